@@ -1,0 +1,48 @@
+# The two commands of the README:
+#   make run   - set up, build, and run the headless client session
+#   make test  - set up, build with sanitizers, and run every test
+# Also: make bench (Google Benchmark programs, optimised build).
+
+JOBS    ?= $(shell nproc)
+CMAKE   ?= cmake
+GEN     := -G Ninja
+
+.PHONY: setup run test test-asan test-tsan test-fuzz bench clean
+
+setup:
+	@tools/setup
+
+run: setup
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS)
+	@tools/run_session build/release
+
+test: setup test-asan test-tsan test-fuzz
+
+test-asan:
+	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
+	@cd build/asan && ctest -j $(JOBS) --output-on-failure
+
+test-tsan:
+	@$(CMAKE) -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null
+	@$(CMAKE) --build build/tsan -j $(JOBS)
+	@cd build/tsan && ctest -j $(JOBS) --output-on-failure --no-tests=ignore
+
+# libFuzzer targets, each run for a bounded time; they must find nothing.
+FUZZ_SECONDS ?= 60
+test-fuzz:
+	@if ls fuzz/*.cpp >/dev/null 2>&1; then \
+	  CC=clang CXX=clang++ $(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug \
+	    -DSANITIZE=address -DBUILD_FUZZERS=ON >/dev/null && \
+	  $(CMAKE) --build build/fuzz -j $(JOBS) && \
+	  tools/run_fuzzers build/fuzz $(FUZZ_SECONDS); \
+	fi
+
+bench: setup
+	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON >/dev/null
+	@$(CMAKE) --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build
