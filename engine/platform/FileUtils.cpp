@@ -1,0 +1,167 @@
+#include "platform/FileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::shared() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resourceRoot_ = root;
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resourceRoot_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePath_ = path;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writablePath_;
+}
+
+bool FileUtils::joinUnder(const std::string& root, const std::string& relative, std::string& out) {
+    if (relative.empty() || isAbsolutePath(relative) || relative.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    bool anyPart = false;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") anyPart = true;
+        start = end + 1;
+    }
+    if (!anyPart) return false;
+    std::string joined = root;
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += relative;
+    out = joined;
+    return true;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    if (isAbsolutePath(name)) return name;
+    std::string full;
+    if (!joinUnder(getResourceRoot(), name, full)) {
+        log("FileUtils: refused resource name \"%s\"", name.c_str());
+        return std::string();
+    }
+    return full;
+}
+
+std::string FileUtils::resolveForWrite(const std::string& path) const {
+    if (path.empty() || isAbsolutePath(path)) return path;
+    std::string full;
+    if (!joinUnder(getWritablePath(), path, full)) {
+        log("FileUtils: refused writable name \"%s\"", path.c_str());
+        return std::string();
+    }
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(full, ec);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return false;
+    std::error_code ec;
+    return fs::is_directory(full, ec);
+}
+
+std::vector<unsigned char> FileUtils::getData(const std::string& path) const {
+    std::vector<unsigned char> data;
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) {
+        log("FileUtils: no file name for \"%s\"", path.c_str());
+        return data;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        log("FileUtils: cannot open file \"%s\"", full.c_str());
+        return data;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open file \"%s\"", full.c_str());
+        return data;
+    }
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log("FileUtils: read error in \"%s\"", full.c_str());
+        data.clear();
+    }
+    return data;
+}
+
+std::string FileUtils::getString(const std::string& path) const {
+    std::vector<unsigned char> data = getData(path);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::writeData(const std::string& path, const void* data, size_t size) const {
+    std::string full = resolveForWrite(path);
+    if (full.empty()) return false;
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        log("FileUtils: cannot write file \"%s\"", full.c_str());
+        return false;
+    }
+    if (size > 0) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+        log("FileUtils: write error in \"%s\"", full.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeString(const std::string& path, const std::string& text) const {
+    return writeData(path, text.data(), text.size());
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+    std::string full = resolveForWrite(path);
+    if (full.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(full, ec);
+    if (fs::is_directory(full, ec)) return true;
+    log("FileUtils: cannot create folder \"%s\"", full.c_str());
+    return false;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::string full = resolveForWrite(path);
+    if (full.empty()) return false;
+    std::error_code ec;
+    fs::remove(full, ec);
+    return !fs::exists(full, ec);
+}
+
+}  // namespace engine
