@@ -1,0 +1,111 @@
+#pragma once
+// Func: the static helper functions shared by every screen, the game state
+// and the network layer. The class is split into one section per subject;
+// each section keeps its declarations together here and its definitions
+// together in Func.cpp, under the same heading.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "util/FuncDefine.h"
+
+class Func {
+public:
+    // ------------------------------------------------------------------
+    // Clock, random numbers and calendar rules
+    // ------------------------------------------------------------------
+
+    // Ladder competition calendar: round 1 starts at 2012-12-19 00:00 UTC+8
+    // (a Wednesday); one round per day, seven rounds per ladder week.
+    static const int64_t LadderMatchEpoch = 1355846400000LL;
+    static const int64_t LadderMatchRoundInterval = 86400000LL;
+
+    // Local wall clock in ms since 1970 (or the test clock when one is set).
+    // Safe to call from any thread.
+    static int64_t MillisecondNow();
+    // Tests only: pins MillisecondNow to the given value until cleared.
+    static void SetTestNow(int64_t ms);
+    // Tests only: moves the pinned clock forward by delta ms.
+    static void AdvanceTestNow(int64_t deltaMs);
+    // Tests only: back to the real wall clock.
+    static void ClearTestNow();
+
+    // The server clock as the game sees it: the game state's synchronised
+    // clock while a game state exists, else the local clock.
+    static int64_t GetServerTm();
+
+    // Uniform integer in [a, b] (a <= b).
+    static int RandRange(int a, int b);
+    // Uniform float in [a, b); exactly a when a == b.
+    static float RandRangeNF(float a, float b);
+    // True once the first draw has seeded the generator.
+    static bool IsRandSeeded();
+
+    // Ladder rounds and weeks, read from the server clock.
+    static int GetCurLadderMatchRoundID();
+    static int64_t GetRoundDate(int round);
+    static int GetStartRoundID();
+    static void GetStartRoundDate(std::string& out);
+    static void GetEndRoundDate(std::string& out);
+
+    // Weekday of a time in China Standard Time, 0 = Sunday ... 6 = Saturday.
+    static int GetDaysOfWeek(int64_t ms);
+
+    // The calendar rule of the whole game: breaks a time (ms since 1970)
+    // down into China Standard Time (UTC+8, no daylight saving) fields,
+    // whatever the device's own zone. Returns false only when the time is
+    // out of the C library's range (out is then zeroed).
+    static bool BreakDownCst(int64_t ms, struct tm& out);
+    // Formats a time under that rule with a strftime pattern (80-byte
+    // buffer) and assigns the text to out.
+    static void FormatCst(int64_t ms, const char* pattern, std::string& out);
+
+    // ------------------------------------------------------------------
+    // Number, time and text formatting (Func_format.cpp)
+    // ------------------------------------------------------------------
+
+    // Short amount text: 123万, 1.05亿, 1.50万亿, -999999.
+    static void formatToE(int64_t value, std::string& out);
+    static void fmtNumber(int64_t value, std::string& out);
+    // Decimal text left-padded with zeros; keeps the last width characters.
+    static void Fmt0(int value, std::string& out, int width);
+    // value / 100 with two decimals: 1250 -> "12.50".
+    static void getRate(std::string& out, int hundredths);
+    // Countdowns and durations from milliseconds.
+    static void FmtCDMS(int64_t ms, std::string& out);
+    static void FmtCDMSM(int64_t ms, std::string& out);
+    static void GetTimeString(int64_t ms, std::string& out);
+    // Dates and clock times in China Standard Time.
+    static void FmtDtDm(int64_t time, std::string& out);
+    static void FmtDtDm2(int64_t time, std::string& out);
+    static void FmtDtDm3(int64_t time, std::string& out);
+    static void FmtDtDm4(int64_t time, std::string& out);
+    static void FmtDtD(int64_t time, std::string& out);
+    static void FmtDtD2(int64_t time, std::string& out);
+    static void FmtDtM(int64_t time, std::string& out);
+    // pattern is a strftime pattern written by the caller.
+    static void FmtDDm(int64_t time, std::string& out, const char* pattern);
+    static void FormatDistanceStr(float metres, std::string& out);
+    // Names of ids.
+    static void GetAwardSourceName(int source, int unused, std::string& out);
+    static void getCountryStr(std::string& out, int country);
+    static void GetAllianceMatchRoundName(int round, std::string& out);
+    static void GetStringByBagID(int bagType, std::string& out);
+    // "(+n)" / "(-n)", or empty for n <= 0.
+    static void getAchieveTipStr(std::string& out, int value, bool plus);
+    // Base-10 text to int; -1 (and a log line) when the text is no number.
+    static int myStoi(const std::string& text);
+    // The 31-multiplier string hash over signed bytes.
+    static int JavaHash(const std::string& s);
+
+    // ------------------------------------------------------------------
+    // (further sections are added below by their owners)
+    // ------------------------------------------------------------------
+
+private:
+    static void SeedIfNeeded();
+};
+
+// Signed 64-bit decimal read from a text; 0 when it holds no number.
+int64_t stoi64(std::string text);

@@ -1,0 +1,85 @@
+#include "zel/net/MsgOutputStream.h"
+
+#include <arpa/inet.h>
+#include <endian.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/Log.h"
+#include "zel/net/SysMsgDefine.h"
+
+MsgOutputStream::MsgOutputStream() : m_pBuf(nullptr), m_iPos(0), m_iCapacity(0), m_bOverflow(false) {}
+
+MsgOutputStream::~MsgOutputStream() { delete[] m_pBuf; }
+
+void MsgOutputStream::TryReSizeBuf(int n) {
+    if (n < 0) return;
+    if (m_iPos + n < m_iCapacity) return;
+    int grown = m_iCapacity + (n <= 1000 ? 1000 : n + 1000);
+    char* buf = new char[grown];
+    if (m_iPos > 0) memcpy(buf, m_pBuf, static_cast<size_t>(m_iPos));
+    delete[] m_pBuf;
+    m_pBuf = buf;
+    m_iCapacity = grown;
+}
+
+void MsgOutputStream::Append(const void* data, int n) {
+    if (m_bOverflow) return;
+    if (n > MSG_MAX_FRAME_LEN - m_iPos) {
+        m_bOverflow = true;
+        engine::log("MsgOutputStream: frame over %d bytes refused (%d pending, %d more)", MSG_MAX_FRAME_LEN,
+                    m_iPos, n);
+        return;
+    }
+    TryReSizeBuf(n);
+    if (n > 0) memcpy(m_pBuf + m_iPos, data, static_cast<size_t>(n));
+    m_iPos += n;
+}
+
+void MsgOutputStream::WriteByte(unsigned char value) { Append(&value, 1); }
+
+void MsgOutputStream::WriteUnsignedShort(unsigned short value) {
+    uint16_t v = htons(value);
+    Append(&v, 2);
+}
+
+void MsgOutputStream::WriteInt(int value) {
+    uint32_t v = htonl(static_cast<uint32_t>(value));
+    Append(&v, 4);
+}
+
+void MsgOutputStream::WriteDouble(double value) {
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof(bits));
+    bits = htobe64(bits);
+    Append(&bits, 8);
+}
+
+void MsgOutputStream::WriteString(const std::string& value) {
+    if (value.size() > static_cast<size_t>(MSG_MAX_FRAME_LEN)) {
+        if (!m_bOverflow) engine::log("MsgOutputStream: string of %zu bytes refused", value.size());
+        m_bOverflow = true;
+        return;
+    }
+    Append(value.data(), static_cast<int>(value.size()));
+}
+
+int MsgOutputStream::flush() {
+    int n = m_iPos;
+    m_iPos = 0;
+    if (m_bOverflow) {
+        m_bOverflow = false;
+        return 0;
+    }
+    return n;
+}
+
+double SwapDoubleEndian(double* value) {
+    uint64_t bits;
+    memcpy(&bits, value, sizeof(bits));
+    bits = __builtin_bswap64(bits);
+    double out;
+    memcpy(&out, &bits, sizeof(out));
+    return out;
+}
