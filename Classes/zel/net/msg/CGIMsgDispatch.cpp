@@ -1,0 +1,3 @@
+#include "zel/net/msg/CGIMsgDispatch.h"
+
+CGIMsgDispatch::~CGIMsgDispatch() = default;

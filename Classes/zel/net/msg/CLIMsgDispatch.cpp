@@ -1,0 +1,3 @@
+#include "zel/net/msg/CLIMsgDispatch.h"
+
+CLIMsgDispatch::~CLIMsgDispatch() = default;

@@ -1,0 +1,10 @@
+#pragma once
+// MsgFields<class>::Visit for every class of the login catalogue: the walk over
+// its fields in wire order (see MsgFieldsMacros.h). Used by the codec.
+#include "zel/net/msg/CLMsgs.h"
+
+#include "zel/net/msg/MsgFieldsMacros.h"
+#include "zel/net/msg/CatalogBegin.h"
+#include "zel/net/msg/CLCatalog.def"
+#include "zel/net/msg/CatalogEnd.h"
+#include "zel/net/msg/MsgFieldsMacrosEnd.h"

@@ -1,0 +1,2 @@
+// Undefines the helpers of MsgFieldsMacros.h. No include guard.
+#undef CATALOG_FIELDS_HEAD_
