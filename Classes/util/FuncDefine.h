@@ -1,0 +1,90 @@
+#pragma once
+// Constants the helper functions of Func take and return: award sources,
+// bag types, goods types and driver skills.
+#include <cstdint>
+
+// Where an award came from.
+enum {
+    AWARD_SOURCE_UNKNOW = 0,
+    AWARD_SOURCE_ALLIANCE = 1,
+    AWARD_SOURCE_MISSION = 2,
+    AWARD_SOURCE_TOPLIST = 3,
+    AWARD_SOURCE_LADDER_MATCH = 4,
+    AWARD_SOURCE_TRAIN_UPGRADE = 5,
+    AWARD_SOURCE_FRIEND_EVENT = 6,
+    AWARD_SOURCE_LEVEL_UP = 7,
+    AWARD_SOURCE_SHARE_STORY = 8,
+    AWARD_SOURCE_INVITE_FRIEND = 9,
+    AWARD_SOURCE_CELEBRATION = 10,
+    AWARD_SOURCE_GOODS = 11,
+    AWARD_SOURCE_SEVEN_DAYS = 12,
+    AWARD_SOURCE_SYSTEM_SEND = 13,
+    AWARD_SOURCE_ADD2_CLIENT = 14,
+    AWARD_SOURCE_ADD2_LOTTERY = 15,
+    AWARD_SOURCE_FREE_TOKEN = 16,
+    AWARD_SOURCE_TLS_PLAYER_TOTAL = 18,
+    AWARD_SOURCE_TLS_IN_STATION = 19,
+    AWARD_SOURCE_GARAGE_VISIT = 20,
+    AWARD_SOURCE_FAME_STORE = 21,
+    AWARD_SOURCE_INVEST = 22,
+    AWARD_SOURCE_MUSEUM = 24,
+    AWARD_SOURCE_ALLIANCE_MATCH = 25,
+    AWARD_SOURCE_STATION_FIGHT = 28,
+    AWARD_SOURCE_MONTH_CARD_AWARD = 29,
+    AWARD_SOURCE_WEEK_CARD_AWARD = 30,
+    AWARD_SOURCE_DAILYGEM = 31,
+    AWARD_SOURCE_TOTALGEM = 32,
+    AWARD_SOURCE_FIRSTRECHARGE = 33,
+    AWARD_SOURCE_VIPWEEKAWARD = 34,
+    AWARD_SOURCE_ALLIANCE_STORE = 35,
+    AWARD_SOURCE_ALLIANCE_DONATE = 36,
+    AWARD_SOURCE_DAILYCITY = 37,
+    AWARD_SOURCE_TRANSPORT = 38,
+    AWARD_SOURCE_MONEYSCORE = 39,
+    AWARD_SOURCE_TASK = 40,
+    AWARD_SOURCE_FIGHTGROUP = 41,
+    AWARD_SOURCE_FIGHTGROUP_SHOP = 42,
+    AWARD_SOURCE_AllianceTask = 43,
+    AWARD_SOURCE_DiscountShop = 44,
+    AWARD_SOURCE_RechargeShop = 45,
+};
+
+// Kinds of bag items and awards.
+enum {
+    BagType_Unknown = 0,
+    BagType_Train = 1,
+    BagType_Fixture = 2,
+    BagType_Part = 3,
+    BagType_Capt = 4,
+    BagType_Collection = 5,
+    BagType_Packet = 6,
+    BagType_Gold = 7,
+    BagType_Token = 8,
+    BagType_Exp = 9,
+    BagType_Love = 10,
+    BagType_Gem = 11,
+    BagType_PowerStorage = 12,
+    BagType_Red = 14,
+    BagType_Crystal0 = 16,
+    BagType_Crystal_By_Srcext = 17,
+    BagType_Token_By_Srcext = 18,
+    BagType_LuckyScore_By_Srcext = 19,
+    BagType_LuckyScore = 20,
+    BagType_AllianceHonor = 21,
+    BAGTYPE_SPEAKER = 24,
+    BagType_NEWYEARWORD = 25,
+    BagType_MoneyScore = 26,
+    BagType_Coupon = 27,
+    BagType_Discount = 28,
+};
+
+// What a lot of goods pays in (Func::getGoodsType).
+const uint8_t GOODS_TYPE_COIN = 0;
+const uint8_t GOODS_TYPE_ALLI = 1;
+const uint8_t GOODS_TYPE_BOX = 2;
+const uint8_t GOODS_TYPE_PRESTIGE = 3;
+const uint8_t GOODS_TYPE_TOKEN = 4;
+
+// Driver skills.
+const short CaptainSkill_AutoSend = 1;
+const short CaptainSkillIndex_RunTime = 4;
