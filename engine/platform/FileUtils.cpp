@@ -128,15 +128,26 @@ std::string FileUtils::getString(const std::string& path) const {
 bool FileUtils::writeData(const std::string& path, const void* data, size_t size) const {
     std::string full = resolveForWrite(path);
     if (full.empty()) return false;
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        log("FileUtils: cannot write file \"%s\"", full.c_str());
-        return false;
+    // Written beside the target and renamed over it, so that a failed write
+    // never leaves a half file in its place.
+    const std::string temp = full + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            log("FileUtils: cannot write file \"%s\"", full.c_str());
+            return false;
+        }
+        if (size > 0) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            log("FileUtils: write error in \"%s\"", full.c_str());
+            std::remove(temp.c_str());
+            return false;
+        }
     }
-    if (size > 0) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-        log("FileUtils: write error in \"%s\"", full.c_str());
+    if (std::rename(temp.c_str(), full.c_str()) != 0) {
+        log("FileUtils: cannot replace file \"%s\"", full.c_str());
+        std::remove(temp.c_str());
         return false;
     }
     return true;

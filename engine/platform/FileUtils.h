@@ -40,7 +40,7 @@ public:
     std::string getString(const std::string& path) const;
 
     // Writes a whole file (absolute path, or relative to the writable path),
-    // replacing it. False on failure (logged).
+    // replacing it atomically (through "<path>.tmp"). False on failure (logged).
     bool writeData(const std::string& path, const void* data, size_t size) const;
     bool writeString(const std::string& path, const std::string& text) const;
     // Creates a folder and its parents. True when it exists afterwards.
