@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""Self-check of the local servers: their codec against known byte strings,
+and the running gate, login and game servers spoken to over real sockets."""
+
+import json
+import os
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.request
+
+ROOT = os.environ.get("SOURCE_ROOT_DIR") or os.path.abspath(
+    os.path.join(os.path.dirname(__file__), "..", ".."))
+SERVERS = os.path.join(ROOT, "tools", "servers")
+sys.path.insert(0, SERVERS)
+
+import wire  # noqa: E402
+
+OFFSET_MS = 3600 * 1000
+PREAMBLE = b"tgw_l7_forward\r\nHost: 127.0.0.1:%d\r\n\r\n<policy-file-succeed/>"
+
+
+def u16(n):
+    return struct.pack(">H", n)
+
+
+def s16(text):
+    data = text.encode("utf-8")
+    return u16(len(data)) + data
+
+
+class CodecTest(unittest.TestCase):
+    def test_known_frames(self):
+        cases = [
+            (wire.LOGIN, "CLResourceVerReq", {"CurVerNumber": 300, "UrlTag": ""},
+             bytes.fromhex("000A00680000012C0000")),
+            (wire.GAME, "CGItemListReq", {"Pages": 3}, bytes.fromhex("0006008C0003")),
+            (wire.GAME, "CGFGSignUpLadderMatchReq", {}, bytes.fromhex("0004011B")),
+        ]
+        for cat, name, values, expected in cases:
+            with self.subTest(name=name):
+                self.assertEqual(wire.encode(cat, name, values), expected)
+
+    def test_body_lengths(self):
+        cases = [
+            ("CGLoginToGameReq", {}, 22),
+            ("CGPlayerInfoNotice", {}, 195),
+            ("CGPlayerInfoNotice", {"Safecode": "1234"}, 199),
+            ("CGItemListRes", {}, 10),
+            ("CGAddItemTrainNotice", {}, 78),
+            ("CGAddItemFixtrueNotice", {}, 14),
+        ]
+        for name, values, length in cases:
+            with self.subTest(name=name):
+                self.assertEqual(len(wire.encode(wire.GAME, name, values)) - 4, length)
+
+    def test_scalars_are_big_endian(self):
+        body = wire.encode(wire.GAME, "CGArrivalNotice",
+                           {"StationIndex": 2, "TrainID": 40000, "Gold": 1.5, "Rmb": -2})[4:]
+        self.assertEqual(body, bytes.fromhex("00029C40") + struct.pack(">d", 1.5)
+                         + bytes.fromhex("FFFFFFFE"))
+
+    def test_decode_round_trip_with_lists_and_text(self):
+        values = {"TrainID": 7, "DestStationID": 0,
+                  "WayStationIDList": [{"StationID": 3}, {"StationID": 5}],
+                  "LoadedGoodsIDList": [{"GoodsID": 11}]}
+        data = wire.encode(wire.GAME, "CGStartTrainsReq", values)
+        name, back = wire.decode(wire.GAME, 110, data[4:])
+        self.assertEqual((name, back), ("CGStartTrainsReq", values))
+        data = wire.encode(wire.LOGIN, "CLUserLoginReq", {"ThirdUserID": "北京"})
+        self.assertEqual(wire.decode(wire.LOGIN, 101, data[4:])[1]["ThirdUserID"], "北京")
+
+    def test_decode_refuses_bad_bodies(self):
+        cases = [
+            (110, bytes.fromhex("0007000000"), "count"),          # list count cut short
+            (110, bytes.fromhex("00070000000100"), "StationID"),  # element cut short
+            (140, bytes.fromhex("0003FF"), "left after"),         # trailing byte
+            (273, bytes.fromhex("00000001000100050000"), "Token"),  # string past the end
+        ]
+        for mid, body, words in cases:
+            with self.subTest(mid=mid):
+                with self.assertRaisesRegex(wire.Malformed, words):
+                    wire.decode(wire.GAME, mid, body)
+
+    def test_splitter_skips_preamble_and_cuts_frames(self):
+        stream = PREAMBLE % 99 + bytes.fromhex("0004000A") + bytes.fromhex("0006008C0003")
+        sp = wire.FrameSplitter()
+        frames = []
+        for i in range(len(stream)):           # one byte at a time
+            frames += sp.feed(stream[i:i + 1])
+        self.assertEqual(frames, [(10, b""), (140, b"\x00\x03")])
+        self.assertEqual(sp.preamble_host, "127.0.0.1:99")
+
+    def test_splitter_without_preamble_and_bad_header(self):
+        sp = wire.FrameSplitter()
+        self.assertEqual(sp.feed(bytes.fromhex("00040014")), [(20, b"")])
+        self.assertEqual(sp.preamble_state, "missing")
+        with self.assertRaisesRegex(wire.Malformed, "size 2"):
+            wire.FrameSplitter(expect_preamble=False).feed(bytes.fromhex("0002000A"))
+        with self.assertRaisesRegex(wire.Malformed, "without its end"):
+            wire.FrameSplitter().feed(b"tgw_l7_forward\r\nHost: " + b"x" * 300)
+
+
+class Client:
+    """A raw-socket client of the login or game server."""
+
+    def __init__(self, port, cat, preamble=True):
+        self.cat = cat
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        self.buf = b""
+        if preamble:
+            self.sock.sendall(PREAMBLE % port)
+
+    def close(self):
+        self.sock.close()
+
+    def send_raw(self, data):
+        self.sock.sendall(data)
+
+    def send(self, name, values=None):
+        self.sock.sendall(wire.encode(self.cat, name, values or {}))
+
+    def read_frame(self):
+        while True:
+            if len(self.buf) >= 4:
+                size, mid = struct.unpack(">HH", self.buf[:4])
+                if len(self.buf) >= size:
+                    body, self.buf = self.buf[4:size], self.buf[size:]
+                    return mid, body
+            data = self.sock.recv(65536)
+            if not data:
+                raise EOFError("server closed the connection")
+            self.buf += data
+
+    def read(self, expected):
+        mid, body = self.read_frame()
+        name, values = wire.decode(self.cat, mid, body)
+        if name != expected:
+            raise AssertionError("expected %s, got %s %r" % (expected, name, values))
+        return values
+
+    def closed_by_peer(self):
+        try:
+            return self.sock.recv(1) == b""
+        except ConnectionResetError:
+            return True
+
+
+class ServersTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        ready = os.path.join(cls.tmp.name, "ready.json")
+        cls.log_path = os.path.join(cls.tmp.name, "servers.log")
+        cls.proc = subprocess.Popen(
+            [sys.executable, os.path.join(SERVERS, "local_servers.py"), "--ready-file", ready,
+             "--log-file", cls.log_path, "--clock-offset-ms", str(OFFSET_MS),
+             "--leg-ms", "200", "--lifetime", "120"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 15
+        while not os.path.exists(ready):
+            if cls.proc.poll() is not None or time.time() > deadline:
+                cls.proc.kill()
+                raise RuntimeError("the servers did not start")
+            time.sleep(0.05)
+        with open(ready) as f:
+            cls.ports = json.load(f)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.proc.terminate()
+        try:
+            cls.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            cls.proc.kill()
+        cls.tmp.cleanup()
+
+    def wait_log(self, text, timeout=5):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            with open(self.log_path, encoding="utf-8") as f:
+                if text in f.read():
+                    return
+            time.sleep(0.05)
+        self.fail("no log line with %r" % text)
+
+    def login(self, user, key):
+        c = Client(self.ports["login"], wire.LOGIN)
+        c.send("CLResourceVerReq", {"CurVerNumber": 100000 * 12 + 34, "UrlTag": "local"})
+        res = c.read("CLResourceVerRes")
+        self.assertEqual((res["Bytes"], res["FileList"]), (0, []))
+        c.send("CLUserLoginReq", {"ThirdUserID": user, "ThirdKey": key})
+        return c
+
+    def game_connect(self, probes=3):
+        g = Client(self.ports["game"], wire.GAME)
+        for _ in range(probes):
+            g.send_raw(bytes.fromhex("00040014"))
+            mid, body = g.read_frame()
+            self.assertEqual((mid, len(body)), (21, 8))
+        return g, struct.unpack(">d", body)[0] if probes else None
+
+    def enter_game(self, user, key, province=0):
+        c = self.login(user, key)
+        c.read("CLQQUserInfoNotice")
+        res = c.read("CLUserLoginRes")
+        c.close()
+        g, _ = self.game_connect()
+        g.send("CGLoginToGameReq", {"PlayerID": res["PlayerID"], "UserStatus": res["UserStatus"],
+                                    "Token": res["Token"], "Md5chk": res["Md5chk"],
+                                    "ProvinceID": province})
+        return g, res
+
+    def test_listens_on_loopback_only(self):
+        wanted = {self.ports[k] for k in ("gate", "login", "game")}
+        seen = {}
+        for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+            if not os.path.exists(table):
+                continue
+            with open(table) as f:
+                for line in f.readlines()[1:]:
+                    local, state = line.split()[1], line.split()[3]
+                    addr, port = local.rsplit(":", 1)
+                    if state == "0A" and int(port, 16) in wanted:
+                        seen[int(port, 16)] = addr
+        self.assertEqual(set(seen), wanted)
+        self.assertTrue(all(a == "0100007F" for a in seen.values()), seen)
+
+    def test_gate_lists_the_login_server(self):
+        url = ("http://127.0.0.1:%d/wztaviweb/gate.jsp?tm=%d&ver=1.0.0&build=12&platform=local"
+               % (self.ports["gate"], int(time.time() * 1000)))
+        with urllib.request.urlopen(url, timeout=5) as r:
+            answer = json.loads(r.read().decode("utf-8"))
+        self.assertEqual(answer["showQQ"], 1)
+        self.assertEqual(answer["showSafeCode"], 0)
+        self.assertEqual(len(answer["svrs"]), 1)
+        svr = answer["svrs"][0]
+        self.assertEqual(set(svr), {"name", "domain", "status", "port", "isProtect", "ptDate"})
+        self.assertEqual((svr["domain"], svr["port"], svr["isProtect"]),
+                         ("127.0.0.1", self.ports["login"], 0))
+
+    def test_gate_refuses_a_request_without_its_keys(self):
+        url = "http://127.0.0.1:%d/wztaviweb/gate.jsp?tm=1&ver=1" % self.ports["gate"]
+        with self.assertRaises(urllib.error.HTTPError) as ctx:
+            urllib.request.urlopen(url, timeout=5)
+        self.assertEqual(ctx.exception.code, 400)
+        self.wait_log("refused gate request without build,platform")
+
+    def test_login_keep_alive_and_reply(self):
+        c = self.login("veteran", "veteran-key")
+        notice = c.read("CLQQUserInfoNotice")
+        self.assertEqual(notice["Nickname"], "老司机")
+        res = c.read("CLUserLoginRes")
+        self.assertEqual((res["ErrorCode"], res["UserStatus"], res["Ip"], res["Port"]),
+                         (0, 1, "127.0.0.1", self.ports["game"]))
+        self.assertTrue(res["Token"] and res["Md5chk"])
+        c.send_raw(bytes.fromhex("0004000A"))
+        self.assertEqual(c.read_frame(), (11, b""))
+        c.close()
+
+    def test_login_refuses_a_wrong_key(self):
+        c = self.login("veteran", "guess")
+        res = c.read("CLUserLoginRes")
+        self.assertEqual((res["ErrorCode"], res["Token"]), (100, ""))
+        c.close()
+
+    def test_login_connection_does_not_sync_time(self):
+        c = Client(self.ports["login"], wire.LOGIN)
+        c.send_raw(bytes.fromhex("00040014") + bytes.fromhex("0004000A"))
+        self.assertEqual(c.read_frame(), (11, b""))
+        c.close()
+        self.wait_log("refused time sync probe")
+
+    def test_time_sync_reports_the_server_clock(self):
+        g, server_ms = self.game_connect(probes=1)
+        self.assertLess(abs(server_ms - (time.time() * 1000 + OFFSET_MS)), 2000)
+        g.close()
+
+    def test_existing_player_enters_the_game(self):
+        g, res = self.enter_game("veteran", "veteran-key")
+        self.assertEqual(g.read("CGLoginToGameRes")["ErrorCode"], 0)
+        info = g.read("CGPlayerInfoNotice")
+        self.assertEqual((info["PlayerID"], info["IsPassGuide"]), (res["PlayerID"], 1))
+        stations = g.read("CGStationListNotice")["StationList"]
+        self.assertEqual(len(stations), 3)
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        self.assertEqual([b["PacketType"] for b in bags], [1, 3, 4])
+        trains = bags[0]["ItmeListTrain"]
+        self.assertEqual(len(trains), 2)
+        self.assertEqual(len(bags[0]["ItemList"]), 2)
+        own = {s["StationID"] for s in stations}
+        for item, train in zip(bags[0]["ItemList"], trains):
+            self.assertEqual(item["BagID"], 1)
+            self.assertIn(train["SrcStationID"], own)
+            self.assertEqual((train["DestStationID"], train["CaptainID"]), (0, 32767))
+        g.send_raw(bytes.fromhex("0004000A"))
+        self.assertEqual(g.read_frame(), (11, b""))
+        g.close()
+
+    def test_a_ticket_is_good_for_one_login(self):
+        c = self.login("veteran", "veteran-key")
+        c.read("CLQQUserInfoNotice")
+        res = c.read("CLUserLoginRes")
+        c.close()
+        req = {"PlayerID": res["PlayerID"], "UserStatus": 1, "Token": res["Token"],
+               "Md5chk": res["Md5chk"]}
+        g1, _ = self.game_connect()
+        g1.send("CGLoginToGameReq", req)
+        self.assertEqual(g1.read("CGLoginToGameRes")["ErrorCode"], 0)
+        g2, _ = self.game_connect()
+        g2.send("CGLoginToGameReq", req)
+        self.assertEqual(g2.read("CGLoginToGameRes")["ErrorCode"], 1)
+        g3, _ = self.game_connect()
+        g3.send("CGLoginToGameReq", dict(req, Token="forged"))
+        self.assertEqual(g3.read("CGLoginToGameRes")["ErrorCode"], 1)
+        for g in (g1, g2, g3):
+            g.close()
+
+    def test_new_player_picks_a_province_first(self):
+        c = self.login("newbie", "newbie-key")
+        c.read("CLQQUserInfoNotice")
+        res = c.read("CLUserLoginRes")
+        c.close()
+        self.assertEqual(res["UserStatus"], 0)
+        g, _ = self.game_connect()
+        req = {"PlayerID": res["PlayerID"], "UserStatus": 0, "Token": res["Token"],
+               "Md5chk": res["Md5chk"]}
+        g.send("CGLoginToGameReq", dict(req, ProvinceID=0))
+        self.assertEqual(g.read("CGLoginToGameRes")["ErrorCode"], 2)
+        g.send("CGLoginToGameReq", dict(req, ProvinceID=1))
+        self.assertEqual(g.read("CGLoginToGameRes")["ErrorCode"], 0)
+        self.assertEqual(g.read("CGPlayerInfoNotice")["IsPassGuide"], 0)
+        self.assertEqual(len(g.read("CGStationListNotice")["StationList"]), 1)
+        self.assertEqual(g.read("CGGuideNotice")["GuideList"], [])
+        g.close()
+
+    def test_goods_start_train_and_arrival(self):
+        g, _ = self.enter_game("veteran", "veteran-key")
+        g.read("CGLoginToGameRes")
+        g.read("CGPlayerInfoNotice")
+        stations = [s["StationID"] for s in g.read("CGStationListNotice")["StationList"]]
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        item, train = bags[0]["ItemList"][0], bags[0]["ItmeListTrain"][0]
+        src = train["SrcStationID"]
+        g.send("CGGoodsListReq", {"StationID": src, "ReqType": 0})
+        res = g.read("CGGoodsListRes")
+        self.assertEqual(res["RefreshStatus"], 1)
+        goods = res["GoodsList"]
+        self.assertTrue(goods and all(x["BeginStationID"] == src for x in goods))
+        g.send("CGGoodsListReq", {"StationID": src, "ReqType": 0})
+        self.assertEqual(g.read("CGGoodsListRes")["GoodsList"], goods)
+        dest = goods[0]["EndStationID"]
+        way = [s for s in stations if s not in (src, dest)][:1] + [dest]
+        g.send("CGStartTrainsReq", {"TrainID": item["InBagID"],
+                                    "WayStationIDList": [{"StationID": s} for s in way],
+                                    "LoadedGoodsIDList": [{"GoodsID": goods[0]["GoodsID"]}]})
+        self.assertEqual(g.read("CGStartTrainsRes"), {"TrainID": item["InBagID"], "Res": 0})
+        g.send("CGStartTrainsReq", {"TrainID": item["InBagID"],
+                                    "WayStationIDList": [{"StationID": dest}]})
+        self.assertEqual(g.read("CGStartTrainsRes")["Res"], 2)   # already running
+        first = g.read("CGArrivalNotice")
+        last = g.read("CGArrivalNotice")
+        self.assertEqual((first["StationIndex"], first["TrainID"], first["Gold"]),
+                         (2, item["InBagID"], 0.0))
+        self.assertEqual((last["StationIndex"], last["TrainID"]), (len(way) + 1, item["InBagID"]))
+        self.assertGreater(last["Gold"], 0)
+        g.close()
+
+    def test_malformed_header_is_refused_and_logged(self):
+        g = Client(self.ports["game"], wire.GAME)
+        g.send_raw(bytes.fromhex("0002000A"))
+        self.assertTrue(g.closed_by_peer())
+        g.close()
+        self.wait_log("refused malformed stream: frame header with size 2")
+
+    def test_malformed_bodies_are_refused_and_logged(self):
+        g = Client(self.ports["game"], wire.GAME)
+        g.send_raw(bytes.fromhex("0005008C00"))              # item list request cut short
+        g.send_raw(bytes.fromhex("000402BC"))                # id 700: no such message
+        g.send_raw(bytes.fromhex("000601120000"))            # a response id from the client
+        g.send_raw(bytes.fromhex("0005000A00"))              # keep-alive with a body
+        g.send_raw(bytes.fromhex("0004008C"))                # no Pages field at all
+        g.send_raw(bytes.fromhex("0004000A"))
+        self.assertEqual(g.read_frame(), (11, b""))          # the connection is still up
+        g.close()
+        self.wait_log("refused malformed frame id 140: CGItemListReq.Pages needs 2 bytes")
+        self.wait_log("refused frame id 700 (unknown id)")
+        self.wait_log("refused frame id 274 (CGLoginToGameRes)")
+        self.wait_log("refused keep-alive with a 1-byte body")
+
+    def test_request_before_login_is_refused(self):
+        g = Client(self.ports["game"], wire.GAME)
+        g.send("CGGoodsListReq", {"StationID": 1})
+        g.send_raw(bytes.fromhex("0004000A"))
+        self.assertEqual(g.read_frame(), (11, b""))
+        g.close()
+        self.wait_log("refused CGGoodsListReq before the login to the game")
+
+    def test_missing_preamble_is_logged(self):
+        g = Client(self.ports["login"], wire.LOGIN, preamble=False)
+        g.send_raw(bytes.fromhex("0004000A"))
+        self.assertEqual(g.read_frame(), (11, b""))
+        g.close()
+        self.wait_log("refused: no connection preamble")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

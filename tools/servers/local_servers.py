@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Local stand-ins for the gate, the login server and the game server.
+
+Everything listens on 127.0.0.1 only. A port of 0 picks a free port; the
+bound ports are printed as "READY gate=<p> login=<p> game=<p>" and, with
+--ready-file, written there as JSON once all three accept connections.
+"""
+
+import argparse
+import asyncio
+import json
+import logging
+import os
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gate  # noqa: E402
+import sessions  # noqa: E402
+from world import World  # noqa: E402
+
+
+def parse_args(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--gate-port", type=int, default=0)
+    ap.add_argument("--login-port", type=int, default=0)
+    ap.add_argument("--game-port", type=int, default=0)
+    ap.add_argument("--data-dir", help="directory holding static_data/Static*.js")
+    ap.add_argument("--ready-file", help="write the bound ports here as JSON")
+    ap.add_argument("--log-file", help="also log to this file")
+    ap.add_argument("--clock-offset-ms", type=int, default=0,
+                    help="the game server's clock runs this far ahead of the local clock")
+    ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
+    ap.add_argument("--min-build", type=int, default=0,
+                    help="clients with a lower build are told they are outdated")
+    ap.add_argument("--lifetime", type=float, default=600.0,
+                    help="stop by itself after this many seconds")
+    ap.add_argument("-v", "--verbose", action="store_true")
+    args = ap.parse_args(argv)
+    for name in ("gate_port", "login_port", "game_port"):
+        if not 0 <= getattr(args, name) <= 65535:
+            ap.error("%s out of range" % name.replace("_", "-"))
+    return args
+
+
+def setup_logging(args):
+    fmt = logging.Formatter("%(asctime)s.%(msecs)03d %(name)s: %(message)s", "%H:%M:%S")
+    root = logging.getLogger()
+    root.setLevel(logging.DEBUG if args.verbose else logging.INFO)
+    handlers = [logging.StreamHandler(sys.stderr)]
+    if args.log_file:
+        handlers.append(logging.FileHandler(args.log_file, encoding="utf-8"))
+    for h in handlers:
+        h.setFormatter(fmt)
+        root.addHandler(h)
+
+
+async def serve(args):
+    log = logging.getLogger("servers")
+    world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
+    config = {"min_build": args.min_build}
+
+    def factory(cls):
+        async def on_client(reader, writer):
+            await cls(world, reader, writer, config).run()
+        return on_client
+
+    game = await asyncio.start_server(factory(sessions.GameSession), "127.0.0.1", args.game_port)
+    config["game_port"] = game.sockets[0].getsockname()[1]
+    login = await asyncio.start_server(factory(sessions.LoginSession), "127.0.0.1",
+                                       args.login_port)
+    login_port = login.sockets[0].getsockname()[1]
+    gate_server = gate.start_gate(args.gate_port, {"login_port": login_port})
+    ports = {"gate": gate_server.server_address[1], "login": login_port,
+             "game": config["game_port"]}
+    if args.ready_file:
+        tmp = args.ready_file + ".tmp"
+        with open(tmp, "w") as f:
+            json.dump(ports, f)
+        os.replace(tmp, args.ready_file)
+    print("READY gate=%(gate)d login=%(login)d game=%(game)d" % ports, flush=True)
+    log.info("listening on 127.0.0.1: gate %(gate)d, login %(login)d, game %(game)d", ports)
+
+    stop = asyncio.Event()
+    loop = asyncio.get_event_loop()
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        loop.add_signal_handler(sig, stop.set)
+    try:
+        await asyncio.wait_for(stop.wait(), args.lifetime)
+        log.info("stopping")
+    except asyncio.TimeoutError:
+        log.warning("lifetime of %.0f s over, stopping", args.lifetime)
+    gate_server.shutdown()
+    gate_server.server_close()
+    for s in (login, game):
+        s.close()
+        await s.wait_closed()
+
+
+def main(argv=None):
+    args = parse_args(sys.argv[1:] if argv is None else argv)
+    setup_logging(args)
+    try:
+        asyncio.run(serve(args))
+    except OSError as e:
+        logging.getLogger("servers").error("cannot listen: %s", e)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,274 @@
+"""One connection to the login server or the game server.
+
+Each session reads the client's stream, skips the one-time connection
+preamble, cuts frames, answers keep-alives (and, on the game server, time
+sync probes), decodes every request against the catalogue and hands it to its
+handler. Anything that breaks the protocol is logged with "refused" and either
+dropped (a bad body: the frame length keeps the stream in step) or ends the
+connection (a bad header or preamble).
+"""
+
+import asyncio
+import logging
+import struct
+
+import wire
+
+IDLE_SECONDS = 60.0
+
+
+def summary(values, limit=240):
+    text = " ".join("%s=%r" % kv for kv in values.items())
+    return text if len(text) <= limit else text[:limit] + "..."
+
+
+class Session:
+    kind = "?"
+    catalogue = None
+
+    def __init__(self, world, reader, writer, config):
+        self.world = world
+        self.reader = reader
+        self.writer = writer
+        self.config = config
+        peer = writer.get_extra_info("peername") or ("?", 0)
+        self.peer = "%s:%s" % (peer[0], peer[1])
+        self.log = logging.getLogger(self.kind)
+        self.closed = False
+
+    def tag(self):
+        return self.peer
+
+    async def run(self):
+        self.log.info("%s connected", self.tag())
+        splitter = wire.FrameSplitter()
+        try:
+            while not self.closed:
+                try:
+                    data = await asyncio.wait_for(self.reader.read(65536), IDLE_SECONDS)
+                except asyncio.TimeoutError:
+                    self.log.warning("%s idle for %.0f s, closing", self.tag(), IDLE_SECONDS)
+                    break
+                if not data:
+                    break
+                try:
+                    frames = splitter.feed(data)
+                except wire.Malformed as e:
+                    self.log.error("%s refused malformed stream: %s; closing", self.tag(), e)
+                    break
+                if splitter.preamble_state == "missing":
+                    self.log.warning("%s refused: no connection preamble before the first frame",
+                                     self.tag())
+                    splitter.preamble_state = "none"
+                elif splitter.preamble_state == "seen":
+                    self.log.info("%s preamble Host: %s", self.tag(), splitter.preamble_host)
+                    splitter.preamble_state = "done"
+                for mid, body in frames:
+                    self.handle_frame(mid, body)
+                await self.writer.drain()
+        except (ConnectionError, OSError) as e:
+            self.log.info("%s connection error: %s", self.tag(), e)
+        finally:
+            if splitter.pending_bytes():
+                self.log.warning("%s closed with %d bytes of an unfinished frame",
+                                 self.tag(), splitter.pending_bytes())
+            self.closed = True
+            self.on_close()
+            try:
+                self.writer.close()
+            except (ConnectionError, OSError):
+                pass
+            self.log.info("%s disconnected", self.tag())
+
+    def on_close(self):
+        pass
+
+    # frames -----------------------------------------------------------------
+    def handle_frame(self, mid, body):
+        if mid == wire.SYS_KEEP_ALIVE_REQ:
+            if body:
+                self.log.error("%s refused keep-alive with a %d-byte body", self.tag(), len(body))
+                return
+            self.on_keep_alive()
+            self.write(wire.frame(wire.SYS_KEEP_ALIVE_RES))
+            return
+        if mid == wire.SYS_SYNC_TIME_REQ:
+            if body:
+                self.log.error("%s refused time sync probe with a %d-byte body",
+                               self.tag(), len(body))
+                return
+            self.on_sync_time()
+            return
+        if not self.catalogue.is_request(mid):
+            name = self.catalogue.name(mid)
+            self.log.error("%s refused frame id %d (%s): not a request of this server",
+                           self.tag(), mid, name or "unknown id")
+            return
+        try:
+            name, values = wire.decode(self.catalogue, mid, body)
+        except wire.Malformed as e:
+            self.log.error("%s refused malformed frame id %d: %s", self.tag(), mid, e)
+            return
+        self.log.info("%s <- %s %s", self.tag(), name, summary(values))
+        handler = getattr(self, "on_" + name, None)
+        if handler is None:
+            self.log.warning("%s unhandled request %s", self.tag(), name)
+            return
+        handler(values)
+
+    def on_keep_alive(self):
+        self.log.debug("%s keep-alive", self.tag())
+
+    def on_sync_time(self):
+        self.log.warning("%s refused time sync probe: not served here", self.tag())
+
+    def write(self, data):
+        if not self.closed:
+            self.writer.write(data)
+
+    def send(self, name, values=None):
+        values = values or {}
+        self.write(wire.encode(self.catalogue, name, values))
+        self.log.info("%s -> %s %s", self.tag(), name, summary(values))
+
+
+class LoginSession(Session):
+    kind = "login"
+    catalogue = wire.LOGIN
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.version_checked = False
+
+    def on_CLResourceVerReq(self, v):
+        self.version_checked = True
+        cur = v["CurVerNumber"]
+        build, res_version = cur // 100000, cur % 100000
+        min_build = self.config.get("min_build", 0)
+        if build < min_build:
+            self.log.info("%s build %d is below %d: outdated", self.tag(), build, min_build)
+            self.send("CLResourceVerRes", {"BaseUrl": self.config.get("full_client_url", ""),
+                                           "Version": res_version, "Bytes": -1})
+            return
+        self.send("CLResourceVerRes", {"BaseUrl": "", "Version": res_version, "Bytes": 0,
+                                       "FileList": []})
+
+    def on_CLUserLoginReq(self, v):
+        if not self.version_checked:
+            self.log.warning("%s login before the resource version check", self.tag())
+        account = self.world.account(v["ThirdUserID"])
+        if account is None or not v["ThirdKey"] or v["ThirdKey"] != account.key:
+            self.log.warning("%s login refused for account %r", self.tag(), v["ThirdUserID"])
+            self.send("CLUserLoginRes", {"ErrorCode": 100, "ThirdMsg": "bad account or key"})
+            return
+        player = account.player
+        token, check, status = self.world.issue_ticket(player)
+        # The profile goes first: the client closes this connection as soon as
+        # it has the login reply.
+        self.send("CLQQUserInfoNotice", {"Nickname": player.nickname, "Gender": "男",
+                                         "Country": "中国", "Province": "", "City": "",
+                                         "Figureurl": ""})
+        self.send("CLUserLoginRes", {
+            "PlayerID": player.id, "UserStatus": status, "Ip": "127.0.0.1",
+            "Port": self.config["game_port"], "Token": token, "Md5chk": check,
+            "ErrorCode": 0, "ThirdCode": 0, "ThirdMsg": ""})
+
+
+class GameSession(Session):
+    kind = "game"
+    catalogue = wire.GAME
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.player = None
+        self.probes = 0
+        self.ticker = None
+
+    def tag(self):
+        if self.player is not None:
+            return "%s player %d" % (self.peer, self.player.id)
+        return self.peer
+
+    def on_sync_time(self):
+        self.probes += 1
+        self.write(wire.frame(wire.SYS_SYNC_TIME_RES, struct.pack(">d", self.world.now_ms())))
+
+    def on_close(self):
+        if self.ticker is not None:
+            self.ticker.cancel()
+
+    def _need_player(self, name):
+        if self.player is None:
+            self.log.error("%s refused %s before the login to the game", self.tag(), name)
+            return False
+        return True
+
+    def on_CGLoginToGameReq(self, v):
+        if self.player is not None:
+            self.log.error("%s refused a second login to the game", self.tag())
+            return
+        if self.probes < 3:
+            self.log.warning("%s login to the game after %d time sync probes (3 expected)",
+                             self.tag(), self.probes)
+        player = self.world.ticket_player(v["PlayerID"], v["Token"], v["Md5chk"],
+                                          v["UserStatus"])
+        if player is None:
+            self.log.warning("%s login to the game refused: bad ticket", self.tag())
+            self.send("CGLoginToGameRes", {"ErrorCode": 1})
+            return
+        if not player.has_role:
+            if not self.world.create_role(player, v["ProvinceID"]):
+                self.log.warning("%s new role refused: province %d has no station",
+                                 self.tag(), v["ProvinceID"])
+                self.send("CGLoginToGameRes", {"ErrorCode": 2})
+                return
+        self.world.use_ticket(v["Token"])
+        self.player = player
+        self.send("CGLoginToGameRes", {"ErrorCode": 0})
+        self.send("CGPlayerInfoNotice", player.info())
+        self.send("CGStationListNotice", {"StationList": player.station_list()})
+        if not player.passed_guide:
+            self.send("CGGuideNotice", {"GuideList": []})
+        self.ticker = asyncio.get_event_loop().create_task(self._tick())
+
+    async def _tick(self):
+        while not self.closed:
+            for notice in self.world.due_arrivals(self.player):
+                self.send("CGArrivalNotice", notice)
+            await asyncio.sleep(0.1)
+
+    def on_CGItemListReq(self, v):
+        if not self._need_player("CGItemListReq"):
+            return
+        items, trains = self.player.item_lists()
+        self.send("CGItemListRes", {"PacketType": 1, "ItemList": items,
+                                    "ItmeListTrain": trains})
+        self.send("CGItemListRes", {"PacketType": 3})
+        self.send("CGItemListRes", {"PacketType": 4})
+
+    def on_CGGoodsListReq(self, v):
+        if not self._need_player("CGGoodsListReq"):
+            return
+        sid = v["StationID"]
+        if sid not in self.player.stations:
+            self.log.warning("%s goods list of station %d, not the player's", self.tag(), sid)
+            self.send("CGGoodsListRes", {"RefreshStatus": 0})
+            return
+        keep = {g["GoodsID"] for g in v["UnfreshGoodsList"]}
+        goods = self.world.goods_list(self.player, sid, v["ReqType"] == 1, keep)
+        self.send("CGGoodsListRes", {"RefreshStatus": 1, "GoodsList": goods})
+
+    def on_CGStartTrainsReq(self, v):
+        if not self._need_player("CGStartTrainsReq"):
+            return
+        way = [e["StationID"] for e in v["WayStationIDList"]]
+        loaded = [e["GoodsID"] for e in v["LoadedGoodsIDList"]]
+        res = self.world.start_train(self.player, v["TrainID"], way, loaded)
+        if res:
+            self.log.warning("%s start of train %d refused with %d", self.tag(), v["TrainID"], res)
+        self.send("CGStartTrainsRes", {"TrainID": v["TrainID"], "Res": res})
+
+    def on_CGDirectArrivalReq(self, v):
+        if not self._need_player("CGDirectArrivalReq"):
+            return
+        self.send("CGDirectArrivalRes", {"Res": self.world.direct_arrival(self.player, v["TrainID"])})
