@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+
+#include "zel/net/MisPkg_t.h"
+#include "zel/net/MsgInputStream.h"
+#include "zel/net/msg/CGMsgReadWrite.h"
+#include "zel/net/msg/CLMsgReadWrite.h"
 
 namespace msgtest {
 
@@ -32,6 +38,36 @@ std::string Gen::str() {
     int n = static_cast<int>(Next() % 4);
     for (int i = 0; i < n; ++i) s += kParts[Next() % 6];
     return s;
+}
+
+template <class D>
+static void DispatchFrame(const std::vector<unsigned char>& frame, D& handlers,
+                          void (*dispatch)(MsgInputStream&, MsgBean&, D&)) {
+    if (frame.size() < 4) return;
+    int size = frame[0] << 8 | frame[1];
+    int id = frame[2] << 8 | frame[3];
+    MisPkg_t pkg(size, id);
+    size_t body = frame.size() - 4;
+    if (body > 0) {
+        pkg.body = new char[body];
+        memcpy(pkg.body, frame.data() + 4, body);
+    }
+    MsgInputStream in;
+    in.SetPkg(&pkg);
+    MsgBean bean;
+    bean.SetID(id);
+    bean.SetSize(size);
+    dispatch(in, bean, handlers);
+}
+
+void DispatchGameFrame(const std::vector<unsigned char>& frame, CGIMsgDispatch& handlers) {
+    CGInitNetMsgReaderAndDispatcher();
+    DispatchFrame<CGIMsgDispatch>(frame, handlers, &CGReadAndDispatch);
+}
+
+void DispatchLoginFrame(const std::vector<unsigned char>& frame, CLIMsgDispatch& handlers) {
+    CLInitNetMsgReaderAndDispatcher();
+    DispatchFrame<CLIMsgDispatch>(frame, handlers, &CLReadAndDispatch);
 }
 
 std::vector<unsigned char> Hex(const std::string& text) {
@@ -70,7 +106,8 @@ std::string ToHex(const unsigned char* data, int len) {
               []() -> MsgBean* { return new P##Name; },                                          \
               [](MsgBean& m, Gen& g) { Fill_##P##Name(dynamic_cast<P##Name&>(m), g, 0); },       \
               [](MsgBean& m, Gen& g) { Check_##P##Name(dynamic_cast<P##Name&>(m), g, 0); },      \
-              [](const MsgBean& m) { return dynamic_cast<const P##Name*>(&m) != nullptr; }},
+              [](const MsgBean& m) { return dynamic_cast<const P##Name*>(&m) != nullptr; },      \
+              [](const MsgBean& m) -> MsgBean* { return new P##Name(dynamic_cast<const P##Name&>(m)); }},
 #define KIND_REQ Kind::Req
 #define KIND_RES Kind::Res
 #define KIND_NOTICE Kind::Notice

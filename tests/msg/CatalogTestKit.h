@@ -73,6 +73,7 @@ struct ClassCase {
     void (*check)(MsgBean& m, Gen& g);         // every field through its getter
                                                // (differences go to Mismatches())
     bool (*isClass)(const MsgBean& m);         // dynamic type check
+    MsgBean* (*copy)(const MsgBean& m);        // copy construction
 };
 
 const std::vector<ClassCase>& GameMessages();  // 550, in id order
@@ -112,6 +113,12 @@ public:
 #include "zel/net/msg/CLCatalog.def"
 #include "zel/net/msg/CatalogEnd.h"
 };
+
+// Feeds one whole frame (header included) to CGReadAndDispatch /
+// CLReadAndDispatch as the connection does: the input stream at the body, a
+// bean with the frame's id and size. The header's size field is used as is.
+void DispatchGameFrame(const std::vector<unsigned char>& frame, CGIMsgDispatch& handlers);
+void DispatchLoginFrame(const std::vector<unsigned char>& frame, CLIMsgDispatch& handlers);
 
 // Hex text ("00 0A 01") to bytes and back.
 std::vector<unsigned char> Hex(const std::string& text);
