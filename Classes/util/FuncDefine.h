@@ -88,3 +88,11 @@ const uint8_t GOODS_TYPE_TOKEN = 4;
 // Driver skills.
 const short CaptainSkill_AutoSend = 1;
 const short CaptainSkillIndex_RunTime = 4;
+
+// Goods rows: sub type (static goods column 4) and result type (column 5).
+const int GOODS_SUB_TYPE_UNKNOWN = -1;
+const int GOODS_SUB_TYPE_PASSENGERS = 0;
+const int GOODS_SUB_TYPE_CARGO = 1;
+const int GOODS_RESULT_TYPE_NORMAL = 0;
+const int GOODS_RESULT_TYPE_GREEN = 1;
+const int GOODS_RESULT_TYPE_AWARD = 2;
