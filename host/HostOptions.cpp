@@ -1,0 +1,104 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool toInt(const char* text, int lo, int hi, int& out) {
+    if (text == nullptr || *text == '\0') return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// "host:port" with a port of 1 to 65535.
+bool splitAddress(const std::string& text, std::string& host, int& port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = text.substr(0, colon);
+    return toInt(text.c_str() + colon + 1, 1, 65535, port);
+}
+
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: railway_host --login HOST:PORT --user ID --key KEY [--ext TEXT]\n"
+           "       [--build N] [--resource-version N] [--channel SIGN] [--province N]\n"
+           "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n";
+}
+
+bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    bool haveLogin = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        const char* val = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto need = [&](void) -> bool {
+            if (val == nullptr) {
+                error = "missing value after " + opt;
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        auto number = [&](int lo, int hi, int& out) -> bool {
+            if (!need()) return false;
+            if (!toInt(val, lo, hi, out)) {
+                error = "bad number for " + opt + ": " + val;
+                return false;
+            }
+            return true;
+        };
+        if (opt == "--login") {
+            if (!need()) return false;
+            if (!splitAddress(val, loginHost, loginPort)) {
+                error = std::string("bad address for --login: ") + val;
+                return false;
+            }
+            haveLogin = true;
+        } else if (opt == "--user") {
+            if (!need()) return false;
+            user = val;
+        } else if (opt == "--key") {
+            if (!need()) return false;
+            key = val;
+        } else if (opt == "--ext") {
+            if (!need()) return false;
+            ext = val;
+        } else if (opt == "--channel") {
+            if (!need()) return false;
+            channel = val;
+        } else if (opt == "--data-dir") {
+            if (!need()) return false;
+            dataDir = val;
+        } else if (opt == "--build") {
+            if (!number(0, 20000, build)) return false;
+        } else if (opt == "--resource-version") {
+            if (!number(0, 99999, resourceVersion)) return false;
+        } else if (opt == "--province") {
+            if (!number(1, 32767, province)) return false;
+        } else if (opt == "--keep-alives") {
+            if (!number(0, 100, keepAlives)) return false;
+        } else if (opt == "--time-limit") {
+            int seconds = 0;
+            if (!number(1, 3600, seconds)) return false;
+            timeLimit = seconds;
+        } else {
+            error = "unknown option " + opt;
+            return false;
+        }
+    }
+    if (!haveLogin) {
+        error = "--login HOST:PORT is required";
+        return false;
+    }
+    if (user.empty()) {
+        error = "--user is required";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the headless host is told on its command line: where the login
+// server is, the platform account it logs in with, the client's version and
+// where the session ends.
+#include <string>
+
+struct HostOptions {
+    std::string loginHost = "127.0.0.1";
+    int loginPort = 0;
+    // The platform account, as the platform login would hand it over.
+    std::string user;
+    std::string key;
+    std::string ext;
+    // The client's build number, local resource version and channel sign.
+    int build = 1;
+    int resourceVersion = 0;
+    std::string channel = "local";
+    // Home province picked for a player who has no company yet.
+    int province = 1;
+    // The session ends after this many keep-alive replies on the game
+    // connection, once everything else has arrived.
+    int keepAlives = 2;
+    // Hard limit of the whole session, in seconds.
+    double timeLimit = 60.0;
+    // Resource root holding static_data/ ("" = none: ids only in the trace).
+    std::string dataDir;
+
+    // Parses argv; false (with a message in error) on bad or missing input.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
