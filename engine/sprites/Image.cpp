@@ -1,0 +1,125 @@
+#include "sprites/Image.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+Image* Image::create() { return createObject<Image>(); }
+
+Image::Format Image::detectFormat(const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (size >= 8 && std::memcmp(b, png, 8) == 0) return Format::Png;
+    if (size >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::vector<unsigned char> bytes = FileUtils::shared().getData(path);
+    if (bytes.empty()) {
+        log("Image: cannot read '%s'", path.c_str());
+        return false;
+    }
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const void* data, size_t size) {
+    if (!data || size == 0) {
+        log("Image: no data");
+        return false;
+    }
+    Format format = detectFormat(data, size);
+    if (format == Format::Unknown) {
+        log("Image: data is neither PNG nor JPEG (%zu bytes)", size);
+        return false;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        log("Image: data too large");
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels || w <= 0 || h <= 0) {
+        log("Image: decode failed: %s", stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (pixels) stbi_image_free(pixels);
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    data_.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    format_ = format;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) {
+        log("Image: invalid raw data %dx%d", width, height);
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    data_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    format_ = Format::Raw;
+    return true;
+}
+
+bool Image::hasAlpha() const {
+    for (size_t i = 3; i < data_.size(); i += 4)
+        if (data_[i] != 255) return true;
+    return false;
+}
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* b = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), b, b + size);
+}
+}  // namespace
+
+std::vector<uint8_t> Image::encodePng() const {
+    std::vector<uint8_t> out;
+    if (width_ <= 0 || height_ <= 0) return out;
+    if (!stbi_write_png_to_func(appendBytes, &out, width_, height_, 4, data_.data(), width_ * 4)) out.clear();
+    return out;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    std::vector<uint8_t> png = encodePng();
+    if (png.empty()) {
+        log("Image: nothing to save to '%s'", path.c_str());
+        return false;
+    }
+    return FileUtils::shared().writeData(path, png.data(), png.size());
+}
+
+}  // namespace engine
