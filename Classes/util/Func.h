@@ -10,6 +10,10 @@
 
 #include "util/FuncDefine.h"
 
+namespace engine {
+class Node;
+}
+
 class Func {
 public:
     // ------------------------------------------------------------------
@@ -98,6 +102,15 @@ public:
     static int myStoi(const std::string& text);
     // The 31-multiplier string hash over signed bytes.
     static int JavaHash(const std::string& s);
+
+    // ------------------------------------------------------------------
+    // Layout in the design size (Func_layout.cpp)
+    // ------------------------------------------------------------------
+
+    // Moves a node laid out for 960 x 640 to the centre of the design size.
+    static void AdjustPosChild(engine::Node* node);
+    // Optionally scales the node by SCR_SCALE, then moves each child.
+    static void AdjustPos(engine::Node* node, bool scale);
 
     // ------------------------------------------------------------------
     // (further sections are added below by their owners)
