@@ -44,7 +44,9 @@ template <class D>
 static void DispatchFrame(const std::vector<unsigned char>& frame, D& handlers,
                           void (*dispatch)(MsgInputStream&, MsgBean&, D&)) {
     if (frame.size() < 4) return;
-    int size = frame[0] << 8 | frame[1];
+    // The frame's length is the bytes given (as the connection's reader
+    // guarantees); the header's size field is not trusted.
+    int size = static_cast<int>(frame.size());
     int id = frame[2] << 8 | frame[3];
     MisPkg_t pkg(size, id);
     size_t body = frame.size() - 4;

@@ -116,7 +116,8 @@ public:
 
 // Feeds one whole frame (header included) to CGReadAndDispatch /
 // CLReadAndDispatch as the connection does: the input stream at the body, a
-// bean with the frame's id and size. The header's size field is used as is.
+// bean with the frame's id and size (the bytes given; the header's size
+// field is not looked at).
 void DispatchGameFrame(const std::vector<unsigned char>& frame, CGIMsgDispatch& handlers);
 void DispatchLoginFrame(const std::vector<unsigned char>& frame, CLIMsgDispatch& handlers);
 
