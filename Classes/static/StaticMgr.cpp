@@ -170,9 +170,13 @@ std::string StaticMgr::GetJson(const std::string& path) {
     engine::FileUtils& fu = engine::FileUtils::shared();
     std::string full;
     MyDownLoader* mdl = MyDownLoader::Shared();
-    if (!mdl || !mdl->GetAbsolutePath(path, full)) {
-        full = fu.fullPathForFilename(path);
+    if (mdl && mdl->GetAbsolutePath(path, full) && !fu.isFileExist(full)) {
+        // Listed in the update index but gone from the download folder: the
+        // packaged copy is better than an empty table.
+        engine::log("StaticMgr : downloaded %s is missing, using the packaged file", full.c_str());
+        full.clear();
     }
+    if (full.empty()) full = fu.fullPathForFilename(path);
     if (full.empty() || !fu.isFileExist(full)) {
         engine::log("StaticMgr : data file %s not found", path.c_str());
         return std::string();
@@ -195,7 +199,9 @@ void StaticMgr::DoLoad() {
         {
             const std::string text = GetJson(path);
             if (text.empty()) continue;
-            doc.Parse(text.data(), text.size());
+            // Files saved with a UTF-8 byte order mark parse like the others.
+            const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+            doc.Parse(text.data() + skip, text.size() - skip);
         }  // the file bytes are released once the tree exists
         if (doc.HasParseError()) {
             engine::log("StaticMgr : %s does not parse at offset %zu: %s", path.c_str(), doc.GetErrorOffset(),
