@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -29,10 +30,8 @@ std::string readFile(const std::string& path) {
 }
 
 void removeTree(const std::string& dir) {
-    for (const char* name : {"ready.json", "servers.log", "ready.json.tmp"}) {
-        std::remove((dir + "/" + name).c_str());
-    }
-    ::rmdir(dir.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

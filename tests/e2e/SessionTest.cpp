@@ -1,0 +1,157 @@
+// End to end: the host program runs whole client sessions against the local
+// servers over real sockets, and its trace says how far each one got.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "LocalServers.h"
+
+namespace {
+
+constexpr long long kOffsetMs = 3600000;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct SessionRun {
+    int rc = -1;
+    std::string trace;
+    std::string log;
+};
+
+class HostSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/e2e-data-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dataDir_ = tmpl;
+        const std::string gen = std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py";
+        int rc = e2e::ChildProcess::run({"python3", gen, dataDir_}, dataDir_ + "/gen.out",
+                                        dataDir_ + "/gen.err", 120);
+        ASSERT_EQ(rc, 0) << readFile(dataDir_ + "/gen.err");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(servers_.start({"--data-dir", dataDir_, "--clock-offset-ms",
+                                    std::to_string(kOffsetMs)}))
+            << servers_.error();
+    }
+
+    SessionRun runHost(const std::string& user, const std::string& key, int keepAlives,
+                       int loginPort = 0) {
+        SessionRun r;
+        const std::string out = servers_.dir() + "/host.out";
+        const std::string err = servers_.dir() + "/host.err";
+        r.rc = e2e::ChildProcess::run(
+            {HOST_BINARY, "--login",
+             "127.0.0.1:" + std::to_string(loginPort ? loginPort : servers_.loginPort()),
+             "--user", user, "--key", key, "--keep-alives", std::to_string(keepAlives),
+             "--time-limit", "40", "--data-dir", dataDir_},
+            out, err, 90);
+        r.trace = readFile(out);
+        r.log = readFile(err);
+        return r;
+    }
+
+    static bool has(const std::string& trace, const std::string& text) {
+        return trace.find(text) != std::string::npos;
+    }
+
+    static std::string dataDir_;
+    e2e::LocalServers servers_;
+};
+
+std::string HostSession::dataDir_;
+
+TEST_F(HostSession, ExistingPlayerReachesThePoint) {
+    SessionRun r = runHost("veteran", "veteran-key", 2);
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    const std::vector<std::string> steps = {
+        "login: connected",
+        "login: resources up to date (version 100000)",
+        "login: profile of 老司机",
+        "login: player 10001 (existing), game server 127.0.0.1:" +
+            std::to_string(servers_.gamePort()),
+        "game: connected, time synchronised after 3 probes",
+        "game: logged in",
+        "player: id 10001, level 12, gold 158000, points 300, gems 50, crystals 5, tutorial passed",
+        "stations: 3",
+        "trains: 2",
+        "game: keep-alive 2 answered",
+        "session: REACHED: connected, time synchronised, logged in, player info, 3 stations, "
+        "2 trains, 2 keep-alives",
+    };
+    size_t at = 0;
+    for (const auto& step : steps) {
+        size_t pos = r.trace.find(step, at);
+        ASSERT_NE(pos, std::string::npos) << "missing, or out of order: " << step << "\n" << r.trace;
+        at = pos;
+    }
+    // The server's clock runs an hour ahead; the synchronised clock must say so.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.trace, m, std::regex("server time offset ([+-][0-9]+) ms")));
+    EXPECT_NEAR(std::stoll(m[1]), kOffsetMs, 1000) << r.trace;
+    // Stations and trains carry their names from the static data.
+    EXPECT_TRUE(std::regex_search(r.trace, std::regex("  station [0-9]+ [^?\n]+, level [0-9]+\n")))
+        << r.trace;
+    EXPECT_TRUE(std::regex_search(r.trace, std::regex("  train 1 .*standing at [^?\n]+\n")))
+        << r.trace;
+    // Everything the client sent was well formed.
+    EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
+    EXPECT_FALSE(has(servers_.log(), "unhandled request")) << servers_.log();
+}
+
+TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
+    SessionRun r = runHost("newbie", "newbie-key", 0);
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    EXPECT_TRUE(has(r.trace, "(new), game server")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "game: new player, home province 1 picked")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "tutorial not passed")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "stations: 1\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "trains: 1\n")) << r.trace;
+    EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
+}
+
+TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {
+    SessionRun r = runHost("veteran", "not-the-key", 0);
+    EXPECT_EQ(r.rc, 1) << r.trace;
+    EXPECT_TRUE(has(r.trace, "session: FAILED: login refused with code 100")) << r.trace;
+    EXPECT_FALSE(has(r.trace, "REACHED")) << r.trace;
+}
+
+TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
+    // A loopback port that nobody listens on.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const int port = ntohs(addr.sin_port);
+    ::close(fd);
+    SessionRun r = runHost("veteran", "veteran-key", 0, port);
+    EXPECT_EQ(r.rc, 1) << r.trace;
+    EXPECT_TRUE(has(r.trace, "session: FAILED: cannot reach the login server")) << r.trace;
+}
+
+}  // namespace
