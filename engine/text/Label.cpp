@@ -1,0 +1,212 @@
+#include "text/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Canvas.h"
+#include "sprites/SpriteFrame.h"
+#include "text/Utf8.h"
+
+namespace engine {
+
+float Label::advanceOf(uint32_t codePoint, float fontSize) { return codePoint < 0x80 ? fontSize / 2.f : fontSize; }
+
+float Label::lineWidth(const std::string& line, float fontSize) {
+    float w = 0.f;
+    for (uint32_t cp : utf8CodePoints(line)) w += advanceOf(cp, fontSize);
+    return w;
+}
+
+std::vector<std::string> Label::layoutLines(const std::string& text, float fontSize, float maxWidth) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::string current;
+    float width = 0.f;
+    for (uint32_t cp : utf8CodePoints(text)) {
+        if (cp == '\n') {
+            lines.push_back(current);
+            current.clear();
+            width = 0.f;
+            continue;
+        }
+        float adv = advanceOf(cp, fontSize);
+        if (maxWidth > 0.f && !current.empty() && width + adv > maxWidth) {
+            lines.push_back(current);
+            current.clear();
+            width = 0.f;
+        }
+        current += utf8Encode(cp);
+        width += adv;
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+Size Label::measureText(const std::string& text, float fontSize, float maxWidth) {
+    std::vector<std::string> lines = layoutLines(text, fontSize, maxWidth);
+    float w = 0.f;
+    for (const auto& l : lines) w = std::max(w, lineWidth(l, fontSize));
+    return Size(w, fontSize * static_cast<float>(lines.size()));
+}
+
+Label* Label::create() { return createObject<Label>(); }
+
+Label* Label::create(const std::string& text, const std::string& font, float size) {
+    return createObject<Label>(text, font, size, Size(), TextHAlignment::Center, TextVAlignment::Top);
+}
+
+Label* Label::create(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                     TextHAlignment h, TextVAlignment v) {
+    return createObject<Label>(text, font, size, dimensions, h, v);
+}
+
+Label* Label::create(const std::string& text, const std::string& font, float size, const Size& dimensions, int h,
+                     int v) {
+    auto ha = h == 0 ? TextHAlignment::Left : h == 2 ? TextHAlignment::Right : TextHAlignment::Center;
+    auto va = v == 1 ? TextVAlignment::Center : v == 2 ? TextVAlignment::Bottom : TextVAlignment::Top;
+    return create(text, font, size, dimensions, ha, va);
+}
+
+bool Label::init() { return init("", "", 12.f, Size(), TextHAlignment::Center, TextVAlignment::Top); }
+
+bool Label::init(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                 TextHAlignment h, TextVAlignment v) {
+    text_ = text;
+    fontName_ = font;
+    fontSize_ = size < 0.f ? 0.f : size;
+    dimensions_ = dimensions;
+    hAlign_ = h;
+    vAlign_ = v;
+    relayout();
+    return true;
+}
+
+void Label::relayout() {
+    if (dimensions_.width > 0.f) {
+        float h = dimensions_.height > 0.f ? dimensions_.height
+                                           : measureText(text_, fontSize_, dimensions_.width).height;
+        contentSize_ = Size(dimensions_.width, h);
+    } else {
+        contentSize_ = measureText(text_, fontSize_);
+    }
+    rebuildTexture();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    fontSize_ = size < 0.f ? 0.f : size;
+    relayout();
+}
+
+void Label::setDimensions(const Size& dimensions) {
+    dimensions_ = dimensions;
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    hAlign_ = h;
+    rebuildTexture();
+}
+
+void Label::setVerticalAlignment(TextVAlignment v) {
+    vAlign_ = v;
+    rebuildTexture();
+}
+
+void Label::enableShadow(const Size& offset, float opacity, float blur, bool update) {
+    shadow_ = true;
+    shadowOffset_ = offset;
+    shadowOpacity_ = opacity;
+    shadowBlur_ = blur;
+    if (update) dirty_ = true;
+}
+
+void Label::disableShadow(bool update) {
+    shadow_ = false;
+    if (update) dirty_ = true;
+}
+
+void Label::setAliasTexParameters() {
+    filter_ = TextureFilter::Nearest;
+    if (Texture2D* t = getTexture()) t->setAliasTexParameters();
+}
+
+void Label::setAntiAliasTexParameters() {
+    filter_ = TextureFilter::Linear;
+    if (Texture2D* t = getTexture()) t->setAntiAliasTexParameters();
+}
+
+Texture2D* Label::getGlyphTexture() {
+    if (dirty_) rebuildTexture();
+    return getTexture();
+}
+
+void Label::rebuildTexture() {
+    dirty_ = false;
+    ++rebuilds_;
+    const int w = static_cast<int>(std::ceil(contentSize_.width));
+    const int h = static_cast<int>(std::ceil(contentSize_.height));
+    if (w <= 0 || h <= 0) {
+        if (frame_) {
+            frame_->release();
+            frame_ = nullptr;
+        }
+        return;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    const float wrap = dimensions_.width > 0.f ? dimensions_.width : 0.f;
+    std::vector<std::string> lines = layoutLines(text_, fontSize_, wrap);
+    const float textH = fontSize_ * static_cast<float>(lines.size());
+    float top = 0.f;  // texture rows grow downwards
+    if (vAlign_ == TextVAlignment::Center) top = (contentSize_.height - textH) / 2.f;
+    else if (vAlign_ == TextVAlignment::Bottom) top = contentSize_.height - textH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const float lw = lineWidth(lines[li], fontSize_);
+        float pen = 0.f;
+        if (hAlign_ == TextHAlignment::Center) pen = (contentSize_.width - lw) / 2.f;
+        else if (hAlign_ == TextHAlignment::Right) pen = contentSize_.width - lw;
+        const float y0 = top + fontSize_ * li + fontSize_ * 0.15f;
+        const float y1 = top + fontSize_ * li + fontSize_ * 0.85f;
+        for (uint32_t cp : utf8CodePoints(lines[li])) {
+            const float adv = advanceOf(cp, fontSize_);
+            if (cp != ' ' && cp != '\t' && cp != 0x3000) {
+                const int gx0 = std::max(0, static_cast<int>(pen + adv * 0.1f));
+                const int gx1 = std::min(w, static_cast<int>(std::ceil(pen + adv * 0.9f)));
+                const int gy0 = std::max(0, static_cast<int>(y0));
+                const int gy1 = std::min(h, static_cast<int>(std::ceil(y1)));
+                for (int y = gy0; y < gy1; ++y)
+                    for (int x = gx0; x < gx1; ++x) {
+                        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                        p[0] = p[1] = p[2] = p[3] = 255;
+                    }
+            }
+            pen += adv;
+        }
+    }
+    Texture2D* texture = new Texture2D();
+    texture->initWithPremultipliedData(std::move(rgba), w, h, Texture2D::defaultAlphaPixelFormat());
+    if (filter_ == TextureFilter::Nearest) texture->setAliasTexParameters();
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                                             false, Vec2(), contentSize_);
+    texture->release();
+    frame->retain();
+    if (frame_) frame_->release();
+    frame_ = frame;
+}
+
+void Label::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
+    if (dirty_) rebuildTexture();
+    if (!frame_ || !frame_->getTexture()) return;
+    const Color3B c = getDisplayedColor();
+    const Rect& r = frame_->getRect();
+    // The texture is whole pixels; the quad keeps the exact content size.
+    canvas.drawTexture(*frame_->getTexture(), r, false, nodeToWorld, Rect(0, 0, r.size.width, r.size.height),
+                       Color4B(c.r, c.g, c.b, getDisplayedOpacity()), blend_, flipX_, flipY_, this);
+}
+
+}  // namespace engine
