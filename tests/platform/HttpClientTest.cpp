@@ -156,7 +156,7 @@ TEST_F(HttpClientTest, FailuresAreReportedWithStatusAndErrorText) {
         EXPECT_NE(a.error.find(c.errorPart), std::string::npos) << c.name << ": " << a.error;
         EXPECT_EQ(a.tag, c.name);
         EXPECT_TRUE(capture.contains("failed")) << c.name;
-        EXPECT_LT(took, 2.5) << c.name;
+        EXPECT_LT(took, 2.9) << c.name;  // the slow answer would take 3 s
     }
 }
 

@@ -12,9 +12,9 @@
 using engine::JniHelper;
 using engine::JniMethodInfo;
 
-// The JVM catches its own SIGSEGVs (null checks, safepoints), so the address
-// sanitizer must let them through; the JVM's own allocations are not ours.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+// The JVM installs its own SIGSEGV handler (null checks, safepoints); the
+// address sanitizer must let it; the JVM's own allocations are not ours.
+extern "C" const char* __asan_default_options() { return "allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
 
 #if defined(__SANITIZE_THREAD__)
