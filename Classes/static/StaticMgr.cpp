@@ -191,9 +191,16 @@ std::vector<std::string> StaticMgr::GetFileNames() {
     return names;
 }
 
+std::vector<std::pair<std::string, size_t>> StaticMgr::GetLoadReport() const {
+    std::vector<std::pair<std::string, size_t>> report;
+    for (const StaticTableBase* t : tables_) report.emplace_back(t->File(), t->RowsRead());
+    return report;
+}
+
 void StaticMgr::DoLoad() {
     for (StaticTableBase* table : tables_) {
         table->Clear();
+        table->ResetRowsRead();
         const std::string path = std::string(kDataDir) + table->File();
         rapidjson::Document doc;
         {

@@ -15,6 +15,7 @@
 // a reload fetch their rows again by key.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "static/KeyVector.h"
@@ -46,6 +47,9 @@ public:
 
     // The file names in load order.
     static std::vector<std::string> GetFileNames();
+    // File name and the number of rows the last load read from it, in load
+    // order (0 for a missing or broken file).
+    std::vector<std::pair<std::string, size_t>> GetLoadReport() const;
 
     // ---- Goods, stations, trains ----------------------------------------
     static StaticGoodsBean* GetGoods(int id);

@@ -45,6 +45,7 @@ public:
     virtual void Clear() = 0;
     // Rows read by the last Load (kept or not).
     size_t RowsRead() const { return rowsRead_; }
+    void ResetRowsRead() { rowsRead_ = 0; }
 
 protected:
     // Calls f(row) for every element of an array top level; logs and reads
