@@ -6,11 +6,10 @@
 
 #include "HostGameSocket.h"
 #include "HostLoginSocket.h"
-#include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "base/MainThreadQueue.h"
 #include "data/GamePlayer.h"
 #include "platform/FileUtils.h"
+#include "scene/Director.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -74,8 +73,10 @@ int HostSession::run() {
           options_.loginPort, options_.user.c_str());
     login_ = new HostLoginSocket(*this);
 
+    engine::Director& director = engine::Director::shared();
+    director.setAnimationInterval(kFrameSeconds);
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+        std::chrono::duration<double>(director.getAnimationInterval()));
     auto next = std::chrono::steady_clock::now();
     while (!done_) {
         if (elapsed() > options_.timeLimit) {
@@ -87,8 +88,9 @@ int HostSession::run() {
         if (game_ != nullptr && !done_) game_->Update();
         releaseRetired();
         if (!done_) checkConnections();
-        engine::MainThreadQueue::shared().runPending();
-        engine::AutoreleasePool::shared().drain();
+        // The engine's frame: scheduled updates, actions, work posted to the
+        // main thread and the autorelease drain.
+        director.mainLoop();
         next += frame;
         std::this_thread::sleep_until(next);
     }
