@@ -12,7 +12,11 @@
 
 namespace engine {
 class Node;
+class Sprite;
+struct Rect;
 }
+class StaticTrainBean;
+class TrainData;
 
 class Func {
 public:
@@ -111,6 +115,18 @@ public:
     static void AdjustPosChild(engine::Node* node);
     // Optionally scales the node by SCR_SCALE, then moves each child.
     static void AdjustPos(engine::Node* node, bool scale);
+
+    // ------------------------------------------------------------------
+    // Sprite strips and node rectangles (Func_sprite.cpp)
+    // ------------------------------------------------------------------
+
+    // A new empty sprite holding the frames "<prefix><i><suffix>" for
+    // i = 1..count side by side (lower-left corners, aliased textures); its
+    // content size is their summed width and the highest height.
+    static engine::Sprite* NewTileSp(const char* prefix, const char* suffix, int count);
+    // The rectangle a node centred on its position covers: position minus
+    // half the content size, and the content size.
+    static void GetNodeRect(const engine::Node* node, engine::Rect& out);
 
     // ------------------------------------------------------------------
     // (further sections are added below by their owners)
