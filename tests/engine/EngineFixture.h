@@ -1,0 +1,35 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene/Engine.h"
+
+// A running 960 x 640 scene, torn down after each test.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::shared().reset();
+        engine::Director::shared().getOpenGLView().setFrameSize(960, 640);
+        engine::Director::shared().getOpenGLView().setDesignResolutionSize(960, 640,
+                                                                         engine::ResolutionPolicy::ShowAll);
+        scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+    }
+    void TearDown() override {
+        engine::Director::shared().reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::AnimationCache::shared().removeAllAnimations();
+        engine::TextureCache::shared().waitForAsyncLoads();
+        engine::MainThreadQueue::shared().runPending();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::AutoreleasePool::shared().drain();
+    }
+    void step(float dt = 1.f / 30.f, int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::Director::shared().step(dt);
+    }
+    // A folder of its own for files a test writes.
+    std::string tempDir();
+
+    engine::Scene* scene = nullptr;
+};
