@@ -208,7 +208,9 @@ void StaticMgr::DoLoad() {
             if (text.empty()) continue;
             // Files saved with a UTF-8 byte order mark parse like the others.
             const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-            doc.Parse(text.data() + skip, text.size() - skip);
+            // Iterative parse: a hostile file of deeply nested arrays cannot
+            // exhaust the stack.
+            doc.Parse<rapidjson::kParseIterativeFlag>(text.data() + skip, text.size() - skip);
         }  // the file bytes are released once the tree exists
         if (doc.HasParseError()) {
             engine::log("StaticMgr : %s does not parse at offset %zu: %s", path.c_str(), doc.GetErrorOffset(),

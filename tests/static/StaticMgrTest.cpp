@@ -258,6 +258,16 @@ TEST_F(StaticMgrTest, BrokenAndMissingFilesLeaveEmptyTablesAndLoadingGoesOn) {
     EXPECT_TRUE(logs.contains("StaticInvest.js row 4 has no valid group key"));
 }
 
+TEST_F(StaticMgrTest, DeeplyNestedDownloadedFileIsHarmless) {
+    InstallDownloads();
+    std::ofstream(DownloadedPath("static_data/StaticTrain.js"))
+        << std::string(200000, '[') + "5" + std::string(200000, ']');
+    StaticMgr::init();
+    // One row whose cells are arrays: every column at its default.
+    EXPECT_EQ(StaticMgr::GetTrainVec()->Size(), 1u);
+    EXPECT_EQ(StaticMgr::GetTrain(0)->Name, "");
+}
+
 TEST_F(StaticMgrTest, GettersGiveDefaultsWithoutAManager) {
     ASSERT_EQ(StaticMgr::Shared(), nullptr);
     EXPECT_EQ(StaticMgr::GetTrain(5), nullptr);
