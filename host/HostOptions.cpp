@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,11 +25,22 @@ bool splitAddress(const std::string& text, std::string& host, int& port) {
     return toInt(text.c_str() + colon + 1, 1, 65535, port);
 }
 
+// Texts that go into the gate address unescaped.
+bool plainToken(const std::string& text) {
+    if (text.empty() || text.size() > 32) return false;
+    for (char c : text) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: railway_host --login HOST:PORT --user ID --key KEY [--ext TEXT]\n"
-           "       [--build N] [--resource-version N] [--channel SIGN] [--province N]\n"
+    return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
+           "       [--ext TEXT] [--version TEXT] [--build N] [--resource-version N] [--channel SIGN] [--province N]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n";
 }
 
@@ -53,7 +65,13 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             }
             return true;
         };
-        if (opt == "--login") {
+        if (opt == "--gate") {
+            if (!need()) return false;
+            if (!splitAddress(val, gateHost, gatePort) || !plainToken(gateHost)) {
+                error = std::string("bad address for --gate: ") + val;
+                return false;
+            }
+        } else if (opt == "--login") {
             if (!need()) return false;
             if (!splitAddress(val, loginHost, loginPort)) {
                 error = std::string("bad address for --login: ") + val;
@@ -69,9 +87,13 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         } else if (opt == "--ext") {
             if (!need()) return false;
             ext = val;
-        } else if (opt == "--channel") {
+        } else if (opt == "--channel" || opt == "--version") {
             if (!need()) return false;
-            channel = val;
+            if (!plainToken(val)) {
+                error = "bad text for " + opt + " (letters, digits, '.', '_', '-'): " + val;
+                return false;
+            }
+            (opt == "--channel" ? channel : version) = val;
         } else if (opt == "--data-dir") {
             if (!need()) return false;
             dataDir = val;
@@ -92,8 +114,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
-    if (!haveLogin) {
-        error = "--login HOST:PORT is required";
+    if (!haveLogin && gateHost.empty()) {
+        error = "--gate HOST:PORT or --login HOST:PORT is required";
         return false;
     }
     if (user.empty()) {

@@ -5,13 +5,19 @@
 #include <string>
 
 struct HostOptions {
+    // The gate service to ask for the login servers; when none is given the
+    // login server is named directly.
+    std::string gateHost;
+    int gatePort = 0;
     std::string loginHost = "127.0.0.1";
     int loginPort = 0;
     // The platform account, as the platform login would hand it over.
     std::string user;
     std::string key;
     std::string ext;
-    // The client's build number, local resource version and channel sign.
+    // The client's version text, build number, local resource version and
+    // channel sign.
+    std::string version = "1.0.0";
     int build = 1;
     int resourceVersion = 0;
     std::string channel = "local";

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "HostGameSocket.h"
+#include "HostGateClient.h"
 #include "HostLoginSocket.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -19,6 +20,11 @@ HostSession::HostSession(const HostOptions& options)
     : options_(options), start_(std::chrono::steady_clock::now()) {}
 
 HostSession::~HostSession() {
+    if (gate_ != nullptr) {
+        gate_->detach();
+        gate_->release();
+        gate_ = nullptr;
+    }
     ClientSocket* s = login_;
     giveUp(s);
     login_ = nullptr;
@@ -69,9 +75,20 @@ int HostSession::run() {
         trace("static data: %s (%d train types)", options_.dataDir.c_str(),
               trains != nullptr ? static_cast<int>(trains->GetVec().size()) : 0);
     }
-    trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
-          options_.loginPort, options_.user.c_str());
-    login_ = new HostLoginSocket(*this);
+    if (!options_.gateHost.empty()) {
+        char url[256];
+        std::snprintf(url, sizeof url,
+                      "http://%s:%d/wztaviweb/gate.jsp?tm=%lld&ver=%s&build=%d&platform=%s",
+                      options_.gateHost.c_str(), options_.gatePort,
+                      static_cast<long long>(Func::MillisecondNow()), options_.version.c_str(),
+                      options_.build, options_.channel.c_str());
+        trace("gate: asking %s:%d for the login servers", options_.gateHost.c_str(),
+              options_.gatePort);
+        gate_ = new HostGateClient(*this);
+        gate_->fetch(url);
+    } else {
+        connectLogin();
+    }
 
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(kFrameSeconds);
@@ -120,6 +137,24 @@ void HostSession::checkConnections() {
         fail("game connection lost");
     }
 }
+
+void HostSession::connectLogin() {
+    trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
+          options_.loginPort, options_.user.c_str());
+    login_ = new HostLoginSocket(*this);
+}
+
+void HostSession::onGateAnswer(int servers, const std::string& name, const std::string& domain,
+                               int port, bool maintenance) {
+    trace("gate: %d server(s), first %s at %s:%d%s", servers, name.c_str(), domain.c_str(), port,
+          maintenance ? " (under maintenance)" : "");
+    if (login_ != nullptr || done_) return;
+    options_.loginHost = domain;
+    options_.loginPort = port;
+    connectLogin();
+}
+
+void HostSession::onGateFailed(const std::string& why) { fail("gate request failed: " + why); }
 
 void HostSession::onLoginConnected() { trace("login: connected"); }
 

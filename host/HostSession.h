@@ -13,6 +13,7 @@
 class ClientSocket;
 class HostLoginSocket;
 class HostGameSocket;
+class HostGateClient;
 class CLUserLoginRes;
 class CGPlayerInfoNotice;
 class CGStationListNotice;
@@ -39,7 +40,10 @@ public:
     // Ends the session without reaching its point.
     void fail(const std::string& why);
 
-    // Steps reported by the connections.
+    // Steps reported by the gate client and the connections.
+    void onGateAnswer(int servers, const std::string& name, const std::string& domain, int port,
+                      bool maintenance);
+    void onGateFailed(const std::string& why);
     void onLoginConnected();
     void onResourceChecked(int bytes);
     void onProfile(const std::string& nickname);
@@ -56,6 +60,7 @@ public:
     const std::string& nickname() const { return nickname_; }
 
 private:
+    void connectLogin();
     void checkConnections();
     void releaseRetired();
     void giveUp(ClientSocket*& socket);
@@ -65,6 +70,7 @@ private:
 
     HostOptions options_;
     std::chrono::steady_clock::time_point start_;
+    HostGateClient* gate_ = nullptr;
     HostLoginSocket* login_ = nullptr;
     HostGameSocket* game_ = nullptr;
     std::vector<ClientSocket*> retired_;

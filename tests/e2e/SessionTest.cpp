@@ -56,17 +56,22 @@ protected:
             << servers_.error();
     }
 
+    // Runs the host; it asks the gate for the login server unless a login
+    // port is given.
     SessionRun runHost(const std::string& user, const std::string& key, int keepAlives,
                        int loginPort = 0) {
         SessionRun r;
         const std::string out = servers_.dir() + "/host.out";
         const std::string err = servers_.dir() + "/host.err";
-        r.rc = e2e::ChildProcess::run(
-            {HOST_BINARY, "--login",
-             "127.0.0.1:" + std::to_string(loginPort ? loginPort : servers_.loginPort()),
-             "--user", user, "--key", key, "--keep-alives", std::to_string(keepAlives),
-             "--time-limit", "40", "--data-dir", dataDir_},
-            out, err, 90);
+        std::vector<std::string> args = {HOST_BINARY, "--user", user, "--key", key,
+                                         "--keep-alives", std::to_string(keepAlives),
+                                         "--time-limit", "40", "--data-dir", dataDir_};
+        if (loginPort != 0) {
+            args.insert(args.end(), {"--login", "127.0.0.1:" + std::to_string(loginPort)});
+        } else {
+            args.insert(args.end(), {"--gate", "127.0.0.1:" + std::to_string(servers_.gatePort())});
+        }
+        r.rc = e2e::ChildProcess::run(args, out, err, 90);
         r.trace = readFile(out);
         r.log = readFile(err);
         return r;
@@ -86,6 +91,9 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
     SessionRun r = runHost("veteran", "veteran-key", 2);
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     const std::vector<std::string> steps = {
+        "gate: 1 server(s), first 本地测试服 at 127.0.0.1:" + std::to_string(servers_.loginPort()),
+        "session: connecting to the login server 127.0.0.1:" +
+            std::to_string(servers_.loginPort()) + " as veteran",
         "login: connected",
         "login: resources up to date (version 100000)",
         "login: profile of 老司机",
@@ -115,7 +123,9 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
         << r.trace;
     EXPECT_TRUE(std::regex_search(r.trace, std::regex("  train 1 .*standing at [^?\n]+\n")))
         << r.trace;
-    // Everything the client sent was well formed.
+    // Everything the client sent was well formed, the gate request too.
+    EXPECT_TRUE(has(servers_.log(), "gate request ver=1.0.0 build=1 platform=local"))
+        << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "unhandled request")) << servers_.log();
 }
@@ -132,7 +142,7 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
 }
 
 TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {
-    SessionRun r = runHost("veteran", "not-the-key", 0);
+    SessionRun r = runHost("veteran", "not-the-key", 0, servers_.loginPort());
     EXPECT_EQ(r.rc, 1) << r.trace;
     EXPECT_TRUE(has(r.trace, "session: FAILED: login refused with code 100")) << r.trace;
     EXPECT_FALSE(has(r.trace, "REACHED")) << r.trace;
