@@ -106,6 +106,42 @@ class CodecTest(unittest.TestCase):
             wire.FrameSplitter().feed(b"tgw_l7_forward\r\nHost: " + b"x" * 300)
 
 
+class WorldTest(unittest.TestCase):
+    def test_generated_static_data_is_read(self):
+        gen = os.path.join(ROOT, "tools", "gen_static_data.py")
+        if not os.path.exists(gen):
+            self.skipTest("no static data generator")
+        import world
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([sys.executable, gen, out], check=True, capture_output=True)
+            w = world.World(out)
+        self.assertGreater(len(w.stations), len(world.FALLBACK_STATIONS))
+        self.assertGreater(len(w.train_types), len(world.FALLBACK_TRAINS))
+        vet = w.account("veteran").player
+        self.assertEqual(len(vet.stations), 3)
+        self.assertEqual(len({w.stations[s].province for s in vet.stations}), 3)
+        for t in vet.trains.values():
+            self.assertIn(t.type_id, w.train_types)
+            self.assertTrue(t.name)
+
+    def test_broken_files_fall_back_to_the_built_in_tables(self):
+        import world
+        with tempfile.TemporaryDirectory() as out:
+            os.mkdir(os.path.join(out, "static_data"))
+            with open(os.path.join(out, "static_data", "StaticStation.js"), "w") as f:
+                f.write("[[1, \"x\"], ")                      # cut short
+            with open(os.path.join(out, "static_data", "StaticTrain.js"), "w") as f:
+                f.write('{"not": "an array"}')
+            with open(os.path.join(out, "static_data", "StaticGoods.js"), "w") as f:
+                f.write('[7, [3.9, "煤", null, true, "x"], [0, "no id"]]')
+            with self.assertLogs("world", "ERROR"):
+                w = world.World(out)
+        self.assertEqual(len(w.stations), len(world.FALLBACK_STATIONS))
+        self.assertEqual(len(w.train_types), len(world.FALLBACK_TRAINS))
+        self.assertEqual(list(w.goods_types), [3])
+        self.assertEqual((w.goods_types[3].name, w.goods_types[3].use_type), ("煤", 1))
+
+
 class Client:
     """A raw-socket client of the login or game server."""
 
@@ -262,6 +298,18 @@ class ServersTest(unittest.TestCase):
         c.send_raw(bytes.fromhex("0004000A"))
         self.assertEqual(c.read_frame(), (11, b""))
         c.close()
+
+    def test_keys_and_tickets_stay_out_of_the_log(self):
+        c = self.login("veteran", "veteran-key")
+        c.read("CLQQUserInfoNotice")
+        res = c.read("CLUserLoginRes")
+        c.close()
+        self.wait_log("CLUserLoginRes PlayerID=%d" % res["PlayerID"])
+        with open(self.log_path, encoding="utf-8") as f:
+            text = f.read()
+        self.assertNotIn("veteran-key", text)
+        self.assertNotIn(res["Token"], text)
+        self.assertNotIn(res["Md5chk"], text)
 
     def test_login_refuses_a_wrong_key(self):
         c = self.login("veteran", "guess")

@@ -17,8 +17,14 @@ import wire
 IDLE_SECONDS = 60.0
 
 
+# Fields whose values stay out of the log: keys, tickets and lock codes.
+SECRET_FIELDS = {"ThirdKey", "ThirdExtKey", "Token", "Md5chk", "Safecode", "KeyCode",
+                 "OldPass", "NewPass"}
+
+
 def summary(values, limit=240):
-    text = " ".join("%s=%r" % kv for kv in values.items())
+    text = " ".join("%s=%s" % (k, "<hidden>" if k in SECRET_FIELDS else repr(v))
+                    for k, v in values.items())
     return text if len(text) <= limit else text[:limit] + "..."
 
 
@@ -222,6 +228,13 @@ class GameSession(Session):
                                  self.tag(), v["ProvinceID"])
                 self.send("CGLoginToGameRes", {"ErrorCode": 2})
                 return
+        account = player.account
+        if account is not None and v["ThirdID"] != account.user_id:
+            self.log.warning("%s login to the game with ThirdID %r, the login was for %r",
+                             self.tag(), v["ThirdID"], account.user_id)
+        if v["ThirdNickName"] != player.nickname:
+            self.log.warning("%s login to the game with ThirdNickName %r, the profile says %r",
+                             self.tag(), v["ThirdNickName"], player.nickname)
         self.world.use_ticket(v["Token"])
         self.player = player
         self.send("CGLoginToGameRes", {"ErrorCode": 0})

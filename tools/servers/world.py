@@ -181,6 +181,7 @@ class Player:
         self.trains = {}         # in-bag id -> Train
         self.station_goods = {}  # station id -> (slot, goods list)
         self.next_goods_id = 1
+        self.account = None
 
     def info(self):
         return {
@@ -215,6 +216,7 @@ class Account:
         self.user_id = user_id
         self.key = key
         self.player = player
+        player.account = self
 
 
 class World:
@@ -258,7 +260,20 @@ class World:
 
     def _make_veteran(self):
         p = self._new_player("老司机", True, True)
-        station_ids = list(self.stations)[:3]
+        # Three stations in three provinces, so that trips between them go
+        # somewhere.
+        station_ids, provinces = [], set()
+        for s in self.stations.values():
+            if s.province not in provinces:
+                provinces.add(s.province)
+                station_ids.append(s.id)
+            if len(station_ids) == 3:
+                break
+        for s in self.stations:
+            if len(station_ids) == 3:
+                break
+            if s not in station_ids:
+                station_ids.append(s)
         for i, sid in enumerate(station_ids):
             p.stations[sid] = 1 + (i == 0)
         p.province = self.stations[station_ids[0]].province
