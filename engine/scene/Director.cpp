@@ -7,6 +7,7 @@
 #include "scene/NotificationCenter.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
+#include "text/IMEDispatcher.h"
 #include "touch/TouchDispatcher.h"
 #include "touch/TouchInjector.h"
 
@@ -159,6 +160,7 @@ void Director::reset() {
     TouchDispatcher::shared().removeAllDelegates();
     MainThreadQueue::shared().clear();
     NotificationCenter::shared().reset();
+    IMEDispatcher::shared().reset();
     AutoreleasePool::shared().setPaused(false);
     AutoreleasePool::shared().drain();
     view_.reset();

@@ -43,7 +43,7 @@ public:
               TextHAlignment h, TextVAlignment v);
 
     virtual void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    virtual const std::string& getString() const { return text_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     void setFontName(const std::string& font) { fontName_ = font; }
