@@ -1,7 +1,8 @@
 #pragma once
 // The handlers of the game server's messages: one virtual onMsg<Name> per
 // incoming message CG<Name>, in ascending order of the message ids, from
-// onMsgStationListNotice (101) to onMsgRechargeDailyGiftGetInfoRes (650); 304 slots. Each default body does nothing.
+// onMsgStationListNotice (101) to onMsgRechargeDailyGiftGetInfoRes (650);
+// 304 slots. Each default body does nothing.
 //
 // A handler receives the message by reference. It may keep it by setting its
 // deleteAfterDispatch to false; it then owns it and deletes it later.
