@@ -1,7 +1,8 @@
 #pragma once
 // The handlers of the login server's messages: one virtual onMsg<Name> per
 // incoming message CL<Name>, in ascending order of the message ids, from
-// onMsgUserLoginRes (102) to onMsgCheckWXHaveOldRes (110); 5 slots. Each default body does nothing.
+// onMsgUserLoginRes (102) to onMsgCheckWXHaveOldRes (110); 5 slots. Each
+// default body does nothing.
 //
 // A handler receives the message by reference. It may keep it by setting its
 // deleteAfterDispatch to false; it then owns it and deletes it later.
