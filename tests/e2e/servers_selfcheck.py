@@ -124,6 +124,27 @@ class WorldTest(unittest.TestCase):
             self.assertIn(t.type_id, w.train_types)
             self.assertTrue(t.name)
 
+    def test_run_time_follows_mileage_and_speed(self):
+        import world
+        w = world.World(None)
+        # 1000 map units at speed 100: 1000 x 3600000 / 1.6 / 500 ms.
+        self.assertEqual(w.run_ms(1000, 100), 4500000)
+        self.assertEqual(w.run_ms(0, 100), 0)
+        p = w.account("veteran").player
+        train = p.trains[1]
+        src, a, b = train.src, 2, 3
+        self.assertEqual(w.start_train(p, 1, [a, b], []), 0)
+        mil_a = w.distance(src, a)
+        mil_b = mil_a + w.distance(a, b)
+        speed = w.train_speed(train)
+        self.assertEqual([(idx, sid) for _, idx, sid in train.legs], [(2, a), (3, b)])
+        self.assertAlmostEqual(train.legs[0][0] - train.depart_tm, w.run_ms(mil_a, speed), delta=1)
+        self.assertAlmostEqual(train.arrive_tm - train.depart_tm, w.run_ms(mil_b, speed), delta=1)
+        self.assertEqual(w.start_train(p, 1, [a], []), 2)      # running already
+        self.assertEqual(w.start_train(p, 9, [a], []), 1)      # no such train
+        self.assertEqual(w.start_train(p, 2, [], []), 3)       # no route
+        self.assertEqual(w.start_train(p, 2, [4], [12345]), 4)  # goods not at the station
+
     def test_broken_files_fall_back_to_the_built_in_tables(self):
         import world
         with tempfile.TemporaryDirectory() as out:

@@ -234,6 +234,8 @@ class World:
         rows, src = load_rows(data_dir, "StaticGoods.js", FALLBACK_GOODS)
         self.goods_types = _table(rows, GoodsRow, "goods")
         log.info("goods types: %d from %s", len(self.goods_types), src)
+        rows, src = load_rows(data_dir, "StaticTrainLevel.js", [[1, 1000, 1000, 1000, 1000]])
+        self.speed_factors = {_int(r, 0): _int(r, 2) for r in rows}
         if not self.stations:
             self.stations = _table(FALLBACK_STATIONS, StationRow, "station")
         if not self.train_types:
@@ -350,13 +352,23 @@ class World:
         return goods
 
     # trains ------------------------------------------------------------------
-    def _leg_ms(self, train, a, b):
-        if self.leg_ms is not None:
-            return int(self.leg_ms)
+    def distance(self, a, b):
+        """Map distance of two stations, truncated, as the client measures it."""
         sa, sb = self.stations[a], self.stations[b]
-        dist = math.hypot(sa.x - sb.x, sa.y - sb.y)
-        speed = max(1, self.train_types[train.type_id].speed if train.type_id in self.train_types else 1)
-        return int(min(600000, max(3000, dist / speed * 1000)))
+        return int(math.sqrt((sa.y - sb.y) ** 2 + (sa.x - sb.x) ** 2))
+
+    def train_speed(self, train):
+        """Speed at level 1 without bonuses: base speed x level factor / 1000."""
+        row = self.train_types.get(train.type_id)
+        base = row.speed if row else 0
+        factor = self.speed_factors.get(1, 1000)
+        return max(1, base * factor // 1000)
+
+    def run_ms(self, mileage, speed):
+        """Running time in ms of a route of that mileage, the way the client
+        computes the arrival time (no driver bonus)."""
+        p = float(mileage * 3600000 * 100)
+        return int(p / 100.0 / 1.6 / float(speed * 5))
 
     def start_train(self, player, train_id, way, loaded_ids):
         """Starts a train; returns a result code (0 = started)."""
@@ -378,9 +390,14 @@ class World:
             slot = player.station_goods[train.src][0]
             player.station_goods[train.src] = (
                 slot, [g for g in waiting if g["GoodsID"] not in loaded_ids])
-        t, prev, train.legs = now, train.src, []
+        speed = self.train_speed(train)
+        mileage, prev, train.legs = 0, train.src, []
         for i, sid in enumerate(way):
-            t += self._leg_ms(train, prev, sid)
+            mileage = int(mileage + self.distance(prev, sid))
+            if self.leg_ms is not None:
+                t = now + self.leg_ms * (i + 1)
+            else:
+                t = now + self.run_ms(mileage, speed)
             train.legs.append((t, i + 2, sid))
             prev = sid
         train.dest = way[-1]
