@@ -1,15 +1,12 @@
 #include "zel/net/MsgOutputStream.h"
 
-#include <arpa/inet.h>
-#include <endian.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "base/Log.h"
 #include "zel/net/SysMsgDefine.h"
 
-MsgOutputStream::MsgOutputStream() : m_pBuf(nullptr), m_iPos(0), m_iCapacity(0), m_bOverflow(false) {}
+MsgOutputStream::MsgOutputStream() : m_pBuf(nullptr), m_iPos(0), m_iCapacity(0), m_bOverflow(false), m_iRoom(-1) {}
 
 MsgOutputStream::~MsgOutputStream() { delete[] m_pBuf; }
 
@@ -22,12 +19,24 @@ void MsgOutputStream::TryReSizeBuf(int n) {
     delete[] m_pBuf;
     m_pBuf = buf;
     m_iCapacity = grown;
+    UpdateRoom();
+}
+
+void MsgOutputStream::UpdateRoom() {
+    if (m_bOverflow) {
+        m_iRoom = -1;
+        return;
+    }
+    int room = m_iCapacity - 1;
+    m_iRoom = room < kMaxPending ? room : kMaxPending;
 }
 
 void MsgOutputStream::Append(const void* data, int n) {
     if (m_bOverflow) return;
+    static_assert(kMaxPending == MSG_MAX_FRAME_LEN, "one frame at most is pending");
     if (n > MSG_MAX_FRAME_LEN - m_iPos) {
         m_bOverflow = true;
+        UpdateRoom();
         engine::log("MsgOutputStream: frame over %d bytes refused (%d pending, %d more)", MSG_MAX_FRAME_LEN,
                     m_iPos, n);
         return;
@@ -37,29 +46,11 @@ void MsgOutputStream::Append(const void* data, int n) {
     m_iPos += n;
 }
 
-void MsgOutputStream::WriteByte(unsigned char value) { Append(&value, 1); }
-
-void MsgOutputStream::WriteUnsignedShort(unsigned short value) {
-    uint16_t v = htons(value);
-    Append(&v, 2);
-}
-
-void MsgOutputStream::WriteInt(int value) {
-    uint32_t v = htonl(static_cast<uint32_t>(value));
-    Append(&v, 4);
-}
-
-void MsgOutputStream::WriteDouble(double value) {
-    uint64_t bits;
-    memcpy(&bits, &value, sizeof(bits));
-    bits = htobe64(bits);
-    Append(&bits, 8);
-}
-
 void MsgOutputStream::WriteString(const std::string& value) {
     if (value.size() > static_cast<size_t>(MSG_MAX_FRAME_LEN)) {
         if (!m_bOverflow) engine::log("MsgOutputStream: string of %zu bytes refused", value.size());
         m_bOverflow = true;
+        UpdateRoom();
         return;
     }
     Append(value.data(), static_cast<int>(value.size()));
@@ -70,6 +61,7 @@ int MsgOutputStream::flush() {
     m_iPos = 0;
     if (m_bOverflow) {
         m_bOverflow = false;
+        UpdateRoom();
         return 0;
     }
     return n;

@@ -8,6 +8,8 @@
 // (65535). A write that would pass it is refused and sets the overflow
 // flag; flush() then drops everything pending and returns 0, so a too-large
 // frame is never sent in part.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 class MsgOutputStream {
@@ -17,10 +19,22 @@ public:
     MsgOutputStream(const MsgOutputStream&) = delete;
     MsgOutputStream& operator=(const MsgOutputStream&) = delete;
 
-    void WriteByte(unsigned char value);
-    void WriteUnsignedShort(unsigned short value);
-    void WriteInt(int value);
-    void WriteDouble(double value);
+    void WriteByte(unsigned char value) { Put(&value, 1); }
+    void WriteUnsignedShort(unsigned short value) {
+        uint16_t v = ToBig(static_cast<uint16_t>(value));
+        Put(&v, 2);
+    }
+    void WriteInt(int value) {
+        uint32_t v = ToBig(static_cast<uint32_t>(value));
+        Put(&v, 4);
+    }
+    void WriteDouble(double value) {
+        // Swapped as an integer: the reversed bytes are never held as a double.
+        uint64_t bits;
+        memcpy(&bits, &value, sizeof(bits));
+        bits = ToBig(bits);
+        Put(&bits, 8);
+    }
     // Appends the bytes alone; the caller writes the u16 length before.
     void WriteString(const std::string& value);
 
@@ -37,13 +51,34 @@ public:
     int GetCapacity() const { return m_iCapacity; }
     bool IsOverflow() const { return m_bOverflow; }
 
+    // Largest number of bytes pending between two flushes.
+    static const int kMaxPending = 65535;
+
 private:
+    // Fixed-size fast path: room and limit are checked once.
+    void Put(const void* data, int n) {
+        int pos = m_iPos;
+        if (pos + n <= m_iRoom) {
+            memcpy(m_pBuf + pos, data, static_cast<size_t>(n));
+            m_iPos = pos + n;
+            return;
+        }
+        Append(data, n);
+    }
     void Append(const void* data, int n);
+    // Highest end position the fast path may write to: below the capacity,
+    // within the frame limit, and -1 after an overflow.
+    void UpdateRoom();
+    static uint16_t ToBig(uint16_t v) { return kLittle ? __builtin_bswap16(v) : v; }
+    static uint32_t ToBig(uint32_t v) { return kLittle ? __builtin_bswap32(v) : v; }
+    static uint64_t ToBig(uint64_t v) { return kLittle ? __builtin_bswap64(v) : v; }
+    static const bool kLittle = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
     char* m_pBuf;
     int m_iPos;
     int m_iCapacity;
     bool m_bOverflow;
+    int m_iRoom;
 };
 
 // The double with its eight bytes in reverse order (swapped through a 64-bit
