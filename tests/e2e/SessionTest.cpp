@@ -127,6 +127,7 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
     EXPECT_TRUE(has(servers_.log(), "gate request ver=1.0.0 build=1 platform=local"))
         << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
+    EXPECT_FALSE(has(servers_.log(), "conformance:")) << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "unhandled request")) << servers_.log();
 }
 
@@ -139,6 +140,7 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
     EXPECT_TRUE(has(r.trace, "stations: 1\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "trains: 1\n")) << r.trace;
     EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
+    EXPECT_FALSE(has(servers_.log(), "conformance:")) << servers_.log();
 }
 
 TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {

@@ -343,7 +343,7 @@ class ServersTest(unittest.TestCase):
         c.send_raw(bytes.fromhex("00040014") + bytes.fromhex("0004000A"))
         self.assertEqual(c.read_frame(), (11, b""))
         c.close()
-        self.wait_log("refused time sync probe")
+        self.wait_log("conformance: time sync probe on a connection that does not synchronise")
 
     def test_time_sync_reports_the_server_clock(self):
         g, server_ms = self.game_connect(probes=1)
@@ -472,12 +472,28 @@ class ServersTest(unittest.TestCase):
         g.close()
         self.wait_log("refused CGGoodsListReq before the login to the game")
 
+    def test_keep_alives_faster_than_every_5_s_are_logged(self):
+        c = Client(self.ports["game"], wire.GAME)
+        c.send_raw(bytes.fromhex("0004000A") * 2)
+        self.assertEqual(c.read_frame(), (11, b""))
+        self.assertEqual(c.read_frame(), (11, b""))
+        c.close()
+        self.wait_log("conformance: keep-alives 0.0 s apart")
+
+    def test_preamble_naming_another_server_is_logged(self):
+        c = Client(self.ports["game"], wire.GAME, preamble=False)
+        c.send_raw(PREAMBLE % 1 + bytes.fromhex("0004000A"))
+        self.assertEqual(c.read_frame(), (11, b""))
+        c.close()
+        self.wait_log("conformance: preamble names 127.0.0.1:1, the server is 127.0.0.1:%d"
+                      % self.ports["game"])
+
     def test_missing_preamble_is_logged(self):
         g = Client(self.ports["login"], wire.LOGIN, preamble=False)
         g.send_raw(bytes.fromhex("0004000A"))
         self.assertEqual(g.read_frame(), (11, b""))
         g.close()
-        self.wait_log("refused: no connection preamble")
+        self.wait_log("conformance: no connection preamble")
 
 
 if __name__ == "__main__":

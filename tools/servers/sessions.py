@@ -5,16 +5,21 @@ preamble, cuts frames, answers keep-alives (and, on the game server, time
 sync probes), decodes every request against the catalogue and hands it to its
 handler. Anything that breaks the protocol is logged with "refused" and either
 dropped (a bad body: the frame length keeps the stream in step) or ends the
-connection (a bad header or preamble).
+connection (a bad header or preamble). Well-formed traffic that a correct
+client would not send (wrong timing, missing steps, mismatched account data)
+is logged with "conformance:". Requests the game rules turn down are "denied".
 """
 
 import asyncio
 import logging
 import struct
+import time
 
 import wire
 
 IDLE_SECONDS = 60.0
+KEEP_ALIVE_MIN_S = 4.5   # the client sends one every 5 s
+MAX_PROBES = 11          # a synchronisation takes 3 to 11 probes
 
 
 # Fields whose values stay out of the log: keys, tickets and lock codes.
@@ -39,6 +44,9 @@ class Session:
         self.config = config
         peer = writer.get_extra_info("peername") or ("?", 0)
         self.peer = "%s:%s" % (peer[0], peer[1])
+        local = writer.get_extra_info("sockname") or ("?", 0)
+        self.local = "%s:%s" % (local[0], local[1])
+        self.last_keep_alive = None
         self.log = logging.getLogger(self.kind)
         self.closed = False
 
@@ -63,11 +71,13 @@ class Session:
                     self.log.error("%s refused malformed stream: %s; closing", self.tag(), e)
                     break
                 if splitter.preamble_state == "missing":
-                    self.log.warning("%s refused: no connection preamble before the first frame",
-                                     self.tag())
+                    self.conformance("no connection preamble before the first frame")
                     splitter.preamble_state = "none"
                 elif splitter.preamble_state == "seen":
                     self.log.info("%s preamble Host: %s", self.tag(), splitter.preamble_host)
+                    if splitter.preamble_host != self.local:
+                        self.conformance("preamble names %s, the server is %s",
+                                         splitter.preamble_host, self.local)
                     splitter.preamble_state = "done"
                 for mid, body in frames:
                     self.handle_frame(mid, body)
@@ -122,11 +132,19 @@ class Session:
             return
         handler(values)
 
+    def conformance(self, fmt, *args):
+        """The client did something the protocol does not expect of it."""
+        self.log.warning("%s conformance: " + fmt, self.tag(), *args)
+
     def on_keep_alive(self):
-        self.log.debug("%s keep-alive", self.tag())
+        now = time.monotonic()
+        if self.last_keep_alive is not None and now - self.last_keep_alive < KEEP_ALIVE_MIN_S:
+            self.conformance("keep-alives %.1f s apart (every 5 s expected)",
+                             now - self.last_keep_alive)
+        self.last_keep_alive = now
 
     def on_sync_time(self):
-        self.log.warning("%s refused time sync probe: not served here", self.tag())
+        self.conformance("time sync probe on a connection that does not synchronise")
 
     def write(self, data):
         if not self.closed:
@@ -161,10 +179,10 @@ class LoginSession(Session):
 
     def on_CLUserLoginReq(self, v):
         if not self.version_checked:
-            self.log.warning("%s login before the resource version check", self.tag())
+            self.conformance("login before the resource version check")
         account = self.world.account(v["ThirdUserID"])
         if account is None or not v["ThirdKey"] or v["ThirdKey"] != account.key:
-            self.log.warning("%s login refused for account %r", self.tag(), v["ThirdUserID"])
+            self.log.warning("%s login denied for account %r", self.tag(), v["ThirdUserID"])
             self.send("CLUserLoginRes", {"ErrorCode": 100, "ThirdMsg": "bad account or key"})
             return
         player = account.player
@@ -197,6 +215,10 @@ class GameSession(Session):
 
     def on_sync_time(self):
         self.probes += 1
+        if self.probes > MAX_PROBES:
+            self.conformance("time sync probe %d (at most %d expected)", self.probes, MAX_PROBES)
+        elif self.player is not None:
+            self.conformance("time sync probe after the login to the game")
         self.write(wire.frame(wire.SYS_SYNC_TIME_RES, struct.pack(">d", self.world.now_ms())))
 
     def on_close(self):
@@ -214,27 +236,27 @@ class GameSession(Session):
             self.log.error("%s refused a second login to the game", self.tag())
             return
         if self.probes < 3:
-            self.log.warning("%s login to the game after %d time sync probes (3 expected)",
-                             self.tag(), self.probes)
+            self.conformance("login to the game after %d time sync probes (3 expected)",
+                             self.probes)
         player = self.world.ticket_player(v["PlayerID"], v["Token"], v["Md5chk"],
                                           v["UserStatus"])
         if player is None:
-            self.log.warning("%s login to the game refused: bad ticket", self.tag())
+            self.log.warning("%s login to the game denied: bad ticket", self.tag())
             self.send("CGLoginToGameRes", {"ErrorCode": 1})
             return
         if not player.has_role:
             if not self.world.create_role(player, v["ProvinceID"]):
-                self.log.warning("%s new role refused: province %d has no station",
+                self.log.warning("%s new role denied: province %d has no station",
                                  self.tag(), v["ProvinceID"])
                 self.send("CGLoginToGameRes", {"ErrorCode": 2})
                 return
         account = player.account
         if account is not None and v["ThirdID"] != account.user_id:
-            self.log.warning("%s login to the game with ThirdID %r, the login was for %r",
-                             self.tag(), v["ThirdID"], account.user_id)
+            self.conformance("login to the game with ThirdID %r, the login was for %r",
+                             v["ThirdID"], account.user_id)
         if v["ThirdNickName"] != player.nickname:
-            self.log.warning("%s login to the game with ThirdNickName %r, the profile says %r",
-                             self.tag(), v["ThirdNickName"], player.nickname)
+            self.conformance("login to the game with ThirdNickName %r, the profile says %r",
+                             v["ThirdNickName"], player.nickname)
         self.world.use_ticket(v["Token"])
         self.player = player
         self.send("CGLoginToGameRes", {"ErrorCode": 0})
@@ -278,7 +300,7 @@ class GameSession(Session):
         loaded = [e["GoodsID"] for e in v["LoadedGoodsIDList"]]
         res = self.world.start_train(self.player, v["TrainID"], way, loaded)
         if res:
-            self.log.warning("%s start of train %d refused with %d", self.tag(), v["TrainID"], res)
+            self.log.warning("%s start of train %d denied with %d", self.tag(), v["TrainID"], res)
         self.send("CGStartTrainsRes", {"TrainID": v["TrainID"], "Res": res})
 
     def on_CGDirectArrivalReq(self, v):
