@@ -129,8 +129,12 @@ void MyMenu::touchMoved(engine::Touch* touch) {
 
 void MyMenu::touchEnded(engine::Touch* touch) {
     if (state_ != State::TrackingTouch) return;
+    // A click often closes the box or panel holding this menu: keep the
+    // menu alive until its release handling is over.
+    retain();
     engine::Menu::touchEnded(touch);
     m_iPressStart = 0;
+    release();
 }
 
 void MyMenu::touchCancelled(engine::Touch* touch) {

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "ControlFixture.h"
+#include "data/DailyNewsData.h"
+#include "menu/Menu.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMaskLayer.h"
+#include "zel/control/MyMsgBox.h"
+
+namespace {
+
+// Records which of its buttons a box called back.
+class Answer : public engine::Node {
+public:
+    static Answer* create() { return engine::createObject<Answer>(); }
+    void Yes(engine::Ref*) { calls.push_back("yes"); }
+    void No(engine::Ref*) { calls.push_back("no"); }
+    void OpenAnother(engine::Ref*) {
+        calls.push_back("another");
+        g_pMain->GetMbx()->Ok(nullptr, "second", nullptr, "OK", nullptr, 24);
+    }
+    std::vector<std::string> calls;
+};
+
+// The buttons of a box's content node, in menu order.
+std::vector<MyButton*> ButtonsOf(engine::Node* content) {
+    std::vector<MyButton*> out;
+    for (engine::Node* child : content->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+            for (engine::Node* item : menu->getChildren())
+                if (auto* b = dynamic_cast<MyButton*>(item)) out.push_back(b);
+        }
+    }
+    return out;
+}
+
+std::string TextOf(engine::Node* content) {
+    for (engine::Node* child : content->getChildren())
+        if (auto* l = dynamic_cast<MyLabelTTF*>(child)) return l->GetString();
+    return "";
+}
+
+class MsgBoxTest : public ControlFixture {
+protected:
+    MyMsgBox* box() { return main->GetMbx(); }
+    engine::Node* shown() { return box()->GetShownNode(); }
+};
+
+TEST_F(MsgBoxTest, YesOrNoUnderWaitBoxShowsWhenTheWaitBoxCloses) {
+    Answer* target = Answer::create();
+    main->addChild(target);
+    box()->NonClose("请稍候……");
+    engine::Node* wait = shown();
+    box()->YesOrNo(target, "确定?", engine::handler(&Answer::Yes), engine::handler(&Answer::No), "是", "否", nullptr);
+    EXPECT_EQ(shown(), wait) << "the sticky wait box stays on top";
+    ASSERT_EQ(box()->GetStack().size(), 2u);
+
+    // The wait box's close button is disabled; tapping it changes nothing.
+    engine::tapNode(ButtonsOf(wait).back());
+    EXPECT_EQ(shown(), wait);
+
+    box()->SetShow(false, true);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(TextOf(shown()), "确定?");
+    EXPECT_TRUE(shown()->isVisible());
+    EXPECT_TRUE(box()->GetMask()->isVisible());
+
+    std::vector<MyButton*> buttons = ButtonsOf(shown());
+    ASSERT_EQ(buttons.size(), 3u);
+    engine::tapNode(buttons[1]);  // right button: callback B
+    EXPECT_EQ(target->calls, std::vector<std::string>{"no"});
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_FALSE(box()->GetShow());
+    EXPECT_FALSE(box()->GetMask()->isVisible());
+    EXPECT_TRUE(box()->GetStack().empty());
+}
+
+TEST_F(MsgBoxTest, SecondBoxClosesAndTheFirstShowsBeforeTheCallbackRuns) {
+    Answer* target = Answer::create();
+    main->addChild(target);
+    box()->YesOrNo(target, "first", engine::handler(&Answer::Yes), nullptr, "是", "否", nullptr);
+    box()->YesOrNo(target, "second", engine::handler(&Answer::OpenAnother), nullptr, "是", "否", nullptr);
+    EXPECT_EQ(TextOf(shown()), "second");
+    engine::tapNode(ButtonsOf(shown())[0]);
+    EXPECT_EQ(target->calls, std::vector<std::string>{"another"});
+    // The box opened by the callback is on screen, the first below it.
+    EXPECT_EQ(TextOf(shown()), "second");
+    ASSERT_EQ(box()->GetStack().size(), 2u);
+    engine::tapNode(ButtonsOf(shown()).back());  // its close button
+    EXPECT_EQ(TextOf(shown()), "first");
+    engine::tapNode(ButtonsOf(shown()).back());
+    EXPECT_TRUE(box()->GetStack().empty());
+    EXPECT_EQ(target->calls.size(), 1u) << "closing runs no callback";
+}
+
+TEST_F(MsgBoxTest, CallbackOfATargetThatLeftTheSceneIsDropped) {
+    Answer* target = Answer::create();
+    main->addChild(target);
+    box()->YesOrNo(target, "q", engine::handler(&Answer::Yes), nullptr, "是", "否", nullptr);
+    target->retain();
+    main->removeChild(target, true);  // a list refresh frees the cell
+    Step();
+    engine::tapNode(ButtonsOf(shown())[0]);
+    EXPECT_TRUE(target->calls.empty());
+    EXPECT_TRUE(box()->GetStack().empty());
+    target->release();
+}
+
+TEST_F(MsgBoxTest, PurchaseShortcutsOpenTheBuyPanelOnTheirTab) {
+    struct Case {
+        int kind;
+        int tab;
+    } cases[] = {{1, BG_PANEL_TYPE_TOKEN}, {2, BG_PANEL_TYPE_GOLD}, {8, BG_PANEL_TYPE_GEM}};
+    for (const Case& c : cases) {
+        box()->ConTips("a", "b", "c", c.kind, nullptr);
+        std::vector<MyButton*> buttons = ButtonsOf(shown());
+        ASSERT_EQ(buttons.size(), 2u);
+        engine::tapNode(buttons[0]);
+        EXPECT_EQ(panel->GetLastBuyGoldTab(), c.tab) << "kind " << c.kind;
+        EXPECT_EQ(panel->GetLastBuyGoldArg(), 0);
+        EXPECT_TRUE(box()->GetStack().empty());
+    }
+}
+
+TEST_F(MsgBoxTest, FailureBoxOfAnUnknownKindShowsOnlyItsCloseButton) {
+    box()->ConTips("a", "b", "c", 3, nullptr);
+    std::vector<MyButton*> buttons = ButtonsOf(shown());
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_FALSE(buttons[0]->isVisible());
+    EXPECT_TRUE(buttons[1]->isVisible());
+    EXPECT_EQ(TextOf(shown()), "a\nb\nc");
+}
+
+TEST_F(MsgBoxTest, GarageShortcutAsksAndSendsThroughTheGameState) {
+    g_pGamePlayer = new GamePlayer();
+    box()->ConTips("a", "b", "c", 6, nullptr);
+    std::vector<MyButton*> buttons = ButtonsOf(shown());
+    ASSERT_EQ(buttons.size(), 3u);
+    engine::tapNode(buttons[1]);  // "点卷直购车库"
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_NE(TextOf(shown()).find("开启新的机车库将消耗"), std::string::npos);
+    engine::tapNode(ButtonsOf(shown())[0]);  // "是"
+    ASSERT_EQ(g_pGamePlayer->GetSentReqs().size(), 1u);
+    EXPECT_EQ(g_pGamePlayer->GetSentReqs()[0].name, "ReqOpenNewGarageByToken");
+}
+
+TEST_F(MsgBoxTest, BoxOfADestroyedGameStateCallsNothing) {
+    g_pGamePlayer = new GamePlayer();
+    box()->YesOrNo(g_pGamePlayer, "q", engine::handler(&GamePlayer::ReqOpenNewGarageByToken), nullptr, "是", "否",
+                   nullptr);
+    g_pGamePlayer->release();
+    g_pGamePlayer = nullptr;
+    engine::tapNode(ButtonsOf(shown())[0]);
+    EXPECT_TRUE(box()->GetStack().empty());
+}
+
+TEST_F(MsgBoxTest, BoxLayerWithoutMaskNeverDims) {
+    MyMsgBox* guide = MyMsgBox::create(true);
+    main->addChild(guide, 5);
+    Step();
+    guide->TipsGuide(nullptr, "guide", nullptr, nullptr, "好", 100, 100, 0, 0, false);
+    EXPECT_EQ(guide->GetMask(), nullptr);
+    EXPECT_NE(guide->GetShownNode(), nullptr);
+}
+
+TEST_F(MsgBoxTest, StackEntriesAreFreedWithTheLayer) {
+    MyMsgBox* other = MyMsgBox::create(false);
+    other->retain();
+    main->addChild(other);
+    other->YesOrNo(nullptr, "a", nullptr, nullptr, "1", "2", nullptr);
+    other->NonClose("b");
+    main->removeChild(other, true);
+    other->release();  // ASan reports leaked entries
+}
+
+// ---- invitations -----------------------------------------------------------------
+
+class InviteTest : public MsgBoxTest {
+protected:
+    void SetUp() override {
+        MsgBoxTest::SetUp();
+        g_pGamePlayer = new GamePlayer();
+    }
+    const std::vector<GamePlayer::SentReq>& sent() { return g_pGamePlayer->GetSentReqs(); }
+};
+
+TEST_F(InviteTest, LowestKeyShowsFirstAndDuplicatesAreIgnored) {
+    box()->TipDailyCityInvite(5, 1);
+    EXPECT_EQ(TextOf(shown()), "'公司：5'邀请您加入国内今日事件");
+    box()->TipDailyCityInvite(7, 2);
+    box()->TipDailyCityInvite(3, 1);
+    box()->TipDailyCityInvite(3, 1);
+    EXPECT_EQ(box()->GetDailyCityQueueSize(), 2u);
+
+    engine::tapNode(ButtonsOf(shown())[1]);  // refuse 5
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].name, "AnswerDailyCityReq");
+    EXPECT_EQ(sent()[0].args, (std::vector<int64_t>{0, 5, 1}));
+    // The wait box closed; the invitation stays until the reply.
+    EXPECT_EQ(TextOf(shown()), "'公司：5'邀请您加入国内今日事件");
+
+    // The reply: close the answered box, show the next.
+    g_pGamePlayer->getDailyNewsData()->SetAnswerPending(false);
+    box()->CloseDailyCityAnswerBox();
+    box()->tryGetNextDailyCityInviter();
+    EXPECT_EQ(TextOf(shown()), "'公司：3'邀请您加入国内今日事件");
+}
+
+TEST_F(InviteTest, ClosingAnInvitationFreesItsSlot) {
+    box()->TipFightGroupInvite(9);
+    box()->TipFightGroupInvite(4);
+    EXPECT_EQ(box()->GetCurFightGroupInviter(), 9);
+    engine::tapNode(ButtonsOf(shown()).back());  // close, no answer
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(box()->GetCurFightGroupInviter(), 4);
+    EXPECT_EQ(TextOf(shown()), "'公司：4'邀请您加入战队");
+    engine::tapNode(ButtonsOf(shown())[0]);  // accept
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].args, (std::vector<int64_t>{4, 1}));
+}
+
+TEST_F(InviteTest, RefusedAnswerClosesItsOwnBoxOnly) {
+    box()->TipDailyCityInvite(1, 1);
+    engine::tapNode(ButtonsOf(shown())[0]);  // accept 1: pending
+    engine::Node* answered = shown();
+    box()->TipDailyCityInvite(2, 1);  // slot free: shows over the answered box
+    engine::Node* second = shown();
+    ASSERT_NE(second, answered);
+    engine::tapNode(ButtonsOf(second)[0]);  // refused: an answer is pending
+    EXPECT_EQ(sent().size(), 1u);
+    EXPECT_EQ(shown(), answered);
+    // The earlier answer's reply closes its own box and nothing else.
+    Answer* target = Answer::create();
+    main->addChild(target);
+    box()->YesOrNo(target, "unrelated", engine::handler(&Answer::Yes), nullptr, "是", "否", nullptr);
+    box()->CloseDailyCityAnswerBox();
+    EXPECT_EQ(TextOf(shown()), "unrelated");
+    EXPECT_EQ(box()->GetStack().size(), 1u);
+}
+
+TEST_F(InviteTest, LevelUpListsTheStationLine) {
+    box()->TipsLevelUp(9, 10);
+    ASSERT_NE(shown(), nullptr);
+    bool found = false;
+    for (engine::Node* child : shown()->getChildren())
+        if (auto* l = dynamic_cast<MyLabelTTF*>(child))
+            if (std::string(l->GetString()).find("可同时拥有10座车站！") != std::string::npos) found = true;
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
