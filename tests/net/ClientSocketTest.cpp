@@ -306,6 +306,19 @@ TEST_F(Connection, KeepAliveRepliesAndSyncRepliesBypassTheDecoder) {
     EXPECT_TRUE(logs.contains("time-sync reply without a probe ignored"));
 }
 
+TEST_F(Connection, IdleLinkSurvivesTheReceiveTimeOut) {
+    StartUp();
+    engine::LogCapture logs;
+    // No data for longer than the 10 s receive time-out: logged, retried.
+    ASSERT_TRUE(WaitFor([&] { return logs.contains("SOCKET BREAK ErrNo=11 iRet=-1"); }, 12000));
+    EXPECT_EQ(sock_->GetConnectStatus(), ClientSocket::CS_CONNECTED);
+    ASSERT_TRUE(peer_.Send(Frame(900, "still here")));
+    ASSERT_TRUE(WaitQueued(1));
+    sock_->Update();
+    ASSERT_EQ(sock_->frames.size(), 1u);
+    EXPECT_EQ(sock_->frames[0].second, "still here");
+}
+
 TEST_F(Connection, LogsEachFrameHeader) {
     StartUp();
     engine::LogCapture logs;
