@@ -5,6 +5,7 @@
 // together in Func.cpp, under the same heading.
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ class Node;
 class Sprite;
 struct Rect;
 }
-class StaticTrainBean;
+class CaptainData;
 class TrainData;
+struct StaticGoodsBean;
+struct StaticProvinceBean;
+struct StaticStationBean;
+struct StaticTrainBean;
 
 class Func {
 public:
@@ -127,6 +132,70 @@ public:
     // The rectangle a node centred on its position covers: position minus
     // half the content size, and the content size.
     static void GetNodeRect(const engine::Node* node, engine::Rect& out);
+
+    // ------------------------------------------------------------------
+    // Game formulas (Func_formula.cpp). Unknown ids give the sentinel
+    // named beside each; nothing throws.
+    // ------------------------------------------------------------------
+
+    // Stations.
+    static int GetBuyStationGold(int stationId);          // 0: unknown
+    static int GetStationSoldGold(int stationId);         // -1: not owned
+    static int64_t GetStationUpgradeMoney(int stationId); // -1: not owned
+    static int GetFreshTokenUse(int stationId);           // 1000: unknown
+    static double GetStationDistanceByBean(StaticStationBean& a, StaticStationBean& b);
+    // Cached under "<larger id>_<smaller id>"; 0 (not cached) for an unknown id.
+    static double GetStationDistanceByID(int a, int b);
+    static StaticProvinceBean* GetStartProvince(int s1, int s2, int s3);
+    // Heading in radians in [0, 2*pi).
+    static double GetAngle(double x1, double y1, double x2, double y2);
+
+    // Garage, drivers and parts.
+    static int64_t GetNewGarageGold();
+    static int64_t getCapAddSlotGold();
+    static bool IsGarageFull();
+    static int GetTrainPartToken(int trainTypeId);  // -1: unknown
+    static int GetPartSoldGold(int partId);         // -1: unknown
+    static int GetFameFreshToken();
+
+    // Overload and evolution.
+    static int64_t getChaoZaiBaseCost(int seats);
+    static int64_t getChaoZaiCost(int seats, int level);
+    static double getChaoZaiMut(int level);
+    static double getJinHuaMut(int level);
+
+    // Running trains (times in ms, speed in km/h, bonus in percent points).
+    static int64_t GetRunTime(int64_t mileage, int64_t speed, int64_t bonus);
+    static int GetFlyTime(TrainData* train);
+    static int64_t GetFlyTime(TrainData* train, int64_t mileage);
+    static int64_t GetArrivalTime(TrainData* train);
+    static int GetPowerUseByTm(int64_t ms);
+    static int GetPowerUse(TrainData* train);
+    static int64_t GetTrainAccToken(TrainData* train);
+
+    // Drivers.
+    static bool IsCaptainHasSkill(CaptainData* captain, short skill);
+    static bool IsDreamByCD(CaptainData* captain);
+    static bool IsDream(short captainId);
+    static bool CanCaptainSetWp(short captainId);
+    static bool CanCaptainAutoSend(short captainId);
+    static bool isCapTrain();
+    static int getCapMutByTrainID(int trainId, short kind);
+
+    // Train types, goods and levels.
+    static int getPersionSit(StaticTrainBean* row);
+    static int getCargoSit(StaticTrainBean* row);
+    static int getPersionSitShow(StaticTrainBean* row);
+    static int getCargoSitShow(StaticTrainBean* row);
+    static uint8_t getGoodsType(StaticGoodsBean* row);
+    static int GetLevelStationNum(int level);
+    static int GetLevelTrainNum(int level);
+    static void GetLevelNewSys(int level, std::vector<std::string>& out);
+    // Bit n (0 to 30) of value; false for other bit numbers.
+    static bool checkBet(int value, int n);
+
+    // The station-distance cache.
+    static std::map<std::string, double> sm_mapStationDistance;
 
     // ------------------------------------------------------------------
     // (further sections are added below by their owners)

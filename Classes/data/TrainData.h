@@ -1,0 +1,41 @@
+#pragma once
+// TrainData: one train the player owns.
+#include <vector>
+
+#include "zel/control/CellData.h"
+
+class CGItemListElement;
+class CGItemListElementTrain;
+struct StaticTrainBean;
+
+class TrainData : public CellData {
+public:
+    // Takes ownership of both elements (either may be null).
+    TrainData(CGItemListElement* item, CGItemListElementTrain* train);
+    ~TrainData() override;
+
+    CGItemListElement* GetItemElement() const { return m_pIle; }
+    void SetItemElement(CGItemListElement* item);
+    CGItemListElementTrain* GetTrainElement() const { return m_pIlet; }
+    void SetTrainElement(CGItemListElementTrain* train);
+    // The static row of the train's type (looked up on first use).
+    StaticTrainBean* GetStb();
+    void SetStb(StaticTrainBean* row) { m_pStb = row; }
+
+    // The route: departure station first, destination last.
+    const std::vector<int>& GetTransferStationArray() const { return m_vecTransferStation; }
+    void SetTransferStationArray(const std::vector<int>& stations) { m_vecTransferStation = stations; }
+    // Recomputes the route's mileage.
+    void UpdateWayData();
+    int GetTotalMil();
+
+    // Speed level figure plus the achievement bonus.
+    double GetTrainSpeed();
+
+private:
+    CGItemListElement* m_pIle = nullptr;
+    CGItemListElementTrain* m_pIlet = nullptr;
+    StaticTrainBean* m_pStb = nullptr;
+    std::vector<int> m_vecTransferStation;
+    int m_nTotalMil = 0;
+};

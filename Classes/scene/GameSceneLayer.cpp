@@ -1,0 +1,3 @@
+#include "scene/GameSceneLayer.h"
+
+GameSceneLayer* GameSceneLayer::create() { return engine::createObject<GameSceneLayer>(); }
