@@ -44,7 +44,8 @@ void RepeatForever::step(float dt) {
     float left = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target_);
-    if (left > 0.f && inner_->getDuration() > 0.f) inner_->step(left);
+    // The new round shows its start at once (a frame animation wraps to its first frame).
+    if (inner_->getDuration() > 0.f) inner_->step(left > 0.f ? left : 0.f);
 }
 
 }  // namespace engine
