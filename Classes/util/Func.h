@@ -17,6 +17,7 @@ class Sprite;
 struct Rect;
 }
 class CaptainData;
+class MyLabelTTF;
 class TrainData;
 struct StaticGoodsBean;
 struct StaticProvinceBean;
@@ -105,8 +106,23 @@ public:
     static void getCountryStr(std::string& out, int country);
     static void GetAllianceMatchRoundName(int round, std::string& out);
     static void GetStringByBagID(int bagType, std::string& out);
+    // A fight-team grade by score: the label's colour, its text (pattern
+    // with one %s for the grade name) and a black outline.
+    static void getFightGroupLvNameAndColor(MyLabelTTF* label, int score, const char* pattern);
+    // Colours a label by train-group grade 1 to 6 (others white).
+    static void setTrainGroupLevelText(MyLabelTTF* label, int grade);
+    // Text of an achievement effect (kind, train-group type or country, value).
+    static void getAchieveEffStr(std::string& out, int kind, int subject, int value);
     // "(+n)" / "(-n)", or empty for n <= 0.
     static void getAchieveTipStr(std::string& out, int value, bool plus);
+    // The tip of the achievement bonus of one kind for a train type.
+    static void getAchievePersionSitTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchieveCargoSitTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchieveSpeedTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchieveRangeTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchieveWeightTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchievePowerTipStr(std::string& out, StaticTrainBean* row, bool plus);
+    static void getAchieveComfortTipStr(std::string& out, StaticTrainBean* row, bool plus);
     // Base-10 text to int; -1 (and a log line) when the text is no number.
     static int myStoi(const std::string& text);
     // The 31-multiplier string hash over signed bytes.

@@ -7,7 +7,11 @@
 #include <stdexcept>
 
 #include "base/Log.h"
+#include "data/AchieveData.h"
+#include "data/GamePlayer.h"
+#include "static/StaticMgr.h"
 #include "util/Func.h"
+#include "zel/control/MyLabelTTF.h"
 
 namespace {
 
@@ -249,6 +253,128 @@ void Func::GetStringByBagID(int bagType, std::string& out) {
         case BagType_Part: out = "零件"; break;
         default: out.clear(); break;
     }
+}
+
+void Func::getFightGroupLvNameAndColor(MyLabelTTF* label, int score, const char* pattern) {
+    if (label == nullptr) return;
+    struct Grade {
+        int minScore;
+        const char* name;
+        engine::Color3B color;
+    };
+    static const Grade kGrades[] = {
+        {60, "王者级", engine::Color3B(255, 0, 0)},    {36, "钻石级", engine::Color3B(255, 0, 255)},
+        {18, "黄金级", engine::Color3B(255, 255, 0)},  {6, "白银级", engine::Color3B(0, 255, 0)},
+        {INT_MIN, "青铜级", engine::Color3B(255, 255, 255)},
+    };
+    const Grade* grade = &kGrades[4];
+    for (const Grade& g : kGrades) {
+        if (score >= g.minScore) {
+            grade = &g;
+            break;
+        }
+    }
+    label->SetColor(grade->color);
+    // The pattern's first "%s" takes the name and "%%" reads "%"; nothing
+    // else in it is interpreted, so no pattern can read missing arguments.
+    std::string text;
+    bool named = false;
+    for (const char* p = pattern != nullptr ? pattern : "%s"; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            text += '%';
+            ++p;
+        } else if (p[0] == '%' && p[1] == 's' && !named) {
+            text += grade->name;
+            named = true;
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    label->SetString(text.c_str());
+    label->SetStoke(engine::Color3B(0, 0, 0), 1, 168);
+}
+
+void Func::setTrainGroupLevelText(MyLabelTTF* label, int grade) {
+    if (label == nullptr) return;
+    static const engine::Color3B kColors[] = {
+        engine::Color3B(9, 243, 14),   engine::Color3B(9, 202, 243),  engine::Color3B(158, 9, 244),
+        engine::Color3B(245, 143, 11), engine::Color3B(239, 13, 29), engine::Color3B(255, 51, 255),
+    };
+    label->SetColor(grade >= 1 && grade <= 6 ? kColors[grade - 1] : engine::Color3B(255, 255, 255));
+}
+
+void Func::getAchieveEffStr(std::string& out, int kind, int subject, int value) {
+    std::string name;
+    if (kind >= 4 && kind <= 11) {
+        StaticMgr::GetTrainGrouptypeName(subject, name);
+    } else if (kind >= 12 && kind <= 18) {
+        getCountryStr(name, subject);
+    }
+    std::string rate;
+    getRate(rate, value);
+    const char* n = name.c_str();
+    char buf[256];
+    switch (kind) {
+        case 3: snprintf(buf, sizeof(buf), "司机工资减少%d点券", value); break;
+        case 4: snprintf(buf, sizeof(buf), "%s机车距离增加%d", n, value); break;
+        case 5: snprintf(buf, sizeof(buf), "%s机车速度增加%d", n, value); break;
+        case 6: snprintf(buf, sizeof(buf), "%s机车重量减少%d", n, value); break;
+        case 7: snprintf(buf, sizeof(buf), "%s机车电力增加%d", n, value); break;
+        case 8: snprintf(buf, sizeof(buf), "%s机车仓位增加%d", n, value); break;
+        case 9:
+        case 12: snprintf(buf, sizeof(buf), "%s机车超载等级上限增加%d", n, value); break;
+        case 10:
+        case 13: snprintf(buf, sizeof(buf), "%s机车进化等级上限增加%d", n, value); break;
+        case 11:
+        case 14: snprintf(buf, sizeof(buf), "%s机车舒适度增加%d", n, value); break;
+        case 15: snprintf(buf, sizeof(buf), "%s机车业绩分增加%s%%", n, rate.c_str()); break;
+        case 16: snprintf(buf, sizeof(buf), "%s机车城市占领分增加%s%%", n, rate.c_str()); break;
+        case 17: snprintf(buf, sizeof(buf), "%s机车联盟贡献度增加%s%%", n, rate.c_str()); break;
+        case 18: snprintf(buf, sizeof(buf), "%s机车天梯分增加%s%%", n, rate.c_str()); break;
+        default: snprintf(buf, sizeof(buf), "未知"); break;
+    }
+    out = buf;
+}
+
+namespace {
+
+AchieveData* Achievements() { return g_pGamePlayer != nullptr ? g_pGamePlayer->getAchieveData() : nullptr; }
+
+// The tip of one bonus getter of the achievement data for a train type.
+template <class Getter>
+void AchieveTip(std::string& out, StaticTrainBean* row, bool plus, Getter bonus) {
+    AchieveData* a = Achievements();
+    Func::getAchieveTipStr(out, a != nullptr && row != nullptr ? bonus(*a, *row) : 0, plus);
+}
+
+}  // namespace
+
+void Func::getAchievePersionSitTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) {
+        return a.getPersionSit(r.AchieveSeries, r.PersonSit, r.CargoSit);
+    });
+}
+void Func::getAchieveCargoSitTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) {
+        return a.getCargoSit(r.AchieveSeries, r.PersonSit, r.CargoSit);
+    });
+}
+void Func::getAchieveSpeedTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) { return a.getSpeed(r.AchieveSeries); });
+}
+void Func::getAchieveRangeTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) { return a.getRange(r.AchieveSeries); });
+}
+void Func::getAchieveWeightTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) { return a.getWeight(r.AchieveSeries); });
+}
+void Func::getAchievePowerTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus, [](AchieveData& a, StaticTrainBean& r) { return a.getPower(r.AchieveSeries); });
+}
+void Func::getAchieveComfortTipStr(std::string& out, StaticTrainBean* row, bool plus) {
+    AchieveTip(out, row, plus,
+               [](AchieveData& a, StaticTrainBean& r) { return a.getComfort(r.AchieveSeries, r.Country); });
 }
 
 void Func::getAchieveTipStr(std::string& out, int value, bool plus) {
