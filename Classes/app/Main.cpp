@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "app/MyDownLoader.h"
 #include "base/Log.h"
+#include "data/SocketGame.h"
+#include "data/SocketLogin.h"
+#include "zel/net/msg/CLMsgs.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/HeadUpDisplay.h"
 #include "zel/control/MyMaskLayer.h"
@@ -15,6 +19,18 @@ Main* Main::create() { return engine::createObject<Main>(); }
 Main::Main() { g_pMain = this; }
 
 Main::~Main() {
+    if (m_pSocketLogin != nullptr) {
+        m_pSocketLogin->Close();
+        m_pSocketLogin->release();
+        m_pSocketLogin = nullptr;
+    }
+    if (m_pSocketGame != nullptr) {
+        m_pSocketGame->Close();
+        m_pSocketGame->release();
+        m_pSocketGame = nullptr;
+    }
+    delete m_pQquin;
+    m_pQquin = nullptr;
     if (g_pMain == this) g_pMain = nullptr;
 }
 
@@ -61,4 +77,63 @@ void Main::UnRegisterMaskLayer(MyMaskLayer* mask) {
 
 void Main::ShowHudTxt(const char* text) {
     if (m_pHud != nullptr) m_pHud->ShowInfo(text != nullptr ? text : "");
+}
+
+// ---- connections and login ----------------------------------------------------
+
+void Main::SetSocketLogin(SocketLogin* login) {
+    if (login == m_pSocketLogin) return;
+    if (m_pSocketLogin != nullptr) {
+        m_pSocketLogin->Close();
+        m_pSocketLogin->release();
+    }
+    m_pSocketLogin = login;
+}
+
+void Main::SetSocketGame(SocketGame* game) {
+    // The login connection may be dispatching this very call: close it now,
+    // release it on a later frame.
+    if (m_pSocketLogin != nullptr) m_pSocketLogin->Close();
+    if (game == m_pSocketGame) return;
+    if (m_pSocketGame != nullptr) {
+        m_pSocketGame->Close();
+        m_pSocketGame->release();
+    }
+    m_pSocketGame = game;
+}
+
+void Main::ReleaseClosedLogin() {
+    if (m_pSocketLogin == nullptr) return;
+    int status = m_pSocketLogin->GetConnectStatus();
+    if (status != ClientSocket::CS_CLOSED && status != ClientSocket::CS_FAILED) return;
+    m_pSocketLogin->release();
+    m_pSocketLogin = nullptr;
+}
+
+void Main::LoginToGame(int provinceId) {
+    if (m_pSocketGame != nullptr) m_pSocketGame->LoginToGame(provinceId);
+}
+
+void Main::DoReplaceLoadRes(bool /*force*/) {
+    ++m_iReplaceLoadRes;
+    if (m_pSocketLogin == nullptr) return;
+    CLUserLoginReq req;
+    req.SetThirdUserID(m_sThirdUid);
+    req.SetThirdKey(m_sThirdKey);
+    req.SetThirdExt(m_sThirdExt);
+    req.SetRcflag(m_pSocketLogin->GetRcFlag());
+    m_pSocketLogin->SendMsg(&req);
+}
+
+MyDownLoader* Main::GetMdl() const { return MyDownLoader::Shared(); }
+
+void Main::SetQquin(CLQQUserInfoNotice* notice) {
+    if (notice == m_pQquin) return;
+    delete m_pQquin;
+    m_pQquin = notice;
+}
+
+void Main::InitUI(bool rebuild) {
+    ++m_iInitUI;
+    if (rebuild) ++m_iRebuildUI;
 }

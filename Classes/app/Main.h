@@ -12,6 +12,10 @@ class HeadUpDisplay;
 class MainPanel;
 class MyMaskLayer;
 class MyMsgBox;
+class CLQQUserInfoNotice;
+class MyDownLoader;
+class SocketGame;
+class SocketLogin;
 
 class Main : public engine::Layer {
 public:
@@ -50,7 +54,70 @@ public:
     void SetSceneLayer(GameSceneLayer* layer) { m_pSceneLayer = layer; }
     GameSceneLayer* GetSceneLayer() const { return m_pSceneLayer; }
 
+    // ---- connections and login ---------------------------------------------
+    // The login connection (one reference taken over from its creator).
+    void SetSocketLogin(SocketLogin* login);
+    SocketLogin* GetSocketLogin() const { return m_pSocketLogin; }
+    // Closes the login connection (released once it reports closed, by
+    // ReleaseClosedLogin), closes and releases a previous game connection
+    // and keeps the new one (taking over its creation reference).
+    void SetSocketGame(SocketGame* game);
+    SocketGame* GetSocketGame() const { return m_pSocketGame; }
+    // Releases the login connection once it is closed or failed.
+    void ReleaseClosedLogin();
+    // The home province chosen by a new player.
+    void LoginToGame(int provinceId);
+    // Applies downloaded resources (not yet) and sends the user login on
+    // the login connection.
+    void DoReplaceLoadRes(bool force);
+    int GetReplaceLoadResCount() const { return m_iReplaceLoadRes; }
+    // The downloader of resource updates.
+    MyDownLoader* GetMdl() const;
+
+    // Platform credentials.
+    const std::string& GetThirdUid() const { return m_sThirdUid; }
+    const std::string& GetThirdKey() const { return m_sThirdKey; }
+    const std::string& GetThirdExt() const { return m_sThirdExt; }
+    const std::string& GetThirdExtKey() const { return m_sThirdExtKey; }
+    const std::string& GetThirdAlias() const { return m_sThirdAlias; }
+    void SetThirdUid(const std::string& v) { m_sThirdUid = v; }
+    void SetThirdKey(const std::string& v) { m_sThirdKey = v; }
+    void SetThirdExt(const std::string& v) { m_sThirdExt = v; }
+    void SetThirdExtKey(const std::string& v) { m_sThirdExtKey = v; }
+    void SetThirdAlias(const std::string& v) { m_sThirdAlias = v; }
+    // The platform user-info notice of the login server (owned; the
+    // previous one is deleted).
+    void SetQquin(CLQQUserInfoNotice* notice);
+    CLQQUserInfoNotice* GetQquin() const { return m_pQquin; }
+    // Whether a failed login is retried over port 80 (true at start).
+    bool GetIsTryPort80() const { return m_bTryPort80; }
+    void SetIsTryPort80(bool on) { m_bTryPort80 = on; }
+
+    // ---- game screens (counted until the screens exist) --------------------
+    void InitUI(bool rebuild);
+    void rebuildUI() { InitUI(true); }
+    void ShowCreateUI() { ++m_iShowCreateUI; }
+    void ShowUI() { ++m_iShowUI; }
+    int GetInitUICount() const { return m_iInitUI; }
+    int GetRebuildUICount() const { return m_iRebuildUI; }
+    int GetShowCreateUICount() const { return m_iShowCreateUI; }
+    int GetShowUICount() const { return m_iShowUI; }
+
 private:
+    SocketLogin* m_pSocketLogin = nullptr;
+    SocketGame* m_pSocketGame = nullptr;
+    std::string m_sThirdUid;
+    std::string m_sThirdKey;
+    std::string m_sThirdExt;
+    std::string m_sThirdExtKey;
+    std::string m_sThirdAlias;
+    CLQQUserInfoNotice* m_pQquin = nullptr;
+    bool m_bTryPort80 = true;
+    int m_iReplaceLoadRes = 0;
+    int m_iInitUI = 0;
+    int m_iRebuildUI = 0;
+    int m_iShowCreateUI = 0;
+    int m_iShowUI = 0;
     std::vector<MyMaskLayer*> m_vMasks;
     MyMsgBox* m_pMbx = nullptr;
     HeadUpDisplay* m_pHud = nullptr;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/PlistValue.h"
+#include "zel/net/msg/CLMsgs.h"
 
 namespace {
 MyDownLoader* g_sharedMdl = nullptr;
@@ -82,4 +83,24 @@ bool MyDownLoader::GetAbsolutePath(const std::string& name, std::string& out) co
     }
     out += path;
     return true;
+}
+
+int MyDownLoader::GetLocalResVersionNumber() const {
+    const engine::PlistValue* value = index_ ? index_->objectForKey("resource_version_number") : nullptr;
+    if (value == nullptr) return 0;
+    if (value->isNumber()) return value->asInt();
+    const std::string text = value->asString();
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        engine::log("MyDownLoader : resource_version_number \"%s\" is not a number", text.c_str());
+        return 0;
+    }
+    return std::stoi(text);
+}
+
+void MyDownLoader::DoWork(CLResourceVerRes* reply) {
+    if (reply == nullptr) return;
+    ++m_iWork;
+    m_sWorkBaseUrl = reply->GetBaseUrl();
+    m_iWorkFiles = reply->GetFileListLen();
+    engine::log("MyDownLoader : %d files to download from %s", m_iWorkFiles, m_sWorkBaseUrl.c_str());
 }

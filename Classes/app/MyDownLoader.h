@@ -17,6 +17,7 @@
 namespace engine {
 class PlistValue;
 }
+class CLResourceVerRes;
 
 class MyDownLoader : public engine::Ref {
 public:
@@ -48,7 +49,20 @@ public:
     // Appends the download folder (no trailing "/") to out.
     static void GetMyResourceDir(std::string& out);
 
+    // The decimal value of the index's "resource_version_number"; 0 when
+    // missing or not a number.
+    int GetLocalResVersionNumber() const;
+    // Takes the file list of a resource-version reply to download. This
+    // form keeps the base address and the number of files only.
+    void DoWork(CLResourceVerRes* reply);
+    int GetWorkCount() const { return m_iWork; }
+    const std::string& GetWorkBaseUrl() const { return m_sWorkBaseUrl; }
+    int GetWorkFileCount() const { return m_iWorkFiles; }
+
 private:
     engine::PlistValue* index_ = nullptr;  // one reference held
     std::string folder_;
+    int m_iWork = 0;
+    std::string m_sWorkBaseUrl;
+    int m_iWorkFiles = 0;
 };

@@ -11,3 +11,10 @@ bool DailyNewsData::reqAnswerInvite(uint8_t join, int inviterId, int8_t cityType
     m_bAnswerPending = true;
     return true;
 }
+
+#define ROUTE_NEWS(Id, Name, Method)           \
+    void DailyNewsData::Method(CG##Name*) { \
+        m_sLastHandled = #Method;               \
+        ++m_iHandled;                           \
+    }
+#include "data/GameMsgRoutes.def"

@@ -1,66 +1,301 @@
 #include "data/GamePlayer.h"
 
-#include "app/Main.h"
-#include "data/CaptainData.h"
-#include "data/DailyNewsData.h"
-#include "data/StationData.h"
-#include "data/TrainData.h"
-#include "zel/control/MyMsgBox.h"
+#include <cstdio>
 
+#include "app/Main.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "data/AllianceMatchDataMgr.h"
+#include "data/AllianceMgr.h"
+#include "data/AwardData.h"
+#include "data/CaptainData.h"
+#include "data/ChatData.h"
+#include "data/CompanyReportData.h"
+#include "data/DailyNewsData.h"
+#include "data/DepotData.h"
+#include "data/FightGroupMgr.h"
+#include "data/HalfPriceNoticeData.h"
+#include "data/LotteryData.h"
+#include "data/MarketData.h"
+#include "data/NewbieGuideMgr.h"
+#include "data/PHIManager.h"
+#include "data/StationData.h"
+#include "data/SystemAnnounceData.h"
+#include "data/TaviOrderData.h"
+#include "data/TrainData.h"
+#include "data/TrainGuide.h"
+#include "static/StaticMgr.h"
+#include "ui/MainPanel.h"
 #include "util/Func.h"
+#include "util/SoundFactory.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/ClientSocket.h"
 #include "zel/net/msg/CGMsgs.h"
 
 GamePlayer* g_pGamePlayer = nullptr;
 
-int64_t GamePlayer::GetSvrTm() const {
-    if (m_pSocketGame != nullptr) return m_pSocketGame->SvrTm();
-    return Func::MillisecondNow();
+namespace {
+
+// Kinds of the failure box.
+enum {
+    CON_TIPS_FLAG_BUY_GOLD = 2,
+    CON_TIPS_FLAG_DETAIL = 3,
+    CON_TIPS_FLAG_BUY_GOLD_GARAGE = 6,
+    CON_TIPS_FLAG_BUY_GOLD_STATION = 7,
+    CON_TIPS_FLAG_BUY_GEM = 8,
+};
+
+std::vector<GamePlayer*>& Retired() {
+    static std::vector<GamePlayer*> retired;
+    return retired;
 }
 
-// ---- senders the message boxes start ------------------------------------------
+MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 
-GamePlayer::GamePlayer() : m_pDailyNews(new DailyNewsData()) {}
+void Hud(const char* text) {
+    if (g_pMain != nullptr) g_pMain->ShowHudTxt(text);
+}
+
+}  // namespace
+
+// ---- life cycle -------------------------------------------------------------
+
+GamePlayer::GamePlayer() {
+    m_pDepot.reset(new DepotData());
+    m_pMarket.reset(new MarketData());
+    m_pGuide.reset(new TrainGuide());
+    m_pAward.reset(new AwardData());
+    m_pLottery.reset(new LotteryData());
+    m_pPhi.reset(new PHIManager());
+    m_pNewbie.reset(new NewbieGuideMgr());
+    m_pCrd.reset(new CompanyReportData());
+    m_pSysAnn.reset(new SystemAnnounceData());
+    m_pHalfPrice.reset(new HalfPriceNoticeData());
+    m_pChat.reset(new ChatData());
+    m_pDailyNews.reset(new DailyNewsData());
+    m_pAlliance.reset(new AllianceMgr());
+    m_pTaviOrder.reset(new TaviOrderData());
+    m_pAllianceMatch.reset(new AllianceMatchDataMgr());
+    m_pFightGroup.reset(new FightGroupMgr());
+}
 
 GamePlayer::~GamePlayer() {
     FreeModels();
     // Boxes still up must not call back into a game state that is gone.
-    if (g_pMain != nullptr && g_pMain->GetMbx() != nullptr) g_pMain->GetMbx()->DropTarget(this);
+    if (MyMsgBox* box = Mbx()) box->DropTarget(this);
     if (g_pGamePlayer == this) g_pGamePlayer = nullptr;
+    if (!m_mapReq.empty()) {
+        engine::log("GamePlayer : %zu pending requests dropped with the player", m_mapReq.size());
+    }
+    SetSocketGame(nullptr);
 }
 
-void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
-    m_vSentReqs.push_back(SentReq{name, std::move(args)});
+void GamePlayer::Replace(GamePlayer* fresh) {
+    GamePlayer* old = g_pGamePlayer;
+    g_pGamePlayer = fresh;
+    if (old == nullptr || old == fresh) return;
+    Retired().push_back(old);
+    engine::MainThreadQueue::shared().post([] { GamePlayer::FlushRetired(); });
 }
 
-void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
-
-void GamePlayer::ReqOpenNewGarageByToken(engine::Ref* /*sender*/) { RecordReq("ReqOpenNewGarageByToken", {}); }
-
-bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
-    if (g_pMain != nullptr && g_pMain->GetMbx() != nullptr) g_pMain->GetMbx()->NonClose("请稍后……");
-    RecordReq("FightGroupAnswerReq", {inviterId, join});
-    return true;
+void GamePlayer::FlushRetired() {
+    // A destructor could retire again: take the list first.
+    std::vector<GamePlayer*> retired;
+    retired.swap(Retired());
+    for (GamePlayer* player : retired) delete player;
 }
 
-// ---- the player's models --------------------------------------------------------
+size_t GamePlayer::RetiredCount() { return Retired().size(); }
+
+void GamePlayer::MyInit(int trainInBagId, int srcStationId, int destStationId) {
+    m_iRestoreTrainId = trainInBagId;
+    m_iRestoreSrcStationId = srcStationId;
+    m_iRestoreDestStationId = destStationId;
+}
 
 void GamePlayer::FreeModels() {
-    delete m_pPlayerInfo;
-    m_pPlayerInfo = nullptr;
+    m_pPlayerInfo.reset();
     for (StationData* station : m_vecStationData) delete station;
     m_vecStationData.clear();
+    m_pCurSrcStation = nullptr;
+    m_pCurDestStation = nullptr;
     for (TrainData* train : m_vecTrainData) train->release();
     m_vecTrainData.clear();
+    for (TrainData* train : m_vecBackupTrainData) train->release();
+    m_vecBackupTrainData.clear();
     m_pCurTrainData = nullptr;
     for (CaptainData* captain : m_vecCaptainData) captain->release();
     m_vecCaptainData.clear();
+    for (CGItemListRes* list : m_vKeptItemLists) delete list;
+    m_vKeptItemLists.clear();
+    m_pCoidList.reset();
 }
 
-void GamePlayer::SetPlayerInfo(CGPlayerInfoNotice* info) {
-    if (info != m_pPlayerInfo) delete m_pPlayerInfo;
-    m_pPlayerInfo = info;
+// ---- connection and clock -----------------------------------------------------
+
+void GamePlayer::SetSocketGame(ClientSocket* socket) {
+    if (socket == m_pSocketGame) return;
+    if (socket != nullptr) socket->retain();
+    ClientSocket* old = m_pSocketGame;
+    m_pSocketGame = socket;
+    if (old != nullptr) old->release();
 }
+
+bool GamePlayer::HasLiveSocket() const {
+    if (m_pSocketGame == nullptr) return false;
+    int status = m_pSocketGame->GetConnectStatus();
+    return status != ClientSocket::CS_FAILED && status != ClientSocket::CS_CLOSING &&
+           status != ClientSocket::CS_CLOSED;
+}
+
+int64_t GamePlayer::GetSvrTm() const {
+    if (HasLiveSocket()) return m_pSocketGame->SvrTm();
+    return Func::MillisecondNow();
+}
+
+void GamePlayer::SendMsg(MsgBean* msg) {
+    if (msg == nullptr) return;
+    if (IsPassGuide() == 0) {
+        m_pGuide->VirtualNetMessage(msg);
+        return;
+    }
+    if (HasLiveSocket()) m_pSocketGame->SendMsg(msg);
+}
+
+void GamePlayer::SendMsgForce(MsgBean* msg) {
+    if (msg != nullptr && HasLiveSocket()) m_pSocketGame->SendMsg(msg);
+}
+
+void GamePlayer::ReqSynGuide(int guideId) {
+    CGSynGuideReq req;
+    req.SetGuideID(static_cast<short>(guideId));
+    SendMsgForce(&req);
+}
+
+// ---- pending requests -------------------------------------------------------------
+
+void* GamePlayer::__sReq(const std::string& key, void* obj) {
+    void* replaced = nullptr;
+    auto it = m_mapReq.find(key);
+    if (it != m_mapReq.end()) {
+        replaced = it->second;
+        m_mapReq.erase(it);
+    }
+    m_mapReq[key] = obj;
+    return replaced == obj ? nullptr : replaced;
+}
+
+void* GamePlayer::__rReq(const std::string& key) {
+    auto it = m_mapReq.find(key);
+    if (it == m_mapReq.end()) return nullptr;
+    void* obj = it->second;
+    m_mapReq.erase(it);
+    return obj;
+}
+
+void* GamePlayer::__fReq(const std::string& key) const {
+    auto it = m_mapReq.find(key);
+    return it != m_mapReq.end() ? it->second : nullptr;
+}
+
+// ---- error display -------------------------------------------------------------------
+
+void GamePlayer::ShowError(int code) {
+    StaticErrorDefineBean* row = StaticMgr::GetError(code);
+    if (row == nullptr) {
+        char text[128];
+        snprintf(text, sizeof(text), "未定义的错误 错误ID: %d", code);
+        engine::log("GamePlayer : %s", text);
+        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+        return;
+    }
+    if (SoundFactory* sound = SoundFactory::SharedSoundFactory()) sound->PlaySound(SND_ERROR, false);
+    MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    auto tips = [row](int kind) {
+        if (MyMsgBox* box = Mbx()) box->ConTips(row->Text3.c_str(), row->Text4.c_str(), row->Text5.c_str(), kind, nullptr);
+    };
+    switch (code) {
+        case 100: {
+            int kind = CON_TIPS_FLAG_BUY_GOLD;
+            if (__fReq("OpenNewStationReq") != nullptr) {
+                kind = CON_TIPS_FLAG_BUY_GOLD_STATION;
+            } else if (__fReq("GarageUpgradeReq") != nullptr) {
+                kind = CON_TIPS_FLAG_BUY_GOLD_GARAGE;
+            }
+            tips(kind);
+            break;
+        }
+        case 101:
+            if (panel != nullptr) panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_TOKEN, 0);
+            break;
+        case 102:
+            tips(CON_TIPS_FLAG_BUY_GEM);
+            break;
+        case 109:
+            if (panel != nullptr) panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_CAPTAIN, 0);
+            break;
+        case 1012:
+            Hud("电力不足");
+            break;
+        case 1301:
+            Hud("真遗憾，火车升级失败，再接再厉一定成功。");
+            break;
+        case 3802:
+            Hud("司机已罢工，请支付工资后再使用自动发车功能");
+            break;
+        case 3814:
+            Hud("真遗憾，技能扩充失败，再接再厉一定成功。");
+            break;
+        case 3815:
+            Hud("真遗憾，技能升级失败，再接再厉一定成功。");
+            break;
+        case 4303:
+            Hud("真遗憾，机车合成失败，再接再厉一定成功");
+            break;
+        default:
+            tips(CON_TIPS_FLAG_DETAIL);
+            break;
+    }
+}
+
+void GamePlayer::ShowErrorFlyMsg(int code) {
+    StaticErrorDefineBean* row = StaticMgr::GetError(code);
+    if (row != nullptr) {
+        Hud(row->Text4.c_str());
+        return;
+    }
+    char text[128];
+    snprintf(text, sizeof(text), "未定义的错误 错误ID: %d", code);
+    Hud(text);
+}
+
+// ---- player info and tutorial ----------------------------------------------------------
+
+void GamePlayer::SetPlayerInfo(PlayerInfoPtr info) { m_pPlayerInfo = std::move(info); }
+
+void GamePlayer::SetPlayerInfo(CGPlayerInfoNotice* info) {
+    if (info == m_pPlayerInfo.get()) return;
+    m_pPlayerInfo.reset(info);
+}
+
+int GamePlayer::IsPassGuide() const { return m_pPlayerInfo != nullptr ? m_pPlayerInfo->GetIsPassGuide() : 0; }
+
+void GamePlayer::OnMsgGuideNotice(CGGuideNotice* msg) {
+    m_pGuide->Init(msg);
+    if (IsPassGuide() == 0) {
+        m_pGuide->InitForceGuide();
+    } else {
+        m_pGuide->CheckGuide_LevelUp(m_pPlayerInfo != nullptr ? m_pPlayerInfo->GetLevel() : 0);
+    }
+}
+
+void GamePlayer::SetLotteryData(LotteryData* data) {
+    if (data != m_pLottery.get()) m_pLottery.reset(data);
+}
+
+double GamePlayer::GetWorldCelebrationPoint(int i) const { return i >= 0 && i < 5 ? m_aCelePoint[i] : 0; }
+
+// ---- trains, stations, captains --------------------------------------------------------
 
 StationData* GamePlayer::GetStationDataByID(int stationId) const {
     for (StationData* station : m_vecStationData) {
@@ -84,6 +319,17 @@ void GamePlayer::AddTrainData(TrainData* train) {
     if (train != nullptr) m_vecTrainData.push_back(train);
 }
 
+TrainData* GamePlayer::GetBackupTrainDataByID(int trainId) const {
+    for (TrainData* train : m_vecBackupTrainData) {
+        if (train->GetItemElement() != nullptr && train->GetItemElement()->GetInBagID() == trainId) return train;
+    }
+    return nullptr;
+}
+
+void GamePlayer::AddBackupTrainData(TrainData* train) {
+    if (train != nullptr) m_vecBackupTrainData.push_back(train);
+}
+
 CaptainData* GamePlayer::getCaptainDataByCapID(short captainId) const {
     for (CaptainData* captain : m_vecCaptainData) {
         if (captain->getIle() != nullptr && captain->getIle()->GetInBagID() == captainId) return captain;
@@ -100,4 +346,51 @@ CaptainData* GamePlayer::GetCaptainDataByTrainID(int trainId) const {
 
 void GamePlayer::AddCaptainData(CaptainData* captain) {
     if (captain != nullptr) m_vecCaptainData.push_back(captain);
+}
+
+// ---- item lists and handlers --------------------------------------------------------------
+
+void GamePlayer::NoteUnbuilt(const char* name) {
+    m_sLastUnbuilt = name;
+    ++m_iUnbuiltCount;
+}
+
+void GamePlayer::SetStationList(CGStationListNotice*) { NoteUnbuilt("SetStationList"); }
+
+void GamePlayer::SetTrainListData(CGItemListRes* msg) {
+    if (msg != nullptr) m_vKeptItemLists.push_back(msg);
+    NoteUnbuilt("SetTrainListData");
+}
+
+void GamePlayer::SetPartList(CGItemListRes* msg) {
+    if (msg != nullptr) m_vKeptItemLists.push_back(msg);
+    NoteUnbuilt("SetPartList");
+}
+
+void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList"); }
+
+void GamePlayer::OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice*) { NoteUnbuilt("OnMsgRmbTrainCoidListNotice"); }
+
+void GamePlayer::OnMsgSystemAnnounceNotice(CGSystemAnnounceNotice*) { NoteUnbuilt("OnMsgSystemAnnounceNotice"); }
+
+// Handlers whose feature is not built yet.
+#define ROUTE_PLAYER(Id, Name, Method) \
+    void GamePlayer::Method(CG##Name*) { NoteUnbuilt(#Method); }
+#define ROUTE_PLAYER_BUILT(Id, Name, Method)
+#include "data/GameMsgRoutes.def"
+
+// ---- senders the message boxes start ------------------------------------------------------
+
+void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
+    m_vSentReqs.push_back(SentReq{name, std::move(args)});
+}
+
+void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
+
+void GamePlayer::ReqOpenNewGarageByToken(engine::Ref* /*sender*/) { RecordReq("ReqOpenNewGarageByToken", {}); }
+
+bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    RecordReq("FightGroupAnswerReq", {inviterId, join});
+    return true;
 }

@@ -1,7 +1,19 @@
 #pragma once
-// GamePlayer: the player's state as the game sees it, reached through the
-// global g_pGamePlayer (null until the game state is created).
+// GamePlayer: the single model of the logged-in player, reached through the
+// global g_pGamePlayer (null until the first player info of a login).
+//
+// It holds the player-info notice, the player's trains, stations, captains
+// and the managers of every feature, sends every request to the game server
+// and applies every reply and notice. The game connection (SocketGame)
+// creates it and re-creates it after a relogin or when the forced tutorial
+// ends; see Replace for the hand-over.
+//
+// Requests follow one pattern: the sender opens the wait box, sends the
+// request with SendMsg and registers it under its key (__sReq); the reply's
+// handler closes the box, takes the entry back (__rReq) and shows a non-zero
+// result with ShowError or applies the reply.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,31 +21,244 @@
 #include "base/Ref.h"
 #include "data/AchieveData.h"
 
-class AchieveData;
+class AllianceMatchDataMgr;
+class AllianceMgr;
+class AwardData;
 class CaptainData;
-class CGPlayerInfoNotice;
+class ChatData;
 class ClientSocket;
+class CompanyReportData;
 class DailyNewsData;
+class DepotData;
+class FightGroupMgr;
+class HalfPriceNoticeData;
+class LotteryData;
+class MarketData;
+class MsgBean;
+class NewbieGuideMgr;
+class PHIManager;
 class StationData;
+class SystemAnnounceData;
+class TaviOrderData;
 class TrainData;
+class TrainGuide;
+
+#define ROUTE_PLAYER(Id, Name, Method) class CG##Name;
+#include "data/GameMsgRoutes.def"
+class CGGuideNotice;
+class CGItemListRes;
+class CGPlayerInfoNotice;
+class CGRmbTrainCoidListNotice;
+class CGStationListNotice;
+class CGSystemAnnounceNotice;
 
 // A reference-counted engine object, so message boxes can call its
-// member functions as button callbacks.
+// member functions as button callbacks. Deleted directly by its owner.
 class GamePlayer : public engine::Ref {
 public:
+    // Platform train commodity list and player info are shared with the game
+    // connection that received them: either may go first.
+    using PlayerInfoPtr = std::shared_ptr<CGPlayerInfoNotice>;
+    using CoidListPtr = std::shared_ptr<CGRmbTrainCoidListNotice>;
+
     GamePlayer();
     ~GamePlayer() override;
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
-    // The game connection whose synchronised clock is the server clock;
-    // null while there is none. Not owned.
-    void SetSocketGame(ClientSocket* socket) { m_pSocketGame = socket; }
-    ClientSocket* GetSocketGame() const { return m_pSocketGame; }
+    // ---- life cycle ----------------------------------------------------------
+    // Publishes fresh as g_pGamePlayer at once. The previous player is not
+    // deleted here (one of its own calls may be on the stack): it is retired
+    // and deleted by FlushRetired, which the game connection runs at the end
+    // of every dispatched message and the frame runs once per frame.
+    static void Replace(GamePlayer* fresh);
+    // Deletes the retired players.
+    static void FlushRetired();
+    static size_t RetiredCount();
 
-    // Server time in ms since 1970: the game connection's clock when one is
-    // held, else the local clock.
+    // Stores the ids to select again after a rebuild (-1 = none).
+    void MyInit(int trainInBagId, int srcStationId, int destStationId);
+    int GetRestoreTrainId() const { return m_iRestoreTrainId; }
+    int GetRestoreSrcStationId() const { return m_iRestoreSrcStationId; }
+    int GetRestoreDestStationId() const { return m_iRestoreDestStationId; }
+
+    // ---- connection and clock ------------------------------------------------
+    // The game connection; null while there is none. The player holds one
+    // reference on it, so the connection never goes away under the player.
+    void SetSocketGame(ClientSocket* socket);
+    ClientSocket* GetSocketGame() const { return m_pSocketGame; }
+    // True while the connection is set and neither failed nor closed.
+    bool HasLiveSocket() const;
+
+    // Server time in ms since 1970: the live game connection's synchronised
+    // clock, else the local clock.
     int64_t GetSvrTm() const;
+
+    // Routes a request: before the forced tutorial is passed it goes to the
+    // tutorial's local simulation and never reaches the network; after, it
+    // goes out on the live connection, or is dropped. The caller keeps msg.
+    void SendMsg(MsgBean* msg);
+    // Hands the message to the live connection whatever the tutorial state.
+    void SendMsgForce(MsgBean* msg);
+    // Records tutorial progress on the server (always sent).
+    void ReqSynGuide(int guideId);
+
+    // ---- pending requests ------------------------------------------------------
+    // Stores obj under key. An entry already under the key is replaced and
+    // returned, so the caller frees (or hands back) what it replaced; null
+    // when there was none. The map never frees anything itself.
+    void* __sReq(const std::string& key, void* obj);
+    // Removes the entry and returns it; null when absent.
+    void* __rReq(const std::string& key);
+    // The entry, left in place; null when absent.
+    void* __fReq(const std::string& key) const;
+    size_t PendingCount() const { return m_mapReq.size(); }
+
+    // ---- error display ---------------------------------------------------------
+    // A server or local error code as the error table says (failure box,
+    // buy panel or HUD line; unknown codes with their number).
+    void ShowError(int code);
+    // The error's text as a rising HUD line.
+    void ShowErrorFlyMsg(int code);
+
+    // ---- player info -------------------------------------------------------------
+    // The current player-info notice; null before the first one.
+    CGPlayerInfoNotice* GetPlayerInfo() const { return m_pPlayerInfo.get(); }
+    // Shares the notice with the connection that keeps it.
+    void SetPlayerInfo(PlayerInfoPtr info);
+    // Adopts a notice nobody else keeps.
+    void SetPlayerInfo(CGPlayerInfoNotice* info);
+    // 0 before any player info.
+    int IsPassGuide() const;
+
+    // ---- tutorial and start-up -----------------------------------------------------
+    TrainGuide* GetGuide() const { return m_pGuide.get(); }
+    // Initialises the tutorial from the server's progress and starts the
+    // forced part or checks the level-up steps.
+    void OnMsgGuideNotice(CGGuideNotice* msg);
+    bool IsOpenNotice() const { return m_bOpenNotice; }
+    void SetIsOpenNotice(bool value) { m_bOpenNotice = value; }
+    bool IsOpenSecondBuy() const { return m_bOpenSecondBuy; }
+    void SetIsOpenSecondBuy(bool value) { m_bOpenSecondBuy = value; }
+    bool IsOpenWelfare() const { return m_bOpenWelfare; }
+    void SetIsOpenWelfare(bool value) { m_bOpenWelfare = value; }
+    bool IsOpenTodayLadderMatch() const { return m_bOpenTodayLadderMatch; }
+    void SetIsOpenTodayLadderMatch(bool value) { m_bOpenTodayLadderMatch = value; }
+
+    // ---- lock code -----------------------------------------------------------------
+    // 20000 while no code is remembered.
+    int GetRememberedLockCode() const { return m_iLockCode; }
+    void SetRememberedLockCode(int code) { m_iLockCode = code; }
+    engine::Ref* GetKeyIpt() const { return m_pKeyIpt; }
+
+    // ---- managers --------------------------------------------------------------------
+    DepotData* GetDepotData() const { return m_pDepot.get(); }
+    MarketData* GetMarketData() const { return m_pMarket.get(); }
+    AwardData* GetAwardData() const { return m_pAward.get(); }
+    LotteryData* GetLotteryData() const { return m_pLottery.get(); }
+    void SetLotteryData(LotteryData* data);
+    PHIManager* GetPhiMgr() const { return m_pPhi.get(); }
+    NewbieGuideMgr* GetNewbieGuideMgr() const { return m_pNewbie.get(); }
+    CompanyReportData* GetCrd() const { return m_pCrd.get(); }
+    SystemAnnounceData* GetSystemAnnounceData() const { return m_pSysAnn.get(); }
+    HalfPriceNoticeData* GetHalfPriceNoticeData() const { return m_pHalfPrice.get(); }
+    ChatData* getChatData() const { return m_pChat.get(); }
+    DailyNewsData* getDailyNewsData() const { return m_pDailyNews.get(); }
+    AllianceMgr* GetAllianceMgr() const { return m_pAlliance.get(); }
+    TaviOrderData* GetMod() const { return m_pTaviOrder.get(); }
+    AllianceMatchDataMgr* GetAllianceMatchDataMgr() const { return m_pAllianceMatch.get(); }
+    FightGroupMgr* GetFightGroupMgr() const { return m_pFightGroup.get(); }
+    AchieveData* getAchieveData() { return &m_achieve; }
+    const AchieveData* getAchieveData() const { return &m_achieve; }
+
+    // ---- trains ------------------------------------------------------------------------
+    // The trains in service.
+    std::vector<TrainData*>& GetTrainDataArray() { return m_vecTrainData; }
+    // The train of that in-bag id, or null.
+    TrainData* GetTrainDataByID(int trainId) const;
+    void AddTrainData(TrainData* train);
+    // The trains out of service.
+    std::vector<TrainData*>& GetBackupTrainDataVec() { return m_vecBackupTrainData; }
+    TrainData* GetBackupTrainDataByID(int trainId) const;
+    void AddBackupTrainData(TrainData* train);
+    // More than 139 trains out of service.
+    bool IsTooMuchTrain() const { return m_vecBackupTrainData.size() > 139; }
+    // The train selected in the station view, or null. Not owned.
+    TrainData* GetTrainData() const { return m_pCurTrainData; }
+    void SetTrainData(TrainData* train) { m_pCurTrainData = train; }
+
+    // ---- stations ------------------------------------------------------------------------
+    std::vector<StationData*>& GetStationDataVec() { return m_vecStationData; }
+    // The owned station of that id, or null.
+    StationData* GetStationDataByID(int stationId) const;
+    void AddStationData(StationData* station);
+    StationData* GetCurSrcStationData() const { return m_pCurSrcStation; }
+    void SetCurSrcStationData(StationData* station) { m_pCurSrcStation = station; }
+    StationData* GetCurDestStationData() const { return m_pCurDestStation; }
+    void SetCurDestStationData(StationData* station) { m_pCurDestStation = station; }
+
+    // ---- captains --------------------------------------------------------------------------
+    // The driver of that in-bag id, or null.
+    CaptainData* getCaptainDataByCapID(short captainId) const;
+    // The driver assigned to the train of that in-bag id, or null.
+    CaptainData* GetCaptainDataByTrainID(int trainId) const;
+    void AddCaptainData(CaptainData* captain);
+    bool IsCapSkillUpgradeHalf() const { return m_bCapSkillUpgradeHalf; }
+    bool IsCapAddSkillHalf() const { return m_bCapAddSkillHalf; }
+
+    // ---- provinces and routes ----------------------------------------------------------------
+    // Province id -> open status.
+    std::map<int, int>& GetProvinceOpentListElement() { return m_mapProvinceOpen; }
+    void SetProvinceOpenListNotice(const std::map<int, int>& provinces) { m_mapProvinceOpen = provinces; }
+    int GetWaitOpenProvince() const { return m_iWaitOpenProvince; }
+    void SetWaitOpenProvince(int provinceId) { m_iWaitOpenProvince = provinceId; }
+    int GetOpenGuaJiStartTrainType() const { return m_iOpenGuaJiStartTrainType; }
+    bool IsEnterStation() const { return m_bEnterStation; }
+
+    // ---- competitions, shops ---------------------------------------------------------------------
+    // Celebration total i (0..4); 0 for any other i.
+    double GetWorldCelebrationPoint(int i) const;
+    int GetToplistIndex() const { return m_iToplistIndex; }
+    int64_t GetFameNum() const { return m_lFameNum; }
+    int GetFirstBuy() const { return m_iFirstBuy; }
+    int GetSecondBuy() const { return m_iSecondBuy; }
+    int GetTimeBuy() const { return m_iTimeBuy; }
+    int GetGoodsRefreshFreeTimes() const { return m_iGoodsRefreshFree; }
+    bool IsUpgradeTrainHalfUse() const { return m_bUpgradeTrainHalf; }
+    int GetPowerRecharge() const { return m_iPowerRecharge; }
+    // The platform train commodity list (shared with the connection).
+    CGRmbTrainCoidListNotice* GetRmbTrainCoidList() const { return m_pCoidList.get(); }
+    void SetRmbTrainCoidList(CoidListPtr list) { m_pCoidList = std::move(list); }
+
+    // ---- item lists and the handlers the game connection calls ---------------------------------
+    // The station list of the login.
+    void SetStationList(CGStationListNotice* msg);
+    // Item lists of trains and parts: the reply is handed over (its elements
+    // are the models' data) and freed with the player.
+    void SetTrainListData(CGItemListRes* msg);
+    void SetPartList(CGItemListRes* msg);
+    // Item list of captains (the reply stays the caller's).
+    void setCaptainList(CGItemListRes* msg);
+    const std::vector<CGItemListRes*>& GetKeptItemLists() const { return m_vKeptItemLists; }
+    void OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice* msg);
+    void OnMsgSystemAnnounceNotice(CGSystemAnnounceNotice* msg);
+
+    // One handler per forwarded game-server message (see GameMsgRoutes.def).
+#define ROUTE_PLAYER(Id, Name, Method) void Method(CG##Name* msg);
+#include "data/GameMsgRoutes.def"
+
+    // Handlers and setters whose feature is not built yet do nothing but
+    // note their name here (the last one and how many).
+    const std::string& GetLastUnbuilt() const { return m_sLastUnbuilt; }
+    int GetUnbuiltCount() const { return m_iUnbuiltCount; }
+    void NoteUnbuilt(const char* name);
+
+    // Methods with no behaviour.
+    void ReqExchangeAccounts(const std::string&) {}
+    const std::string& getMyIP() const { return m_sMyIP; }
+    void setMyIP(const std::string&) {}
+    void OnMsgFriendListNotice(MsgBean*) {}
+    void OnMsgAddFriendNotice(MsgBean*) {}
 
     // ---- senders the message boxes start (least form: the requests are
     // recorded, in order, until they go out on the connection) ----------
@@ -49,42 +274,83 @@ public:
     void ReqOpenNewGarageByToken(engine::Ref* sender);
     // Opens the wait box and sends the fight-team answer; true when sent.
     bool reqFightGroupAnswer(int inviterId, int join);
-    DailyNewsData* getDailyNewsData() const { return m_pDailyNews.get(); }
-
-    // ---- the player's models (owned here) ----------------------------------
-    // The kept player-info notice; null before the first one. Owned.
-    CGPlayerInfoNotice* GetPlayerInfo() const { return m_pPlayerInfo; }
-    void SetPlayerInfo(CGPlayerInfoNotice* info);
-    // The owned station of that id, or null.
-    StationData* GetStationDataByID(int stationId) const;
-    void AddStationData(StationData* station);
-    // The trains in service.
-    std::vector<TrainData*>& GetTrainDataArray() { return m_vecTrainData; }
-    // The train of that in-bag id, or null.
-    TrainData* GetTrainDataByID(int trainId) const;
-    void AddTrainData(TrainData* train);
-    // The train selected in the station view, or null. Not owned.
-    TrainData* GetTrainData() const { return m_pCurTrainData; }
-    void SetTrainData(TrainData* train) { m_pCurTrainData = train; }
-    // The driver of that in-bag id, or null.
-    CaptainData* getCaptainDataByCapID(short captainId) const;
-    // The driver assigned to the train of that in-bag id, or null.
-    CaptainData* GetCaptainDataByTrainID(int trainId) const;
-    void AddCaptainData(CaptainData* captain);
-    AchieveData* getAchieveData() const { return m_pAchieveData.get(); }
 
 private:
-    ClientSocket* m_pSocketGame = nullptr;
-    std::vector<SentReq> m_vSentReqs;
-    std::unique_ptr<DailyNewsData> m_pDailyNews;
-
     void FreeModels();
-    CGPlayerInfoNotice* m_pPlayerInfo = nullptr;
-    std::vector<StationData*> m_vecStationData;
+
+    // Connection and tutorial.
+    ClientSocket* m_pSocketGame = nullptr;  // one reference held
+    std::unique_ptr<TrainGuide> m_pGuide;
+    PlayerInfoPtr m_pPlayerInfo;
+    std::map<std::string, void*> m_mapReq;
+    // Lock code.
+    int m_iLockCode = 20000;
+    bool m_bLockPromptShown = false;
+    engine::Ref* m_pKeyIpt = nullptr;
+    // Start-up pop-ups.
+    bool m_bOpenNotice = false;
+    bool m_bOpenSecondBuy = false;
+    bool m_bOpenWelfare = false;
+    bool m_bOpenTodayLadderMatch = false;
+    // Trains, stations, captains.
     std::vector<TrainData*> m_vecTrainData;
+    std::vector<TrainData*> m_vecBackupTrainData;
     TrainData* m_pCurTrainData = nullptr;
+    int m_iRestoreTrainId = -1;
+    int m_iRestoreSrcStationId = -1;
+    int m_iRestoreDestStationId = -1;
+    std::vector<StationData*> m_vecStationData;
+    StationData* m_pCurSrcStation = nullptr;
+    StationData* m_pCurDestStation = nullptr;
     std::vector<CaptainData*> m_vecCaptainData;
-    std::unique_ptr<AchieveData> m_pAchieveData{new AchieveData()};
+    bool m_bCapListChanged = false;
+    bool m_bCapSkillUpgradeHalf = false;
+    bool m_bCapAddSkillHalf = false;
+    std::vector<CGItemListRes*> m_vKeptItemLists;
+    // Provinces and routes.
+    std::map<int, int> m_mapProvinceOpen;
+    int m_iWaitOpenProvince = 0;
+    bool m_bNearProvinceDone = false;
+    int m_iOpenGuaJiStartTrainType = 2;  // the map
+    bool m_bEnterStation = true;
+    // Managers, in construction order.
+    std::unique_ptr<DepotData> m_pDepot;
+    std::unique_ptr<MarketData> m_pMarket;
+    std::unique_ptr<AwardData> m_pAward;
+    std::unique_ptr<LotteryData> m_pLottery;
+    std::unique_ptr<PHIManager> m_pPhi;
+    std::unique_ptr<NewbieGuideMgr> m_pNewbie;
+    std::unique_ptr<CompanyReportData> m_pCrd;
+    std::unique_ptr<SystemAnnounceData> m_pSysAnn;
+    std::unique_ptr<HalfPriceNoticeData> m_pHalfPrice;
+    std::unique_ptr<ChatData> m_pChat;
+    std::unique_ptr<DailyNewsData> m_pDailyNews;
+    std::unique_ptr<AllianceMgr> m_pAlliance;
+    std::unique_ptr<TaviOrderData> m_pTaviOrder;
+    std::unique_ptr<AllianceMatchDataMgr> m_pAllianceMatch;
+    std::unique_ptr<FightGroupMgr> m_pFightGroup;
+    AchieveData m_achieve;
+    // Competitions, shops, payment.
+    int m_iMissionCount = 0;
+    int m_iToplistIndex = -1;
+    double m_aCelePoint[5] = {0, 0, 0, 0, 0};
+    int64_t m_lFameNum = 0;
+    int m_iFirstBuy = 0;
+    int m_iSecondBuy = 0;
+    int m_iTimeBuy = 0;
+    int m_iGoodsRefreshFree = 0;
+    bool m_bUpgradeTrainHalf = false;
+    int m_iMoneyScore = 0;
+    bool m_bTaskFlag = false;
+    int m_iPowerRecharge = 0;
+    bool m_bRechargeShopShown = false;
+    int m_iStationFightInvite = 0;
+    CoidListPtr m_pCoidList;
+
+    std::string m_sLastUnbuilt;
+    int m_iUnbuiltCount = 0;
+    std::string m_sMyIP;
+    std::vector<SentReq> m_vSentReqs;
 };
 
 extern GamePlayer* g_pGamePlayer;

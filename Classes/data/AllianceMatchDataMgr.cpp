@@ -1,0 +1,5 @@
+#include "data/AllianceMatchDataMgr.h"
+
+AllianceMatchDataMgr::AllianceMatchDataMgr() = default;
+
+AllianceMatchDataMgr::~AllianceMatchDataMgr() = default;

@@ -1,0 +1,5 @@
+#include "data/AllianceMgr.h"
+
+AllianceMgr::AllianceMgr() = default;
+
+AllianceMgr::~AllianceMgr() = default;

@@ -1,0 +1,5 @@
+#include "data/AwardData.h"
+
+AwardData::AwardData() = default;
+
+AwardData::~AwardData() = default;

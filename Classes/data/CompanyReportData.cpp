@@ -1,0 +1,5 @@
+#include "data/CompanyReportData.h"
+
+CompanyReportData::CompanyReportData() = default;
+
+CompanyReportData::~CompanyReportData() = default;

@@ -1,0 +1,5 @@
+#include "data/DepotData.h"
+
+DepotData::DepotData() = default;
+
+DepotData::~DepotData() = default;

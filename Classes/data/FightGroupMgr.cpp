@@ -1,0 +1,5 @@
+#include "data/FightGroupMgr.h"
+
+FightGroupMgr::FightGroupMgr() = default;
+
+FightGroupMgr::~FightGroupMgr() = default;

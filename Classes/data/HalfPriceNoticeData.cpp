@@ -1,0 +1,5 @@
+#include "data/HalfPriceNoticeData.h"
+
+HalfPriceNoticeData::HalfPriceNoticeData() = default;
+
+HalfPriceNoticeData::~HalfPriceNoticeData() = default;

@@ -1,0 +1,5 @@
+#include "data/LotteryData.h"
+
+LotteryData::LotteryData() = default;
+
+LotteryData::~LotteryData() = default;

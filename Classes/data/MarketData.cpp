@@ -1,0 +1,5 @@
+#include "data/MarketData.h"
+
+MarketData::MarketData() = default;
+
+MarketData::~MarketData() = default;

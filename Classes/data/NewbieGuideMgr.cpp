@@ -1,0 +1,7 @@
+#include "data/NewbieGuideMgr.h"
+
+NewbieGuideMgr::NewbieGuideMgr() = default;
+
+NewbieGuideMgr::~NewbieGuideMgr() = default;
+
+void NewbieGuideMgr::CSGFirstEnterGame() { ++m_iFirstEnter; }

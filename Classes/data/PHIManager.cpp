@@ -1,0 +1,5 @@
+#include "data/PHIManager.h"
+
+PHIManager::PHIManager() = default;
+
+PHIManager::~PHIManager() = default;

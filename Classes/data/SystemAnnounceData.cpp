@@ -1,0 +1,5 @@
+#include "data/SystemAnnounceData.h"
+
+SystemAnnounceData::SystemAnnounceData() = default;
+
+SystemAnnounceData::~SystemAnnounceData() = default;

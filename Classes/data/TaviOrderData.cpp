@@ -1,0 +1,5 @@
+#include "data/TaviOrderData.h"
+
+TaviOrderData::TaviOrderData() = default;
+
+TaviOrderData::~TaviOrderData() = default;

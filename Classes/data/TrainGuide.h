@@ -1,0 +1,41 @@
+#pragma once
+// TrainGuide: the tutorial. Before the server reports the tutorial as
+// passed, requests go to its local simulation of the server instead of the
+// network. This form keeps what it was told, so callers can see it.
+class CGGuideNotice;
+class MsgBean;
+
+class TrainGuide {
+public:
+    TrainGuide();
+    virtual ~TrainGuide();
+    TrainGuide(const TrainGuide&) = delete;
+    TrainGuide& operator=(const TrainGuide&) = delete;
+
+    // The server's tutorial progress (not owned).
+    void Init(CGGuideNotice* notice);
+    // Starts the forced part of the tutorial.
+    void InitForceGuide();
+    // Checks the tutorial steps unlocked at the player's level.
+    void CheckGuide_LevelUp(int level);
+    // A request sent before the tutorial is passed; the local simulation
+    // answers the ones it knows and drops the rest.
+    void VirtualNetMessage(MsgBean* msg);
+
+    CGGuideNotice* GetInitNotice() const { return m_pInitNotice; }
+    int GetInitCount() const { return m_iInitCount; }
+    int GetForceGuideCount() const { return m_iForceCount; }
+    // -1 before any check.
+    int GetLastLevelChecked() const { return m_iLastLevel; }
+    int GetVirtualCount() const { return m_iVirtualCount; }
+    // -1 before any request.
+    int GetLastVirtualId() const { return m_iLastVirtualId; }
+
+private:
+    CGGuideNotice* m_pInitNotice = nullptr;
+    int m_iInitCount = 0;
+    int m_iForceCount = 0;
+    int m_iLastLevel = -1;
+    int m_iVirtualCount = 0;
+    int m_iLastVirtualId = -1;
+};
