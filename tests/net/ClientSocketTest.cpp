@@ -226,6 +226,41 @@ TEST_F(Connection, NothingLingersFromASendThatCouldNotGoOut) {
     EXPECT_EQ(sock_->GetOutputStream().GetPos(), 0);
 }
 
+TEST_F(Connection, AFailedSendEndsTheReaderWhileThePeerStaysUp) {
+    StartUp();
+    // The link can no longer carry requests, but the peer keeps talking.
+    int fd = peer_.ClientSideFd();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::shutdown(fd, SHUT_WR), 0);
+    engine::LogCapture logs;
+    MsgBean req;
+    req.SetID(0x0102);
+    sock_->SendMsg(&req);  // must not raise SIGPIPE
+    EXPECT_EQ(sock_->GetConnectStatus(), ClientSocket::CS_FAILED);
+    EXPECT_TRUE(logs.contains("Send msg error"));
+    // The network thread stops reading at once and gives its reference back;
+    // nothing more piles up in a queue that nobody dispatches.
+    auto t0 = Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, 1000));
+    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    int queued = sock_->GetQueueLen();
+    peer_.Send(Frame(250, "late"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(sock_->GetQueueLen(), queued);
+    EXPECT_EQ(sock_->GetConnectStatus(), ClientSocket::CS_FAILED);
+}
+
+TEST_F(Connection, CloseEndsTheReaderOfAFailedLink) {
+    StartUp();
+    sock_->SetConnectStatus(ClientSocket::CS_FAILED);  // as after a failed send
+    auto t0 = Clock::now();
+    sock_->Close();
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, 1000));
+    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    EXPECT_EQ(sock_->GetConnectStatus(), ClientSocket::CS_FAILED);  // final
+    EXPECT_EQ(peer_.Read(1, 1000), "");                              // descriptor closed
+}
+
 TEST_F(Connection, RefusedConnectFails) {
     TestPeer closed;
     unsigned short port = closed.port();

@@ -76,6 +76,24 @@ void TestPeer::CloseClient() {
     clientFd_ = -1;
 }
 
+int TestPeer::ClientSideFd() const {
+    if (clientFd_ < 0) return -1;
+    sockaddr_in peer;
+    socklen_t len = sizeof(peer);
+    if (getpeername(clientFd_, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return -1;
+    for (int fd = 0; fd < 4096; ++fd) {
+        if (fd == clientFd_ || fd == listenFd_) continue;
+        sockaddr_in local;
+        sockaddr_in remote;
+        socklen_t l1 = sizeof(local);
+        socklen_t l2 = sizeof(remote);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &l1) != 0 || local.sin_family != AF_INET) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &l2) != 0) continue;
+        if (local.sin_port == peer.sin_port && ntohs(remote.sin_port) == port_) return fd;
+    }
+    return -1;
+}
+
 void TestPeer::CloseListener() {
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;

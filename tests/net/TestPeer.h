@@ -20,6 +20,9 @@ public:
     std::string ReadAvailable(int waitMs = 50);
     bool Send(const std::string& bytes);
     void CloseClient();
+    // The descriptor, in this process, of the other end of the accepted
+    // connection (the client under test), or -1.
+    int ClientSideFd() const;
     void CloseListener();
 
 private:

@@ -93,7 +93,12 @@ int ClientSocket::GetQueueLen() {
 
 void ClientSocket::Close() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_iStatus == CS_FAILED || m_iStatus == CS_CLOSED) return;  // final already
+    if (m_iStatus == CS_FAILED) {
+        // Final already, but a failed send leaves the reader running: end it.
+        if (m_pSocket != nullptr && static_cast<int>(*m_pSocket) >= 0) m_pSocket->Shutdown();
+        return;
+    }
+    if (m_iStatus == CS_CLOSED) return;
     if (!m_bThreadStarted) {
         // No network thread will ever end this connection.
         m_iStatus = CS_CLOSED;
@@ -264,6 +269,10 @@ void ClientSocket::SendMsg(MsgBean* msg) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_iStatus == CS_CONNECTED) m_iStatus = CS_FAILED;
+        // The link is given up: the network thread must not go on reading
+        // (and queueing) from a peer that may still be talking. Its read
+        // then fails and it ends; the descriptor stays its own to close.
+        if (m_pSocket != nullptr && static_cast<int>(*m_pSocket) >= 0) m_pSocket->Shutdown();
     }
     engine::log("Send msg error");
 }

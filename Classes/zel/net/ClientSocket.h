@@ -66,8 +66,8 @@ public:
 
     int GetConnectStatus();
     void SetConnectStatus(int status);
-    // Gives the connection up: status CS_CLOSING, and a blocked connect or
-    // read of the network thread ends at once.
+    // Gives the connection up: status CS_CLOSING (CS_FAILED stays), and a
+    // blocked connect or read of the network thread ends at once.
     void Close();
 
     void retain();
