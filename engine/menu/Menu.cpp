@@ -99,6 +99,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+    selectedItem_ = nullptr;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     float height = -padding;
     for (Node* c : children_) height += c->getContentSize().height * c->getScaleY() + padding;

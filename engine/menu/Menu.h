@@ -44,6 +44,7 @@ public:
     void touchCancelled(Touch* touch) override;
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The first visible, enabled item (in child order) whose rectangle
     // contains the touch; null when none.

@@ -18,8 +18,10 @@ bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Ref* tar
 void MenuItemSprite::replaceImage(Node*& slot, Node* image, int z) {
     if (image == slot) return;
     if (image) {
+        image->retain();  // its old parent may hold the only reference
         if (image->getParent()) image->removeFromParentAndCleanup(false);
         addChild(image, z);
+        image->release();
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(0, 0);
     }

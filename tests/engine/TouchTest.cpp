@@ -266,3 +266,42 @@ TEST_F(MenuTest, ItemRemovedByItsOwnClickIsSafe) {
     EXPECT_EQ(menu->getChildrenCount(), 1u);
     remover->release();
 }
+
+TEST_F(MenuTest, ItemsTakenAwayWhilePressedAreNotClicked) {
+    struct Row {
+        const char* title;
+        void (*takeAway)(Menu* menu, MenuItem* pressed);
+    };
+    const Row rows[] = {
+        {"removeChild", [](Menu* m, MenuItem* item) { m->removeChild(item, true); }},
+        {"removeAllChildren", [](Menu* m, MenuItem*) { m->removeAllChildren(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        auto* item = MenuItemSprite::create(box(100, 40), box(100, 40), nullptr, clicks, &Clicks::onClick);
+        item->setPosition(600, 100);
+        menu->addChild(item);
+        const Vec2 at = worldCenterOf(item);
+        touchBegan(0, at);
+        ASSERT_EQ(menu->getSelectedItem(), item);
+        row.takeAway(menu, item);
+        step();  // the item is freed
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+        touchMoved(0, at + Vec2(1, 0));
+        touchEnded(0, at);
+        EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+        EXPECT_TRUE(clicks->senders.empty());
+    }
+}
+
+TEST_F(MenuTest, ImageTakenFromAnotherParentStaysAlive) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Sprite* image = box(120, 60);
+    holder->addChild(image);
+    step();  // the holder now owns the image alone
+    itemA->setNormalImage(image);
+    EXPECT_EQ(image->getParent(), itemA);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(itemA->getContentSize(), Size(120, 60));
+}
