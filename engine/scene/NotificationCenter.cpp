@@ -28,6 +28,7 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     posted_.push_back(name);
+    ++posting_;
     const size_t count = observers_.size();
     for (size_t i = 0; i < count; ++i) {
         if (observers_[i].dead || observers_[i].name != name) continue;
@@ -35,6 +36,7 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         MenuHandler handler = observers_[i].handler;
         (target->*handler)(object);
     }
+    if (--posting_ > 0) return;
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.dead; }),
                      observers_.end());
 }
@@ -44,6 +46,11 @@ bool NotificationCenter::wasPosted(const std::string& name) const {
 }
 
 void NotificationCenter::reset() {
+    if (posting_ > 0) {
+        for (auto& o : observers_) o.dead = true;
+        posted_.clear();
+        return;
+    }
     observers_.clear();
     posted_.clear();
 }

@@ -32,6 +32,9 @@ private:
     };
     std::vector<Observer> observers_;
     std::vector<std::string> posted_;
+    // Posts in progress (an observer may post in turn); removed observers
+    // are dropped from the list only when the outermost post ends.
+    int posting_ = 0;
 };
 
 }  // namespace engine
