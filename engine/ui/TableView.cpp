@@ -174,6 +174,12 @@ void TableView::touchCancelled(Touch* touch) {
     if (touch == tracked_) tracked_ = nullptr;
 }
 
+void TableView::onExit() {
+    tracked_ = nullptr;
+    dragging_ = false;
+    Layer::onExit();
+}
+
 void TableView::visit(Canvas& canvas, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const AffineTransform world = nodeToParentTransform().then(parentToWorld);

@@ -80,6 +80,9 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // Forgets a touch in progress: its end goes to nobody once the view has
+    // left the dispatcher.
+    void onExit() override;
 
     void visit(Canvas& canvas, const AffineTransform& parentToWorld) override;
 

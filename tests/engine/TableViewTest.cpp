@@ -78,3 +78,19 @@ TEST_F(TableViewTest, ReloadWithFewerCells) {
     tapAt(Vec2(150, 150));
     EXPECT_EQ(source.touched, -1);
 }
+
+TEST_F(TableViewTest, TouchCutOffByLeavingTheSceneDoesNotBlockLaterTaps) {
+    table->reloadData();
+    const Vec2 cell1 = worldCenterOf(table->cellAtIndex(1));
+    touchBegan(0, cell1);
+    // The panel holding the list is taken down and shown again while the
+    // finger is still down; the end of that touch reaches nobody.
+    table->retain();
+    table->removeFromParentAndCleanup(false);
+    touchEnded(0, cell1);
+    scene->addChild(table);
+    table->release();
+    EXPECT_EQ(source.touched, -1);
+    tapAt(cell1);
+    EXPECT_EQ(source.touched, 1);
+}
