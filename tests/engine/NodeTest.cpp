@@ -211,3 +211,61 @@ TEST_F(NodeTest, ReplaceSceneTakesOverAtNextStep) {
     EXPECT_EQ(Director::shared().getRunningScene(), next);
     EXPECT_TRUE(next->isRunning());
 }
+
+TEST_F(NodeTest, CleanupStopsActionsAndSchedulesOfTheWholeSubtree) {
+    auto* parent = createObject<Probe>();
+    auto* child = createObject<Probe>();
+    parent->retain();
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->runAction(MoveBy::create(1.f, Vec2(100, 0)));
+    child->runAction(MoveBy::create(1.f, Vec2(0, 100)));
+    child->scheduleUpdate();
+    step(0.25f);
+    // Taken out without clean-up: everything waits and resumes on return.
+    parent->removeFromParentAndCleanup(false);
+    step(0.25f);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(child->getPositionY(), 25.f, 1e-3f);
+    scene->addChild(parent);
+    step(0.25f);
+    EXPECT_NEAR(child->getPositionY(), 50.f, 1e-3f);
+    EXPECT_EQ(child->updates, 2);
+    // With clean-up: the child's action and update are gone too.
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_EQ(parent->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(child->isUpdateScheduled());
+    scene->addChild(parent);
+    step(0.25f);
+    EXPECT_NEAR(child->getPositionY(), 50.f, 1e-3f);
+    EXPECT_EQ(child->updates, 2);
+    parent->release();
+}
+
+TEST_F(NodeTest, UpdateThatFreesAnotherScheduledNodeIsSafe) {
+    struct Killer : Probe {
+        Node* victim = nullptr;
+        void update(float dt) override {
+            Probe::update(dt);
+            if (victim) victim->removeFromParent();  // frees it: the tree held the only reference
+            victim = nullptr;
+        }
+    };
+    Probe::alive = 0;
+    auto* killer = createObject<Killer>();
+    auto* victim = createObject<Probe>();
+    scene->addChild(killer);
+    scene->addChild(victim);
+    killer->scheduleUpdate();
+    victim->scheduleUpdate();
+    victim->schedule(handler(&Probe::tick), 0.f);
+    step();  // the pool lets go of both
+    EXPECT_EQ(victim->updates, 1);
+    killer->victim = victim;
+    step();
+    EXPECT_EQ(Probe::alive, 1);
+    EXPECT_EQ(killer->updates, 2);
+    EXPECT_EQ(Scheduler::shared().updateCount(), 1u);
+    EXPECT_EQ(Scheduler::shared().timerCount(), 0u);
+}
