@@ -56,12 +56,41 @@ std::string SoundTable() {
     return out + "]";
 }
 
+// Size of the all-zero body of a class: every number 0, every string and
+// list empty, embedded elements zero too.
+struct ZeroSizeVisitor {
+    int size = 0;
+    void u8(unsigned char&) { size += 1; }
+    void u16(short&) { size += 2; }
+    void i32(int&) { size += 4; }
+    void f64(double&) { size += 8; }
+    void str(std::string&) { size += 2; }
+    template <class E>
+    void list(MsgList<E>&) {
+        size += 2;
+    }
+    template <class E>
+    void emb(MsgPtr<E>&) {
+        E e;
+        MsgFields<E>::Visit(e, *this);
+    }
+};
+
 // Encodes the body of m of class M when the id matches; used through the
-// catalogue's id list.
+// catalogue's id list. A message whose embedded elements are not set (a
+// default-built one) gets the all-zero body.
 template <class M>
 bool EncodeAs(MsgBean& bean, MsgOutputStream& out) {
     M* m = dynamic_cast<M*>(&bean);
     if (m == nullptr) return false;
+    bool ok = true;
+    msgcodec::BodySize(*m, &ok);
+    if (!ok) {
+        ZeroSizeVisitor z;
+        MsgFields<M>::Visit(*m, z);
+        for (int i = 0; i < z.size; ++i) out.WriteByte(0);
+        return true;
+    }
     msgcodec::WriteVisitor w(out);
     MsgFields<M>::Visit(*m, w);
     return true;
