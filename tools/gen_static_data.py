@@ -19,7 +19,7 @@ StaticGoods            0 I id, 1 S name, 2 S description, 3 I use type (0 normal
                        1 green, 2 award), 6 S picture key, 7 I value per km,
                        8 I weight per unit
 StaticStation          0 I id (province * 100 + n; 9001.. foreign), 1 S name,
-                       2 S province name, 3 S description, 4 I class (1 small,
+                       2 S city introduction, 3 S province name, 4 I class (1 small,
                        2 city, 3/4 big), 5/6 I map x/y (27168 x 5550 units,
                        y down), 7 I size value, 8 S flag text (foreign),
                        9 S -, 10 I special price (>0 foreign), 11 I -,
@@ -59,15 +59,24 @@ StaticGuideUi          0 I placement id, 1 I kind (1 ring, 2 arrow), 2 I arrow
                        animation, 3/4 I x/y (960 x 640 layout)
 StaticGuide            0 I step id, 1 I type, 2 I dialogue, 3/4 I placements,
                        5/6 I operations ending the step, 7 I trigger, 8 I next
-StaticHalfPrice        0 I id, 1 I item, 2 I kind, 3 I -, 4 I times allowed
+StaticHalfPrice        0 I id, 1 I commodity (gem products 138..145), 2 I kind,
+                       3 I -, 4 I times allowed
 StaticAward            0 I group, 1 I bag type, 2 I item id, 3/4 I -, 5 I -,
-                       6/7 I least/greatest count, 8 I weight
+                       6/7 I least/greatest count, 8 I extra data (train
+                       group level of a train, 0 none)
 StaticSysOpen          0 I id, 1 I player level, 2 S system name
 StaticSound            0 I sound id, 1 S text, 2 S file base name, 3 I length ms
 StaticFreeGift         0 I id, 1 I level, 2 I award group, 3 I -, 4/5 S texts,
                        6 I -
 StaticCommodity        0 I commodity id, 1 S name, 2 S text, 3 I gem price,
-                       4 I gem market flag, 5 I -, 6 I kind (11 part), 7/8 I -
+                       4 I gem market flag, 5 I -, 6 I kind (11 part, 12 discount
+                       shop goods), 7/8 I -. Ids: 1, 11-13 gold packs,
+                       14-78 alliance fees, 101-104 token packs, 138-145 gem
+                       products, 212 driver card, 219-222 crystal packs,
+                       226/227/261-263 investment plans, 250/251 month/week
+                       card, 333-337 discount tickets of types 1-5, 501..
+                       discount shop goods, coid*10+type their discounted
+                       prices, 1001.. parts of the gem market
 StaticCommodityIds     0 I commodity id, 1 I item (part id for parts)
 StaticSystemAnnounce   0 I template id, 1 S text with {0}, {1} places
 StaticSevenDaysAward   0 I day, 1 I award group
@@ -76,9 +85,11 @@ StaticPublicNotice     0 I tab, 1 I style, 2 I lines, 3-5 I colour, 6 I hidden
 StaticToplistScoreAward 0 I kind, 1 I rank, 2-23 S texts
 StaticPos              four lists of [x, y]: VIP awards, alliance task trains,
                        tokens, crystals
-StaticCaptain          0 I type, 1 S name, 2 I quality, 3 I flag, 4 I wage,
+StaticCaptain          0 I driver class (1, 2, 3), 1 S class name, 2 I skill
+                       slots the class starts with, 3 I flag, 4 I wage,
                        5-7 I -
-StaticCaptainSkill     0 I skill id, 1 S name, 2 I max level, 3-6 I -
+StaticCaptainSkill     0 I skill id, 1 S name, 2-6 I re-roll price for slot
+                       index 0..4
 StaticCaptainSkillLevel 0 I skill*1000+level, 1 S name, 2 I multiplier (1/100),
                        3 I -, 4 I token price
 StaticCaptainSlot      0 I slot, 1 I -, 2 I token price
@@ -89,9 +100,9 @@ StaticFameStore        0 I product, 1/2 I -, 3 I fame price, 4 S name, 5 S text,
                        6 I part id (-1 none)
 StaticBlackmarket      0 I week, 1 I item (train type; negative: part), 2 I
                        currency (0 tokens, 1 crystals), 3-5 I -
-StaticMuseumClient     0 I hall, 1 S name, 2 S text
+StaticMuseumClient     0 I hall, 1 S name, 2 S picture frame name
 StaticMuseumTrain      0 I slot id ((hall*100+page)*1000+slot), 1 I train type,
-                       2 I count, 3/4 I -
+                       2 I count, 3 I -, 4 I the stand that opens next (0 none)
 StaticActiveRule       0 I rule id, 1 S title, 2 S page text
 StaticProvinceNear     0 I id, 1 S name, 2/3 I boss x/y, 4-11 I neighbours,
                        12 I boss picture, 13 I has boss, 14 I guide step
@@ -101,17 +112,22 @@ StaticDailyCity        0 I type (1 or 2), 1 I city (station id), 2 S text
 StaticDailyCityAward   0 I kind, 1 I threshold, 2 I award group
 StaticDailyCityScore   0 I kind, 1 I progress, 2 I score
 StaticTransport        0 I train type, 1 I key, 2/3 I start/end station
-StaticTransportAward   0 I id, 1 I rank, 2 I transport key, 3 I award group
+StaticTransportAward   0 I id, 1 I amount to carry, 2 I transport key, 3 I
+                       award group
 StaticMoneyScoreShop   0 I index, 1 S name, 2 I award group, 3 I price
 StaticAllianceDonate   0 I kind (1 gold, 2 tokens, 3 crystals), 1 I number,
-                       2 L amount, 3/4 I gains, 5 I -
-StaticAllianceStationFightStore 0 I id, 1 I award group, 2 I price, 3 I limit,
-                       4/5 I -
-StaticFightGroupShop   0 I id, 1 S name, 2 I award group, 3 I price, 4 I limit,
+                       2 L amount (gold in units of 10,000), 3/4 I gains,
                        5 I -
+StaticAllianceStationFightStore 0 I goods id, 1 I shop level needed, 2 I -,
+                       3 I award group (a train), 4 I gold price (units of
+                       10,000), 5 I honour price
+StaticFightGroupShop   0 I id, 1 S name, 2 I team score needed, 3 I price,
+                       4 I award group (a train), 5 I limit
 StaticAllianceTaskTrain 0 I id, 1 I task line, 2 I train type, 3 I -
-StaticDiscountCoid     0 I kind, 1 I step, 2 I discounted commodity
-StaticDiscountGoods    0 I id, 1 I commodity, 2 I discount, 3 I -
+StaticDiscountCoid     0 I discount shop commodity, 1 I ticket type (1-5),
+                       2 I the commodity of the discounted price
+StaticDiscountGoods    0 I discount shop commodity, 1 I limit per player,
+                       2 I bag type (1 train), 3 I train type
 StaticCouponTrain      0 I train type, 1 I -
 StaticTaskShop         0 I id, 1 S name, 2 I award group, 3 I price, 4 I gift
                        score, 5 I limit
@@ -128,11 +144,11 @@ StaticVipGift          0 I id, 1 I VIP level, 2 I limit, 3 I currency, 4 I price
                        5 I award group, 6/7 S texts
 StaticRechargeShop     0 I tab*1000+n, 1 I recharge total, 2 I limit, 3 I award
                        group, 4/5 S texts
-StaticAchieve          0 I id, 1 I series, 2 I -, 3 I cost group, 4-21 I six
+StaticAchieve          0 I id, 1 I series, 2 I room, 3 I cost group, 4-21 I six
                        (effect kind, value, value) triples
 StaticAchieveCost      0 I group*100+star, 1 I group level, 2 I carriage level,
                        3 I materials, 4 I crystal price
-StaticAchieveRoom      0 I room, 1/2 S texts
+StaticAchieveRoom      0 I room, 1 S name, 2 S picture frame name
 StaticTrainGrouptypeName 0 I group type, 1 S name
 StaticRechargeDailyShop 0 I tab*1000+n, 1 I recharge, 2 I limit, 3 I award
                        group, 4/5 I -, 6/7 S texts
@@ -256,7 +272,7 @@ class Gen:
         g = self.next_group
         self.next_group += 1
         for bag, item, lo, hi in items:
-            self.award_rows.append([g, bag, item, 0, 0, 0, lo, hi, 100])
+            self.award_rows.append([g, bag, item, 0, 0, 0, lo, hi, 0])
         return g
 
     def simple_award(self, scale=1):
@@ -327,13 +343,13 @@ class Gen:
                 else:
                     cls = self.r(1, 2)
                     size = self.r(10, 80) if cls == 1 else self.r(60, 160)
-                stations.append([sid, city, pname, (city if city.startswith(pname) else pname + city) + "站", cls, x, y, size, "", "", 0,
+                stations.append([sid, city, (city if city.startswith(pname) else pname + city) + "站", pname, cls, x, y, size, "", "", 0,
                                  self.r(0, 3), pid])
                 ids.append(sid)
             prov_stations[pid] = ids
         for i, (name, flag, (lon, lat), pid) in enumerate(FOREIGN):
             x, y = self.map_xy(lon, lat)
-            stations.append([9001 + i, name, "海外", "国际线%s站" % name, 3, x, y, self.r(150, 300), flag, "",
+            stations.append([9001 + i, name, "国际线%s站" % name, "海外", 3, x, y, self.r(150, 300), flag, "",
                              1, 0, pid])
         F["StaticStation.js"] = stations
         self.stations = stations
@@ -505,7 +521,7 @@ class Gen:
         F["StaticGuide.js"] = guide
 
         F["StaticHalfPrice.js"] = [[i, item, kind, 0, times] for i, (item, kind, times) in
-                                   enumerate([(3814, 1, 3), (3815, 1, 3), (1301, 2, 5), (212, 3, 1), (4303, 2, 2)], 1)]
+                                   enumerate([(138, 1, 1), (139, 1, 1), (140, 1, 2), (141, 1, 2), (143, 1, 3), (145, 1, 3)], 1)]
 
         F["StaticSysOpen.js"] = [[i, lv, name] for i, (lv, name) in enumerate([
             (2, "火车列表"), (3, "车库"), (5, "火车市场"), (6, "司机"), (8, "火车升级"), (10, "联盟"),
@@ -518,10 +534,8 @@ class Gen:
 
         # Commodities: packs, alliance fees (14..78), parts for gems, cards.
         com, com_ids = [], []
-        for i in range(1, 14):
-            kind = (i - 1) % 3 + 1
-            what = ["金币", "点券", "红宝石"][kind - 1]
-            com.append([i, "%s礼包%d" % (what, i), "购买可获得大量%s" % what, 10 * i, 0, 0, kind, 0, 0])
+        for i, n in enumerate((1, 11, 12, 13)):
+            com.append([n, "金币礼包%d" % (i + 1), "购买可获得大量金币", 10 * (i + 1) ** 2, 0, 0, 1, 0, 0])
         for n, cid in enumerate(range(14, 24)):
             com.append([cid, "创建%d人联盟" % (10 * (n + 1)), "创建联盟费用", 100 + 50 * n, 0, 0, 20, 0, 0])
         for n, cid in enumerate(range(24, 34)):
@@ -531,17 +545,33 @@ class Gen:
             for col in range(row + 1, 10):
                 com.append([cid, "联盟扩建%d至%d人" % (10 * (row + 1), 10 * (col + 1)), "扩建联盟", 60 * (col - row), 0, 0, 22, 0, 0])
                 cid += 1
-        for n, part in enumerate(self.parts[::7][:40]):
-            c = 100 + n
-            com.append([c, part[1], "宝石市场零件", 20 + 5 * part[4], 1, 0, 11, 0, 0])
-            com_ids.append([c, part[0]])
+        for i, n in enumerate(range(101, 105)):
+            com.append([n, "点券礼包%d" % (i + 1), "购买可获得大量点券", 10 * (i + 1) ** 2, 0, 0, 2, 0, 0])
+        for i, n in enumerate(range(138, 146)):
+            com.append([n, "%d宝石" % (60 * (i + 1) ** 2), "充值获得宝石", 6 * (i + 1) ** 2, 0, 0, 10, 0, 0])
         for c, name, price in [(212, "司机卡", 50), (250, "月卡", 300), (251, "周卡", 90)]:
             com.append([c, name, name + "特权", price, 0, 0, 30, 0, 0])
+        for i, n in enumerate(range(219, 223)):
+            com.append([n, "红宝石礼包%d" % (i + 1), "购买可获得红宝石", 20 * (i + 1) ** 2, 0, 0, 3, 0, 0])
+        for n, (c, name) in enumerate([(226, "点卷投资"), (227, "火车投资"), (261, "高级点卷"), (262, "红宝石"),
+                                       (263, "高级火车")], 1):
+            com.append([c, name, "投资获得长期收益", 500 * n, 0, 0, 40, 0, 0])
         for n in range(1, 6):
-            com.append([332 + n, "%d折优惠券" % (10 - n), "购买商品时打折", 10 * n, 0, 0, 28, 0, 0])
-        for n in range(1, 6):
-            for k in range(1, 4):
-                com.append([400 + n * 10 + k, "投资项目%d-%d" % (n, k), "投资获得长期收益", 50 * n * k, 0, 0, 40, 0, 0])
+            com.append([332 + n, "%d折券" % n, "购买折扣商品时使用", 5 * n, 0, 0, 28, 0, 0])
+        self.discount_goods = []
+        for n in range(10):
+            c = 501 + n
+            t = TRAINS[(n * 6 + 4) % len(TRAINS)]
+            price = 100 * t[4]
+            com.append([c, t[1], "折扣商店限量出售", price, 0, 0, 12, 0, 0])
+            self.discount_goods.append((c, t[0]))
+            for ticket in range(1, 6):
+                com.append([c * 10 + ticket, "%s（%d折）" % (t[1], ticket), "使用%d折券的价格" % ticket,
+                            price * ticket // 10, 0, 0, 13, 0, 0])
+        for n, part in enumerate(self.parts[::7][:40]):
+            c = 1001 + n
+            com.append([c, part[1], "宝石市场零件", 20 + 5 * part[4], 1, 0, 11, 0, 0])
+            com_ids.append([c, part[0]])
         F["StaticCommodity.js"] = com
         F["StaticCommodityIds.js"] = com_ids
 
@@ -575,14 +605,12 @@ class Gen:
             [[170 + 130 * i, 160] for i in range(6)],
         ]
 
-        caps = []
-        for i in range(1, 25):
-            name = SURNAMES[(i * 7) % len(SURNAMES)] + GIVEN[i % len(GIVEN)]
-            quality = (i - 1) // 6 + 1
-            caps.append([i, name, quality, 1 if i % 5 == 0 else 0, 5 * quality + self.r(0, 5), self.r(1, 3), 0, 0])
+        caps = [[1, "普通司机", 1, 0, 10, 1, 0, 0], [2, "高级司机", 2, 0, 25, 2, 0, 0],
+                [3, "特级司机", 3, 1, 50, 3, 0, 0]]
         F["StaticCaptain.js"] = caps
         skills = ["自动发车", "距离加成", "电量加成", "运行时间", "联盟贡献", "庆典加成", "同城加成"]
-        F["StaticCaptainSkill.js"] = [[i, n, 10, 0, 0, 0, 0] for i, n in enumerate(skills, 1)]
+        F["StaticCaptainSkill.js"] = [[i, n] + [20 * (slot + 1) + 5 * i for slot in range(5)]
+                                      for i, n in enumerate(skills, 1)]
         F["StaticCaptainSkillLevel.js"] = [[s * 1000 + lv, "%s Lv%d" % (n, lv), 500 + 100 * lv, 0, 20 * lv * lv]
                                            for s, n in enumerate(skills, 1) for lv in range(1, 11)]
         F["StaticCaptainSlot.js"] = [[i, 0, 0 if i == 1 else 100 * (i - 1)] for i in range(1, 6)]
@@ -606,13 +634,17 @@ class Gen:
                 bm.append([week, item, k % 2, 0, 0, 0])
         F["StaticBlackmarket.js"] = bm
         halls = ["中国馆", "日韩馆", "欧美馆", "蒸汽时代", "高铁时代"]
-        F["StaticMuseumClient.js"] = [[i, n, "收藏%s的经典火车" % n] for i, n in enumerate(halls, 1)]
+        F["StaticMuseumClient.js"] = [[i, n, "museum_hall_%d.png" % i] for i, n in enumerate(halls, 1)]
         mt = []
         for hall in range(1, 6):
+            stands = []
             for page in range(1, 4):
                 for slot in range(1, 9):
                     t = TRAINS[(hall * 13 + page * 5 + slot) % len(TRAINS)][0]
-                    mt.append([((hall * 100 + page) * 1000) + slot, t, self.r(1, 3), 0, 0])
+                    stands.append([((hall * 100 + page) * 1000) + slot, t, self.r(1, 3), 0, 0])
+            for a, b in zip(stands, stands[1:]):
+                a[4] = b[0]
+            mt += stands
         F["StaticMuseumTrain.js"] = mt
         rules = []
         for rid in range(1, 31):
@@ -639,11 +671,11 @@ class Gen:
         F["StaticDailyCityAward.js"] = [[k, 1000 * s * k, self.simple_award(s)] for k in range(1, 4) for s in range(1, 6)]
         F["StaticDailyCityScore.js"] = [[k, 500 * s * s, 10 * s] for k in range(1, 4) for s in range(1, 9)]
         tr, tra = [], []
-        for key in range(1, 11):
+        for key in (1, 2):
             p1, p2 = self.rng.sample(range(1, 32), 2)
             tr.append([TRAINS[key * 5 % len(TRAINS)][0], key, self.prov_stations[p1][0], self.prov_stations[p2][0]])
             for rank in range(1, 4):
-                tra.append([key * 10 + rank, rank, key, self.simple_award(4 - rank)])
+                tra.append([key * 10 + rank, 100 * rank * rank, key, self.simple_award(rank)])
         F["StaticTransport.js"] = tr
         F["StaticTransportAward.js"] = tra
         ms = []
@@ -656,13 +688,17 @@ class Gen:
                 g = self.award([(25, i % 4 + 1, 1, 1)])
             ms.append([i, "购物券商品%d" % i, g, 50 * i])
         F["StaticMoneyScoreShop.js"] = ms
-        F["StaticAllianceDonate.js"] = [[kind, n, [10000000, 100, 10][kind - 1] * n * (1000 if kind == 1 else 1), 10 * n, 5 * n, 0]
+        F["StaticAllianceDonate.js"] = [[kind, n, [50, 100, 10][kind - 1] * n, 10 * n, 5 * n, 0]
                                         for kind in (1, 2, 3) for n in range(1, 11)]
-        F["StaticAllianceStationFightStore.js"] = [[i, self.simple_award(2), 100 * i, self.r(1, 5), 0, 0] for i in range(1, 16)]
-        F["StaticFightGroupShop.js"] = [[i, "组队商品%d" % i, self.simple_award(2), 200 * i, self.r(1, 5), 0] for i in range(1, 16)]
+        F["StaticAllianceStationFightStore.js"] = [
+            [i, (i - 1) // 3 + 1, 0, self.award([(1, TRAINS[(i * 4) % len(TRAINS)][0], 1, 1)]), 20 * i, 100 * i]
+            for i in range(1, 16)]
+        F["StaticFightGroupShop.js"] = [
+            [i, "组队商品%d" % i, 500 * ((i - 1) // 3), 200 * i, self.award([(1, TRAINS[(i * 3 + 1) % len(TRAINS)][0], 1, 1)]),
+             self.r(1, 5)] for i in range(1, 16)]
         F["StaticAllianceTaskTrain.js"] = [[i, (i - 1) % 5 + 1, TRAINS[i % len(TRAINS)][0], 0] for i in range(1, 31)]
-        F["StaticDiscountCoid.js"] = [[k, s, 333 + (k + s) % 5] for k in range(1, 6) for s in range(1, 10)]
-        F["StaticDiscountGoods.js"] = [[i, 100 + i, 10 * self.r(5, 9), 0] for i in range(1, 11)]
+        F["StaticDiscountCoid.js"] = [[c, t, c * 10 + t] for c, _ in self.discount_goods for t in range(1, 6)]
+        F["StaticDiscountGoods.js"] = [[c, self.r(1, 3), 1, train] for c, train in self.discount_goods]
         F["StaticCouponTrain.js"] = [[t, 0] for t in (5, 6, 10, 11, 20, 21, 31, 47, 10)]
         F["StaticTaskShop.js"] = [[i, "任务商品%d" % i, self.simple_award(1), 100 * i, 10 * i, self.r(1, 9)] for i in range(1, 16)]
         F["StaticTaskGiftShop.js"] = [[i, "兑换商品%d" % i, self.simple_award(2), 50 * i, self.r(1, 5)] for i in range(1, 13)]
@@ -686,10 +722,10 @@ class Gen:
             for star in range(1, 7):
                 kind = 4 + (s - 1) % 8 if star <= 3 else 12 + (s + star) % 7
                 stars += [kind, s if kind <= 11 else (s % 3) + 1, 2 * star]
-            ach.append([s, s, 0, (s - 1) % 4 + 1] + stars)
+            ach.append([s, s, (s - 1) // 2 + 1, (s - 1) % 4 + 1] + stars)
         F["StaticAchieve.js"] = ach
         F["StaticAchieveCost.js"] = [[g * 100 + star, star, star + 1, 2 * star, 100 * star * g] for g in range(1, 5) for star in range(1, 7)]
-        F["StaticAchieveRoom.js"] = [[i, "成就馆%d" % i, "收集火车获得成就"] for i in range(1, 7)]
+        F["StaticAchieveRoom.js"] = [[i, "成就馆%d" % i, "achieve_room_%d.png" % i] for i in range(1, 7)]
         F["StaticTrainGrouptypeName.js"] = [[i, n] for i, n in enumerate(SERIES_NAMES, 1)]
 
         # Awards last: every group made above.

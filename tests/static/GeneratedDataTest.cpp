@@ -261,4 +261,100 @@ TEST_F(GeneratedDataTest, CrossReferencesHold) {
     EXPECT_GT(StaticMgr::GetQuest(2001)->Target, int64_t(INT32_MAX));
 }
 
+// The ids and columns the shop, museum, driver and event screens name.
+TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
+    StaticMgr::init();
+    // Shop tabs, investment plans, cards and tickets.
+    std::vector<int> coids = {1, 11, 12, 13, 212, 219, 220, 221, 222, 226, 227, 250, 251, 261, 262, 263};
+    for (int c = 101; c <= 104; ++c) coids.push_back(c);
+    for (int c = 138; c <= 145; ++c) coids.push_back(c);
+    for (int c : coids) EXPECT_NE(StaticMgr::GetCommodity(c), nullptr) << c;
+    for (int c : {1, 11, 12, 13}) EXPECT_EQ(StaticMgr::GetCommodity(c)->Name.find("金币"), 0u) << c;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(StaticMgr::GetCommodity(332 + n)->Name, std::to_string(n) + "折券");
+    // Half-price offers are gem products.
+    int halfPrice = 0;
+    for (int c = 138; c <= 145; ++c) {
+        if (StaticHalfPriceBean* h = StaticMgr::GetHalfPrice(c)) {
+            ++halfPrice;
+            EXPECT_GT(h->Times, 0) << c;
+        }
+    }
+    EXPECT_GT(halfPrice, 0);
+
+    // Discount shop: every goods of category 12 has its row and a discounted
+    // commodity per ticket type.
+    int discountGoods = 0;
+    for (StaticCommodityBean* c : StaticMgr::GetCommodityKv()->GetVec()) {
+        if (c->Kind == 11) {
+            EXPECT_GT(c->GemMarketFlag, 0);
+            ASSERT_NE(StaticMgr::GetCommodityIds(c->Coid), nullptr) << c->Coid;
+            EXPECT_NE(StaticMgr::GetPart(StaticMgr::GetCommodityIds(c->Coid)->ItemID), nullptr) << c->Coid;
+        }
+        if (c->Kind != 12) continue;
+        ++discountGoods;
+        StaticDiscountGoodsBean* g = StaticMgr::GetDiscountGoodsKV()->Get(c->Coid);
+        ASSERT_NE(g, nullptr) << c->Coid;
+        EXPECT_EQ(g->Col2, 1);
+        EXPECT_NE(StaticMgr::GetTrain(g->Col3), nullptr) << c->Coid;
+        for (int ticket = 1; ticket <= 5; ++ticket) {
+            StaticCommodityBean* paid = StaticMgr::GetCommodity(StaticMgr::getDcoid(c->Coid, ticket));
+            ASSERT_NE(paid, nullptr) << c->Coid << " ticket " << ticket;
+            EXPECT_LT(paid->Price, c->Price);
+        }
+    }
+    EXPECT_GT(discountGoods, 0);
+
+    // Driver classes 1 to 3, with their starting slots; re-roll prices.
+    for (int cls = 1; cls <= 3; ++cls) {
+        ASSERT_NE(StaticMgr::GetCapTain(cls), nullptr) << cls;
+        EXPECT_EQ(StaticMgr::GetCapTain(cls)->Col2, cls);
+        EXPECT_GT(StaticMgr::GetCapTain(cls)->Wage, 0);
+    }
+    for (StaticCaptainSkillBean* k : StaticMgr::GetCaptainSkillVec()->GetVec()) {
+        for (int price : {k->Col2, k->Col3, k->Col4, k->Col5, k->Col6}) EXPECT_GT(price, 0) << k->Name;
+    }
+
+    // Museum stands chain to a stand of the same hall.
+    for (const auto& group : *StaticMgr::GetMuseumElement()) {
+        for (StaticMuseumTraintBean* stand : group.second->GetVec()) {
+            EXPECT_NE(StaticMgr::GetTrain(stand->TrainTypeID), nullptr);
+            if (stand->Col4 == 0) continue;
+            EXPECT_EQ(stand->Col4 / 100000, stand->SlotID / 100000);
+            const auto* next = StaticMgr::GetMuseumElement(stand->Col4 / 1000);
+            ASSERT_NE(next, nullptr) << stand->SlotID;
+            EXPECT_NE(next->Get(stand->Col4 % 1000), nullptr) << stand->SlotID;
+        }
+    }
+    for (StaticAchieveBean* a : StaticMgr::GetAchieveKv()->GetVec()) {
+        EXPECT_NE(StaticMgr::GetAchieveRoomKv()->Get(a->Col2), nullptr) << a->Series;
+    }
+
+    // Shops whose every offer is a train.
+    auto firstAwardIsTrain = [](int group) {
+        const auto* awards = StaticMgr::GetAwardVecByGroupId(group);
+        return !awards->Empty() && awards->At(0)->BagType == 1 && StaticMgr::GetTrain(awards->At(0)->ItemTypeID);
+    };
+    for (StaticFightGroupShopBean* r : StaticMgr::GetFightGroupShopKV()->GetVec()) EXPECT_TRUE(firstAwardIsTrain(r->Col4)) << r->ID;
+    for (StaticAllianceStationFightStoreBean* r : StaticMgr::GetAllianceStationFightStoreKV()->GetVec())
+        EXPECT_TRUE(firstAwardIsTrain(r->Col3)) << r->ID;
+    // Column 8 of a train award is its group level (at most 6), else 0.
+    for (StaticAwardBean* a : StaticMgr::GetAwardVec()->GetVec()) {
+        EXPECT_GE(a->Col8, 0);
+        EXPECT_LE(a->Col8, a->BagType == 1 ? 6 : 0);
+    }
+
+    // The transport event's two missions and their awards.
+    for (int key : {1, 2}) {
+        ASSERT_NE(StaticMgr::GetTransport(key), nullptr);
+        EXPECT_GT(StaticMgr::GetTransport(key)->TrainTypeID, 0);
+        EXPECT_NE(StaticMgr::GetStation(StaticMgr::GetTransport(key)->StartStationID), nullptr);
+        const auto* awards = StaticMgr::GetTransportAwardKV(key);
+        ASSERT_NE(awards, nullptr);
+        for (StaticTransportAwardBean* a : awards->GetVec()) {
+            EXPECT_GT(a->Col1, 0);
+            EXPECT_FALSE(StaticMgr::GetAwardVecByGroupId(a->Col3)->Empty());
+        }
+    }
+}
+
 }  // namespace
