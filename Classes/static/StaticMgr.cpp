@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include "app/MyDownLoader.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "static/StaticJson.h"
 
 StaticMgr* _gPSMgr = nullptr;
 
@@ -198,34 +196,52 @@ std::vector<std::pair<std::string, size_t>> StaticMgr::GetLoadReport() const {
 }
 
 void StaticMgr::DoLoad() {
+    ClearAwardGroupCache();
     for (StaticTableBase* table : tables_) {
-        table->Clear();
-        table->ResetRowsRead();
         const std::string path = std::string(kDataDir) + table->File();
-        rapidjson::Document doc;
-        {
-            const std::string text = GetJson(path);
-            if (text.empty()) continue;
-            // Files saved with a UTF-8 byte order mark parse like the others.
-            const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-            // Iterative parse: a hostile file of deeply nested arrays cannot
-            // exhaust the stack.
-            doc.Parse<rapidjson::kParseIterativeFlag>(text.data() + skip, text.size() - skip);
-        }  // the file bytes are released once the tree exists
-        if (doc.HasParseError()) {
-            engine::log("StaticMgr : %s does not parse at offset %zu: %s", path.c_str(), doc.GetErrorOffset(),
-                        rapidjson::GetParseError_En(doc.GetParseError()));
-            continue;
-        }
-        table->Load(doc);
+        LoadTable(*table, path, GetJson(path));
     }
+}
+
+bool StaticMgr::LoadFileText(const std::string& file, const std::string& text) {
+    for (StaticTableBase* table : tables_) {
+        if (file != table->File()) continue;
+        // The cached groups point into the award table, which may change.
+        ClearAwardGroupCache();
+        return LoadTable(*table, std::string(kDataDir) + file, text);
+    }
+    engine::log("StaticMgr : no table reads %s", file.c_str());
+    return false;
+}
+
+bool StaticMgr::LoadTable(StaticTableBase& table, const std::string& path, std::string text) {
+    table.Clear();
+    table.ResetRowsRead();
+    if (text.empty()) return false;
+    StaticJsonDocument doc;
+    // Files saved with a UTF-8 byte order mark parse like the others.
+    const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    // Iterative parse: a hostile file of deeply nested arrays cannot exhaust
+    // the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data() + skip, text.size() - skip);
+    std::string().swap(text);  // the file bytes are released once the tree exists
+    if (doc.HasParseError()) {
+        engine::log("StaticMgr : %s does not parse at offset %zu: %s", path.c_str(), doc.GetErrorOffset(),
+                    rapidjson::GetParseError_En(doc.GetParseError()));
+        return false;
+    }
+    table.Load(doc);
+    return true;
+}
+
+void StaticMgr::ClearAwardGroupCache() {
+    for (KeyVector<StaticAwardBean>* kv : m_AwardGroupCache.GetVec()) delete kv;
     m_AwardGroupCache.Clear();
 }
 
 void StaticMgr::ClearSelf() {
     for (StaticTableBase* table : tables_) table->Clear();
-    for (KeyVector<StaticAwardBean>* kv : m_AwardGroupCache.GetVec()) delete kv;
-    m_AwardGroupCache.Clear();
+    ClearAwardGroupCache();
 }
 
 // ---------------------------------------------------------------------------

@@ -42,6 +42,10 @@ public:
 
     // Reads the files in load order.
     void DoLoad();
+    // Replaces the rows of one table (by file name, e.g. "StaticGoods.js")
+    // with those of a file text. A text that does not parse leaves the table
+    // empty. False for an unknown file name or a text that does not parse.
+    bool LoadFileText(const std::string& file, const std::string& text);
     // Deletes every row, group container and the award group cache.
     void ClearSelf();
 
@@ -180,6 +184,11 @@ private:
     StaticMgr();
     StaticMgr(const StaticMgr&) = delete;
     StaticMgr& operator=(const StaticMgr&) = delete;
+
+    // Clears the table, then parses the text and reads its rows.
+    bool LoadTable(StaticTableBase& table, const std::string& path, std::string text);
+    // Deletes the cached award groups (their rows belong to the award table).
+    void ClearAwardGroupCache();
 
     // Registry filled by the table members below, in declaration order.
     std::vector<StaticTableBase*> tables_;

@@ -236,6 +236,33 @@ TEST_F(StaticMgrTest, AwardGroupCache) {
     EXPECT_EQ(StaticMgr::GetAwardVec()->Get(500), StaticMgr::GetAwardVec()->At(4));
 }
 
+TEST_F(StaticMgrTest, ReloadingInPlaceDropsTheCachedAwardGroups) {
+    StaticMgr::init();
+    ASSERT_EQ(StaticMgr::GetAwardVecByGroupId(500)->Size(), 3u);
+    ASSERT_TRUE(StaticMgr::GetAwardVecByGroupId(999)->Empty());
+
+    // A second load of the same manager: the cached groups are deleted with
+    // the rows they pointed to and built again from the new rows.
+    StaticMgr::Shared()->DoLoad();
+    const auto* g500 = StaticMgr::GetAwardVecByGroupId(500);
+    ASSERT_EQ(g500->Size(), 3u);
+    EXPECT_EQ(g500->At(0), StaticMgr::GetAwardVec()->At(0));
+
+    // One table replaced from a text.
+    ASSERT_TRUE(StaticMgr::Shared()->LoadFileText("StaticAward.js", "[[999, 7, 0, 0, 0, 0, 10, 20, 0]]"));
+    EXPECT_TRUE(StaticMgr::GetAwardVecByGroupId(500)->Empty());
+    ASSERT_EQ(StaticMgr::GetAwardVecByGroupId(999)->Size(), 1u);
+    EXPECT_EQ(StaticMgr::GetAwardVecByGroupId(999)->At(0)->MaxNum, 20);
+    EXPECT_NE(StaticMgr::GetTrain(5), nullptr);  // other tables untouched
+
+    engine::LogCapture logs;
+    EXPECT_FALSE(StaticMgr::Shared()->LoadFileText("StaticAward.js", "[[500,"));
+    EXPECT_TRUE(StaticMgr::GetAwardVec()->Empty());
+    EXPECT_TRUE(StaticMgr::GetAwardVecByGroupId(999)->Empty());
+    EXPECT_FALSE(StaticMgr::Shared()->LoadFileText("StaticNothing.js", "[]"));
+    EXPECT_TRUE(logs.contains("no table reads StaticNothing.js"));
+}
+
 TEST_F(StaticMgrTest, BrokenAndMissingFilesLeaveEmptyTablesAndLoadingGoesOn) {
     engine::LogCapture logs;
     StaticMgr::init();
