@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include <rapidjson/document.h>
+#include "static/StaticJson.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "static/StaticJson.h"
 
 #include "base/Log.h"
 #include "static/KeyVector.h"
