@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ControlFixture.h"
 #include "render/Canvas.h"
 #include "sprites/Image.h"
@@ -9,7 +11,6 @@
 #include "zel/control/MyMaskLayer.h"
 #include "zel/control/MyMenu.h"
 #include "zel/control/MyMsgBox.h"
-#include "zel/control/OffscreenCanvas.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
         ControlFixture::SetUp();
         AddSolidFrame("btn_up.png", 8, 4, 200, 100, 50);
         AddSolidFrame("white_up.png", 4, 4, 255, 255, 255);
+        AddSolidFrame("half_up.png", 4, 4, 200, 100, 50, 128);
         clicks = Clicks::create();
         main->addChild(clicks);
         menu = MyMenu::create();
@@ -56,15 +58,26 @@ protected:
 };
 
 TEST_F(ButtonMenuTest, GeneratedPressedAndDisabledImagesReadBackBrightAndGrey) {
+    // Textures hold premultiplied pixels; the grey and bright steps work on
+    // the straight colour, so a half-transparent frame keeps its alpha and
+    // is not darkened twice (within a step of rounding).
     struct Case {
         const char* frame;
         engine::Color4B light, grey;
     } cases[] = {{"btn_up.png", {250, 150, 100, 255}, {95, 95, 95, 255}},
-                 {"white_up.png", {255, 255, 255, 255}, {229, 229, 229, 255}}};
+                 {"white_up.png", {255, 255, 255, 255}, {229, 229, 229, 255}},
+                 {"half_up.png", {125, 75, 50, 128}, {47, 47, 47, 128}}};
+    auto near = [](const engine::Color4B& a, const engine::Color4B& b) {
+        return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+    };
     for (const Case& c : cases) {
         MyButton* b = AddButton(c.frame, 100, 100);
-        EXPECT_EQ(CentrePixel(b->getSelectedImage()), c.light) << c.frame;
-        EXPECT_EQ(CentrePixel(b->getDisabledImage()), c.grey) << c.frame;
+        engine::Color4B light = CentrePixel(b->getSelectedImage());
+        engine::Color4B grey = CentrePixel(b->getDisabledImage());
+        EXPECT_TRUE(near(light, c.light)) << c.frame << " light " << int(light.r) << "," << int(light.g) << ","
+                                          << int(light.b) << "," << int(light.a);
+        EXPECT_TRUE(near(grey, c.grey)) << c.frame << " grey " << int(grey.r) << "," << int(grey.g) << ","
+                                        << int(grey.b) << "," << int(grey.a);
         // Cached: a second button of the frame shares the textures.
         MyButton* again = AddButton(c.frame, 200, 100);
         EXPECT_EQ(static_cast<engine::Sprite*>(again->getDisabledImage())->getTexture(),

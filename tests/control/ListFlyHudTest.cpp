@@ -3,7 +3,6 @@
 #include "ControlFixture.h"
 #include "menu/MenuItem.h"
 #include "text/IMEDispatcher.h"
-#include "zel/control/BoxNode.h"
 #include "zel/control/CellData.h"
 #include "zel/control/FlyPanel.h"
 #include "zel/control/FlyXObj.h"
@@ -340,12 +339,47 @@ TEST_F(TextTest, OutlineFollowsTheText) {
     label->SetBk(engine::Color4F(1, 1, 1, 1), 1, engine::Color4F(0, 0, 0, 1));
     label->SetString("ABCD");
     EXPECT_EQ(label->GetSprite()->getContentSize().width, label->getContentSize().width + 4);
-    EXPECT_EQ(label->GetBkNode()->GetPoints()[2], engine::Vec2(label->getContentSize().width / 2, 10));
+    // The background box grew with the text: 40 x 20 around the centre,
+    // x 10..50 and y 5..25 of the picture, opaque inside, clear outside.
+    Picture pic = Snap(label, 60, 30);
+    struct Probe {
+        int x, y, alpha;
+    } probes[] = {{12, 15, 255}, {48, 15, 255}, {30, 7, 255}, {30, 23, 255},
+                  {7, 15, 0},    {53, 15, 0},   {30, 2, 0},   {30, 28, 0}};
+    for (const Probe& p : probes) EXPECT_EQ(pic.At(p.x, p.y).a, p.alpha) << p.x << "," << p.y;
     label->SetStoke(engine::Color3B::black(), 0, 255);
     EXPECT_EQ(label->GetSprite(), nullptr);
     label->SetString("x");
     EXPECT_EQ(label->GetSprite(), nullptr);
 }
+
+// "A" over "BBBB": the narrow line on top tells an upright picture from a
+// flipped one. Glyph boxes of a 20-point label: line 0 rows 3..16 with "A"
+// at x 16..23, line 1 rows 23..36 with "B" at x 1..8, 11..18, 21..28, 31..38.
+TEST_F(TextTest, OutlineAndTitlePicturesShowUpright) {
+    MyLabelTTF* label = MyLabelTTF::create("A\nBBBB", FN_HEITI, 20);
+    main->addChild(label);
+    ASSERT_EQ(label->getContentSize(), engine::Size(40, 40));
+    label->SetStoke(engine::Color3B(255, 0, 0), 1, 255);
+    Picture pic = Snap(label, 60, 60);  // the text's texture starts at (10, 10)
+    EXPECT_EQ(pic.At(45, 40), engine::Color4B(255, 255, 255, 255));  // a "B": the text on top
+    EXPECT_EQ(pic.At(45, 32), engine::Color4B(255, 0, 0, 255));      // the ring just above it
+    EXPECT_EQ(pic.At(45, 20).a, 0);                                 // right of the "A"
+    EXPECT_EQ(pic.At(30, 20), engine::Color4B(255, 255, 255, 255));  // the "A"
+
+    // The title picture: a ring of 3, then one of 6 around it.
+    engine::Sprite* title = MyLabelTTF::GreateTitleSp("A\nBBBB", FN_HEITI, 20);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getContentSize(), engine::Size(58, 58));
+    EXPECT_EQ(title->getTexture()->getFilter(), engine::TextureFilter::Nearest);
+    Picture t = Snap(title, 58, 58);  // the text's texture starts at (9, 9)
+    EXPECT_EQ(t.At(44, 39), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(t.At(44, 19).a, 0);
+    engine::Color4B outer = t.At(44, 25);  // only the outer ring reaches row 16 of the text
+    EXPECT_EQ(outer.a, 255);
+    EXPECT_GT(outer.b, outer.r);
+}
+
 
 // ---- text input ------------------------------------------------------------------
 

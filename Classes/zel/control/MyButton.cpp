@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/RenderTexture.h"
 #include "sprites/Image.h"
 #include "sprites/Sprite.h"
 #include "sprites/Texture2D.h"
 #include "sprites/TextureCache.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
-#include "zel/control/OffscreenCanvas.h"
 
 const char* pMyButtonClassID = "zel.control.MyButton";
 
@@ -70,10 +70,18 @@ engine::Sprite* MyButton::GraylightWithSprite(engine::Sprite* sprite, const char
         engine::Vec2 anchor = sprite->getAnchorPoint();
         sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
         engine::Size size = sprite->getContentSize();
-        OffscreenCanvas rt(static_cast<int>(size.width), static_cast<int>(size.height));
-        rt.Draw(sprite);
+        // A sprite thinner than a point still gets a one-pixel picture.
+        engine::RenderTexture* rt = engine::RenderTexture::create(std::max(static_cast<int>(size.width), 1),
+                                                                  std::max(static_cast<int>(size.height), 1));
+        if (rt == nullptr) {
+            sprite->setAnchorPoint(anchor);
+            return nullptr;
+        }
+        rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        rt->visit(sprite);
+        rt->end();
         sprite->setAnchorPoint(anchor);
-        engine::Image* image = rt.NewImage();
+        engine::Image* image = rt->newImage();
         if (image == nullptr) return nullptr;
         std::vector<uint8_t>& px = image->getData();
         for (size_t i = 0; i + 3 < px.size(); i += 4) {
@@ -86,6 +94,7 @@ engine::Sprite* MyButton::GraylightWithSprite(engine::Sprite* sprite, const char
             }
         }
         texture = cache.addUIImage(image, key);
+        image->release();
         if (texture == nullptr) return nullptr;
     }
     return engine::Sprite::createWithTexture(texture);

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/DrawNode.h"
+#include "render/RenderTexture.h"
 #include "sprites/Sprite.h"
 #include "sprites/Texture2D.h"
 #include "text/Label.h"
-#include "zel/control/BoxNode.h"
-#include "zel/control/OffscreenCanvas.h"
 
 const char* FN_HEITI = "Default";
 const char* FN_HAIBAO = "Default";
@@ -110,11 +110,12 @@ void MyLabelTTF::SetStoke(const engine::Color3B& color, int width, uint8_t opaci
         return;
     }
     if (m_pLabel == nullptr) return;
-    engine::Texture2D* texture = CreateStroke(m_pLabel, static_cast<float>(width), color, opacity,
-                                              m_pLabel->getFontSize());
-    if (texture == nullptr) return;
-    m_pStroke = engine::Sprite::createWithTexture(texture);
+    engine::RenderTexture* rt = CreateStroke(m_pLabel, static_cast<float>(width), color, opacity,
+                                             m_pLabel->getFontSize());
+    if (rt == nullptr) return;
+    m_pStroke = engine::Sprite::createWithTexture(rt->getTexture());
     if (m_pStroke == nullptr) return;
+    m_pStroke->setFlipY(true);
     addChild(m_pStroke, 5);
     m_cStroke = color;
     m_iStrokeWidth = width;
@@ -122,7 +123,7 @@ void MyLabelTTF::SetStoke(const engine::Color3B& color, int width, uint8_t opaci
     m_pLabel->setVisible(false);
 }
 
-engine::Texture2D* MyLabelTTF::CreateStroke(engine::Sprite* s, float r, const engine::Color3B& c, uint8_t o,
+engine::RenderTexture* MyLabelTTF::CreateStroke(engine::Sprite* s, float r, const engine::Color3B& c, uint8_t o,
                                                 float f) {
     if (s == nullptr) return nullptr;
     auto* label = dynamic_cast<engine::Label*>(s);
@@ -130,7 +131,10 @@ engine::Texture2D* MyLabelTTF::CreateStroke(engine::Sprite* s, float r, const en
     engine::Size ts = tex != nullptr ? tex->getContentSize() : s->getContentSize();
     float w = ts.width;
     float h = ts.height;
-    OffscreenCanvas rt(static_cast<int>(w + 2.f * r), static_cast<int>(h + 2.f * r));
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(w + 2.f * r),
+                                                              static_cast<int>(h + 2.f * r),
+                                                              engine::PixelFormat::RGBA4444);
+    if (rt == nullptr) return nullptr;
     engine::Vec2 pos = s->getPosition();
     engine::Color3B color = s->getColor();
     uint8_t opacity = s->getOpacity();
@@ -144,26 +148,24 @@ engine::Texture2D* MyLabelTTF::CreateStroke(engine::Sprite* s, float r, const en
     const engine::Vec2& anchor = s->getAnchorPoint();
     float cx = r + w * anchor.x;
     float cy = r + h * anchor.y;
-    rt.Clear(engine::Color4B(0, 0, 0, 0));
+    rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
     for (int i = 0; i < 360; i += 15) {
         float rad = static_cast<float>(i) * (static_cast<float>(M_PI) / 180.f);
         s->setPosition(cx + static_cast<float>(sin(static_cast<double>(rad))) * r,
                        cy + static_cast<float>(cos(static_cast<double>(rad))) * r);
-        rt.Draw(s);
+        rt->visit(s);
     }
     s->setPosition(cx, cy);
     s->setColor(color);
     s->setOpacity(opacity);
     s->setBlendFunc(blend);
-    rt.Draw(s);
+    rt->visit(s);
+    rt->end();
     s->setPosition(pos);
     s->setVisible(visible);
-    engine::Texture2D* out = rt.NewTexture(engine::PixelFormat::RGBA4444);
-    if (out != nullptr) {
-        if (f < 12.5f) out->setAliasTexParameters();
-        else out->setAntiAliasTexParameters();
-    }
-    return out;
+    if (f < 12.5f) rt->getTexture()->setAliasTexParameters();
+    else rt->getTexture()->setAntiAliasTexParameters();
+    return rt;
 }
 
 void MyLabelTTF::SetBk(const engine::Color4F& fill, float borderWidth, const engine::Color4F& border) {
@@ -175,13 +177,14 @@ void MyLabelTTF::SetBk(const engine::Color4F& fill, float borderWidth, const eng
 
 void MyLabelTTF::DrawBg() {
     if (m_pBk != nullptr) removeChild(m_pBk, true);
-    m_pBk = BoxNode::create();
+    m_pBk = engine::DrawNode::create();
+    if (m_pBk == nullptr) return;
     addChild(m_pBk, 0);
     engine::Size s = m_pLabel != nullptr ? m_pLabel->getContentSize() : engine::Size();
     float w = s.width;
     float h = s.height;
     std::vector<engine::Vec2> pts = {{-w / 2.f, -h / 2.f}, {-w / 2.f, h / 2.f}, {w / 2.f, h / 2.f}, {w / 2.f, -h / 2.f}};
-    m_pBk->SetPolygon(pts, m_cFill, m_fBorderWidth, m_cBorder);
+    m_pBk->drawPolygon(pts, m_cFill, m_fBorderWidth, m_cBorder);
 }
 
 void MyLabelTTF::EnableShadow(const engine::Size& offset, float opacity, float blur, bool update) {
@@ -208,7 +211,9 @@ engine::Sprite* MyLabelTTF::GreateTitleSp(const char* text, const char* font, fl
     label->SetStoke(engine::Color3B(0, 96, 156), 3, 255);
     engine::Sprite* inner = label->GetSprite();
     if (inner == nullptr) return nullptr;
-    engine::Texture2D* texture = CreateStroke(inner, 6.f, engine::Color3B(23, 208, 243), 255, 0.f);
-    if (texture == nullptr) return nullptr;
-    return engine::Sprite::createWithTexture(texture);
+    engine::RenderTexture* rt = CreateStroke(inner, 6.f, engine::Color3B(23, 208, 243), 255, 0.f);
+    if (rt == nullptr) return nullptr;
+    engine::Sprite* title = engine::Sprite::createWithTexture(rt->getTexture());
+    if (title != nullptr) title->setFlipY(true);
+    return title;
 }

@@ -10,11 +10,11 @@
 #include "scene/LayerRGBA.h"
 
 namespace engine {
+class DrawNode;
 class Label;
+class RenderTexture;
 class Sprite;
-class Texture2D;
 }  // namespace engine
-class BoxNode;
 
 // The two font names of the game; both are the platform's default font.
 extern const char* FN_HEITI;
@@ -63,16 +63,17 @@ public:
     void ReleaseLabel() {}
 
     engine::Label* GetLabel() const { return m_pLabel; }
-    BoxNode* GetBkNode() const { return m_pBk; }
+    engine::DrawNode* GetBkNode() const { return m_pBk; }
     int GetStrokeWidth() const { return m_iStrokeWidth; }
 
     // A title picture: outline (0, 96, 156) width 3, then a second ring
     // (23, 208, 243) radius 6 around it.
     static engine::Sprite* GreateTitleSp(const char* text, const char* font, float size);
     // Draws the sprite 24 times around a circle of radius r in colour c at
-    // opacity o, then once in its own colour on top; an upright texture
-    // (autoreleased) of (w + 2r) x (h + 2r), w x h the sprite's texture.
-    static engine::Texture2D* CreateStroke(engine::Sprite* sprite, float radius, const engine::Color3B& color,
+    // opacity o, then once in its own colour on top, into a render texture
+    // (autoreleased, null when it cannot be made) of (w + 2r) x (h + 2r),
+    // w x h the sprite's texture. Show its texture flipped vertically.
+    static engine::RenderTexture* CreateStroke(engine::Sprite* sprite, float radius, const engine::Color3B& color,
                                                uint8_t opacity, float fontSize);
 
 private:
@@ -83,7 +84,7 @@ private:
     void DrawBg();
     void Rebuild();
 
-    BoxNode* m_pBk = nullptr;
+    engine::DrawNode* m_pBk = nullptr;
     engine::Label* m_pLabel = nullptr;
     engine::Color4F m_cFill;
     float m_fBorderWidth = 0.f;
