@@ -6,6 +6,11 @@
 // connection (SocketGame) and keeps the platform user-info notice in Main.
 // The constructor asks the gate (MyGate::Login2Svr) to connect it; Main
 // owns it. Handlers run on the main thread from Update().
+//
+// Use without the gate list: MyGate::Shared()->SetLoginServer(host, port),
+// then main->SetSocketLogin(new SocketLogin(0)) and pump Update() once per
+// frame; the login reply hands a connected SocketGame to Main::SetSocketGame,
+// and Main::ReleaseClosedLogin() releases this connection once it closed.
 #include "zel/net/msg/CLIMsgDispatch.h"
 #include "zel/net/msg/CLMsgDispatchSocket.h"
 
