@@ -28,8 +28,12 @@ size_t MainThreadQueue::pendingCount() const {
 }
 
 void MainThreadQueue::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.clear();
+    // Destroy the tasks outside the lock: a task's captured state may post.
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(tasks_);
+    }
 }
 
 }  // namespace engine
