@@ -42,6 +42,12 @@ int TrainData::GetTotalMil() {
     return m_nTotalMil;
 }
 
+AchieveData* TrainData::Achieve() { return g_pGamePlayer != nullptr ? g_pGamePlayer->getAchieveData() : nullptr; }
+
+int TrainData::CaptainBonus(short skill) const {
+    return m_pIle != nullptr ? Func::getCapMutByTrainID(m_pIle->GetInBagID(), skill) : 0;
+}
+
 double TrainData::GetTrainSpeed() {
     StaticTrainBean* row = GetStb();
     if (row == nullptr || m_pIlet == nullptr) return 0;
@@ -49,9 +55,66 @@ double TrainData::GetTrainSpeed() {
     if (StaticTrainLevelBean* lv = StaticMgr::GetTrainLevel(m_pIlet->GetSpeedLevel())) {
         level = static_cast<int>(static_cast<int64_t>(row->Speed) * lv->SpeedRate / 1000);
     }
-    int bonus = 0;
-    if (g_pGamePlayer != nullptr && g_pGamePlayer->getAchieveData() != nullptr) {
-        bonus = g_pGamePlayer->getAchieveData()->getSpeed(row->AchieveSeries);
-    }
+    AchieveData* achieve = Achieve();
+    int bonus = achieve != nullptr ? achieve->getSpeed(row->AchieveSeries) : 0;
     return static_cast<double>(level) + bonus;
+}
+
+double TrainData::GetTrainRange() {
+    StaticTrainBean* row = GetStb();
+    if (row == nullptr || m_pIlet == nullptr) return 0;
+    int level = 0;
+    if (StaticTrainLevelBean* lv = StaticMgr::GetTrainLevel(m_pIlet->GetRangeLevel())) {
+        int64_t base = row->Range;
+        level = static_cast<int>((base * lv->RangeRate / 10 + CaptainBonus(CaptainSkillIndex_Distance) * base) / 100);
+    }
+    AchieveData* achieve = Achieve();
+    int bonus = achieve != nullptr ? achieve->getRange(row->AchieveSeries) : 0;
+    return static_cast<double>(level) + bonus;
+}
+
+double TrainData::GetTrainWeight() {
+    StaticTrainBean* row = GetStb();
+    if (row == nullptr || m_pIlet == nullptr) return 0;
+    int level = 0;
+    if (StaticTrainLevelBean* lv = StaticMgr::GetTrainLevel(m_pIlet->GetWeightLevel())) {
+        level = static_cast<int>(static_cast<int64_t>(row->Weight) * lv->WeightRate / 1000);
+    }
+    AchieveData* achieve = Achieve();
+    int bonus = achieve != nullptr ? achieve->getWeight(row->AchieveSeries) : 0;
+    return static_cast<double>(level) + bonus;
+}
+
+double TrainData::GetTrainPower() {
+    StaticTrainBean* row = GetStb();
+    if (row == nullptr || m_pIlet == nullptr) return 0;
+    int level = 0;
+    if (StaticTrainLevelBean* lv = StaticMgr::GetTrainLevel(m_pIlet->GetPowerLevel())) {
+        int64_t base = row->Power;
+        level = static_cast<int>((base * lv->PowerRate / 10 + CaptainBonus(CaptainSkillIndex_Power) * base) / 100);
+    }
+    AchieveData* achieve = Achieve();
+    int bonus = achieve != nullptr ? achieve->getPower(row->AchieveSeries) : 0;
+    return static_cast<double>(level) + bonus;
+}
+
+int TrainData::getPersonSitAchieve() {
+    StaticTrainBean* row = GetStb();
+    AchieveData* achieve = Achieve();
+    if (row == nullptr || achieve == nullptr) return 0;
+    return achieve->getPersionSit(row->AchieveSeries, row->PersonSit, row->CargoSit);
+}
+
+int TrainData::getCargoSitAchieve() {
+    StaticTrainBean* row = GetStb();
+    AchieveData* achieve = Achieve();
+    if (row == nullptr || achieve == nullptr) return 0;
+    return achieve->getCargoSit(row->AchieveSeries, row->PersonSit, row->CargoSit);
+}
+
+int TrainData::getTrainComfort() {
+    StaticTrainBean* row = GetStb();
+    if (row == nullptr) return 0;
+    AchieveData* achieve = Achieve();
+    return row->Comfort + (achieve != nullptr ? achieve->getComfort(row->AchieveSeries, row->Country) : 0);
 }

@@ -4,6 +4,7 @@
 
 #include "zel/control/CellData.h"
 
+class AchieveData;
 class CGItemListElement;
 class CGItemListElementTrain;
 struct StaticTrainBean;
@@ -31,8 +32,23 @@ public:
 
     // Speed level figure plus the achievement bonus.
     double GetTrainSpeed();
+    // Range, weight and power: level figure (range and power with the
+    // driver's skill bonus) plus the achievement bonus.
+    double GetTrainRange();
+    double GetTrainWeight();
+    double GetTrainPower();
+    // Achievement bonus to one carriage's passenger seats and cargo places.
+    int getPersonSitAchieve();
+    int getCargoSitAchieve();
+    // Base comfort plus the achievement bonus.
+    int getTrainComfort();
 
 private:
+    // The achievement data, or null without a game state.
+    static AchieveData* Achieve();
+    // The driver's bonus of a skill; 0 for a train without a bag item.
+    int CaptainBonus(short skill) const;
+
     CGItemListElement* m_pIle = nullptr;
     CGItemListElementTrain* m_pIlet = nullptr;
     StaticTrainBean* m_pStb = nullptr;

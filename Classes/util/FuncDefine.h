@@ -87,6 +87,8 @@ const uint8_t GOODS_TYPE_TOKEN = 4;
 
 // Driver skills.
 const short CaptainSkill_AutoSend = 1;
+const short CaptainSkillIndex_Distance = 2;
+const short CaptainSkillIndex_Power = 3;
 const short CaptainSkillIndex_RunTime = 4;
 
 // Goods rows: sub type (static goods column 4) and result type (column 5).
