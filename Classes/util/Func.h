@@ -150,6 +150,16 @@ public:
     static void GetNodeRect(const engine::Node* node, engine::Rect& out);
 
     // ------------------------------------------------------------------
+    // Train properties pop-up (Func_traininfo.cpp)
+    // ------------------------------------------------------------------
+
+    // Adds the eleven value labels of a train type's properties (z 10, in
+    // the sprite's own coordinates) to a pop-up background the screen has
+    // placed and emptied. The values are the player's train's when one is
+    // given, else the type row's. A null sprite or row adds nothing.
+    static void createTranInfoPop(engine::Sprite* sprite, StaticTrainBean* row, bool composable, TrainData* train);
+
+    // ------------------------------------------------------------------
     // Game formulas (Func_formula.cpp). Unknown ids give the sentinel
     // named beside each; nothing throws.
     // ------------------------------------------------------------------
