@@ -347,6 +347,12 @@ TEST_F(TextTest, OutlineFollowsTheText) {
     } probes[] = {{12, 15, 255}, {48, 15, 255}, {30, 7, 255}, {30, 23, 255},
                   {7, 15, 0},    {53, 15, 0},   {30, 2, 0},   {30, 28, 0}};
     for (const Probe& p : probes) EXPECT_EQ(pic.At(p.x, p.y).a, p.alpha) << p.x << "," << p.y;
+    // Small text gets a pixel-exact outline, larger text a smooth one.
+    label->SetFontSize(12);
+    EXPECT_EQ(label->GetSprite()->getTexture()->getFilter(), engine::TextureFilter::Nearest);
+    label->SetFontSize(13);
+    EXPECT_EQ(label->GetSprite()->getTexture()->getFilter(), engine::TextureFilter::Linear);
+    label->SetFontSize(20);
     label->SetStoke(engine::Color3B::black(), 0, 255);
     EXPECT_EQ(label->GetSprite(), nullptr);
     label->SetString("x");
