@@ -12,7 +12,10 @@ void SetScreenGlobals(float width, float height) {
     SCR_W2 = SCR_W * 0.5f;
     SCR_H2 = SCR_H * 0.5f;
     SCR_SCALE = 1.0f;
-    if (SCR_H > 0 && SCR_W / SCR_H > 1.775f) {
-        SCR_SCALE = 1.0f - ((SCR_W / SCR_H - 1.775f) / 0.019585f) * 0.01f;
+    if (SCR_H > 0) {
+        // The ratio is a float; the reduction is worked out in double and
+        // only the result is rounded to float.
+        const double ratio = SCR_W / SCR_H;
+        if (ratio > 1.775) SCR_SCALE = static_cast<float>(1 - ((ratio - 1.775) / 0.019585) * 0.01);
     }
 }

@@ -103,10 +103,24 @@ TEST(ScreenGlobals, HalvesAndWideScreenScale) {
     EXPECT_EQ(SCR_W2, 480.0f);
     EXPECT_EQ(SCR_H2, 320.0f);
     EXPECT_EQ(SCR_SCALE, 1.0f);
-    SetScreenGlobals(1136, 511.2f);
-    float a = 1136.0f / 511.2f;
-    EXPECT_FLOAT_EQ(SCR_SCALE, 1.0f - ((a - 1.775f) / 0.019585f) * 0.01f);
-    EXPECT_LT(SCR_SCALE, 1.0f);
+    // Very wide designs: the ratio is a float, the reduction is worked out
+    // in double and rounded to float once (the 2400x1080 and 1080p-like
+    // designs differ from an all-float evaluation in the last bit).
+    struct Case {
+        float w, h;
+        float scale;
+    } const wide[] = {
+        {1136, 511.2f, 0.771650732f},
+        {1136, 540, 0.832165539f},
+        {1136, 600, 0.939579606f},
+        {1136, 640, 1.0f},  // 1.775 exactly is not wider than 1.775
+    };
+    for (const Case& c : wide) {
+        SetScreenGlobals(c.w, c.h);
+        EXPECT_EQ(SCR_SCALE, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(SCR_W2, c.w * 0.5f);
+        EXPECT_EQ(SCR_H2, c.h * 0.5f);
+    }
     SetScreenGlobals(960, 640);
     EXPECT_EQ(SCR_SCALE, 1.0f);
 }
