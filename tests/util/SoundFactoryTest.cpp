@@ -192,6 +192,27 @@ TEST_F(SoundTest, DisabledFactoryIsSilentAndReEnablingDoesNotResume) {
     EXPECT_FALSE(sf_->IsPlaying(SND_GOLD_CHANGE));
 }
 
+TEST_F(SoundTest, AfterReEnablingTheNextChecksStartTheSoundsAgain) {
+    MakeViews();
+    Show(run_);
+    Run(1.1f);
+    EXPECT_EQ(Count("playMusic", SND_RUNNING), 1);
+    sf_->SetSoundEnable(false);
+    Run(2.0f);  // checks while off play nothing
+    EXPECT_EQ(Count("playMusic", SND_RUNNING), 1);
+    sf_->SetSoundEnable(true);
+    EXPECT_EQ(Count("playMusic", SND_RUNNING), 1);
+    Run(1.1f);  // the next running check
+    EXPECT_EQ(Count("playMusic", SND_RUNNING), 2);
+
+    Show(station_);
+    sf_->SetStationClass(2);
+    sf_->SetSoundEnable(false);
+    sf_->SetSoundEnable(true);
+    Run(15.1f);  // the next ambience check
+    EXPECT_EQ(Count("playMusic", SND_MIDDLE_CITY), 1);
+}
+
 TEST_F(SoundTest, StationGradesPickTheirAmbience) {
     sf_->update(0.1f);
     SoundFactory::OnStation(2);
