@@ -196,7 +196,7 @@ int64_t Func::GetRunTime(int64_t mileage, int64_t speed, int64_t bonus) {
     const int64_t divisor = static_cast<int64_t>(static_cast<uint64_t>(speed) * 5);
     if (divisor == 0) return 0;
     // Wrapping 64-bit products, as the formula is defined in 64-bit integers.
-    const uint64_t p = static_cast<uint64_t>(mileage) * 3600000u * static_cast<uint64_t>(bonus + 100);
+    const uint64_t p = static_cast<uint64_t>(mileage) * 3600000u * (static_cast<uint64_t>(bonus) + 100u);
     const double t = static_cast<double>(static_cast<int64_t>(p)) / 100.0 / 1.6 / static_cast<double>(divisor);
     return TruncToInt64(t);
 }

@@ -258,6 +258,7 @@ TEST_F(Formula, RunTimes) {
         {1, 3, 0, 150000},
         {0, 100, 0, 0},
         {100, 0, 0, 0},  // no speed: 0 instead of a division by zero
+        {0, 100, INT64_MAX, 0},  // the largest bonus wraps instead of overflowing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Func::GetRunTime(c.mileage, c.speed, c.bonus), c.ms) << c.mileage << " " << c.speed;
