@@ -180,6 +180,7 @@ void* GamePlayer::__sReq(const std::string& key, void* obj) {
     if (it != m_mapReq.end()) {
         replaced = it->second;
         m_mapReq.erase(it);
+        if (replaced != obj) engine::log("GamePlayer : pending %s registered again", key.c_str());
     }
     m_mapReq[key] = obj;
     return replaced == obj ? nullptr : replaced;
@@ -196,6 +197,15 @@ void* GamePlayer::__rReq(const std::string& key) {
 void* GamePlayer::__fReq(const std::string& key) const {
     auto it = m_mapReq.find(key);
     return it != m_mapReq.end() ? it->second : nullptr;
+}
+
+void* GamePlayer::TakeReply(const std::string& key) {
+    if (m_mapReq.find(key) == m_mapReq.end()) {
+        engine::log("GamePlayer : reply to %s that nobody waits for ignored", key.c_str());
+        return nullptr;
+    }
+    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    return __rReq(key);
 }
 
 // ---- error display -------------------------------------------------------------------
@@ -390,7 +400,27 @@ void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenN
 void GamePlayer::ReqOpenNewGarageByToken(engine::Ref* /*sender*/) { RecordReq("ReqOpenNewGarageByToken", {}); }
 
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
+    // Before the tutorial is passed the tutorial answers; after, only a live
+    // connection can. Without either no reply would ever close the wait box.
+    if (IsPassGuide() != 0 && !HasLiveSocket()) {
+        engine::log("GamePlayer : fight-team answer to %d not sent, no connection", inviterId);
+        return false;
+    }
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    CGFightGroupAnswerReq req;
+    req.SetIsJoin(static_cast<unsigned char>(join));
+    req.SetWhoInvite(inviterId);
+    SendMsg(&req);
     RecordReq("FightGroupAnswerReq", {inviterId, join});
     return true;
+}
+
+void GamePlayer::onMsgFightGroupAnswerRes(CGFightGroupAnswerRes* msg) {
+    MyMsgBox* box = Mbx();
+    // Only the box of the answered invitation closes, never whatever box
+    // happens to be on top by now.
+    if (box != nullptr) box->CloseFightGroupAnswerBox();
+    int res = msg != nullptr ? static_cast<unsigned short>(msg->GetRes()) : 0;
+    if (res != 0) ShowError(res);
+    if (box != nullptr) box->tryGetNextFightGroupInviter();
 }

@@ -112,6 +112,10 @@ public:
     void* __rReq(const std::string& key);
     // The entry, left in place; null when absent.
     void* __fReq(const std::string& key) const;
+    // A reply's first step: when an entry waits under key, closes the box on
+    // top (the request's wait box) and takes the entry. A reply nobody waits
+    // for gets null and leaves every box as it is.
+    void* TakeReply(const std::string& key);
     size_t PendingCount() const { return m_mapReq.size(); }
 
     // ---- error display ---------------------------------------------------------
@@ -260,8 +264,9 @@ public:
     void OnMsgFriendListNotice(MsgBean*) {}
     void OnMsgAddFriendNotice(MsgBean*) {}
 
-    // ---- senders the message boxes start (least form: the requests are
-    // recorded, in order, until they go out on the connection) ----------
+    // ---- senders the message boxes start (every request is recorded, in
+    // order, by name and arguments; the station and garage ones do nothing
+    // else yet) -------------------------------------------------------------
     struct SentReq {
         std::string name;
         std::vector<int64_t> args;
@@ -272,7 +277,8 @@ public:
     void TipsOpenNewStationByToken(int stationId);
     // Box callback: the kept garage upgrade paid with points.
     void ReqOpenNewGarageByToken(engine::Ref* sender);
-    // Opens the wait box and sends the fight-team answer; true when sent.
+    // Opens the wait box and sends the fight-team answer; true when sent
+    // (false, and no wait box, when nothing could answer it).
     bool reqFightGroupAnswer(int inviterId, int join);
 
 private:

@@ -377,6 +377,7 @@ std::vector<InMsg> GameInMessages() {
 struct Route {
     char kind;  // 'O' own, 'P' player, 'C' chat, 'N' daily news, 'I' ignored
     std::string method;
+    bool built = false;  // a handler built with its feature (notes nothing)
 };
 
 std::map<std::string, Route> Routes() {
@@ -385,6 +386,8 @@ std::map<std::string, Route> Routes() {
 #define ROUTE_PLAYER(Id, Name, Method) out[#Name] = Route{'P', #Method};
 #define ROUTE_CHAT(Id, Name, Method) out[#Name] = Route{'C', #Method};
 #define ROUTE_NEWS(Id, Name, Method) out[#Name] = Route{'N', #Method};
+#define ROUTE_PLAYER_BUILT(Id, Name, Method) out[#Name] = Route{'P', #Method, true};
+#define ROUTE_NEWS_BUILT(Id, Name, Method) out[#Name] = Route{'N', #Method, true};
 #define ROUTE_IGNORE(Id, Name) out[#Name] = Route{'I', ""};
 #include "data/GameMsgRoutes.def"
     return out;
@@ -430,10 +433,13 @@ TEST_F(GameConnFixture, EveryIncomingMessageReachesTheHandlerOfItsGroup) {
         std::unique_ptr<MsgBean> msg(m.make());
         DispatchVia(*game, GameFrame(*msg));
         ASSERT_EQ(g_pGamePlayer, player);
-        EXPECT_EQ(player->GetUnbuiltCount(), unbuilt + (r.kind == 'P' ? 1 : 0));
+        EXPECT_EQ(player->GetUnbuiltCount(), unbuilt + (r.kind == 'P' && !r.built ? 1 : 0));
         EXPECT_EQ(player->getChatData()->GetHandledCount(), chat + (r.kind == 'C' ? 1 : 0));
-        EXPECT_EQ(player->getDailyNewsData()->GetHandledCount(), news + (r.kind == 'N' ? 1 : 0));
-        if (r.kind == 'P') {
+        EXPECT_EQ(player->getDailyNewsData()->GetHandledCount(), news + (r.kind == 'N' && !r.built ? 1 : 0));
+        if (r.built) {
+            // Built handlers have their own tests; here they only must take
+            // a default-built message without harm.
+        } else if (r.kind == 'P') {
             EXPECT_EQ(player->GetLastUnbuilt(), r.method);
         } else if (r.kind == 'C') {
             EXPECT_EQ(player->getChatData()->GetLastHandled(), r.method) << "live, not stored";
