@@ -114,7 +114,9 @@ public:
     void* __fReq(const std::string& key) const;
     // A reply's first step: when an entry waits under key, closes the box on
     // top (the request's wait box) and takes the entry. A reply nobody waits
-    // for gets null and leaves every box as it is.
+    // for gets null and leaves every box as it is. (A sender that registers
+    // only after sending gets its tutorial reply inside the send, before the
+    // entry exists: its handler closes its own wait box.)
     void* TakeReply(const std::string& key);
     size_t PendingCount() const { return m_mapReq.size(); }
 

@@ -146,3 +146,28 @@ TEST_F(ShowErrorTest, NoRootLayerMeansNothingShownAndNoCrash) {
     g_pMain = saved;
     EXPECT_TRUE(box()->GetStack().empty());
 }
+
+TEST_F(ShowErrorTest, AReplyClosesTheWaitBoxOnlyWhenSomebodyWaitsForIt) {
+    GamePlayer player;
+    box()->Ok(nullptr, "无关的提示", nullptr, "确定", nullptr, 24);
+    ASSERT_EQ(box()->GetStack().size(), 1u);
+
+    // Nobody waits: nothing taken, the unrelated box stays.
+    EXPECT_EQ(player.TakeReply("StartTrainsReq"), nullptr);
+    EXPECT_EQ(box()->GetStack().size(), 1u);
+    EXPECT_TRUE(Has(ShownTexts(), "无关的提示"));
+
+    // A request in flight: its wait box closes and the entry comes back.
+    int req = 0;
+    box()->NonClose("请稍候……");
+    player.__sReq("StartTrainsReq", &req);
+    ASSERT_EQ(box()->GetStack().size(), 2u);
+    EXPECT_EQ(player.TakeReply("StartTrainsReq"), &req);
+    EXPECT_EQ(box()->GetStack().size(), 1u);
+    EXPECT_EQ(player.__fReq("StartTrainsReq"), nullptr);
+
+    // A duplicate of that reply changes nothing.
+    EXPECT_EQ(player.TakeReply("StartTrainsReq"), nullptr);
+    EXPECT_EQ(box()->GetStack().size(), 1u);
+    EXPECT_TRUE(Has(ShownTexts(), "无关的提示"));
+}
