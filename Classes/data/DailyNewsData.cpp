@@ -37,13 +37,15 @@ bool DailyNewsData::reqAnswerInvite(uint8_t join, int inviterId, int8_t cityType
         return false;
     }
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
-    std::unique_ptr<CGAnswerDailyCityReq> req(new CGAnswerDailyCityReq());
-    req->SetIsJoin(join);
-    req->SetPlayerID(inviterId);
-    req->SetDctype(static_cast<unsigned char>(cityType));
-    player->SendMsg(req.get());
+    CGAnswerDailyCityReq req;
+    req.SetIsJoin(join);
+    req.SetPlayerID(inviterId);
+    req.SetDctype(static_cast<unsigned char>(cityType));
+    // Pending before it goes out: the tutorial may answer inside the send.
+    // What is sent is a copy, so such a reply cannot free it under the send.
+    m_pPendingAnswer.reset(new CGAnswerDailyCityReq(req));
     player->RecordReq(kAnswerKey, {join, inviterId, cityType});
-    m_pPendingAnswer = std::move(req);
+    player->SendMsg(&req);
     return true;
 }
 
