@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MyDownLoader.h"
+#include "app/Preloader.h"
 #include "base/Log.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
@@ -108,6 +109,39 @@ void Main::ReleaseClosedLogin() {
     if (status != ClientSocket::CS_CLOSED && status != ClientSocket::CS_FAILED) return;
     m_pSocketLogin->release();
     m_pSocketLogin = nullptr;
+}
+
+void Main::update(float /*dt*/) {
+    if (!isVisible()) return;
+    if (m_pSocketLogin != nullptr) {
+        const int status = m_pSocketLogin->GetConnectStatus();
+        if (status == ClientSocket::CS_CLOSED || status == ClientSocket::CS_FAILED) {
+            m_pSocketLogin->release();
+            m_pSocketLogin = nullptr;
+            if (g_pPreloader != nullptr) g_pPreloader->setLoginConnect(false);
+            if (status == ClientSocket::CS_FAILED) {
+                if (g_pPreloader != nullptr) {
+                    g_pPreloader->OpenMsgBox("连接服务器失败！请检查网络。", -1);
+                } else {
+                    engine::log("Main : 连接服务器失败！请检查网络。");
+                }
+            }
+        } else {
+            m_pSocketLogin->Update();
+        }
+    }
+    if (m_pSocketGame != nullptr) {
+        m_pSocketGame->Update();
+        // A handler may have replaced the connection: ask the current one.
+        if (m_pSocketGame != nullptr) {
+            const int status = m_pSocketGame->GetConnectStatus();
+            if (status == ClientSocket::CS_CLOSED || status == ClientSocket::CS_FAILED) {
+                m_pSocketGame->release();
+                m_pSocketGame = nullptr;
+                if (m_pMbx != nullptr) m_pMbx->SetShow(false, true);
+            }
+        }
+    }
 }
 
 void Main::LoginToGame(int provinceId) {

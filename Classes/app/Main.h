@@ -59,12 +59,18 @@ public:
     void SetSocketLogin(SocketLogin* login);
     SocketLogin* GetSocketLogin() const { return m_pSocketLogin; }
     // Closes the login connection (released once it reports closed, by
-    // ReleaseClosedLogin), closes and releases a previous game connection
+    // update or ReleaseClosedLogin), closes and releases a previous game connection
     // and keeps the new one (taking over its creation reference).
     void SetSocketGame(SocketGame* game);
     SocketGame* GetSocketGame() const { return m_pSocketGame; }
     // Releases the login connection once it is closed or failed.
     void ReleaseClosedLogin();
+    // The per-frame pump of the connections (nothing while hidden).
+    // Login connection: closed -> released and forgotten; failed -> the
+    // same, then the start-up screen's retry box; otherwise Update(). Game
+    // connection: Update(), then, once closed or failed, released and
+    // forgotten, and the top message box closes.
+    void update(float dt) override;
     // The home province chosen by a new player.
     void LoginToGame(int provinceId);
     // Applies downloaded resources (not yet) and sends the user login on

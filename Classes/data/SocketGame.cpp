@@ -87,6 +87,11 @@ void SocketGame::OnNetErr() {
     if (g_pMain != nullptr && g_pMain->GetMbx() != nullptr) g_pMain->GetMbx()->NonClose("网络连接异常断开！");
 }
 
+void SocketGame::OnKeepAliveRes(MsgBean& frame) {
+    ClientSocket::OnKeepAliveRes(frame);
+    ++m_iKeepAliveCount;
+}
+
 void SocketGame::LoginToGame(int provinceId) {
     if (m_pLoginRes == nullptr) return;
     CGLoginToGameReq req;
@@ -154,6 +159,7 @@ void SocketGame::RebuildPlayerSelf() {
 // ---- handlers with logic of their own ---------------------------------------
 
 void SocketGame::onMsgLoginToGameRes(CGLoginToGameRes& msg) {
+    m_iLoginToGameCode = msg.GetErrorCode();
     if (msg.GetErrorCode() != 0) {
         engine::log("SocketGame : login to game refused (%d)", msg.GetErrorCode());
         return;

@@ -32,6 +32,8 @@ public:
     void OnConnected() override;
     void OnSendErr() override;
     void OnNetErr() override;
+    // Counts the keep-alive replies.
+    void OnKeepAliveRes(MsgBean& frame) override;
 
     // Sends the login-to-game request with the home province (0 for a
     // player who already has a company).
@@ -46,6 +48,10 @@ public:
     CGStationListNotice* GetStationList() const { return m_pStationList; }
     CGGuideNotice* GetGuideNotice() const { return m_pGuideNotice; }
     CGRmbTrainCoidListNotice* GetCoidList() const { return m_pCoidList.get(); }
+    // The error code of the last login-to-game reply; -1 before the first.
+    int GetLoginToGameCode() const { return m_iLoginToGameCode; }
+    // Keep-alive replies received on this connection.
+    int GetKeepAliveCount() const { return m_iKeepAliveCount; }
 
     // ---- handlers with logic of their own ----
     void onMsgStationListNotice(CGStationListNotice& msg) override;
@@ -72,4 +78,6 @@ private:
     std::shared_ptr<CGRmbTrainCoidListNotice> m_pCoidList;
     // Province id -> status, filled by a rebuild.
     std::map<short, int> m_mapProvince;
+    int m_iLoginToGameCode = -1;
+    int m_iKeepAliveCount = 0;
 };

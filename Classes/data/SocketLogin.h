@@ -8,9 +8,10 @@
 // owns it. Handlers run on the main thread from Update().
 //
 // Use without the gate list: MyGate::Shared()->SetLoginServer(host, port),
-// then main->SetSocketLogin(new SocketLogin(0)) and pump Update() once per
-// frame; the login reply hands a connected SocketGame to Main::SetSocketGame,
-// and Main::ReleaseClosedLogin() releases this connection once it closed.
+// then main->SetSocketLogin(new SocketLogin(0)) and call main->update(dt)
+// once per frame, which pumps both connections; the login reply hands a
+// connected SocketGame to Main::SetSocketGame, and the next update releases
+// this connection once it closed.
 #include "zel/net/msg/CLIMsgDispatch.h"
 #include "zel/net/msg/CLMsgDispatchSocket.h"
 

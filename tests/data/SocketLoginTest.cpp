@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "DataFixture.h"
 #include "TestPeer.h"
@@ -198,4 +199,58 @@ TEST_F(LoginConn, WithoutAKnownServerTheConnectionFailsAtOnce) {
     EXPECT_EQ(login->GetConnectStatus(), ClientSocket::CS_FAILED);
     main->ReleaseClosedLogin();
     EXPECT_EQ(main->GetSocketLogin(), nullptr);
+}
+
+TEST_F(LoginConn, MainsUpdateReportsAFailedLoginConnectionWithTheRetryBox) {
+    MyGate::Shared()->SetLoginServer("", 0);
+    login = new SocketLogin(0);
+    main->SetSocketLogin(login);
+    main->setVisible(false);
+    main->update(0.03f);
+    EXPECT_EQ(main->GetSocketLogin(), login) << "a hidden Main pumps nothing";
+    main->setVisible(true);
+    main->update(0.03f);
+    EXPECT_EQ(main->GetSocketLogin(), nullptr);
+    EXPECT_FALSE(preloader->IsLoginConnect());
+    EXPECT_EQ(preloader->GetMsgBoxCount(), 1);
+    EXPECT_EQ(preloader->GetLastMsgBoxText(), "连接服务器失败！请检查网络。");
+    EXPECT_EQ(preloader->GetLastMsgBoxCode(), -1);
+}
+
+TEST_F(LoginConn, MainsUpdatePumpsBothConnectionsAndReleasesThemOnceDown) {
+    Up();
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        return WaitFor([&] {
+            main->update(0.03f);
+            return done();
+        });
+    };
+    CLResourceVerRes current;
+    current.SetBytes(0);
+    ASSERT_TRUE(peer.Send(Bytes(LoginFrame(current))));
+    ASSERT_TRUE(pumpUntil([&] { return main->GetReplaceLoadResCount() == 1; }));
+
+    CLUserLoginRes ok;
+    ok.SetPlayerID(42);
+    ok.SetUserStatus(1);
+    ok.SetIp("127.0.0.1");
+    ok.SetPort(static_cast<short>(gamePeer.port()));
+    ok.SetToken("tok");
+    ASSERT_TRUE(peer.Send(Bytes(LoginFrame(ok))));
+    ASSERT_TRUE(pumpUntil([&] { return main->GetSocketGame() != nullptr; }));
+    ASSERT_TRUE(gamePeer.Accept());
+    // The closed login connection goes on a later frame, without a box.
+    ASSERT_TRUE(pumpUntil([&] { return main->GetSocketLogin() == nullptr; }));
+    login = nullptr;
+    EXPECT_FALSE(preloader->IsLoginConnect());
+    EXPECT_EQ(preloader->GetMsgBoxCount(), 0);
+
+    // The game server drops the link: the connection is released.
+    SocketGame* game = main->GetSocketGame();
+    game->retain();
+    gamePeer.CloseClient();
+    ASSERT_TRUE(pumpUntil([&] { return main->GetSocketGame() == nullptr; }));
+    EXPECT_EQ(game->GetConnectStatus(), ClientSocket::CS_FAILED);
+    game->release();
+    EXPECT_EQ(preloader->GetMsgBoxCount(), 0);
 }
