@@ -40,7 +40,7 @@ bool plainToken(const std::string& text) {
 
 const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
-           "       [--ext TEXT] [--version TEXT] [--build N] [--resource-version N] [--channel SIGN] [--province N]\n"
+           "       [--ext TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n";
 }
 
@@ -99,8 +99,6 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             dataDir = val;
         } else if (opt == "--build") {
             if (!number(0, 20000, build)) return false;
-        } else if (opt == "--resource-version") {
-            if (!number(0, 99999, resourceVersion)) return false;
         } else if (opt == "--province") {
             if (!number(1, 32767, province)) return false;
         } else if (opt == "--keep-alives") {

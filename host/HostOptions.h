@@ -15,11 +15,10 @@ struct HostOptions {
     std::string user;
     std::string key;
     std::string ext;
-    // The client's version text, build number, local resource version and
-    // channel sign.
+    // The client's version text, build number and channel sign (the local
+    // resource version is the downloader's).
     std::string version = "1.0.0";
     int build = 1;
-    int resourceVersion = 0;
     std::string channel = "local";
     // Home province picked for a player who has no company yet.
     int province = 1;

@@ -1,20 +1,38 @@
 #include "HostSession.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
 
-#include "HostGameSocket.h"
 #include "HostGateClient.h"
-#include "HostLoginSocket.h"
+#include "app/Main.h"
+#include "app/MyDownLoader.h"
+#include "app/MyGate.h"
+#include "app/Preloader.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
+#include "data/SocketGame.h"
+#include "data/SocketLogin.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
+#include "util/FuncDefine.h"
 #include "zel/net/msg/CGMsgs.h"
 #include "zel/net/msg/CLMsgs.h"
+
+namespace {
+
+// The extra key the start-up screen hands to Main with the platform login.
+const char* const kThirdExtKey = "qwmzt";
+// The start-up screen's box for a refused user login (code 100 only).
+const char* const kLoginRefusedBox = "登录失败，请稍候再试！";
+// Main's box for a login connection that failed.
+const char* const kConnectFailedBox = "连接服务器失败！请检查网络。";
+
+}  // namespace
 
 HostSession::HostSession(const HostOptions& options)
     : options_(options), start_(std::chrono::steady_clock::now()) {}
@@ -25,17 +43,19 @@ HostSession::~HostSession() {
         gate_->release();
         gate_ = nullptr;
     }
-    ClientSocket* s = login_;
-    giveUp(s);
-    login_ = nullptr;
-    s = game_;
-    giveUp(s);
-    game_ = nullptr;
-    releaseRetired();
-    if (g_pGamePlayer != nullptr) {
-        delete g_pGamePlayer;
-        g_pGamePlayer = nullptr;
-    }
+    // The player first: it still reaches Main's message boxes.
+    if (g_pGamePlayer != nullptr) delete g_pGamePlayer;
+    g_pGamePlayer = nullptr;
+    GamePlayer::FlushRetired();
+    // The scene takes Main (which closes and releases its connections) and
+    // the start-up screen with it.
+    engine::Director::shared().reset();
+    if (scene_ != nullptr) scene_->release();
+    scene_ = nullptr;
+    main_ = nullptr;
+    preloader_ = nullptr;
+    MyGate::Purge();
+    MyDownLoader::SetShared(nullptr);
     if (staticLoaded_) StaticMgr::Shutdown();
 }
 
@@ -61,9 +81,27 @@ void HostSession::fail(const std::string& why) {
 }
 
 std::string HostSession::stationName(int id) const {
-    const StaticStationBean* row = StaticMgr::GetStation(id);
+    const StaticStationBean* row = staticLoaded_ ? StaticMgr::GetStation(id) : nullptr;
     if (row == nullptr || row->Name.empty()) return "?";
     return row->Name;
+}
+
+// The start-up scene with the start-up screen and Main in it, as after the
+// platform login: the account is Main's, the version texts the screen's.
+void HostSession::setUpClient() {
+    scene_ = engine::Scene::create();
+    scene_->retain();
+    preloader_ = Preloader::create();
+    preloader_->SetBuildStr(std::to_string(options_.build));
+    preloader_->SetChannelSign(options_.channel);
+    scene_->addChild(preloader_, 10);
+    main_ = Main::create();
+    main_->SetThirdUid(options_.user);
+    main_->SetThirdKey(options_.key);
+    main_->SetThirdExt(options_.ext);
+    main_->SetThirdExtKey(kThirdExtKey);
+    scene_->addChild(main_, 100);
+    engine::Director::shared().runWithScene(scene_);
 }
 
 int HostSession::run() {
@@ -75,6 +113,7 @@ int HostSession::run() {
         trace("static data: %s (%d train types)", options_.dataDir.c_str(),
               trains != nullptr ? static_cast<int>(trains->GetVec().size()) : 0);
     }
+    setUpClient();
     if (!options_.gateHost.empty()) {
         char url[256];
         std::snprintf(url, sizeof url,
@@ -92,6 +131,7 @@ int HostSession::run() {
 
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(kFrameSeconds);
+    const float dt = static_cast<float>(director.getAnimationInterval());
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(director.getAnimationInterval()));
     auto next = std::chrono::steady_clock::now();
@@ -101,12 +141,10 @@ int HostSession::run() {
                  " s reached");
             break;
         }
-        if (login_ != nullptr) login_->Update();
-        if (game_ != nullptr && !done_) game_->Update();
-        releaseRetired();
-        if (!done_) checkConnections();
+        main_->update(dt);
+        observe();
         // The engine's frame: scheduled updates, actions, work posted to the
-        // main thread and the autorelease drain.
+        // main thread (the gate answer) and the autorelease drain.
         director.mainLoop();
         next += frame;
         std::this_thread::sleep_until(next);
@@ -114,41 +152,19 @@ int HostSession::run() {
     return failed_ ? 1 : 0;
 }
 
-void HostSession::giveUp(ClientSocket*& socket) {
-    if (socket == nullptr) return;
-    socket->Close();
-    retired_.push_back(socket);
-    socket = nullptr;
-}
-
-void HostSession::releaseRetired() {
-    for (ClientSocket* s : retired_) s->release();
-    retired_.clear();
-}
-
-void HostSession::checkConnections() {
-    auto lost = [](ClientSocket* s) {
-        int st = s->GetConnectStatus();
-        return st == ClientSocket::CS_FAILED || st == ClientSocket::CS_CLOSED;
-    };
-    if (login_ != nullptr && lost(login_)) {
-        fail(loginReplied_ ? "login connection lost" : "cannot reach the login server");
-    } else if (game_ != nullptr && lost(game_)) {
-        fail("game connection lost");
-    }
-}
-
 void HostSession::connectLogin() {
     trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
           options_.loginPort, options_.user.c_str());
-    login_ = new HostLoginSocket(*this);
+    loginStarted_ = true;
+    MyGate::Shared()->SetLoginServer(options_.loginHost, options_.loginPort);
+    main_->SetSocketLogin(new SocketLogin(0));
 }
 
 void HostSession::onGateAnswer(int servers, const std::string& name, const std::string& domain,
                                int port, bool maintenance) {
     trace("gate: %d server(s), first %s at %s:%d%s", servers, name.c_str(), domain.c_str(), port,
           maintenance ? " (under maintenance)" : "");
-    if (login_ != nullptr || done_) return;
+    if (loginStarted_ || done_) return;
     options_.loginHost = domain;
     options_.loginPort = port;
     connectLogin();
@@ -156,109 +172,141 @@ void HostSession::onGateAnswer(int servers, const std::string& name, const std::
 
 void HostSession::onGateFailed(const std::string& why) { fail("gate request failed: " + why); }
 
-void HostSession::onLoginConnected() { trace("login: connected"); }
+void HostSession::observe() {
+    if (done_) return;
+    observeLogin();
+    SocketGame* game = main_->GetSocketGame();
+    if (!done_ && game != nullptr) observeGame(game);
+    observeBoxes();
+    if (!done_ && loginReplied_ && main_->GetSocketGame() == nullptr) {
+        fail("game connection lost");
+    }
+    checkPoint();
+}
 
-void HostSession::onResourceChecked(int bytes) {
-    const int version = options_.build * 100000 + options_.resourceVersion;
-    if (bytes == 0) {
+void HostSession::observeLogin() {
+    if (!loginConnected_ && preloader_->IsLoginConnect()) {
+        loginConnected_ = true;
+        trace("login: connected");
+    }
+    if (!resourcesChecked_ && main_->GetReplaceLoadResCount() > 0) {
+        resourcesChecked_ = true;
+        const int version = SocketLogin::CurVerNumber(
+            MyDownLoader::Shared()->GetLocalResVersionNumber(), preloader_->GetBuildStr());
         trace("login: resources up to date (version %d)", version);
-    } else if (bytes > 0) {
-        fail("the server offers a resource update of " + std::to_string(bytes) +
-             " bytes; this host does not download updates");
-    } else {
-        fail("the server reports this client (version " + std::to_string(version) +
-             ") as outdated");
     }
-}
-
-void HostSession::onProfile(const std::string& nickname) {
-    nickname_ = nickname;
-    trace("login: profile of %s", nickname.c_str());
-}
-
-void HostSession::onLoginReply(CLUserLoginRes* reply) {
-    loginReplied_ = true;
-    trace("login: player %d %s, game server %s:%u", reply->GetPlayerID(),
-          reply->GetUserStatus() == 1 ? "(existing)" : "(new)", reply->GetIp().c_str(),
-          static_cast<unsigned>(static_cast<unsigned short>(reply->GetPort())));
-    // The login connection has done its work once the game connection exists.
-    ClientSocket* s = login_;
-    login_ = nullptr;
-    giveUp(s);
-    game_ = new HostGameSocket(*this, reply);
-}
-
-void HostSession::onGameConnected(int probes) {
-    synchronised_ = true;
-    const long long offset = static_cast<long long>(game_->SvrTm() - Func::MillisecondNow());
-    trace("game: connected, time synchronised after %d probes, server time offset %+lld ms",
-          probes, offset);
-}
-
-void HostSession::onLoggedIn() {
-    loggedIn_ = true;
-    trace("game: logged in");
-}
-
-void HostSession::onPlayerInfo(const CGPlayerInfoNotice& info) {
-    if (g_pGamePlayer == nullptr) g_pGamePlayer = new GamePlayer();
-    g_pGamePlayer->SetSocketGame(game_);
-    havePlayer_ = true;
-    trace("player: id %d, level %d, gold %.0f, points %d, gems %d, crystals %d, tutorial %s",
-          info.GetPlayerID(), info.GetLevel(), info.GetGold(), info.GetToken(), info.GetRmb(),
-          info.GetCrystal(), info.GetIsPassGuide() == 1 ? "passed" : "not passed");
-    checkPoint();
-}
-
-void HostSession::onStations(const CGStationListNotice& list) {
-    haveStations_ = true;
-    stationCount_ = list.GetStationListLen();
-    trace("stations: %d", stationCount_);
-    CGStationListElement** items = list.GetPStationList();
-    for (int i = 0; items != nullptr && i < stationCount_; ++i) {
-        if (items[i] == nullptr) continue;
-        trace("  station %d %s, level %d", items[i]->GetStationID(),
-              stationName(items[i]->GetStationID()).c_str(), items[i]->GetLevel());
-    }
-    checkPoint();
-}
-
-void HostSession::onItems(const CGItemListRes& items) {
-    if (items.GetPacketType() != 1) {
-        trace("items: bag %d, %d parts, %d captains", items.GetPacketType(),
-              items.GetItemListPartLen(), items.GetItemListCaptainLen());
+    if (MyDownLoader::Shared()->GetWorkCount() > 0) {
+        fail("the server offers a resource update of " +
+             std::to_string(MyDownLoader::Shared()->GetWorkFileCount()) +
+             " files; this host does not download updates");
         return;
     }
-    haveTrains_ = true;
-    trainCount_ = items.GetItmeListTrainLen();
-    trace("trains: %d", trainCount_);
-    CGItemListElement** bag = items.GetPItemList();
-    CGItemListElementTrain** trains = items.GetPItmeListTrain();
-    const int n = std::min(trainCount_, items.GetItemListLen());
-    if (n != trainCount_) trace("  (%d bag items for %d trains)", items.GetItemListLen(), trainCount_);
-    for (int i = 0; bag != nullptr && trains != nullptr && i < n; ++i) {
-        if (bag[i] == nullptr || trains[i] == nullptr) continue;
-        const CGItemListElementTrain& t = *trains[i];
-        const StaticTrainBean* type = StaticMgr::GetTrain(t.GetTrainTypeID());
-        std::string state = t.GetDestStationID() != 0
-                                ? "running to " + stationName(t.GetDestStationID())
-                                : "standing at " + stationName(t.GetSrcStationID());
-        trace("  train %d %s (type %d %s), %s", bag[i]->GetInBagID(),
-              t.GetTrainName().c_str(), t.GetTrainTypeID(),
-              type != nullptr ? type->Name.c_str() : "?", state.c_str());
+    if (MyGate::Shared()->GetOutdatedCount() > 0) {
+        fail("the server reports this client as outdated");
+        return;
     }
-    checkPoint();
+    if (!profileSeen_ && main_->GetQquin() != nullptr) {
+        profileSeen_ = true;
+        trace("login: profile of %s", main_->GetQquin()->GetNickname().c_str());
+    }
+    SocketGame* game = main_->GetSocketGame();
+    if (!loginReplied_ && game != nullptr && game->GetLoginRes() != nullptr) {
+        loginReplied_ = true;
+        const CLUserLoginRes& reply = *game->GetLoginRes();
+        trace("login: player %d %s, game server %s:%u", reply.GetPlayerID(),
+              reply.GetUserStatus() == 1 ? "(existing)" : "(new)", reply.GetIp().c_str(),
+              static_cast<unsigned>(static_cast<unsigned short>(reply.GetPort())));
+    }
 }
 
-void HostSession::onArrival(const CGArrivalNotice& notice) {
-    trace("arrival: train %d at stop %d, %.0f gold", notice.GetTrainID(),
-          notice.GetStationIndex(), notice.GetGold());
+void HostSession::observeGame(SocketGame* game) {
+    if (!synchronised_ && game->IsSyncDone()) {
+        synchronised_ = true;
+        const long long offset = static_cast<long long>(game->SvrTm() - Func::MillisecondNow());
+        trace("game: connected, time synchronised after %d probes, server time offset %+lld ms",
+              game->GetProbeCount(), offset);
+    }
+    // A new player: the client asks for the home province.
+    if (!provincePicked_ && main_->GetShowCreateUICount() > 0) {
+        provincePicked_ = true;
+        trace("game: new player, home province %d picked", options_.province);
+        main_->LoginToGame(options_.province);
+    }
+    const int code = game->GetLoginToGameCode();
+    if (!loggedIn_ && code == 0) {
+        loggedIn_ = true;
+        trace("game: logged in");
+    } else if (!loggedIn_ && code > 0) {
+        fail("login to the game refused with code " + std::to_string(code));
+        return;
+    }
+    const CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
+    if (!havePlayer_ && info != nullptr) {
+        havePlayer_ = true;
+        trace("player: id %d, level %d, gold %.0f, points %d, gems %d, crystals %d, tutorial %s",
+              info->GetPlayerID(), info->GetLevel(), info->GetGold(), info->GetToken(),
+              info->GetRmb(), info->GetCrystal(),
+              info->GetIsPassGuide() == 1 ? "passed" : "not passed");
+    }
+    const CGStationListNotice* stations = game->GetStationList();
+    if (!haveStations_ && stations != nullptr) {
+        haveStations_ = true;
+        stationCount_ = stations->GetStationListLen();
+        trace("stations: %d", stationCount_);
+        CGStationListElement** items = stations->GetPStationList();
+        for (int i = 0; items != nullptr && i < stationCount_; ++i) {
+            if (items[i] == nullptr) continue;
+            trace("  station %d %s, level %d", items[i]->GetStationID(),
+                  stationName(items[i]->GetStationID()).c_str(), items[i]->GetLevel());
+        }
+    }
+    const CGItemListRes* trainBag = nullptr;
+    if (g_pGamePlayer != nullptr) {
+        for (const CGItemListRes* kept : g_pGamePlayer->GetKeptItemLists()) {
+            if (kept != nullptr && kept->GetPacketType() == BagType_Train) trainBag = kept;
+        }
+    }
+    if (!haveTrains_ && trainBag != nullptr) {
+        haveTrains_ = true;
+        trainCount_ = trainBag->GetItmeListTrainLen();
+        trace("trains: %d", trainCount_);
+        CGItemListElement** bag = trainBag->GetPItemList();
+        CGItemListElementTrain** trains = trainBag->GetPItmeListTrain();
+        const int n = std::min(trainCount_, trainBag->GetItemListLen());
+        if (n != trainCount_) {
+            trace("  (%d bag items for %d trains)", trainBag->GetItemListLen(), trainCount_);
+        }
+        for (int i = 0; bag != nullptr && trains != nullptr && i < n; ++i) {
+            if (bag[i] == nullptr || trains[i] == nullptr) continue;
+            const CGItemListElementTrain& t = *trains[i];
+            const StaticTrainBean* type = staticLoaded_ ? StaticMgr::GetTrain(t.GetTrainTypeID()) : nullptr;
+            std::string state = t.GetDestStationID() != 0
+                                    ? "running to " + stationName(t.GetDestStationID())
+                                    : "standing at " + stationName(t.GetSrcStationID());
+            trace("  train %d %s (type %d %s), %s", bag[i]->GetInBagID(),
+                  t.GetTrainName().c_str(), t.GetTrainTypeID(),
+                  type != nullptr ? type->Name.c_str() : "?", state.c_str());
+        }
+    }
+    while (keepAlives_ < game->GetKeepAliveCount()) {
+        ++keepAlives_;
+        trace("game: keep-alive %d answered", keepAlives_);
+    }
 }
 
-void HostSession::onKeepAlive() {
-    ++keepAlives_;
-    trace("game: keep-alive %d answered", keepAlives_);
-    checkPoint();
+// The native message boxes the client asked the platform for.
+void HostSession::observeBoxes() {
+    if (done_ || preloader_->GetMsgBoxCount() == boxesSeen_) return;
+    boxesSeen_ = preloader_->GetMsgBoxCount();
+    const std::string& text = preloader_->GetLastMsgBoxText();
+    trace("box: %s (code %d)", text.c_str(), preloader_->GetLastMsgBoxCode());
+    if (text == kLoginRefusedBox) {
+        fail("login refused with code 100");
+    } else if (text == kConnectFailedBox) {
+        fail(loginConnected_ ? "login connection lost" : "cannot reach the login server");
+    } else {
+        fail("the client gave up: " + text);
+    }
 }
 
 void HostSession::checkPoint() {

@@ -1,24 +1,27 @@
 #pragma once
-// One headless client session: the frame loop at 1/33 s, the login
-// connection, the game connection and a readable trace of what happened.
-// It stands in for the start-up screen and the root game layer until those
-// exist, and drives the two connections the way they would.
+// One headless client session: the frame loop at 1/33 s and a readable
+// trace of what happened.
+//
+// The host plays the platform side: it hands the platform account to Main,
+// the version texts to the start-up screen and the gate's first login
+// server to MyGate, creates Main's login connection, and once a frame lets
+// Main pump the connections before the engine's step. The client's own
+// classes do the rest (resource check, user login, game connection, login
+// to the game); the session reads how far they got from Main, the start-up
+// screen's message boxes, the game connection and g_pGamePlayer, and picks
+// the home province when the client asks a new player for it.
 #include <chrono>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "HostOptions.h"
 
-class ClientSocket;
-class HostLoginSocket;
-class HostGameSocket;
+namespace engine {
+class Scene;
+}
 class HostGateClient;
-class CLUserLoginRes;
-class CGPlayerInfoNotice;
-class CGStationListNotice;
-class CGItemListRes;
-class CGArrivalNotice;
+class Main;
+class Preloader;
+class SocketGame;
 
 class HostSession {
 public:
@@ -40,30 +43,19 @@ public:
     // Ends the session without reaching its point.
     void fail(const std::string& why);
 
-    // Steps reported by the gate client and the connections.
+    // Reported by the gate client.
     void onGateAnswer(int servers, const std::string& name, const std::string& domain, int port,
                       bool maintenance);
     void onGateFailed(const std::string& why);
-    void onLoginConnected();
-    void onResourceChecked(int bytes);
-    void onProfile(const std::string& nickname);
-    // Takes the login reply over and opens the game connection.
-    void onLoginReply(CLUserLoginRes* reply);
-    void onGameConnected(int probes);
-    void onLoggedIn();
-    void onPlayerInfo(const CGPlayerInfoNotice& info);
-    void onStations(const CGStationListNotice& list);
-    void onItems(const CGItemListRes& items);
-    void onArrival(const CGArrivalNotice& notice);
-    void onKeepAlive();
-
-    const std::string& nickname() const { return nickname_; }
 
 private:
+    void setUpClient();
     void connectLogin();
-    void checkConnections();
-    void releaseRetired();
-    void giveUp(ClientSocket*& socket);
+    // Reads the client's state after a frame and traces each new step.
+    void observe();
+    void observeLogin();
+    void observeGame(SocketGame* game);
+    void observeBoxes();
     void checkPoint();
     double elapsed() const;
     std::string stationName(int id) const;
@@ -71,20 +63,25 @@ private:
     HostOptions options_;
     std::chrono::steady_clock::time_point start_;
     HostGateClient* gate_ = nullptr;
-    HostLoginSocket* login_ = nullptr;
-    HostGameSocket* game_ = nullptr;
-    std::vector<ClientSocket*> retired_;
-    std::string nickname_;
+    engine::Scene* scene_ = nullptr;
+    Preloader* preloader_ = nullptr;  // held by the scene
+    Main* main_ = nullptr;            // held by the scene
     bool staticLoaded_ = false;
 
     bool done_ = false;
     bool failed_ = false;
+    bool loginStarted_ = false;
+    bool loginConnected_ = false;
+    bool resourcesChecked_ = false;
+    bool profileSeen_ = false;
     bool loginReplied_ = false;
     bool synchronised_ = false;
+    bool provincePicked_ = false;
     bool loggedIn_ = false;
     bool havePlayer_ = false;
     bool haveStations_ = false;
     bool haveTrains_ = false;
+    int boxesSeen_ = 0;
     int keepAlives_ = 0;
     int stationCount_ = 0;
     int trainCount_ = 0;

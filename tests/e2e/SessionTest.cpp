@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <netinet/in.h>
@@ -146,8 +147,35 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
 TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {
     SessionRun r = runHost("veteran", "not-the-key", 0, servers_.loginPort());
     EXPECT_EQ(r.rc, 1) << r.trace;
+    // The client asked the platform for its retry box, then the host gave up.
+    EXPECT_TRUE(has(r.trace, "box: 登录失败，请稍候再试！ (code -1)\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "session: FAILED: login refused with code 100")) << r.trace;
     EXPECT_FALSE(has(r.trace, "REACHED")) << r.trace;
+    EXPECT_FALSE(has(r.trace, "login: player")) << r.trace;
+}
+
+TEST_F(HostSession, AnOutdatedClientSendsNoLogin) {
+    servers_.stop();
+    ASSERT_TRUE(servers_.start({"--data-dir", dataDir_, "--min-build", "2"})) << servers_.error();
+    SessionRun r = runHost("veteran", "veteran-key", 0);
+    EXPECT_EQ(r.rc, 1) << r.trace;
+    EXPECT_TRUE(has(r.trace, "session: FAILED: the server reports this client as outdated"))
+        << r.trace;
+    EXPECT_FALSE(has(servers_.log(), "CLUserLoginReq")) << servers_.log();
+}
+
+TEST_F(HostSession, ALostGameConnectionEndsTheSession) {
+    SessionRun r;
+    // Enough keep-alives that the servers are gone long before the point.
+    std::thread host([&] { r = runHost("veteran", "veteran-key", 6); });
+    const bool inGame = servers_.waitForLog("-> CGItemListRes", 20000);
+    servers_.stop();
+    host.join();
+    ASSERT_TRUE(inGame) << servers_.log();
+    EXPECT_EQ(r.rc, 1) << r.trace;
+    EXPECT_TRUE(has(r.trace, "trains: 2\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "session: FAILED: game connection lost")) << r.trace;
+    EXPECT_FALSE(has(r.trace, "time limit")) << r.trace;
 }
 
 TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
@@ -163,6 +191,7 @@ TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
     ::close(fd);
     SessionRun r = runHost("veteran", "veteran-key", 0, port);
     EXPECT_EQ(r.rc, 1) << r.trace;
+    EXPECT_TRUE(has(r.trace, "box: 连接服务器失败！请检查网络。 (code -1)\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "session: FAILED: cannot reach the login server")) << r.trace;
 }
 
