@@ -40,7 +40,7 @@ bool plainToken(const std::string& text) {
 
 const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
-           "       [--ext TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
+           "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n";
 }
 
@@ -87,6 +87,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         } else if (opt == "--ext") {
             if (!need()) return false;
             ext = val;
+        } else if (opt == "--ext-key") {
+            if (!need()) return false;
+            extKey = val;
         } else if (opt == "--channel" || opt == "--version") {
             if (!need()) return false;
             if (!plainToken(val)) {

@@ -15,6 +15,9 @@ struct HostOptions {
     std::string user;
     std::string key;
     std::string ext;
+    // The extra key the start-up screen hands to Main with the platform
+    // login (a setting; the shipped client uses this value).
+    std::string extKey = "qwmzt";
     // The client's version text, build number and channel sign (the local
     // resource version is the downloader's).
     std::string version = "1.0.0";

@@ -25,8 +25,6 @@
 
 namespace {
 
-// The extra key the start-up screen hands to Main with the platform login.
-const char* const kThirdExtKey = "qwmzt";
 // The start-up screen's box for a refused user login (code 100 only).
 const char* const kLoginRefusedBox = "登录失败，请稍候再试！";
 // Main's box for a login connection that failed.
@@ -99,7 +97,7 @@ void HostSession::setUpClient() {
     main_->SetThirdUid(options_.user);
     main_->SetThirdKey(options_.key);
     main_->SetThirdExt(options_.ext);
-    main_->SetThirdExtKey(kThirdExtKey);
+    main_->SetThirdExtKey(options_.extKey);
     scene_->addChild(main_, 100);
     engine::Director::shared().runWithScene(scene_);
 }
