@@ -424,29 +424,20 @@ void MyMsgBox::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
 }
 
-void MyMsgBox::OnClickBuyToken(engine::Ref* /*sender*/) {
+// A purchase shortcut: close the box and open the buy panel on its tab.
+void MyMsgBox::OpenBuyPanel(int tab) {
     SetShow(false, true);
     SoundFactory::OnBtnClick();
     MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
-    if (panel != nullptr) panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_TOKEN, 0);
+    if (panel != nullptr) panel->OnShowBuyGoldPanel(tab, 0);
     else engine::log("MyMsgBox: no main panel to open the buy panel on");
 }
 
-void MyMsgBox::OnClickBuyGold(engine::Ref* /*sender*/) {
-    SetShow(false, true);
-    SoundFactory::OnBtnClick();
-    MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
-    if (panel != nullptr) panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_GOLD, 0);
-    else engine::log("MyMsgBox: no main panel to open the buy panel on");
-}
+void MyMsgBox::OnClickBuyToken(engine::Ref* /*sender*/) { OpenBuyPanel(BG_PANEL_TYPE_TOKEN); }
 
-void MyMsgBox::OnClickBuyGem(engine::Ref* /*sender*/) {
-    SetShow(false, true);
-    SoundFactory::OnBtnClick();
-    MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
-    if (panel != nullptr) panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_GEM, 0);
-    else engine::log("MyMsgBox: no main panel to open the buy panel on");
-}
+void MyMsgBox::OnClickBuyGold(engine::Ref* /*sender*/) { OpenBuyPanel(BG_PANEL_TYPE_GOLD); }
+
+void MyMsgBox::OnClickBuyGem(engine::Ref* /*sender*/) { OpenBuyPanel(BG_PANEL_TYPE_GEM); }
 
 void MyMsgBox::OnClickBuyStationUseToken(engine::Ref* /*sender*/) {
     SetShow(false, true);

@@ -115,6 +115,7 @@ public:
     size_t GetFightGroupQueueSize() const { return m_mFightGroup.size(); }
 
 private:
+    void OpenBuyPanel(int tab);
     engine::Layer* NewContent(int z);
     void FinishBox(engine::Layer* content, int type, engine::Ref* target, engine::MenuHandler btn0,
                    engine::MenuHandler btn1, bool sound);
