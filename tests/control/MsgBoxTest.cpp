@@ -7,6 +7,7 @@
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMaskLayer.h"
 #include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ TEST_F(MsgBoxTest, StackEntriesAreFreedWithTheLayer) {
 
 class InviteTest : public MsgBoxTest {
 protected:
+    using BoxInfo = MyMsgBox::BoxInfo_t;
     void SetUp() override {
         MsgBoxTest::SetUp();
         g_pGamePlayer = new GamePlayer();
@@ -237,6 +239,48 @@ TEST_F(InviteTest, RefusedAnswerClosesItsOwnBoxOnly) {
     box()->CloseDailyCityAnswerBox();
     EXPECT_EQ(TextOf(shown()), "unrelated");
     EXPECT_EQ(box()->GetStack().size(), 1u);
+}
+
+TEST_F(InviteTest, InvitationShownAfterARefusedAnswerIsClosedByItsOwnReply) {
+    CGAnswerDailyCityRes refused;
+    refused.SetRes(0);
+    box()->TipDailyCityInvite(1, 1);
+    engine::tapNode(ButtonsOf(shown())[1]);  // refuse 1: pending
+    engine::Node* first = shown();
+    box()->TipDailyCityInvite(2, 1);  // shows over the answered box
+    box()->TipDailyCityInvite(3, 1);  // waits
+    engine::tapNode(ButtonsOf(shown())[1]);  // refused: an answer is pending
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(TextOf(shown()), "'公司：3'邀请您加入国内今日事件");
+
+    g_pGamePlayer->getDailyNewsData()->onMsgAnswerDailyCityRes(&refused);  // the reply to 1
+    EXPECT_EQ(TextOf(shown()), "'公司：3'邀请您加入国内今日事件");
+    for (BoxInfo* e : box()->GetStack()) EXPECT_NE(e->node, first);
+
+    engine::tapNode(ButtonsOf(shown())[1]);  // refuse 3: goes out
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1].args, (std::vector<int64_t>{0, 3, 1}));
+    g_pGamePlayer->getDailyNewsData()->onMsgAnswerDailyCityRes(&refused);
+    EXPECT_TRUE(box()->GetStack().empty()) << "the reply closes the box it answers";
+    EXPECT_EQ(box()->GetCurDailyCityInviter(), nullptr);
+}
+
+TEST_F(InviteTest, InvitationBoxClosedFromOutsideFreesItsSlot) {
+    // The root layer closes the top box when the game connection drops.
+    box()->TipFightGroupInvite(9);
+    box()->SetShow(false, true);
+    EXPECT_EQ(box()->GetCurFightGroupInviter(), 0);
+    box()->TipFightGroupInvite(4);
+    EXPECT_EQ(TextOf(shown()), "'公司：4'邀请您加入战队");
+
+    box()->TipDailyCityInvite(6, 2);
+    box()->SetShow(false, true);  // the daily-city box was on top
+    EXPECT_EQ(box()->GetCurDailyCityInviter(), nullptr);
+    box()->TipDailyCityInvite(8, 1);
+    EXPECT_EQ(TextOf(shown()), "'公司：8'邀请您加入国内今日事件");
+    engine::tapNode(ButtonsOf(shown())[0]);
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].args, (std::vector<int64_t>{1, 8, 1}));
 }
 
 TEST_F(InviteTest, LevelUpListsTheStationLine) {

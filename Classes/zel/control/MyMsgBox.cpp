@@ -327,6 +327,7 @@ void MyMsgBox::SetShow(bool show, bool deleteEntry) {
         }
         if (m_pShownNode == nullptr || m_pShownNode->getParent() != this) return;
         if (m_pMask != nullptr) m_pMask->setVisible(false);
+        ForgetBox(m_pShownNode);
         removeChild(m_pShownNode, true);
         if (!m_vStack.empty()) {
             BoxInfo_t* top = m_vStack.back();
@@ -350,6 +351,7 @@ void MyMsgBox::CloseBoxOfNode(engine::Node* node) {
             return;
         }
         m_vStack.erase(m_vStack.begin() + static_cast<long>(i));
+        ForgetBox(node);
         if (node->getParent() == this) removeChild(node, true);
         if (node == m_pShownNode) {
             m_pShownNode = nullptr;
@@ -358,6 +360,24 @@ void MyMsgBox::CloseBoxOfNode(engine::Node* node) {
         entry->release();
         return;
     }
+}
+
+void MyMsgBox::ForgetBox(engine::Node* node) {
+    if (node == nullptr) return;
+    // An invitation box that goes unanswered (its close button, or the top
+    // box closed when the connection drops) frees its slot; an answered one
+    // leaves nothing for its reply to close.
+    if (node == m_pDailyCityBox) {
+        m_pDailyCityBox = nullptr;
+        delete m_pCurDailyCity;
+        m_pCurDailyCity = nullptr;
+    }
+    if (node == m_pDailyCityAnswered) m_pDailyCityAnswered = nullptr;
+    if (node == m_pFightGroupBox) {
+        m_pFightGroupBox = nullptr;
+        m_iCurFightGroup = 0;
+    }
+    if (node == m_pFightGroupAnswered) m_pFightGroupAnswered = nullptr;
 }
 
 void MyMsgBox::DropTarget(engine::Ref* target) {
@@ -520,26 +540,30 @@ void MyMsgBox::onDailyCityInvitePhileOK(DailyCityInviter* inviter) {
 
 void MyMsgBox::DailyCityAnswer(int join) {
     if (m_pCurDailyCity != nullptr) {
-        bool sent = false;
-        DailyNewsData* news = g_pGamePlayer != nullptr ? g_pGamePlayer->getDailyNewsData() : nullptr;
-        if (news != nullptr)
-            sent = news->reqAnswerInvite(static_cast<uint8_t>(join), m_pCurDailyCity->inviterId,
-                                         m_pCurDailyCity->cityType);
+        DailyCityInviter inviter = *m_pCurDailyCity;
         delete m_pCurDailyCity;
         m_pCurDailyCity = nullptr;
+        engine::Node* answered = m_pDailyCityBox;
+        m_pDailyCityBox = nullptr;
+        // Marked before the request goes out: a reply that comes inside the
+        // send (the tutorial's) closes this box too.
+        engine::Node* earlier = m_pDailyCityAnswered;
+        m_pDailyCityAnswered = answered;
+        bool sent = false;
+        DailyNewsData* news = g_pGamePlayer != nullptr ? g_pGamePlayer->getDailyNewsData() : nullptr;
+        if (news != nullptr) sent = news->reqAnswerInvite(static_cast<uint8_t>(join), inviter.inviterId, inviter.cityType);
         if (sent) {
             // The request put its wait box on top: that is what closes
             // here; the invitation box stays until the reply closes it.
             SetShow(false, true);
-            m_pDailyCityAnswered = m_pDailyCityBox;
         } else {
             // Nothing was sent, so no reply will come for this box: close
             // it here and let the next invitation show.
-            CloseBoxOfNode(m_pDailyCityBox);
-            m_pDailyCityBox = nullptr;
+            // (An answer still waiting for its reply keeps its box.)
+            m_pDailyCityAnswered = earlier;
+            CloseBoxOfNode(answered);
             tryGetNextDailyCityInviter();
         }
-        m_pDailyCityBox = nullptr;
     } else {
         SetShow(false, true);
     }
@@ -551,17 +575,9 @@ void MyMsgBox::OnClickDailyCityInviteApply(engine::Ref* /*sender*/) { DailyCityA
 void MyMsgBox::OnClickDailyCityInviteRefuse(engine::Ref* /*sender*/) { DailyCityAnswer(0); }
 
 void MyMsgBox::OnClickDailyCityInviteClose(engine::Ref* /*sender*/) {
-    engine::Node* top = m_vStack.empty() ? nullptr : m_vStack.back()->node;
-    if (CloseTopByButton()) {
-        if (top != nullptr && top == m_pDailyCityBox) {
-            // Closed unanswered: the slot is free for the next invitation.
-            delete m_pCurDailyCity;
-            m_pCurDailyCity = nullptr;
-            m_pDailyCityBox = nullptr;
-        }
-        if (top != nullptr && top == m_pDailyCityAnswered) m_pDailyCityAnswered = nullptr;
-        tryGetNextDailyCityInviter();
-    }
+    // Closed unanswered, the box frees its slot (ForgetBox): the next
+    // invitation may show.
+    if (CloseTopByButton()) tryGetNextDailyCityInviter();
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
 }
@@ -594,16 +610,21 @@ void MyMsgBox::onFightGroupPhileOK(int inviterId) {
 
 void MyMsgBox::FightGroupAnswer(int join) {
     if (m_iCurFightGroup > 0) {
-        bool sent = g_pGamePlayer != nullptr && g_pGamePlayer->reqFightGroupAnswer(m_iCurFightGroup, join);
+        int inviterId = m_iCurFightGroup;
         m_iCurFightGroup = 0;
+        engine::Node* answered = m_pFightGroupBox;
+        m_pFightGroupBox = nullptr;
+        // Marked before the request goes out, as for the daily city.
+        engine::Node* earlier = m_pFightGroupAnswered;
+        m_pFightGroupAnswered = answered;
+        bool sent = g_pGamePlayer != nullptr && g_pGamePlayer->reqFightGroupAnswer(inviterId, join);
         if (sent) {
             SetShow(false, true);
-            m_pFightGroupAnswered = m_pFightGroupBox;
         } else {
-            CloseBoxOfNode(m_pFightGroupBox);
+            m_pFightGroupAnswered = earlier;
+            CloseBoxOfNode(answered);
             tryGetNextFightGroupInviter();
         }
-        m_pFightGroupBox = nullptr;
     } else {
         SetShow(false, true);
     }
@@ -615,15 +636,7 @@ void MyMsgBox::OnClickFightGroupnviteApply(engine::Ref* /*sender*/) { FightGroup
 void MyMsgBox::OnClickFightGroupnviteRefuse(engine::Ref* /*sender*/) { FightGroupAnswer(0); }
 
 void MyMsgBox::OnClickFightGroupInviteClose(engine::Ref* /*sender*/) {
-    engine::Node* top = m_vStack.empty() ? nullptr : m_vStack.back()->node;
-    if (CloseTopByButton()) {
-        if (top != nullptr && top == m_pFightGroupBox) {
-            m_iCurFightGroup = 0;
-            m_pFightGroupBox = nullptr;
-        }
-        if (top != nullptr && top == m_pFightGroupAnswered) m_pFightGroupAnswered = nullptr;
-        tryGetNextFightGroupInviter();
-    }
+    if (CloseTopByButton()) tryGetNextFightGroupInviter();
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
 }

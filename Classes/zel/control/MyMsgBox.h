@@ -123,6 +123,8 @@ private:
                        engine::MenuHandler close);
     // Removes the entry of the node from the stack (closing it when shown).
     void CloseBoxOfNode(engine::Node* node);
+    // A box leaves the stack: forget it as an invitation box.
+    void ForgetBox(engine::Node* node);
     void DailyCityAnswer(int join);
     void FightGroupAnswer(int join);
     // Closes the top box when it may be closed; true when it did.
