@@ -238,6 +238,23 @@ TEST_F(FlyTest, SecondFlightReplacesTheFirst) {
     EXPECT_FALSE(f->IsFlying());
 }
 
+TEST_F(FlyTest, FlightStoppedByARemovalCanStillBeStopped) {
+    Flyer* f = Flyer::create();
+    f->retain();
+    main->addChild(f);
+    f->StartFlyX(200, 1.f);
+    StepFor(0.3f);
+    main->removeChild(f, true);  // the clean-up stops the flight
+    f->SetEndX(50);              // stops the remembered flight once more
+    EXPECT_EQ(f->GetEndX(), 50.f);
+    main->addChild(f);
+    f->StartFlyX(120, 0.5f);
+    StepFor(0.7f);
+    EXPECT_EQ(f->getPositionX(), 120.f);
+    EXPECT_EQ(f->ends, 1);
+    f->release();
+}
+
 // ---- HUD texts -------------------------------------------------------------------
 
 class HudTest : public ControlFixture {};
@@ -467,6 +484,31 @@ TEST_F(InputTest, WidthLimitAndTheMask) {
     mask->SetHole(430, 50, 100, 100);
     engine::tapAt(engine::Vec2(480, 100));
     EXPECT_TRUE(in->GetTextField()->isAttached());
+}
+
+TEST_F(InputTest, BlinkRunsAgainAfterADetachAndAReEnter) {
+    MyInput* in = Make();
+    in->retain();
+    for (int round = 0; round < 3; ++round) {
+        engine::tapAt(engine::Vec2(480, 100));
+        ASSERT_TRUE(in->IsBlinking()) << round;
+        bool faded = false;
+        for (int i = 0; i < 6; ++i) {
+            Step(0.05f);
+            faded = faded || in->GetTextField()->getOpacity() < 255;
+        }
+        EXPECT_TRUE(faded) << round;
+        if (round == 0) {
+            engine::tapAt(engine::Vec2(10, 600));  // outside: detached
+        } else {
+            main->removeChild(in, true);  // leaves the scene while blinking
+            main->addChild(in);
+            engine::tapAt(engine::Vec2(10, 600));
+        }
+        EXPECT_FALSE(in->IsBlinking()) << round;
+        EXPECT_EQ(in->GetTextField()->getOpacity(), 255) << round;
+    }
+    in->release();
 }
 
 TEST_F(InputTest, KeyboardLiftsACoveredField) {
