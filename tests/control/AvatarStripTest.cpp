@@ -186,4 +186,22 @@ TEST_F(StripTest, StripsScrollAndSwap) {
     EXPECT_EQ(tiles->GetStrip(0)->getContentSize(), engine::Size(0, 0));
 }
 
+TEST_F(StripTest, StripsJoinTheNodeWhenItEnters) {
+    AddSolidFrame("bg.png", 100, 10, 1, 2, 3);
+    TscAni* ani = TscAni::create("bg.png");
+    ani->retain();
+    EXPECT_TRUE(ani->getChildren().empty());
+    for (int round = 0; round < 2; ++round) {
+        main->addChild(ani);  // entering again adds nothing twice
+        ASSERT_EQ(ani->getChildren().size(), 3u) << round;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ani->getChildren()[static_cast<size_t>(i)], ani->GetStrip(i));
+        EXPECT_EQ(ani->GetStrip(1)->getPositionX(), -100.f);
+        EXPECT_EQ(ani->GetStrip(2)->getPositionX(), 100.f);
+        main->removeChild(ani, true);
+    }
+    ani->release();
+    // Never shown: its strips go with it (ASan reports a leak otherwise).
+    TscAni::create("bg.png");
+}
+
 }  // namespace

@@ -15,7 +15,7 @@ TscAni* TscAni::Make(engine::Node* a, engine::Node* b, engine::Node* c) {
         return nullptr;
     }
     ani->autorelease();
-    // Held here until onEnter adds them.
+    // Held here until the first enter adds them.
     for (engine::Node* n : {a, b, c}) {
         n->ignoreAnchorPointForPosition(true);
         n->retain();
@@ -23,11 +23,7 @@ TscAni* TscAni::Make(engine::Node* a, engine::Node* b, engine::Node* c) {
     ani->m_pFirst = a;
     ani->m_pSecond = b;
     ani->m_pThird = c;
-    // The strips become children at once so their lifetime is the node's.
-    ani->addChild(a);
-    ani->addChild(b);
-    ani->addChild(c);
-    for (engine::Node* n : {a, b, c}) n->release();
+    ani->m_bStripsHeld = true;
     return ani;
 }
 
@@ -50,12 +46,28 @@ void TscAni::SetOwnerDraw() {
     m_pThird->setVisible(false);
 }
 
+TscAni::~TscAni() { ReleaseHeldStrips(); }
+
+void TscAni::ReleaseHeldStrips() {
+    if (!m_bStripsHeld) return;
+    m_bStripsHeld = false;
+    for (engine::Node* n : {m_pFirst, m_pSecond, m_pThird})
+        if (n != nullptr) n->release();
+}
+
 void TscAni::onEnter() {
     engine::Node::onEnter();
     if (m_fResetPos < 0.f) m_fResetPos = -m_pSecond->getContentSize().width;
     m_pFirst->setPositionX(0.f);
     m_pSecond->setPositionX(m_fResetPos);
     m_pThird->setPositionX(-m_fResetPos);
+    if (m_bStripsHeld) {
+        // Added once, on the first enter; the node tree owns them from then.
+        addChild(m_pFirst);
+        addChild(m_pSecond);
+        addChild(m_pThird);
+        ReleaseHeldStrips();
+    }
     scheduleUpdate();
 }
 

@@ -16,7 +16,7 @@ public:
     static TscAni* create(const char* prefix, const char* suffix, int n);
 
     TscAni() = default;
-    ~TscAni() override = default;
+    ~TscAni() override;
     void onEnter() override;
     void update(float dt) override;
 
@@ -29,6 +29,7 @@ public:
 
 private:
     static TscAni* Make(engine::Node* a, engine::Node* b, engine::Node* c);
+    void ReleaseHeldStrips();
 
     engine::Node* m_pFirst = nullptr;
     engine::Node* m_pSecond = nullptr;
@@ -37,4 +38,6 @@ private:
     float m_fSpeed = -1.f;
     float m_fResetPos = -1.f;
     engine::RenderTexture* m_pOwnerDraw = nullptr;
+    // The strips are held (retained) from creation until the first enter.
+    bool m_bStripsHeld = false;
 };
