@@ -175,7 +175,10 @@ TEST_F(LoginConn, LoginErrorsAndTheSuccessfulHandOver) {
     ASSERT_NE(game->GetLoginRes(), nullptr) << "the reply is kept by the game connection";
     EXPECT_EQ(game->GetLoginRes()->GetPlayerID(), 42);
     EXPECT_EQ(game->GetLoginRes()->GetToken(), "tok");
-    EXPECT_EQ(login->GetConnectStatus(), ClientSocket::CS_CLOSING) << "the login connection is closed";
+    // Closing, or already closed once its network thread has ended.
+    const int loginStatus = login->GetConnectStatus();
+    EXPECT_TRUE(loginStatus == ClientSocket::CS_CLOSING || loginStatus == ClientSocket::CS_CLOSED)
+        << "the login connection is closed, status " << loginStatus;
     EXPECT_TRUE(gamePeer.Accept());
     EXPECT_FALSE(logs.contains("secret-platform-id")) << "the platform user id stays out of the log";
 }
