@@ -234,6 +234,46 @@ TEST(Codec, BufferGrowth) {
     }
 }
 
+TEST(Codec, FieldsThatGrowTheBufferKeepTheirBytes) {
+    MsgOutputStream out;
+    for (int i = 0; i < 995; ++i) out.WriteByte(0x11);
+    out.WriteInt(0x01020304);  // ends at 999: still fits the first 1000 bytes
+    EXPECT_EQ(out.GetCapacity(), 1000);
+    out.WriteDouble(1.0);  // would reach the capacity: grows first
+    out.WriteUnsignedShort(0xabcd);
+    EXPECT_EQ(out.GetCapacity(), 2000);
+    std::string w = Written(out);
+    ASSERT_EQ(w.size(), 1009u);
+    EXPECT_EQ(w.substr(0, 995), std::string(995, '\x11'));
+    EXPECT_EQ(Hex(w.substr(995)), "01 02 03 04 3f f0 00 00 00 00 00 00 ab cd");
+}
+
+TEST(Codec, WritesAfterAnOverflowAreDropped) {
+    engine::LogCapture logs;
+    MsgOutputStream out;
+    out.WriteString(std::string(65535, 'x'));
+    out.WriteByte(1);
+    EXPECT_TRUE(out.IsOverflow());
+    out.WriteInt(5);
+    out.WriteString("");
+    EXPECT_EQ(out.GetPos(), 65535);
+    EXPECT_EQ(out.flush(), 0);
+}
+
+TEST(Codec, EmptyStringReadAfterAFailureFails) {
+    MisPkg_t* pkg = Pkg(1, std::string(3, '\x01'));
+    MsgInputStream in;
+    in.SetPkg(pkg);
+    EXPECT_EQ(in.ReadInt(), 0);
+    std::string s = "x";
+    in.ReadString(s, 0);
+    EXPECT_EQ(s, "");
+    EXPECT_TRUE(in.IsFailed());
+    EXPECT_EQ(in.GetPos(), 0);
+    EXPECT_EQ(in.Remaining(), 3);
+    delete pkg;
+}
+
 TEST(Codec, FlushRewindsSameBuffer) {
     MsgOutputStream out;
     EXPECT_EQ(out.flush(), 0);

@@ -25,31 +25,12 @@ public:
     void SetPkg(MisPkg_t* pkg);
     MisPkg_t* GetPkg() const { return m_pPkg; }
 
-    unsigned char ReadByte() {
-        const char* p = Take(1);
-        return p != nullptr ? static_cast<unsigned char>(*p) : 0;
-    }
-    unsigned short ReadUnsignedShort() {
-        const char* p = Take(2);
-        if (p == nullptr) return 0;
-        uint16_t v;
-        memcpy(&v, p, sizeof(v));
-        return FromBig(v);
-    }
-    int ReadInt() {
-        const char* p = Take(4);
-        if (p == nullptr) return 0;
-        uint32_t v;
-        memcpy(&v, p, sizeof(v));
-        return static_cast<int>(FromBig(v));
-    }
+    unsigned char ReadByte() { return Get<uint8_t>(); }
+    unsigned short ReadUnsignedShort() { return Get<uint16_t>(); }
+    int ReadInt() { return static_cast<int>(Get<uint32_t>()); }
     double ReadDouble() {
-        const char* p = Take(8);
-        if (p == nullptr) return 0.0;
         // Swapped as an integer: the reversed bytes are never held as a double.
-        uint64_t bits;
-        memcpy(&bits, p, sizeof(bits));
-        bits = FromBig(bits);
+        uint64_t bits = Get<uint64_t>();
         double v;
         memcpy(&v, &bits, sizeof(v));
         return v;
@@ -64,16 +45,33 @@ public:
     bool IsFailed() const { return m_bFailed; }
 
 private:
-    // Start of the next n bytes, or null (and the flag set) when fewer remain.
-    const char* Take(int n) {
-        if (!m_bFailed && n >= 0 && n <= m_iLen - m_iPos) {
-            const char* p = m_pBody + m_iPos;
-            m_iPos += n;
-            return p;
+    // Fixed-width fast path: one comparison against the readable end, then
+    // a load of the value, byte-swapped. A read past the end (or any read
+    // after a failure, when m_iEnd is -1) fails and returns 0.
+    //
+    // The failure branch is two stores and stays inline on purpose: a call
+    // there, however cold, clobbers every caller-saved register, and the
+    // compiler then keeps the caller's values (and the position) in memory
+    // across the whole decoding loop.
+    template <class T>
+    T Get() {
+        const int n = static_cast<int>(sizeof(T));
+        int pos = m_iPos;
+        if (__builtin_expect(n <= m_iEnd - pos, 1)) {
+            T v;
+            memcpy(&v, m_pBody + pos, sizeof(T));
+            m_iPos = pos + n;
+            return FromBig(v);
         }
-        m_bFailed = true;
-        return nullptr;
+        Fail();
+        return 0;
     }
+    // Sets the failure flag and closes the stream to every later read.
+    void Fail() {
+        m_bFailed = true;
+        m_iEnd = -1;
+    }
+    static uint8_t FromBig(uint8_t v) { return v; }
     static uint16_t FromBig(uint16_t v) { return kLittle ? __builtin_bswap16(v) : v; }
     static uint32_t FromBig(uint32_t v) { return kLittle ? __builtin_bswap32(v) : v; }
     static uint64_t FromBig(uint64_t v) { return kLittle ? __builtin_bswap64(v) : v; }
@@ -82,6 +80,7 @@ private:
     MisPkg_t* m_pPkg;
     const char* m_pBody;  // the frame's body, null when empty
     int m_iLen;           // its length
+    int m_iEnd;           // m_iLen, or -1 once a read has failed
     int m_iPos;
     bool m_bFailed;
 };

@@ -46,7 +46,14 @@ void MsgOutputStream::Append(const void* data, int n) {
     m_iPos += n;
 }
 
-void MsgOutputStream::WriteString(const std::string& value) {
+int MsgOutputStream::PutSlow(uint64_t value, int n) {
+    unsigned char bytes[8];
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * (n - 1 - i)));
+    Append(bytes, n);
+    return m_iPos;
+}
+
+void MsgOutputStream::WriteStringSlow(const std::string& value) {
     if (value.size() > static_cast<size_t>(MSG_MAX_FRAME_LEN)) {
         if (!m_bOverflow) engine::log("MsgOutputStream: string of %zu bytes refused", value.size());
         m_bOverflow = true;

@@ -19,24 +19,27 @@ public:
     MsgOutputStream(const MsgOutputStream&) = delete;
     MsgOutputStream& operator=(const MsgOutputStream&) = delete;
 
-    void WriteByte(unsigned char value) { Put(&value, 1); }
-    void WriteUnsignedShort(unsigned short value) {
-        uint16_t v = ToBig(static_cast<uint16_t>(value));
-        Put(&v, 2);
-    }
-    void WriteInt(int value) {
-        uint32_t v = ToBig(static_cast<uint32_t>(value));
-        Put(&v, 4);
-    }
+    void WriteByte(unsigned char value) { PutFixed(static_cast<uint8_t>(value)); }
+    void WriteUnsignedShort(unsigned short value) { PutFixed(static_cast<uint16_t>(value)); }
+    void WriteInt(int value) { PutFixed(static_cast<uint32_t>(value)); }
     void WriteDouble(double value) {
         // Swapped as an integer: the reversed bytes are never held as a double.
         uint64_t bits;
         memcpy(&bits, &value, sizeof(bits));
-        bits = ToBig(bits);
-        Put(&bits, 8);
+        PutFixed(bits);
     }
     // Appends the bytes alone; the caller writes the u16 length before.
-    void WriteString(const std::string& value);
+    void WriteString(const std::string& value) {
+        int pos = m_iPos;
+        // m_iRoom is at most the frame limit, so a string that fits is never
+        // one of the refused sizes.
+        if (__builtin_expect(static_cast<long long>(value.size()) <= static_cast<long long>(m_iRoom) - pos, 1)) {
+            if (!value.empty()) memcpy(m_pBuf + pos, value.data(), value.size());
+            m_iPos = pos + static_cast<int>(value.size());
+            return;
+        }
+        WriteStringSlow(value);
+    }
 
     // Length written since the last flush (0 after an overflow, whose
     // bytes are dropped); rewinds to the start of the same buffer.
@@ -55,20 +58,33 @@ public:
     static const int kMaxPending = 65535;
 
 private:
-    // Fixed-size fast path: room and limit are checked once.
-    void Put(const void* data, int n) {
+    // Fixed-width fast path: one comparison against m_iRoom, then a store of
+    // the byte-swapped value. Everything else (no buffer yet, growth, the
+    // frame limit, an earlier overflow) goes to PutSlow.
+    template <class T>
+    void PutFixed(T value) {
+        const int n = static_cast<int>(sizeof(T));
         int pos = m_iPos;
-        if (pos + n <= m_iRoom) {
-            memcpy(m_pBuf + pos, data, static_cast<size_t>(n));
+        if (__builtin_expect(pos + n <= m_iRoom, 1)) {
+            T big = ToBig(value);
+            memcpy(m_pBuf + pos, &big, sizeof(T));
             m_iPos = pos + n;
             return;
         }
-        Append(data, n);
+        // Stored again here so that the position after either branch is a
+        // known value: the next field then needs no reload of m_iPos.
+        m_iPos = PutSlow(value, n);
     }
+    // The n low bytes of value, most significant first, through Append;
+    // returns the position after. The value travels in a register, so the
+    // fast path keeps nothing on the stack for it.
+    __attribute__((cold, noinline)) int PutSlow(uint64_t value, int n);
+    __attribute__((cold, noinline)) void WriteStringSlow(const std::string& value);
     void Append(const void* data, int n);
     // Highest end position the fast path may write to: below the capacity,
     // within the frame limit, and -1 after an overflow.
     void UpdateRoom();
+    static uint8_t ToBig(uint8_t v) { return v; }
     static uint16_t ToBig(uint16_t v) { return kLittle ? __builtin_bswap16(v) : v; }
     static uint32_t ToBig(uint32_t v) { return kLittle ? __builtin_bswap32(v) : v; }
     static uint64_t ToBig(uint64_t v) { return kLittle ? __builtin_bswap64(v) : v; }
