@@ -265,6 +265,29 @@ TEST_F(InviteTest, InvitationShownAfterARefusedAnswerIsClosedByItsOwnReply) {
     EXPECT_EQ(box()->GetCurDailyCityInviter(), nullptr);
 }
 
+TEST_F(InviteTest, FightTeamRepliesCloseTheirBoxesInOrder) {
+    CGFightGroupAnswerRes ok;
+    ok.SetRes(0);
+    box()->TipFightGroupInvite(9);
+    engine::Node* first = shown();
+    engine::tapNode(ButtonsOf(first)[0]);  // accept 9: awaits its reply
+    box()->TipFightGroupInvite(4);         // the slot is free: shows at once
+    engine::Node* second = shown();
+    engine::tapNode(ButtonsOf(second)[1]);  // refuse 4: goes out too
+    box()->TipFightGroupInvite(5);
+    engine::Node* third = shown();
+    engine::tapNode(ButtonsOf(third).back());  // closed unanswered
+    ASSERT_EQ(sent().size(), 2u);
+    ASSERT_EQ(shown(), second);
+    engine::tapNode(ButtonsOf(second).back());  // the user closes the second box himself
+
+    g_pGamePlayer->onMsgFightGroupAnswerRes(&ok);  // the reply to 9
+    EXPECT_TRUE(box()->GetStack().empty());
+    box()->YesOrNo(nullptr, "unrelated", nullptr, nullptr, "是", "否", nullptr);
+    g_pGamePlayer->onMsgFightGroupAnswerRes(&ok);  // the reply to 4: its box is gone already
+    EXPECT_EQ(TextOf(shown()), "unrelated");
+}
+
 TEST_F(InviteTest, InvitationBoxClosedFromOutsideFreesItsSlot) {
     // The root layer closes the top box when the game connection drops.
     box()->TipFightGroupInvite(9);

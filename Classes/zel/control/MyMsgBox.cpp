@@ -377,7 +377,8 @@ void MyMsgBox::ForgetBox(engine::Node* node) {
         m_pFightGroupBox = nullptr;
         m_iCurFightGroup = 0;
     }
-    if (node == m_pFightGroupAnswered) m_pFightGroupAnswered = nullptr;
+    // (Its reply still comes: the slot stays, empty, for it to take.)
+    std::replace(m_dFightGroupAnswered.begin(), m_dFightGroupAnswered.end(), node, static_cast<engine::Node*>(nullptr));
 }
 
 void MyMsgBox::DropTarget(engine::Ref* target) {
@@ -614,14 +615,15 @@ void MyMsgBox::FightGroupAnswer(int join) {
         m_iCurFightGroup = 0;
         engine::Node* answered = m_pFightGroupBox;
         m_pFightGroupBox = nullptr;
-        // Marked before the request goes out, as for the daily city.
-        engine::Node* earlier = m_pFightGroupAnswered;
-        m_pFightGroupAnswered = answered;
+        // Marked before the request goes out, as for the daily city. Answers
+        // of the fight team are not held back while one is pending: their
+        // replies come in order, each for the oldest box still waiting.
+        m_dFightGroupAnswered.push_back(answered);
         bool sent = g_pGamePlayer != nullptr && g_pGamePlayer->reqFightGroupAnswer(inviterId, join);
         if (sent) {
             SetShow(false, true);
         } else {
-            m_pFightGroupAnswered = earlier;
+            m_dFightGroupAnswered.pop_back();
             CloseBoxOfNode(answered);
             tryGetNextFightGroupInviter();
         }
@@ -642,8 +644,9 @@ void MyMsgBox::OnClickFightGroupInviteClose(engine::Ref* /*sender*/) {
 }
 
 void MyMsgBox::CloseFightGroupAnswerBox() {
-    engine::Node* node = m_pFightGroupAnswered;
-    m_pFightGroupAnswered = nullptr;
+    if (m_dFightGroupAnswered.empty()) return;
+    engine::Node* node = m_dFightGroupAnswered.front();
+    m_dFightGroupAnswered.pop_front();
     CloseBoxOfNode(node);
 }
 

@@ -6,6 +6,7 @@
 // queues the daily-city and fight-team invitations (one of each kind on
 // screen at a time) and shows the level-up box.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -144,5 +145,5 @@ private:
     engine::Node* m_pDailyCityBox = nullptr;
     engine::Node* m_pDailyCityAnswered = nullptr;
     engine::Node* m_pFightGroupBox = nullptr;
-    engine::Node* m_pFightGroupAnswered = nullptr;
+    std::deque<engine::Node*> m_dFightGroupAnswered;
 };
