@@ -259,6 +259,16 @@ public:
     int GetUnbuiltCount() const { return m_iUnbuiltCount; }
     void NoteUnbuilt(const char* name);
 
+    // State kept for features not built yet, readable as the model says.
+    bool IsLockPromptShown() const { return m_bLockPromptShown; }
+    bool IsCapListChanged() const { return m_bCapListChanged; }
+    bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
+    int GetMissionCount() const { return m_iMissionCount; }
+    int GetMoneyScore() const { return m_iMoneyScore; }
+    bool GetTaskFlag() const { return m_bTaskFlag; }
+    bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
+    int GetStationFightInvite() const { return m_iStationFightInvite; }
+
     // Methods with no behaviour.
     void ReqExchangeAccounts(const std::string&) {}
     const std::string& getMyIP() const { return m_sMyIP; }

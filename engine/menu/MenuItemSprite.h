@@ -18,6 +18,7 @@ public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, T* target, void (T::*m)(Ref*)) {
         return create(normal, selected, disabled, static_cast<Ref*>(target), handler(m));
     }
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Ref* target, MenuHandler handler);
 
     virtual void setNormalImage(Node* image);

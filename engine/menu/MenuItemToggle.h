@@ -17,6 +17,7 @@ public:
         return create(static_cast<Ref*>(target), handler(m), items);
     }
     ~MenuItemToggle() override;
+    using MenuItem::init;
     bool init(Ref* target, MenuHandler handler, const std::vector<MenuItem*>& items);
 
     void addSubItem(MenuItem* item);

@@ -27,6 +27,7 @@ public:
     // Null (logged) for a size below 1 × 1 or above 8192 × 8192.
     static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
     ~RenderTexture() override;
+    using Node::init;
     bool init(int width, int height, PixelFormat format);
 
     void begin();

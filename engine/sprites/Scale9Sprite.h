@@ -20,6 +20,7 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& centre = Rect());
     Scale9Sprite();
     ~Scale9Sprite() override;
+    using Node::init;
     bool init(SpriteFrame* frame, const Rect& centre);
 
     void setPreferredSize(const Size& size) { setContentSize(size); }

@@ -31,6 +31,7 @@ public:
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
     LabelBMFont();
     ~LabelBMFont() override;
+    using Node::init;
     bool init(const std::string& text, const std::string& fntFile);
 
     void setString(const std::string& text);

@@ -36,6 +36,7 @@ public:
     static TextFieldTTF* create(const std::string& placeholder, const std::string& font, float size);
     static TextFieldTTF* create(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
                                 const std::string& font, float size);
+    using Label::init;
     bool init(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
               const std::string& font, float size);
     ~TextFieldTTF() override;

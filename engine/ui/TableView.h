@@ -51,6 +51,7 @@ class TableView : public Layer {
 public:
     static TableView* create(TableViewDataSource* source, const Size& viewSize);
     ~TableView() override;
+    using Layer::init;
     bool init(TableViewDataSource* source, const Size& viewSize);
 
     void setDataSource(TableViewDataSource* source) { source_ = source; }

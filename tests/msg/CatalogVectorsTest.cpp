@@ -242,7 +242,7 @@ TEST(CatalogVectors, RequestFrames) {
              auto* m = new CGStartTrainsReq;
              m->SetTrainID(4);
              auto* w = new CGWayStationListElement;
-             w->SetStationID(40000);
+             w->SetStationID(static_cast<short>(40000));
              m->SetPWayStationIDList(Array({w}));
              m->SetWayStationIDListLen(1);
              auto* g = new CGLoadedGoodsListElement;

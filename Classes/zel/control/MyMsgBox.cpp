@@ -247,7 +247,7 @@ void MyMsgBox::ConTips(const char* line0, const char* line1, const char* line2, 
         content->addChild(bg, 0);
     }
     MyMenu* menu = MyMenu::create();
-    auto on = [this](void (MyMsgBox::*m)(engine::Ref*)) { return engine::handler(m); };
+    auto on = [](void (MyMsgBox::*m)(engine::Ref*)) { return engine::handler(m); };
     switch (kind) {
         case 1:
             Place(MyButton::CICRect(this, on(&MyMsgBox::OnClickBuyToken), "购买点卷", 22), kRightBtn, kBtnScale, menu);
