@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "platform/Json.h"
 
 #include "app/MyDownLoader.h"
 #include "base/AutoreleasePool.h"

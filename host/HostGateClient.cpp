@@ -1,6 +1,5 @@
 #include "HostGateClient.h"
 
-#include <rapidjson/document.h>
 
 #include "HostSession.h"
 #include "base/Log.h"

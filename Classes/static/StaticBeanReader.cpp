@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "static/StaticJson.h"
+#include "platform/Json.h"
 
 namespace {
 

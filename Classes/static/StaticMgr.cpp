@@ -6,7 +6,7 @@
 #include "app/MyDownLoader.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "static/StaticJson.h"
+#include "platform/Json.h"
 
 StaticMgr* _gPSMgr = nullptr;
 
@@ -218,16 +218,14 @@ bool StaticMgr::LoadTable(StaticTableBase& table, const std::string& path, std::
     table.Clear();
     table.ResetRowsRead();
     if (text.empty()) return false;
-    StaticJsonDocument doc;
+    rapidjson::Document doc;
     // Files saved with a UTF-8 byte order mark parse like the others.
     const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    // Iterative parse: a hostile file of deeply nested arrays cannot exhaust
-    // the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data() + skip, text.size() - skip);
+    std::string error;
+    const bool parsed = engine::Json::parse(text.data() + skip, text.size() - skip, doc, &error, path.c_str());
     std::string().swap(text);  // the file bytes are released once the tree exists
-    if (doc.HasParseError()) {
-        engine::log("StaticMgr : %s does not parse at offset %zu: %s", path.c_str(), doc.GetErrorOffset(),
-                    rapidjson::GetParseError_En(doc.GetParseError()));
+    if (!parsed) {
+        engine::log("StaticMgr : %s does not parse (%s)", path.c_str(), error.c_str());
         return false;
     }
     table.Load(doc);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "static/StaticJson.h"
+#include "platform/Json.h"
 
 #include "base/Log.h"
 #include "static/KeyVector.h"

@@ -1,7 +1,5 @@
 #include "platform/Json.h"
 
-#include <rapidjson/error/en.h>
-
 #include <climits>
 #include <cmath>
 

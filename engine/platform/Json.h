@@ -9,11 +9,35 @@
 //   if (!engine::Json::parse(body, doc, &error)) { engine::log("%s", error.c_str()); return; }
 //   const rapidjson::Value* svrs = engine::Json::getArray(doc, "svrs");
 //   int port = engine::Json::getInt(server, "port", 0);
+//
+// This is the one header through which the project includes RapidJSON.
+// RapidJSON's internal stacks start without storage and test
+// "top + n > end" before their first allocation, which computes null + n:
+// harmless, but clang's pointer-overflow check stops on it at the first value
+// of every document. The check is lifted for RapidJSON's own functions here
+// (our code keeps it). Every translation unit must see RapidJSON through this
+// header, so that the template copies the linker keeps are the exempt ones.
+#include <cassert>
+#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace engine {
 

@@ -20,8 +20,6 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMsgBox.h"
-#include "zel/net/MisPkg_t.h"
-#include "zel/net/MsgInputStream.h"
 #include "zel/net/MsgOutputStream.h"
 #include "zel/net/msg/CGMsgReadWrite.h"
 #include "zel/net/msg/CGMsgFields.h"
@@ -124,24 +122,6 @@ std::vector<unsigned char> FrameOf(MsgBean& msg, bool game) {
     return frame;
 }
 
-template <class D>
-void Dispatch(const std::vector<unsigned char>& frame, D& handlers, void (*dispatch)(MsgInputStream&, MsgBean&, D&)) {
-    int size = static_cast<int>(frame.size());
-    int id = frame[2] << 8 | frame[3];
-    MisPkg_t pkg(size, id);
-    size_t body = frame.size() - 4;
-    if (body > 0) {
-        pkg.body = new char[body];
-        memcpy(pkg.body, frame.data() + 4, body);
-    }
-    MsgInputStream in;
-    in.SetPkg(&pkg);
-    MsgBean bean;
-    bean.SetID(id);
-    bean.SetSize(size);
-    dispatch(in, bean, handlers);
-}
-
 void Collect(engine::Node* node, std::vector<std::string>& out) {
     if (node == nullptr) return;
     if (auto* l = dynamic_cast<MyLabelTTF*>(node)) out.emplace_back(l->GetString());
@@ -152,16 +132,6 @@ void Collect(engine::Node* node, std::vector<std::string>& out) {
 
 std::vector<unsigned char> GameFrame(MsgBean& msg) { return FrameOf(msg, true); }
 std::vector<unsigned char> LoginFrame(MsgBean& msg) { return FrameOf(msg, false); }
-
-void DispatchGame(const std::vector<unsigned char>& frame, CGIMsgDispatch& handlers) {
-    CGInitNetMsgReaderAndDispatcher();
-    Dispatch<CGIMsgDispatch>(frame, handlers, &CGReadAndDispatch);
-}
-
-void DispatchLogin(const std::vector<unsigned char>& frame, CLIMsgDispatch& handlers) {
-    CLInitNetMsgReaderAndDispatcher();
-    Dispatch<CLIMsgDispatch>(frame, handlers, &CLReadAndDispatch);
-}
 
 std::vector<std::string> TextsUnder(engine::Node* node) {
     std::vector<std::string> out;

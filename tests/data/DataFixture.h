@@ -11,8 +11,6 @@
 #include "app/Main.h"
 #include "zel/net/MsgBean.h"
 
-class CGIMsgDispatch;
-class CLIMsgDispatch;
 class ChinaMap;
 class MainPanel;
 class MyMsgBox;
@@ -26,9 +24,6 @@ extern const size_t kErrorCodeCount;
 // The frame of a message: u16 size, u16 id, the body its fields encode to.
 std::vector<unsigned char> GameFrame(MsgBean& msg);
 std::vector<unsigned char> LoginFrame(MsgBean& msg);
-// Hands one frame to the catalogue's decoder as the connection would.
-void DispatchGame(const std::vector<unsigned char>& frame, CGIMsgDispatch& handlers);
-void DispatchLogin(const std::vector<unsigned char>& frame, CLIMsgDispatch& handlers);
 // Every MyLabelTTF text under the node, depth first.
 std::vector<std::string> TextsUnder(engine::Node* node);
 // Captions of the buttons of a box's content node.

@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <rapidjson/document.h>
+#include "platform/Json.h"
 
 extern char** environ;
 

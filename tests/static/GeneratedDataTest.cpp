@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include <rapidjson/document.h>
+#include "platform/Json.h"
 
 #include "StaticDataEnv.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include <rapidjson/document.h>
+#include "platform/Json.h"
 
 #include "static/StaticBeanReader.h"
 
