@@ -1,6 +1,6 @@
-// Every test program: after the last test, run what worker threads handed to
-// the main thread and drain the autorelease pool, so objects that a test left
-// autoreleased are freed before the leak checker looks.
+// Every test program: after the last test, drop what worker threads still
+// had queued for the main thread and drain the autorelease pool, so objects
+// that a test left autoreleased are freed before the leak checker looks.
 #include <gtest/gtest.h>
 
 #include "base/AutoreleasePool.h"
