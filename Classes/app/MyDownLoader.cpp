@@ -85,6 +85,19 @@ bool MyDownLoader::GetAbsolutePath(const std::string& name, std::string& out) co
     return true;
 }
 
+std::string MyDownLoader::ResolvePath(const std::string& name) {
+    engine::FileUtils& fu = engine::FileUtils::shared();
+    std::string full;
+    MyDownLoader* mdl = Shared();
+    if (mdl != nullptr && mdl->GetAbsolutePath(name, full)) {
+        if (fu.isFileExist(full)) return full;
+        // Listed in the update index but gone from the download folder: the
+        // packaged copy is better than nothing.
+        engine::log("MyDownLoader : downloaded %s is missing, using the packaged file", full.c_str());
+    }
+    return fu.fullPathForFilename(name);
+}
+
 int MyDownLoader::GetLocalResVersionNumber() const {
     const engine::PlistValue* value = index_ ? index_->objectForKey("resource_version_number") : nullptr;
     if (value == nullptr) return 0;

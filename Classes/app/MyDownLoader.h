@@ -46,6 +46,12 @@ public:
     // returns false and leaves out unchanged.
     bool GetAbsolutePath(const std::string& name, std::string& out) const;
 
+    // Where to read a resource file: the downloaded copy when the update
+    // index lists it and it is there, else the packaged file's full path.
+    // A listed copy that is gone from the download folder is logged and the
+    // packaged file used instead.
+    static std::string ResolvePath(const std::string& name);
+
     // Appends the download folder (no trailing "/") to out.
     static void GetMyResourceDir(std::string& out);
 

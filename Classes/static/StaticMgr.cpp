@@ -166,15 +166,7 @@ StaticMgr* StaticMgr::Shared() { return _gPSMgr; }
 
 std::string StaticMgr::GetJson(const std::string& path) {
     engine::FileUtils& fu = engine::FileUtils::shared();
-    std::string full;
-    MyDownLoader* mdl = MyDownLoader::Shared();
-    if (mdl && mdl->GetAbsolutePath(path, full) && !fu.isFileExist(full)) {
-        // Listed in the update index but gone from the download folder: the
-        // packaged copy is better than an empty table.
-        engine::log("StaticMgr : downloaded %s is missing, using the packaged file", full.c_str());
-        full.clear();
-    }
-    if (full.empty()) full = fu.fullPathForFilename(path);
+    const std::string full = MyDownLoader::ResolvePath(path);
     if (full.empty() || !fu.isFileExist(full)) {
         engine::log("StaticMgr : data file %s not found", path.c_str());
         return std::string();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/MyDownLoader.h"
 #include "platform/PlistValue.h"
-#include "util/UiPlistPath.h"
 
 namespace {
 PartResMgr* s_pPartResMgr = nullptr;
@@ -29,7 +29,7 @@ const char* PartResMgr::GetPartRes(int partId) const {
 
 void PartResMgr::init() {
     engine::PlistValue* root =
-        engine::PlistValue::dictionaryWithContentsOfFile(UiPlistPath::Locate("ui/part_res.plist"));
+        engine::PlistValue::dictionaryWithContentsOfFile(MyDownLoader::ResolvePath("ui/part_res.plist"));
     engine::PlistValue* list = root->objectForKey("part_res");
     if (list == nullptr) return;
     // Each element reads "<part id>,<picture name>".

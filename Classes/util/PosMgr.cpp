@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/MyDownLoader.h"
 #include "base/Log.h"
+#include "platform/GeometryText.h"
 #include "platform/PlistValue.h"
 #include "static/StaticMgr.h"
-#include "platform/GeometryText.h"
 #include "util/FuncDefine.h"
-#include "util/UiPlistPath.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ ProvinceRegionPos_t* PosMgr::GetRegionVec(const char* key) const {
 
 void PosMgr::init() {
     engine::PlistValue* root =
-        engine::PlistValue::dictionaryWithContentsOfFile(UiPlistPath::Locate("ui/pos.plist"));
+        engine::PlistValue::dictionaryWithContentsOfFile(MyDownLoader::ResolvePath("ui/pos.plist"));
     const engine::PlistValue* trains = root->objectForKey("train");
     const engine::PlistValue* carriages = root->objectForKey("carriage");
     const engine::PlistValue* goods = root->objectForKey("goods");
