@@ -9,6 +9,7 @@
 #include "data/SocketLogin.h"
 #include "zel/net/msg/CLMsgs.h"
 #include "util/ScreenGlobals.h"
+#include "util/SoundFactory.h"
 #include "zel/control/HeadUpDisplay.h"
 #include "zel/control/MyMaskLayer.h"
 #include "zel/control/MyMsgBox.h"
@@ -111,7 +112,7 @@ void Main::ReleaseClosedLogin() {
     m_pSocketLogin = nullptr;
 }
 
-void Main::update(float /*dt*/) {
+void Main::update(float dt) {
     if (!isVisible()) return;
     if (m_pSocketLogin != nullptr) {
         const int status = m_pSocketLogin->GetConnectStatus();
@@ -142,6 +143,7 @@ void Main::update(float /*dt*/) {
             }
         }
     }
+    if (SoundFactory* sounds = SoundFactory::SharedSoundFactory()) sounds->update(dt);
 }
 
 void Main::LoginToGame(int provinceId) {

@@ -15,6 +15,7 @@
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
+#include "util/SoundFactory.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CLMsgs.h"
 
@@ -202,6 +203,18 @@ TEST_F(LoginConn, WithoutAKnownServerTheConnectionFailsAtOnce) {
     EXPECT_EQ(login->GetConnectStatus(), ClientSocket::CS_FAILED);
     main->ReleaseClosedLogin();
     EXPECT_EQ(main->GetSocketLogin(), nullptr);
+}
+
+TEST_F(LoginConn, MainsUpdateTicksTheSoundsWhileShown) {
+    SoundFactory* sounds = SoundFactory::SharedSoundFactory();
+    ASSERT_NE(sounds, nullptr);
+    const float before = sounds->GetClock();
+    main->setVisible(false);
+    main->update(0.5f);
+    EXPECT_FLOAT_EQ(sounds->GetClock(), before) << "a hidden Main ticks nothing";
+    main->setVisible(true);
+    main->update(0.5f);
+    EXPECT_FLOAT_EQ(sounds->GetClock(), before + 0.5f);
 }
 
 TEST_F(LoginConn, MainsUpdateReportsAFailedLoginConnectionWithTheRetryBox) {
