@@ -11,7 +11,10 @@ is logged with "conformance:". Requests the game rules turn down are "denied".
 """
 
 import asyncio
+import glob
+import importlib
 import logging
+import os
 import struct
 import time
 
@@ -264,12 +267,16 @@ class GameSession(Session):
         self.send("CGStationListNotice", {"StationList": player.station_list()})
         if not player.passed_guide:
             self.send("CGGuideNotice", {"GuideList": []})
+        for hook in LOGIN_HOOKS:
+            hook(self)
         self.ticker = asyncio.get_event_loop().create_task(self._tick())
 
     async def _tick(self):
         while not self.closed:
             for notice in self.world.due_arrivals(self.player):
                 self.send("CGArrivalNotice", notice)
+            for hook in TICK_HOOKS:
+                hook(self)
             await asyncio.sleep(0.1)
 
     def on_CGItemListReq(self, v):
@@ -307,3 +314,33 @@ class GameSession(Session):
         if not self._need_player("CGDirectArrivalReq"):
             return
         self.send("CGDirectArrivalRes", {"Res": self.world.direct_arrival(self.player, v["TrainID"])})
+
+
+# Feature modules ------------------------------------------------------------
+# Each game feature keeps its requests in a module of its own,
+# tools/servers/game_<feature>.py. Its functions named on_<Request>(session, v)
+# become GameSession handlers; on_login(session) runs after the login notices,
+# tick(session) every 100 ms of a logged-in session. Per-player state lives on
+# the World's Player objects (set lazily by the module that owns it).
+LOGIN_HOOKS = []
+TICK_HOOKS = []
+
+
+def _load_features():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "game_*.py"))):
+        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        for name, fn in vars(module).items():
+            if not callable(fn) or getattr(fn, "__module__", None) != module.__name__:
+                continue
+            if name == "on_login":
+                LOGIN_HOOKS.append(fn)
+            elif name == "tick":
+                TICK_HOOKS.append(fn)
+            elif name.startswith("on_"):
+                if hasattr(GameSession, name):
+                    raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))
+                setattr(GameSession, name, fn)
+
+
+_load_features()
