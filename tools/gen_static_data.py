@@ -413,8 +413,16 @@ class Gen:
                   (6, "运输煤炭", "运输煤炭3次", 3, 13, "在车站装载煤炭"),
                   (7, "同城运输", "完成一次同城运输", 1, 0, "运往同省的车站"),
                   (1, "获得火车", "获得一列新火车", 1, 0, "在市场购买火车")]
+        # Quests 4 and 29 are the main-line steps of buying a station and
+        # buying a train, which the newbie hints follow.
+        main_steps = {4: (5, "拥有车站", "拥有5个车站", 5, "在地图上购买车站"),
+                      29: (1, "购买新车", "拥有3列火车", 3, "在市场购买火车")}
         for i in range(30):
             sub, t, d, tg, obj, how = newbie[i % len(newbie)]
+            if 1 + i in main_steps:
+                sub, t, d, tg, how = main_steps[1 + i]
+                quest(1 + i, 4, sub, "主线任务：%s" % t, d, tg, 0, self.simple_award(1), how)
+                continue
             quest(1 + i, 6, sub, "新手任务%d：%s" % (i + 1, t), d, tg * (1 + i // 8), obj, self.simple_award(1), how)
         for i in range(100):
             sub = self.r(1, 7)
@@ -422,8 +430,12 @@ class Gen:
                   self.r(1, 50) * (10 ** self.r(0, 6)), self.r(13, 30) if sub == 6 else 0,
                   self.simple_award(2), "按任务说明完成")
         for i in range(30):
-            quest(1001 + i, 1, self.r(4, 7), "每日任务%d" % (i + 1), "今日完成运输目标",
-                  self.r(1, 20) * 1000, 0, self.simple_award(1), "每日0点刷新")
+            sub, target = self.r(4, 7), self.r(1, 20) * 1000
+            if i == 0:  # the first daily quest carries coal (goods 13) twice
+                quest(1001, 1, 6, "每日任务1：运输煤炭", "今日运输煤炭2次", 2, 13, self.simple_award(1), "在车站装载煤炭")
+                continue
+            quest(1001 + i, 1, sub, "每日任务%d" % (i + 1), "今日完成运输目标",
+                  target, 0, self.simple_award(1), "每日0点刷新")
         for i in range(10):
             quest(2001 + i, 2, 4, "庆典任务%d" % (i + 1), "庆典期间赚取金币",
                   5000000000 * (i + 1), 0, self.simple_award(5), "庆典期间完成")

@@ -80,6 +80,7 @@ GamePlayer::GamePlayer() {
 }
 
 GamePlayer::~GamePlayer() {
+    FreeQuests();
     FreeModels();
     // Boxes still up must not call back into a game state that is gone.
     if (MyMsgBox* box = Mbx()) box->DropTarget(this);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Ref.h"
+#include "scene/Callbacks.h"
 #include "data/AchieveData.h"
 
 class AllianceMatchDataMgr;
@@ -47,6 +48,7 @@ class TrainGuide;
 #include "data/GameMsgRoutes.def"
 class CGGuideNotice;
 class CGItemListRes;
+class CGMissionListElement;
 class CGPlayerInfoNotice;
 class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
@@ -236,6 +238,38 @@ public:
     CGRmbTrainCoidListNotice* GetRmbTrainCoidList() const { return m_pCoidList.get(); }
     void SetRmbTrainCoidList(CoidListPtr list) { m_pCoidList = std::move(list); }
 
+    // ---- quests, awards and achievements (GamePlayer_quests.cpp) -----------------------
+    // Mission type id -> its mission, in id order. The elements of the
+    // mission list notices are used in place (the notices are kept with the
+    // player); a mission first told by a mission notice is the player's own.
+    const std::map<int, CGMissionListElement*>& GetMissionMap() const { return m_mapMission; }
+    // The mission of that type id, or null.
+    CGMissionListElement* GetMission(int missionTypeId) const;
+    // Append, in id order: the normal quests in progress; the daily quests
+    // the player has seen and accepted (any later state). Missions without a
+    // static quest row are skipped.
+    void GetNormalQuestVec(std::vector<CGMissionListElement*>& out) const;
+    void GetDailyQuestVec(std::vector<CGMissionListElement*>& out) const;
+    // The number of completed daily quests.
+    int GetFinishDailyQuestNumber() const;
+    // True when a daily quest of the list above asks for cargo of that goods
+    // type (a batch of it is mission goods).
+    bool isMissionGoodsType(int goodsTypeId) const;
+    // Asks to complete a mission. With a target, callback is called on it
+    // with the player as argument when the answer comes, whatever the
+    // result, unless the target has left the scene by then (it is held
+    // until the answer).
+    void ReqMissionComplete(int missionTypeId, engine::Ref* target = nullptr, engine::MenuHandler callback = nullptr);
+    // Reports a MissionTrigger_* action (no answer).
+    void ReqMissionTrigger(int triggerId);
+    void ReqDailyFinalReward();
+    void ReqGetAward(int source, int srcExt);
+    // Opens the achievement hall of a train type (open true), asking for
+    // the achievements first when they are not known yet.
+    void reqAchieveInfo(unsigned char type, bool open);
+    void reqAchieveLvUp(short trainTypeId);
+    void reqAchieveAttention(short trainTypeId);
+
     // ---- item lists and the handlers the game connection calls ---------------------------------
     // The station list of the login.
     void SetStationList(CGStationListNotice* msg);
@@ -263,7 +297,6 @@ public:
     bool IsLockPromptShown() const { return m_bLockPromptShown; }
     bool IsCapListChanged() const { return m_bCapListChanged; }
     bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
-    int GetMissionCount() const { return m_iMissionCount; }
     int GetMoneyScore() const { return m_iMoneyScore; }
     bool GetTaskFlag() const { return m_bTaskFlag; }
     bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
@@ -295,6 +328,11 @@ public:
 
 private:
     void FreeModels();
+    // Frees the missions and the pending entries of quests, awards and
+    // achievements.
+    void FreeQuests();
+    // Boss quests while not every station is open.
+    void OnBossQuest(const CGMissionListElement& mission, bool fromNotice);
 
     // Connection and tutorial.
     ClientSocket* m_pSocketGame = nullptr;  // one reference held
@@ -348,8 +386,10 @@ private:
     std::unique_ptr<AllianceMatchDataMgr> m_pAllianceMatch;
     std::unique_ptr<FightGroupMgr> m_pFightGroup;
     AchieveData m_achieve;
+    // Missions.
+    std::map<int, CGMissionListElement*> m_mapMission;
+    std::vector<std::unique_ptr<MsgBean>> m_vMissionKept;  // list notices and own elements
     // Competitions, shops, payment.
-    int m_iMissionCount = 0;
     int m_iToplistIndex = -1;
     double m_aCelePoint[5] = {0, 0, 0, 0, 0};
     int64_t m_lFameNum = 0;

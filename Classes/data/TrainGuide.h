@@ -22,6 +22,13 @@ public:
     // answers the ones it knows and drops the rest.
     void VirtualNetMessage(MsgBean* msg);
 
+    // The tutorial steps a quest accepted or completed may start (this
+    // form keeps the last quest id; -1 before any).
+    void CheckGuide_GetQuest(int questId) { m_iLastGetQuest = questId; }
+    void CheckGuide_QuestComplete(int questId) { m_iLastQuestComplete = questId; }
+    int GetLastGetQuest() const { return m_iLastGetQuest; }
+    int GetLastQuestComplete() const { return m_iLastQuestComplete; }
+
     CGGuideNotice* GetInitNotice() const { return m_pInitNotice; }
     int GetInitCount() const { return m_iInitCount; }
     int GetForceGuideCount() const { return m_iForceCount; }
@@ -38,4 +45,6 @@ private:
     int m_iLastLevel = -1;
     int m_iVirtualCount = 0;
     int m_iLastVirtualId = -1;
+    int m_iLastGetQuest = -1;
+    int m_iLastQuestComplete = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // ChinaMap: the map of China with every city station. This form keeps the
 // stations drawn as owned and how often the map was focused.
+#include <cstdint>
 #include <vector>
 
 #include "scene/Layer.h"
@@ -14,10 +15,27 @@ public:
     // Focuses the map once on the player's first train or station.
     void InitFocus();
 
+    // Province boss markers. This form counts the calls and keeps the last
+    // progress shown.
+    void HideAllBoss() { ++m_iHideAllBoss; }
+    void ShowNearBoss() { ++m_iShowNearBoss; }
+    void SetBossProgress(int provinceId, int64_t value) {
+        m_iBossProvince = provinceId;
+        m_lBossProgress = value;
+    }
+    int GetHideAllBossCount() const { return m_iHideAllBoss; }
+    int GetShowNearBossCount() const { return m_iShowNearBoss; }
+    int GetBossProvince() const { return m_iBossProvince; }
+    int64_t GetBossProgress() const { return m_lBossProgress; }
+
     const std::vector<int>& GetActiveStations() const { return m_vActive; }
     int GetFocusCount() const { return m_iFocusCount; }
 
 private:
     std::vector<int> m_vActive;
     int m_iFocusCount = 0;
+    int m_iHideAllBoss = 0;
+    int m_iShowNearBoss = 0;
+    int m_iBossProvince = 0;
+    int64_t m_lBossProgress = -1;
 };

@@ -34,3 +34,14 @@ void MainPanel::ShowPopBg(engine::Node* panel) {
         m_pPopLayer->reorderChild(m_pPopMask, panel->getZOrder() - 1);
     }
 }
+
+void MainPanel::HidePopBg(engine::Node* panel) {
+    auto it = std::find(m_vPopStack.begin(), m_vPopStack.end(), panel);
+    if (it != m_vPopStack.end()) m_vPopStack.erase(it);
+    if (m_pPopMask == nullptr) return;
+    if (m_vPopStack.empty()) {
+        m_pPopMask->setVisible(false);
+        return;
+    }
+    m_pPopLayer->reorderChild(m_pPopMask, m_vPopStack.back()->getZOrder() - 1);
+}

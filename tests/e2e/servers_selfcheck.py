@@ -170,6 +170,7 @@ class Client:
         self.cat = cat
         self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
         self.buf = b""
+        self.passed = []  # notices read passes over, in order
         if preamble:
             self.sock.sendall(PREAMBLE % port)
 
@@ -195,11 +196,17 @@ class Client:
             self.buf += data
 
     def read(self, expected):
-        mid, body = self.read_frame()
-        name, values = wire.decode(self.cat, mid, body)
-        if name != expected:
-            raise AssertionError("expected %s, got %s %r" % (expected, name, values))
-        return values
+        """The next message, which must be the expected one; notices of
+        other kinds on the way (the feature modules send their own at
+        login and on ticks) are passed over."""
+        while True:
+            mid, body = self.read_frame()
+            name, values = wire.decode(self.cat, mid, body)
+            if name == expected:
+                return values
+            if not name.endswith("Notice"):
+                raise AssertionError("expected %s, got %s %r" % (expected, name, values))
+            self.passed.append((name, values))
 
     def closed_by_peer(self):
         try:
@@ -441,6 +448,59 @@ class ServersTest(unittest.TestCase):
         self.assertEqual((last["StationIndex"], last["TrainID"]), (len(way) + 1, item["InBagID"]))
         self.assertGreater(last["Gold"], 0)
         g.close()
+
+    def test_missions_awards_and_achievements(self):
+        g, _ = self.enter_game("veteran", "veteran-key")
+        g.read("CGLoginToGameRes")
+        g.read("CGStationListNotice")
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        seen = dict(g.passed)
+        missions = {m["MissionTypeID"]: m for m in seen["CGMissionListNotice"]["MissionList"]}
+        self.assertEqual(missions[4]["State"], 2)
+        self.assertIn(1001, missions)
+        self.assertIn(6001, missions)
+        self.assertTrue(all(e["EffId"] == 5 and e["Value"] > 0 for e in seen["CGAchieveEffNotice"]["List"]))
+        # Trips until the daily cargo mission is complete, one step per arrival.
+        item, train = bags[0]["ItemList"][0], bags[0]["ItmeListTrain"][0]
+        state = missions[1001]["State"]
+        src = train["SrcStationID"]
+        while state != 3:
+            stations = [st for st in self.world_stations(g, src)]
+            g.send("CGStartTrainsReq", {"TrainID": item["InBagID"],
+                                        "WayStationIDList": [{"StationID": stations[0]}]})
+            self.assertEqual(g.read("CGStartTrainsRes")["Res"], 0)
+            g.read("CGArrivalNotice")
+            notice = g.read("CGMissionNotice")
+            self.assertEqual(notice["MissionTypeID"], 1001)
+            state, src = notice["State"], stations[0]
+        g.send("CGMissionCompleteReq", {"MissionTypeID": 1001})
+        self.assertEqual(g.read("CGMissionCompleteRes")["Res"], 0)
+        lines = g.read("CGAwardGettedNotice")["AwardGettedList"]
+        self.assertEqual({x["Source"] for x in lines}, {2, 7})
+        g.read("CGGoldChangeNotice")
+        g.read("CGTokenChangeNotice")
+        g.send("CGMissionCompleteReq", {"MissionTypeID": 1001})
+        self.assertNotEqual(g.read("CGMissionCompleteRes")["Res"], 0)  # already claimed
+        g.send("CGDailyFinalRewardReq")
+        g.read("CGDailyFinalRewardRes")
+        g.send("CGMissionTriggerReq", {"TriggerID": 13})
+        g.send("CGAchieveLvUpReq", {"TrainTypeId": train["TrainTypeID"]})
+        self.assertEqual(g.read("CGAchieveLvUpRes")["Res"], 0)
+        g.send("CGAchieveAttentionReq", {"TrainTypeId": train["TrainTypeID"]})
+        self.assertEqual(g.read("CGAchieveAttentionRes")["Res"], 0)
+        g.send("CGAchieveInfoReq")
+        entry = [e for e in g.read("CGAchieveInfoRes")["List"] if e["TrainTypeId"] == train["TrainTypeID"]]
+        self.assertEqual(len(entry), 1)
+        self.assertGreaterEqual(entry[0]["Lv"], 1)
+        g.close()
+        self.wait_log("mission trigger 13 recorded")
+
+    def world_stations(self, g, src):
+        """The player's other stations, asked for through a goods list."""
+        g.send("CGGoodsListReq", {"StationID": src, "ReqType": 0})
+        goods = g.read("CGGoodsListRes")["GoodsList"]
+        return [goods[0]["EndStationID"]]
 
     def test_malformed_header_is_refused_and_logged(self):
         g = Client(self.ports["game"], wire.GAME)

@@ -221,6 +221,7 @@ class Account:
 
 class World:
     def __init__(self, data_dir=None, clock_offset_ms=0, leg_ms=None, seed=None):
+        self.data_dir = data_dir
         self.clock_offset_ms = int(clock_offset_ms)
         self.leg_ms = leg_ms
         self.secret = secrets.token_bytes(16)

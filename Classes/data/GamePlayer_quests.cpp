@@ -1,0 +1,340 @@
+// GamePlayer: missions (quests), award notices and achievements.
+#include <memory>
+
+#include "app/Main.h"
+#include "base/Log.h"
+#include "data/AwardData.h"
+#include "data/GamePlayer.h"
+#include "data/QuestDefine.h"
+#include "data/TrainGuide.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "static/StaticMgr.h"
+#include "ui/MainPanel.h"
+#include "ui/shop/AchieveTrainPanel.h"
+#include "ui/shop/AchieveUpgradePanel.h"
+#include "ui/shop/AwardTipsListUI.h"
+#include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+const char kMissionComplete[] = "MissionCompleteReq";
+const char kMissionCct[] = "MissionCompleteReq_cct";
+const char kGetAward[] = "GetAwardReq";
+const char kAchieveInfo[] = "CGAchieveInfoReq";
+const char kAchieveInfoCtx[] = "CGAchieveInfoReq_context";
+const char kAchieveLvUp[] = "CGAchieveLvUpReq";
+const char kAchieveAttention[] = "CGAchieveAttentionReq";
+
+// The completion callback of a mission: its target is held until the answer.
+struct MissionCct_t {
+    MissionCct_t(engine::Ref* t, engine::MenuHandler c) : target(t), callback(c) { target->retain(); }
+    ~MissionCct_t() { target->release(); }
+    MissionCct_t(const MissionCct_t&) = delete;
+    MissionCct_t& operator=(const MissionCct_t&) = delete;
+    // A target that has left the scene is not called.
+    void Call(engine::Ref* arg) const {
+        auto* node = dynamic_cast<engine::Node*>(target);
+        if (node != nullptr && !node->isRunning()) {
+            engine::log("GamePlayer : mission completion callback dropped, its panel left the scene");
+            return;
+        }
+        (target->*callback)(arg);
+    }
+    engine::Ref* target;
+    engine::MenuHandler callback;
+};
+
+// What the achievement info reply does: train type * 10 + 1 to open the hall.
+struct AchieveInfoCtx_t {
+    int value;
+};
+
+// Every pending entry of this feature with the type it holds, so an entry
+// is freed with its reply or with its player.
+template <class T>
+void FreeAs(void* p) {
+    delete static_cast<T*>(p);
+}
+struct PendingKind_t {
+    const char* key;
+    void (*free)(void*);
+};
+const PendingKind_t kPending[] = {
+    {kMissionComplete, FreeAs<CGMissionCompleteReq>}, {kMissionCct, FreeAs<MissionCct_t>},
+    {kGetAward, FreeAs<CGGetAwardReq>},               {kAchieveInfo, FreeAs<CGAchieveInfoReq>},
+    {kAchieveInfoCtx, FreeAs<AchieveInfoCtx_t>},      {kAchieveLvUp, FreeAs<CGAchieveLvUpReq>},
+    {kAchieveAttention, FreeAs<CGAchieveAttentionReq>},
+};
+
+// Registers a copy of obj under key; what it replaces is freed.
+template <class T>
+void Keep(GamePlayer& player, const char* key, T* obj) {
+    delete static_cast<T*>(player.__sReq(key, obj));
+}
+
+MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
+MainPanel* Panel() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
+ChinaMap* Map() {
+    GameSceneLayer* layer = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
+    return layer != nullptr ? dynamic_cast<ChinaMap*>(layer->GetMapLayer()) : nullptr;
+}
+
+int Id16(short v) { return static_cast<unsigned short>(v); }
+
+}  // namespace
+
+void GamePlayer::FreeQuests() {
+    for (const PendingKind_t& kind : kPending) {
+        if (void* p = __rReq(kind.key)) kind.free(p);
+    }
+    m_mapMission.clear();
+    m_vMissionKept.clear();
+}
+
+// ---- missions -------------------------------------------------------------------
+
+CGMissionListElement* GamePlayer::GetMission(int missionTypeId) const {
+    auto it = m_mapMission.find(missionTypeId);
+    return it != m_mapMission.end() ? it->second : nullptr;
+}
+
+void GamePlayer::GetNormalQuestVec(std::vector<CGMissionListElement*>& out) const {
+    for (const auto& entry : m_mapMission) {
+        StaticQuestBean* row = StaticMgr::GetQuest(entry.first);
+        if (row == nullptr || row->QuestType != QuestType_Normal) continue;
+        if (entry.second->GetState() == QuestState_Processing) out.push_back(entry.second);
+    }
+}
+
+void GamePlayer::GetDailyQuestVec(std::vector<CGMissionListElement*>& out) const {
+    for (const auto& entry : m_mapMission) {
+        StaticQuestBean* row = StaticMgr::GetQuest(entry.first);
+        if (row == nullptr || row->QuestType != QuestType_Daily) continue;
+        int state = entry.second->GetState();
+        if (state != QuestState_Unsee && state != QuestState_Unaccept) out.push_back(entry.second);
+    }
+}
+
+int GamePlayer::GetFinishDailyQuestNumber() const {
+    int n = 0;
+    for (const auto& entry : m_mapMission) {
+        StaticQuestBean* row = StaticMgr::GetQuest(entry.first);
+        if (row != nullptr && row->QuestType == QuestType_Daily && entry.second->GetState() == QuestState_Complete) ++n;
+    }
+    return n;
+}
+
+bool GamePlayer::isMissionGoodsType(int goodsTypeId) const {
+    std::vector<CGMissionListElement*> daily;
+    GetDailyQuestVec(daily);
+    for (CGMissionListElement* mission : daily) {
+        StaticQuestBean* row = StaticMgr::GetQuest(Id16(mission->GetMissionTypeID()));
+        if (row != nullptr && row->SubType == QuestSubType_Cargo && row->TargetObject == goodsTypeId) return true;
+    }
+    return false;
+}
+
+void GamePlayer::OnBossQuest(const CGMissionListElement& mission, bool fromNotice) {
+    CGPlayerInfoNotice* info = GetPlayerInfo();
+    if (info == nullptr || info->GetAllStationOpen() != 0) return;
+    StaticQuestBean* row = StaticMgr::GetQuest(Id16(mission.GetMissionTypeID()));
+    if (row == nullptr || row->QuestType != QuestType_Normal || row->SubType != QuestSubType_Boss) return;
+    ChinaMap* map = Map();
+    if (mission.GetState() == QuestState_Processing) {
+        if (map == nullptr) return;
+        if (m_iWaitOpenProvince != 0) {
+            map->HideAllBoss();
+            map->SetBossProgress(m_iWaitOpenProvince, static_cast<int64_t>(mission.GetProgress()));
+        } else {
+            map->ShowNearBoss();
+        }
+    } else if (mission.GetState() == QuestState_Complete && row->TargetObject == 1) {
+        info->SetAllStationOpen(1);
+        if (!fromNotice) return;
+        m_iWaitOpenProvince = 0;
+        if (map != nullptr) map->HideAllBoss();
+    }
+}
+
+void GamePlayer::OnMsgMissionListNotice(CGMissionListNotice* msg) {
+    if (msg == nullptr) return;
+    msg->deleteAfterDispatch = false;
+    m_vMissionKept.emplace_back(msg);
+    for (int i = 0; i < msg->GetMissionListLen() && msg->GetPMissionList() != nullptr; ++i) {
+        CGMissionListElement* mission = msg->GetPMissionList()[i];
+        if (mission == nullptr) continue;
+        m_mapMission.emplace(Id16(mission->GetMissionTypeID()), mission);
+        OnBossQuest(*mission, false);
+    }
+    if (MainPanel* panel = Panel()) panel->OnHideMission();
+}
+
+void GamePlayer::OnMsgMissionNotice(CGMissionNotice* msg) {
+    if (msg == nullptr) return;
+    int id = Id16(msg->GetMissionTypeID());
+    CGMissionListElement* mission = GetMission(id);
+    if (mission == nullptr) {
+        mission = new CGMissionListElement();
+        mission->SetMissionTypeID(msg->GetMissionTypeID());
+        m_vMissionKept.emplace_back(mission);
+        m_mapMission[id] = mission;
+    }
+    mission->SetProgress(msg->GetProgress());
+    mission->SetState(msg->GetState());
+    m_pGuide->CheckGuide_GetQuest(id);
+    OnBossQuest(*mission, true);
+}
+
+void GamePlayer::ReqMissionComplete(int missionTypeId, engine::Ref* target, engine::MenuHandler callback) {
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    CGMissionCompleteReq req;
+    req.SetMissionTypeID(static_cast<short>(missionTypeId));
+    // Both entries go in before sending: the answer may come inside the send.
+    Keep(*this, kMissionComplete, new CGMissionCompleteReq(req));
+    if (target != nullptr && callback != nullptr) Keep(*this, kMissionCct, new MissionCct_t(target, callback));
+    SendMsg(&req);
+}
+
+void GamePlayer::OnMsgMissionCompleteRes(CGMissionCompleteRes* msg) {
+    std::unique_ptr<CGMissionCompleteReq> req(static_cast<CGMissionCompleteReq*>(TakeReply(kMissionComplete)));
+    if (req != nullptr) {
+        int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
+        if (res != 0) {
+            ShowError(res);
+        } else {
+            m_pGuide->CheckGuide_QuestComplete(Id16(req->GetMissionTypeID()));
+        }
+    }
+    std::unique_ptr<MissionCct_t> cct(static_cast<MissionCct_t*>(__rReq(kMissionCct)));
+    if (cct != nullptr) cct->Call(this);
+}
+
+void GamePlayer::ReqMissionTrigger(int triggerId) {
+    CGMissionTriggerReq req;
+    req.SetTriggerID(static_cast<short>(triggerId));
+    req.SetTriggerData(0);
+    SendMsg(&req);
+}
+
+void GamePlayer::ReqDailyFinalReward() {
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    CGDailyFinalRewardReq req;
+    SendMsg(&req);
+}
+
+void GamePlayer::OnMsgDailyFinalRewardRes(CGDailyFinalRewardRes* msg) {
+    // No entry waits for this answer: it always closes its wait box.
+    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (msg != nullptr && msg->GetRes() != 0) ShowError(msg->GetRes());
+}
+
+void GamePlayer::ReqGetAward(int source, int srcExt) {
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    CGGetAwardReq req;
+    req.SetSource(static_cast<short>(source));
+    req.SetSrcExt(srcExt);
+    Keep(*this, kGetAward, new CGGetAwardReq(req));
+    SendMsg(&req);
+}
+
+void GamePlayer::OnMsgGetAwardRes(CGGetAwardRes*) {
+    delete static_cast<CGGetAwardReq*>(TakeReply(kGetAward));
+}
+
+// ---- awards -----------------------------------------------------------------------
+
+void GamePlayer::OnMsgAwardGettedNotice(CGAwardGettedNotice* msg) {
+    if (msg == nullptr) return;
+    // A copy waits in the queue: the notice itself stays its reader's.
+    m_pAward->AddAgn(new CGAwardGettedNotice(*msg));
+    MainPanel* panel = Panel();
+    AwardTipsListUI* tips = panel != nullptr ? panel->GetawardTipsListUi() : nullptr;
+    // The list takes the next group when it closes.
+    if (tips != nullptr && tips->IsShow()) return;
+    if (m_pAward->NextAgleVec() && panel != nullptr) panel->ShowAwardListUi();
+}
+
+// ---- achievements ---------------------------------------------------------------------
+
+void GamePlayer::reqAchieveInfo(unsigned char type, bool open) {
+    if (m_achieve.getAchieveMap() != nullptr) {
+        if (!open) return;
+        if (MainPanel* panel = Panel()) panel->OnShowAchieveTrainPanel(type, true);
+        return;
+    }
+    if (__fReq(kAchieveInfo) != nullptr) return;
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    CGAchieveInfoReq req;
+    SendMsg(&req);
+    Keep(*this, kAchieveInfo, new CGAchieveInfoReq(req));
+    Keep(*this, kAchieveInfoCtx, new AchieveInfoCtx_t{type * 10 + (open ? 1 : 0)});
+}
+
+void GamePlayer::onMsgAchieveInfoRes(CGAchieveInfoRes* msg) {
+    std::unique_ptr<CGAchieveInfoReq> req(static_cast<CGAchieveInfoReq*>(TakeReply(kAchieveInfo)));
+    if (req == nullptr) return;
+    std::unique_ptr<AchieveInfoCtx_t> ctx(static_cast<AchieveInfoCtx_t*>(__rReq(kAchieveInfoCtx)));
+    if (msg != nullptr) m_achieve.onMsgAchieveInfoRes(*msg);
+    int context = ctx != nullptr ? ctx->value : 0;
+    MainPanel* panel = Panel();
+    if (panel == nullptr) return;
+    if (context % 10 == 1) {
+        panel->OnShowAchieveTrainPanel((context / 10) & 0xFF, true);
+    } else if (AchieveUpgradePanel* upgrade = panel->GetAchieveUpgradePanel()) {
+        upgrade->refresh();
+    }
+}
+
+void GamePlayer::reqAchieveLvUp(short trainTypeId) {
+    if (__fReq(kAchieveLvUp) != nullptr) return;
+    CGAchieveLvUpReq req;
+    req.SetTrainTypeId(trainTypeId);
+    SendMsg(&req);
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    Keep(*this, kAchieveLvUp, new CGAchieveLvUpReq(req));
+}
+
+void GamePlayer::onMsgAchieveLvUpRes(CGAchieveLvUpRes* msg) {
+    std::unique_ptr<CGAchieveLvUpReq> req(static_cast<CGAchieveLvUpReq*>(TakeReply(kAchieveLvUp)));
+    if (req == nullptr) return;
+    int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
+    if (res != 0) {
+        ShowError(res);
+        return;
+    }
+    if (m_achieve.getAchieveMap() == nullptr) return;
+    m_achieve.OnMsgAchieveLvUpRes(Id16(req->GetTrainTypeId()));
+    MainPanel* panel = Panel();
+    if (panel == nullptr) return;
+    if (AchieveTrainPanel* hall = panel->GetAchieveTrainPanel()) hall->refresh(true);
+    if (AchieveUpgradePanel* upgrade = panel->GetAchieveUpgradePanel()) upgrade->refresh();
+}
+
+void GamePlayer::reqAchieveAttention(short trainTypeId) {
+    if (__fReq(kAchieveAttention) != nullptr) return;
+    CGAchieveAttentionReq req;
+    req.SetTrainTypeId(trainTypeId);
+    SendMsg(&req);
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    Keep(*this, kAchieveAttention, new CGAchieveAttentionReq(req));
+}
+
+void GamePlayer::onMsgAchieveAttentionRes(CGAchieveAttentionRes* msg) {
+    std::unique_ptr<CGAchieveAttentionReq> req(static_cast<CGAchieveAttentionReq*>(TakeReply(kAchieveAttention)));
+    if (req == nullptr) return;
+    int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
+    if (res != 0) {
+        ShowError(res);
+        return;
+    }
+    if (m_achieve.getAchieveMap() == nullptr) return;
+    m_achieve.OnMsgAchieveAttentionRes(Id16(req->GetTrainTypeId()));
+    MainPanel* panel = Panel();
+    if (AchieveTrainPanel* hall = panel != nullptr ? panel->GetAchieveTrainPanel() : nullptr) hall->refresh(false);
+}
+
+void GamePlayer::onMsgAchieveEffNotice(CGAchieveEffNotice* msg) {
+    if (msg != nullptr) m_achieve.onMsgAchieveEffNotice(*msg);
+}

@@ -1,0 +1,19 @@
+#include "ui/shop/AchieveTrainPanel.h"
+
+AchieveTrainPanel* AchieveTrainPanel::create() { return engine::createObject<AchieveTrainPanel>(); }
+
+void AchieveTrainPanel::OnShow(unsigned char trainType, bool own) {
+    m_iTrainType = trainType;
+    m_bOwn = own;
+    SetShow(true);
+    FlyIn(1, kSideRight);
+    refresh(false);
+}
+
+void AchieveTrainPanel::OnHide() {
+    if (!IsShow()) return;
+    SetShow(false);
+    FlyOut(1, kSideRight);
+}
+
+void AchieveTrainPanel::refresh(bool) { ++m_iRefresh; }

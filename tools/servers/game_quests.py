@@ -1,0 +1,170 @@
+# Missions, awards and achievements of the local game server.
+#
+# Per-player state (set lazily on the World's Player objects):
+#   player.missions       mission type id -> {"progress": float, "state": int}
+#   player.quest_legs     train in-bag id -> legs left at the last tick
+#   player.achieve        train type id -> {"Lv": int, "IsAttention": int}
+#   player.quest_triggers the mission triggers the client reported
+import logging
+
+from world import FALLBACK_TRAINS, _int, load_rows
+
+log = logging.getLogger("game.quests")
+
+PROCESSING, COMPLETE = 2, 3
+BUY_STATION_QUEST = 4      # normal: own 5 stations
+DAILY_CARGO_QUEST = 1001   # daily: carry coal twice, one step per arrival
+BOSS_QUEST = 6001          # the Beijing boss
+SPEED_EFFECT = 5
+SPEED_BONUS = 20
+AWARD_SOURCE_MISSION, AWARD_SOURCE_LEVEL_UP = 2, 7
+BAG_GOLD, BAG_TOKEN, BAG_EXP = 7, 8, 9
+
+_quest_targets = {}
+_train_series = {}
+
+
+def _targets(world):
+    """Mission type id -> target (column 5 of the quest rows)."""
+    key = id(world)
+    if key not in _quest_targets:
+        rows, _ = load_rows(world.data_dir, "StaticQuest.js", [])
+        _quest_targets[key] = {_int(r, 0): _int(r, 5) for r in rows}
+    return _quest_targets[key]
+
+
+def _series(world, type_id):
+    """The achievement series of a train type (column 3 of the train row)."""
+    key = id(world)
+    if key not in _train_series:
+        rows, _ = load_rows(world.data_dir, "StaticTrain.js", FALLBACK_TRAINS)
+        _train_series[key] = {_int(r, 0): _int(r, 3) for r in rows}
+    return _train_series[key].get(type_id, 0)
+
+
+def _missions(player):
+    if not hasattr(player, "missions"):
+        player.missions = {
+            BUY_STATION_QUEST: {"progress": float(len(player.stations)), "state": PROCESSING},
+            DAILY_CARGO_QUEST: {"progress": 0.0, "state": PROCESSING},
+            BOSS_QUEST: {"progress": 0.0, "state": PROCESSING},
+        }
+    return player.missions
+
+
+def _achieve(player):
+    if not hasattr(player, "achieve"):
+        player.achieve = {}
+    return player.achieve
+
+
+def on_login(session):
+    player = session.player
+    missions = _missions(player)
+    session.send("CGMissionListNotice", {"MissionList": [
+        {"MissionTypeID": mid, "Progress": m["progress"], "State": m["state"]}
+        for mid, m in sorted(missions.items())]})
+    series = sorted({_series(session.world, t.type_id) for t in player.trains.values()})
+    if series:
+        session.send("CGAchieveEffNotice", {"List": [
+            {"EffId": SPEED_EFFECT, "Type": s, "Value": SPEED_BONUS} for s in series]})
+    player.quest_legs = {t.in_bag_id: len(t.legs) for t in player.trains.values()}
+
+
+def tick(session):
+    """Each arrival (a leg done) is a step of the daily cargo quest."""
+    player = session.player
+    if player is None or not hasattr(player, "quest_legs"):
+        return
+    arrivals = 0
+    for train in player.trains.values():
+        before = player.quest_legs.get(train.in_bag_id, 0)
+        now = len(train.legs)
+        if now < before:
+            arrivals += before - now
+        player.quest_legs[train.in_bag_id] = now
+    mission = _missions(player)[DAILY_CARGO_QUEST]
+    if arrivals == 0 or mission["state"] != PROCESSING:
+        return
+    target = _targets(session.world).get(DAILY_CARGO_QUEST, 2) or 2
+    mission["progress"] = min(float(target), mission["progress"] + arrivals)
+    if mission["progress"] >= target:
+        mission["state"] = COMPLETE
+    session.send("CGMissionNotice", {"MissionTypeID": DAILY_CARGO_QUEST,
+                                     "Progress": mission["progress"], "State": mission["state"]})
+
+
+def on_CGMissionCompleteReq(session, v):
+    if not session._need_player("CGMissionCompleteReq"):
+        return
+    player = session.player
+    mid = v["MissionTypeID"]
+    mission = _missions(player).get(mid)
+    if mission is None or mission["state"] != COMPLETE:
+        log.warning("%s mission %d is not complete", session.tag(), mid)
+        session.send("CGMissionCompleteRes", {"Res": 1})
+        return
+    del _missions(player)[mid]
+    gold, token, exp = 500.0, 5, 20
+    player.gold += gold
+    player.token += token
+    player.exp += exp
+    session.send("CGMissionCompleteRes", {"Res": 0})
+    session.send("CGAwardGettedNotice", {"AwardGettedList": [
+        {"BagId": BAG_GOLD, "GetNumber": int(gold), "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
+        {"BagId": BAG_TOKEN, "GetNumber": token, "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
+        {"BagId": BAG_EXP, "GetNumber": exp, "Source": AWARD_SOURCE_LEVEL_UP, "SrcExt": 0},
+    ]})
+    session.send("CGGoldChangeNotice", {"Gold": player.gold})
+    session.send("CGTokenChangeNotice", {"Token": player.token})
+
+
+def on_CGMissionTriggerReq(session, v):
+    if not session._need_player("CGMissionTriggerReq"):
+        return
+    player = session.player
+    if not hasattr(player, "quest_triggers"):
+        player.quest_triggers = []
+    player.quest_triggers.append(v["TriggerID"])
+    log.info("%s mission trigger %d recorded", session.tag(), v["TriggerID"])
+
+
+def on_CGDailyFinalRewardReq(session, v):
+    if not session._need_player("CGDailyFinalRewardReq"):
+        return
+    done = sum(1 for mid, m in _missions(session.player).items()
+               if mid == DAILY_CARGO_QUEST and m["state"] == COMPLETE)
+    session.send("CGDailyFinalRewardRes", {"Res": 0 if done else 1})
+
+
+def on_CGGetAwardReq(session, v):
+    if not session._need_player("CGGetAwardReq"):
+        return
+    session.send("CGGetAwardRes", {"Res": 0})
+
+
+def on_CGAchieveInfoReq(session, v):
+    if not session._need_player("CGAchieveInfoReq"):
+        return
+    achieve = _achieve(session.player)
+    session.send("CGAchieveInfoRes", {"List": [
+        {"TrainTypeId": tid, "Lv": a["Lv"], "IsAttention": a["IsAttention"]}
+        for tid, a in sorted(achieve.items())]})
+
+
+def on_CGAchieveLvUpReq(session, v):
+    if not session._need_player("CGAchieveLvUpReq"):
+        return
+    tid = v["TrainTypeId"]
+    entry = _achieve(session.player).setdefault(tid, {"Lv": 0, "IsAttention": 0})
+    entry["Lv"] = min(255, entry["Lv"] + 1)
+    session.send("CGAchieveLvUpRes", {"Res": 0})
+
+
+def on_CGAchieveAttentionReq(session, v):
+    if not session._need_player("CGAchieveAttentionReq"):
+        return
+    tid = v["TrainTypeId"]
+    entry = _achieve(session.player).setdefault(tid, {"Lv": 0, "IsAttention": 0})
+    entry["IsAttention"] = 0 if entry["IsAttention"] == 1 else 1
+    session.send("CGAchieveAttentionRes", {"Res": 0})
