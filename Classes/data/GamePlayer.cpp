@@ -82,6 +82,7 @@ GamePlayer::GamePlayer() {
 GamePlayer::~GamePlayer() {
     FreeQuests();
     FreeModels();
+    FreeSocial();
     // Boxes still up must not call back into a game state that is gone.
     if (MyMsgBox* box = Mbx()) box->DropTarget(this);
     if (g_pGamePlayer == this) g_pGamePlayer = nullptr;

@@ -22,6 +22,10 @@
 #include "scene/Callbacks.h"
 #include "data/AchieveData.h"
 
+namespace engine {
+class Node;
+}
+
 class AllianceMatchDataMgr;
 class AllianceMgr;
 class AwardData;
@@ -33,6 +37,7 @@ class DailyNewsData;
 class DepotData;
 class FightGroupMgr;
 class HalfPriceNoticeData;
+class LadderLog;
 class LotteryData;
 class MarketData;
 class MsgBean;
@@ -41,11 +46,15 @@ class PHIManager;
 class StationData;
 class SystemAnnounceData;
 class TaviOrderData;
+class TopListData;
 class TrainData;
 class TrainGuide;
 
 #define ROUTE_PLAYER(Id, Name, Method) class CG##Name;
 #include "data/GameMsgRoutes.def"
+class CGFGOppLadderMatchInfoRes;
+class CGFGUserLadderMatchInfoLogRes;
+class CGGetAllianceAwardRes;
 class CGGuideNotice;
 class CGItemListRes;
 class CGMissionListElement;
@@ -53,6 +62,8 @@ class CGPlayerInfoNotice;
 class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
 class CGSystemAnnounceNotice;
+class CGTopListSelfNotice;
+class CGWordNumNotice;
 
 // A reference-counted engine object, so message boxes can call its
 // member functions as button callbacks. Deleted directly by its owner.
@@ -287,6 +298,138 @@ public:
 #define ROUTE_PLAYER(Id, Name, Method) void Method(CG##Name* msg);
 #include "data/GameMsgRoutes.def"
 
+    // ---- alliances (GamePlayer_alliance.cpp) ------------------------------------------
+    // The settlement guards: true (after showing why) when alliance requests
+    // are refused now. The first covers 00:00-00:29:59 UTC+8; the second
+    // also 20:00-20:29:59 (city contest, alliance shop, donations).
+    bool isInAllianceBalanceTm();
+    bool isInAllianceBalanceTm2();
+    void ReqAlliedInfo(int playerId);
+    // Page 0 asks for the alliances applied to.
+    void ReqAlliedList(int page);
+    void ReqAlliedFind(const std::string& name);
+    // A negative page asks for the held one.
+    void ReqAlliedApplicantList(int page);
+    // Page -1 asks for the held one. The running view asks without a wait
+    // box, one request at a time.
+    void ReqAlliiedMemberList(int page, bool byRunningView);
+    void ReqCreateAlliance(const std::string& name, const std::string& desc, int members);
+    void ReqJoinToAllied(int alliedId);
+    void ReqCancelJoin(int alliedId);
+    void ReqAlliedApproval(int applicantId);
+    // Applicant 0 refuses the next applicant (refuse-all mode).
+    void ReqRefusedApplicant(int applicantId);
+    void ReqImproveAllied(int members);
+    void ReqAlliedDisband();
+    // The own id leaves the alliance.
+    void ReqAlliedRemoveMember(int memberId);
+    void ReqAlliedUpdateAnn(const std::string& text);
+    void ReqAlliedUpdateDesc(const std::string& text);
+    void ReqAlliedInvitedToJoin(int playerId);
+    void ReqAlliedInviteAccept(int alliedId, int guestId);
+    void ReqAlliedInviteRefused(int alliedId, int guestId);
+    void ReqAlliedPayMgrFee(int amount);
+    void ReqAlliedUpdateRecruitStatusReq(int status);
+    void ReqSetAllianceMgr(int playerId);
+    void ReqChgAllianceOwner(int playerId);
+    // Type 1 league award, 2 knock-out award.
+    void ReqGiveAwardToSomeone(int playerId, int type);
+    void ReqGetAllianceAward();
+    // The invitation box's buttons (param: the invitation's holder).
+    void OnAlliedInviteToJoinNoticeOk(engine::Node* node, engine::Ref* param);
+    void OnAlliedInviteToJoinNoticeCancel(engine::Node* node, engine::Ref* param);
+    // Buttons of the result boxes.
+    void OnCreateAlliedOk(engine::Ref* sender);
+    void OnAskApplicantPage(engine::Ref* sender);
+    void OnAskMemberPage(engine::Ref* sender);
+    void OnHideAllianceWindow(engine::Ref* sender);
+    CGGetAllianceAwardRes* GetAllianceAwardRes() const { return m_pAllianceAward.get(); }
+
+    // ---- alliance contests, store, donations, tasks (GamePlayer_allianceMatch.cpp) --------
+    void ReqGetAllianceMatchLog();
+    void ReqGetMyAllianceMatch();
+    void ReqSetAllianceMatchBets(int64_t amount);
+    void reqAllianceStationFightMemberInfo(int page, int alliedId, int stationId);
+    void reqAllianceStationFightMyInfo();
+    void reqAllianceStationFightMainTls(int stationId, int page);
+    void reqAllianceStationFightHelpTls(int stationId, int page);
+    void reqAllianceStationFightAllPlayer(int stationId, int page);
+    void reqAllianceMemberStationFightSign(int index);
+    void reqAllianceStationFightGroup();
+    void reqAllianceStationFightInvite(int leaderId);
+    void reqAllianceStationFightAnswer(int inviterId, int agree);
+    void reqAllianceStationFightQuitHelp();
+    void reqAllianceStationFightKickHelp(int alliedId);
+    void reqAllianceStationFightSendAward(int typeId, int playerId);
+    void reqAllianceStationFightAward();
+    void reqAllianceStoreGoods();
+    void reqAllianceStoreBuyGood(int goodsId);
+    void reqAllianceDonate();
+    // Kind 1 gold, 2 points, 3 red gems.
+    void reqAllianceMemberDonate(int kind);
+    void reqAllianceTaskInfo();
+    void reqAllianceTaskTopList(int page);
+    void reqAllianceSendAwardLog();
+    void reqAllianceStoreBuyLog(int page);
+    // The assistance request box's buttons.
+    void onAsfAnswerAgree(engine::Ref* sender);
+    void onAsfAnswerRefruse(engine::Ref* sender);
+
+    // ---- fight groups (GamePlayer_fightGroup.cpp) ------------------------------------------
+    void reqFightGroupInfo();
+    void reqFightGroupCreate(const std::string& name);
+    void reqFightGroupInvite(int playerId);
+    void reqFightGroupKick(int playerId);
+    void reqFightGroupLeave();
+    void reqFightGroupOpp(int page);
+    void reqFightGroupBuyLog();
+    void reqFightGroupGetList(int page);
+    void reqFightGroupWinList(int page);
+    void reqFightGroupBuy(int goodId);
+
+    // ---- ladder matches and toplists (GamePlayer_ladder.cpp) ---------------------------------
+    void ReqFGUserLadderMatchInfo(int playerId);
+    void ReqFGUserLadderMatchInfoLog();
+    void ReqFGOppLadderMatchInfo();
+    void ReqFGSignUpLadderMatch();
+    void ReqAutoSignUp(int state);
+    // LADDER_CLASS_UPGRADE_COIN_TYPE_GOLD or _TOKEN.
+    void ReqLadderClassUpgrade(int coinType);
+    // The ladder information of a player; null when none was received.
+    CGFGOppLadderMatchInfoRes* GetPlayerLadderInfo(int playerId) const;
+    // The own log of a round; null when absent.
+    LadderLog* GetMatchLog(int roundId) const;
+    // The own logs, the round named last in the reply first.
+    const std::vector<LadderLog*>& GetMatchLogVec() const { return m_vLadderLogs; }
+    // Wins 3, draws 1 over the finished rounds with an opponent; 0 unless signed up.
+    int GetLadderScore() const;
+    int getAutoSignUpState() const { return m_iAutoSignUp; }
+    void setAutoSignUpState(int state) { m_iAutoSignUp = state; }
+    // Pages are 0-based; a negative page asks for page 0.
+    void ReqWeeklyIncomeToplist(int page);
+    void ReqWeeklyIncomePerDepartToplist(int page);
+    void ReqWeeklyCashToplist(int page);
+    void ReqWeeklyIncomeToplistBeginner(int page);
+    void ReqWeeklyIncomePerDepartToplistBeginner(int page);
+    void ReqWeeklyCashToplistBeginner(int page);
+    // A cache is empty until asked for, then 100 slots (slot i = rank i + 1).
+    std::vector<TopListData*>& GetWeeklyIncomeToplist() { return m_vToplist[0]; }
+    std::vector<TopListData*>& GetWeeklyIncomeSingleDepartToplist() { return m_vToplist[1]; }
+    std::vector<TopListData*>& GetWeeklyCashToplist() { return m_vToplist[2]; }
+    std::vector<TopListData*>& GetWeeklyIncomeToplistBeginner() { return m_vToplist[3]; }
+    std::vector<TopListData*>& GetWeeklyIncomeSingleDepartToplistBeginner() { return m_vToplist[4]; }
+    std::vector<TopListData*>& GetWeeklyCashToplistBeginner() { return m_vToplist[5]; }
+    void clearTopListCache();
+    CGTopListSelfNotice* GetTopListSelfNotice() const { return m_pTopListSelf.get(); }
+
+    // ---- celebrations (GamePlayer_celebration.cpp) --------------------------------------------
+    void ReqGetWorldCelebrationPoint();
+    void reqCeleScore();
+    void reqWorldCeleNum();
+    void reqBuyCeleGoods(int goodsId);
+    void reqBuyWorldCeleGoods(int goodsId);
+    CGWordNumNotice* GetWordNumNotice() const { return m_pWordNum.get(); }
+
     // Handlers and setters whose feature is not built yet do nothing but
     // note their name here (the last one and how many).
     const std::string& GetLastUnbuilt() const { return m_sLastUnbuilt; }
@@ -333,6 +476,8 @@ private:
     void FreeQuests();
     // Boss quests while not every station is open.
     void OnBossQuest(const CGMissionListElement& mission, bool fromNotice);
+    // Frees the ladder logs and the toplist caches.
+    void FreeSocial();
 
     // Connection and tutorial.
     ClientSocket* m_pSocketGame = nullptr;  // one reference held
@@ -404,6 +549,17 @@ private:
     bool m_bRechargeShopShown = false;
     int m_iStationFightInvite = 0;
     CoidListPtr m_pCoidList;
+
+    // Alliances, contests, fight groups, ladder, toplists, celebrations.
+    std::unique_ptr<CGGetAllianceAwardRes> m_pAllianceAward;
+    std::map<int, std::unique_ptr<CGFGOppLadderMatchInfoRes>> m_mapLadderInfo;
+    std::unique_ptr<CGFGUserLadderMatchInfoLogRes> m_pLadderLogRes;
+    std::map<int, LadderLog*> m_mapLadderLogs;
+    std::vector<LadderLog*> m_vLadderLogs;
+    int m_iAutoSignUp = 0;
+    std::vector<TopListData*> m_vToplist[6];
+    std::unique_ptr<CGTopListSelfNotice> m_pTopListSelf;
+    std::unique_ptr<CGWordNumNotice> m_pWordNum;
 
     std::string m_sLastUnbuilt;
     int m_iUnbuiltCount = 0;

@@ -1,0 +1,3 @@
+#include "data/LadderLog.h"
+
+LadderLog::~LadderLog() = default;
