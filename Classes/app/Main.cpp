@@ -5,6 +5,7 @@
 #include "app/MyDownLoader.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
+#include "platform/UserDefaults.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
 #include "zel/net/msg/CLMsgs.h"
@@ -167,6 +168,16 @@ void Main::SetQquin(CLQQUserInfoNotice* notice) {
     if (notice == m_pQquin) return;
     delete m_pQquin;
     m_pQquin = notice;
+}
+
+int Main::GetLocalLadderMatchRoundID() const {
+    return engine::UserDefaults::shared().getIntegerForKey("CurrLadderMatchRoundID", 0);
+}
+
+void Main::SetLocalLadderMatchRoundID(int id) {
+    const int stored = GetLocalLadderMatchRoundID();
+    if (stored != 0 && stored == id) return;
+    engine::UserDefaults::shared().setIntegerForKey("CurrLadderMatchRoundID", id);
 }
 
 void Main::InitUI(bool rebuild) {

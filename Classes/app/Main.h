@@ -99,6 +99,12 @@ public:
     bool GetIsTryPort80() const { return m_bTryPort80; }
     void SetIsTryPort80(bool on) { m_bTryPort80 = on; }
 
+    // The ladder round last offered at start-up, kept under the user-defaults
+    // key "CurrLadderMatchRoundID" (0 when absent); written unless the stored
+    // value is non-zero and equal.
+    int GetLocalLadderMatchRoundID() const;
+    void SetLocalLadderMatchRoundID(int id);
+
     // ---- game screens (counted until the screens exist) --------------------
     void InitUI(bool rebuild);
     void rebuildUI() { InitUI(true); }

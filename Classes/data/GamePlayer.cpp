@@ -15,6 +15,7 @@
 #include "data/DepotData.h"
 #include "data/FightGroupMgr.h"
 #include "data/HalfPriceNoticeData.h"
+#include "data/LadderLog.h"
 #include "data/LotteryData.h"
 #include "data/MarketData.h"
 #include "data/NewbieGuideMgr.h"

@@ -58,6 +58,7 @@ class CGGetAllianceAwardRes;
 class CGGuideNotice;
 class CGItemListRes;
 class CGMissionListElement;
+class LadderLog;
 class CGPlayerInfoNotice;
 class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
@@ -468,6 +469,15 @@ public:
     // Opens the wait box and sends the fight-team answer; true when sent
     // (false, and no wait box, when nothing could answer it).
     bool reqFightGroupAnswer(int inviterId, int join);
+
+    // ---- what the UI root asks of features not built yet (recorded only) ----
+    void reqTransportNum() { RecordReq("reqTransportNum", {}); }
+    void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
+    void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
+    void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
+    // The start-up pop-up chain from its step.
+    void checkOpenUI(int step) { RecordReq("checkOpenUI", {step}); }
+    void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
 
 private:
     void FreeModels();

@@ -3,3 +3,8 @@
 SystemAnnounceData::SystemAnnounceData() = default;
 
 SystemAnnounceData::~SystemAnnounceData() = default;
+
+void SystemAnnounceData::CheckSan(int64_t now) {
+    ++m_iChecks;
+    m_lLastCheck = now;
+}

@@ -2,8 +2,13 @@
 // TrainGuide: the tutorial. Before the server reports the tutorial as
 // passed, requests go to its local simulation of the server instead of the
 // network. This form keeps what it was told, so callers can see it.
+#include <vector>
+
 class CGGuideNotice;
 class MsgBean;
+
+// Operations the screens report to the tutorial.
+const int GuideOp_SceneChange = 100;
 
 class TrainGuide {
 public:
@@ -21,6 +26,9 @@ public:
     // A request sent before the tutorial is passed; the local simulation
     // answers the ones it knows and drops the rest.
     void VirtualNetMessage(MsgBean* msg);
+    // A screen reports the player's operation (GuideOp_...).
+    void TryDoGuide(int op) { m_vOps.push_back(op); }
+    const std::vector<int>& GetReportedOps() const { return m_vOps; }
 
     // The tutorial steps a quest accepted or completed may start (this
     // form keeps the last quest id; -1 before any).
@@ -47,4 +55,5 @@ private:
     int m_iLastVirtualId = -1;
     int m_iLastGetQuest = -1;
     int m_iLastQuestComplete = -1;
+    std::vector<int> m_vOps;
 };

@@ -6,6 +6,14 @@
 
 #include "scene/Layer.h"
 
+// What the map is used for.
+enum {
+    CHINA_MAP_USETAGE_NORMAL = 0,
+    CHINA_MAP_USETAGE_START_TRAIN = 1,
+    CHINA_MAP_USETAGE_VISIT = 2,
+    CHINA_MAP_USETAGE_START_TRAIN_GUAJI = 3,
+};
+
 class ChinaMap : public engine::Layer {
 public:
     static ChinaMap* create();
@@ -29,6 +37,9 @@ public:
     int64_t GetBossProgress() const { return m_lBossProgress; }
 
     const std::vector<int>& GetActiveStations() const { return m_vActive; }
+    // The current use (CHINA_MAP_USETAGE_...).
+    int GetUsetage() const { return m_iUsetage; }
+    void SetUsetage(int use) { m_iUsetage = use; }
     int GetFocusCount() const { return m_iFocusCount; }
 
 private:
@@ -38,4 +49,5 @@ private:
     int m_iShowNearBoss = 0;
     int m_iBossProvince = 0;
     int64_t m_lBossProgress = -1;
+    int m_iUsetage = CHINA_MAP_USETAGE_NORMAL;
 };

@@ -1,76 +1,225 @@
 #pragma once
-// MainPanel: the UI root of the game screens. It holds the pop-up layer
-// with its dimming mask and opens the buy-currency panel.
+// MainPanel: the root of every game screen shown after login. It holds five
+// layers (basic 10, pop-function 30, pop 40, tips 50, topmost 60), the HUD
+// bar, every pop-up panel, the dimming mask one z below the top pop-up and
+// the pop-up stack, and opens, closes and reaches every panel of the game.
+//
+// The panels are listed once in MainPanelPanels.def with the kind of their
+// protocol (made at start, made on first opening, or sub-panel in place of
+// another); the openers, closers and getters below come from that list,
+// except the few written by hand (MainPanel_special.cpp).
+//
+// The UI root never owns a panel beyond the scene graph: a closed transient
+// panel is removed from the pop-function layer and its reference cleared.
+// Response handlers reach panels only through the getters, which return
+// null while a panel does not exist.
 #include <vector>
 
 #include "scene/Layer.h"
 
-class AchieveTrainPanel;
-class AchieveUpgradePanel;
-class AwardTipsListUI;
 class MyMaskLayer;
+class TrainData;
+class SkillData;
+class CGGetMyAllianceMatchRes;
+struct StaticStationBean;
+struct StaticMuseumClientBean;
 
-// Tabs of the buy-currency panel.
+#define FIXED(Class, Getter) class Class;
+#define ROW(Class, ...) class Class;
+#define HAND(Class, ...) class Class;
+#include "ui/MainPanelPanels.def"
+
+// Tabs of the buy panel.
 enum {
     BG_PANEL_TYPE_GEM = 1,
     BG_PANEL_TYPE_CAPTAIN = 2,
     BG_PANEL_TYPE_TOKEN = 3,
     BG_PANEL_TYPE_GOLD = 4,
+    BG_PANEL_TYPE_RechargeShop = 5,
+};
+
+// Kinds of gift log.
+enum {
+    GIFTLOG_TYPE_VIP = 0,
+    GIFTLOG_TYPE_RECHARGE = 1,
+    GIFTLOG_TYPE_RECHARGEDAILY = 2,
+    GIFTLOG_TYPE_TASK = 3,
+};
+
+// Flags of a panel row (MainPanelPanels.def).
+enum {
+    PF_CENTRE = 1 << 0,         // placed at the screen centre when made
+    PF_SELF = 1 << 1,           // shows itself: the opener leaves visibility to its show operation
+    PF_VISIBLENEW = 1 << 2,     // made visible by the opener only when this opening made it
+    PF_WHILESHOWN = 1 << 3,     // the closer acts only while the panel is shown
+    PF_WHILEVISIBLE = 1 << 4,   // the closer acts only while the panel is visible
+    PF_NOPOPBG = 1 << 5,        // the closer does not re-aim the mask
+    PF_POPBGALWAYS = 1 << 6,    // the closer re-aims the mask even when it does nothing else
+    PF_NOSTACK = 1 << 7,        // never on the pop-up stack
+    PF_ONLYNEW = 1 << 8,        // a sub-panel that exists already is left as it is
+    PF_COVERALWAYS = 1 << 9,    // the closer shows the covered panel even when the panel is absent
+    PF_COVERFIRST = 1 << 10,    // covers only the first of its two covered panels that exists
 };
 
 class MainPanel : public engine::Layer {
 public:
+    // One slot per panel class, in the order of MainPanelPanels.def.
+    enum Slot {
+        kSlot_None = -1,
+#define FIXED(Class, Getter) kSlot_##Class,
+#define ROW(Class, ...) kSlot_##Class,
+#define HAND(Class, ...) kSlot_##Class,
+#include "ui/MainPanelPanels.def"
+        kSlotCount
+    };
+    enum Proto { EAGER, KEPT, TRANSIENT, SUB, FIXED_PANEL };
+    enum When { kIfExists, kIfVisible };
+    // How a panel is made and opened.
+    struct Row {
+        const char* name;
+        Proto proto;
+        int z;
+        Slot cover1;
+        Slot cover2;
+        int flags;
+        engine::Node* (*make)();
+    };
+    static const Row& GetRow(int slot);
+
     static MainPanel* create();
 
-    MainPanel() = default;
-    ~MainPanel() override = default;
+    MainPanel();
+    ~MainPanel() override;
     bool init() override;
+    // Builds the layers and the panels made at start.
+    void onEnter() override;
+    // The announcement check, while visible and a player exists.
+    void update(float dt) override;
 
-    // Shows the buy-currency panel on the given tab, with the pop-up
-    // background.
-    void OnShowBuyGoldPanel(int tab, int arg);
-    // The last tab and argument asked for; -1 before any.
-    int GetLastBuyGoldTab() const { return m_iLastBuyGoldTab; }
-    int GetLastBuyGoldArg() const { return m_iLastBuyGoldArg; }
+    // Every panel reference and flag back to null or 0.
+    void MainPanelInit();
+    // The layers, the mask, the HUD bar, the panels made at start, the
+    // tickers and the tutorial overlay, in that order.
+    void MainPanelInitLayer();
+    // After a relogin: everything removed and built again.
+    void ReInit();
 
-    // A pop-up that is a child of the pop-up layer goes on the pop-up
-    // stack (once) and the mask is laid just below it.
-    void ShowPopBg(engine::Node* panel);
-
-    // The pop-up leaves the pop-up stack; the mask goes below the new top
-    // pop-up, or hides when none is left.
-    void HidePopBg(engine::Node* panel);
-
-    // ---- quests, awards and achievements (MainPanel_quests.cpp) ----------
-    // Shows the award group the player's award data has taken, creating
-    // the award tips list on first use.
-    void ShowAwardListUi();
-    // Closes and removes the award tips list, then shows the next award
-    // group when one is waiting.
-    void HideAwardListUi();
-    AwardTipsListUI* GetawardTipsListUi() const { return m_pAwardTipsListUi; }
-    // Closes the quest panel when it is shown (there is no quest panel yet).
-    void OnHideMission() {}
-    // The achievement hall of a train type, created on first use.
-    void OnShowAchieveTrainPanel(int trainType, bool own);
-    void OnHideAchieveTrainPanel();
-    AchieveTrainPanel* GetAchieveTrainPanel() const { return m_pAchieveTrainPanel; }
-    // The activation card of a train type's next star, created on first use.
-    void OnShowAchieveUpgradePanel(int trainType, bool own, int extra);
-    void OnHideAchieveUpgradePanel();
-    AchieveUpgradePanel* GetAchieveUpgradePanel() const { return m_pAchieveUpgradePanel; }
-
+    // ---- layers, stack and mask ------------------------------------------------
+    engine::Layer* GetBasicLayer() const { return m_pBasicLayer; }
+    engine::Layer* GetPopFunctionLayer() const { return m_pPopFunctionLayer; }
     engine::Layer* GetPopLayer() const { return m_pPopLayer; }
+    engine::Layer* GetTipsLayer() const { return m_pTipsLayer; }
+    engine::Layer* GetTopmostLayer() const { return m_pTopmostLayer; }
     MyMaskLayer* GetPopMask() const { return m_pPopMask; }
     const std::vector<engine::Node*>& GetPopStack() const { return m_vPopStack; }
 
+    // Adds the node to the pop-function layer at z, hidden.
+    void InitPopPanel(engine::Node* node, int z);
+    // A child of the pop-function layer goes on the stack (once) and the
+    // mask is laid one z below it.
+    void ShowPopBg(engine::Node* node);
+    // The node leaves the stack; the mask goes below the new top or hides.
+    void HidePopBg(engine::Node* node);
+    // Hides every pop-up (panels stay children), empties the stack and
+    // shows the HUD bar alone.
+    void ShowPublicButton();
+    // Hides the HUD bar.
+    void HidePublicButton();
+
+    // ---- scene modes -------------------------------------------------------------
+    void GotoStation();
+    void GotoRunning();
+    void GotoMap();
+
+    // ---- getters, openers and closers ------------------------------------------
+#define FIXED(Class, Getter) Class* Getter() const;
+#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, OpenerParams, Before, After, Closer, CloserParams, \
+            Hide, AfterClose)                                                                                  \
+    Class* Getter() const;                                                                                     \
+    void Opener OpenerParams;                                                                                  \
+    void Closer CloserParams;
+#define HAND(Class, Getter, ...) Class* Getter() const;
+#include "ui/MainPanelPanels.def"
+    // The panel of a slot, or null.
+    engine::Node* GetPanel(int slot) const;
+
+    // Hand-written openers and closers.
+    void OnShowCaptainSetUpPanel();
+    void OnHideCaptainSetUpPanel();
+    void OnShowMuseumTrainSetPanel();
+    void OnHideMuseumTrainSetPanel();
+    // The quest panel opened by the tutorial on the boss quest.
+    void OnShowBossMission();
+    void ShowAwardListUi();
+    void HideAwardListUi();
+    void ShowPublicNoticeUi();
+    void HidePublicNoticeUi();
+    void OnShowCaptainSkillPanel();
+    void OnHideCaptainSkillPanel();
+    void OnShowFightGroupTopListPanel();
+    void OnHideFightGroupTopListPanel();
+    void OnShowInputNumPanel(int kind, engine::Node* caller, int itemId, int value);
+    void OnHideInputNumPanel(engine::Node* caller);
+    void OnShowASFTeamPanel(int origin);
+    void OnHideASFTeamPanel();
+    void OnShowTopListByAllianceDetail(int stationId);
+    void OnHideTopListByAllianceDetail();
+    void OnShowGiftLogPanel(int kind);
+    void OnHideGiftLogPanel(int kind);
+    void OnShowGiftSendPanel(int goodId, int shopKind);
+    void OnHideGiftSendPanel(int shopKind);
+    void OnShowRulePanel(int id);
+    void OnHideRulePanel(int id);
+    // Today's ladder opponent or today's match, once after login.
+    void OnShowTodayOpponentOrTodayMatch();
+
+    // ---- flags -------------------------------------------------------------------
+    bool IsTopListOpenByAllianceDetail() const { return m_bTopListByAlliance; }
+    // 0 none, 1 over the captain garage, 2 over the train list.
+    int GetCaptainSkillBackFlag() const { return m_iCaptainSkillBack; }
+    // 0 from the alliance detail, 1 from the toplist.
+    int GetASFTeamOrigin() const { return m_iASFTeamOrigin; }
+
+    // ---- small operations ----------------------------------------------------------
+    // The text in an OK box with "确定".
+    void OnShowDescriptionPanel(const char* text);
+    void OnHideDescriptionPanel() {}
+    void OnShowDailyMission(engine::Node*) {}
+    void PushBackPanelFlag(int) {}
+    bool TryShowBackPanel() { return false; }
+
 private:
+    // The protocol, written once (MainPanel_registry.cpp).
+    engine::Node* MakePanel(int slot);
+    engine::Node* BeginOpen(int slot, bool& created);
+    void EndOpen(int slot);
+    engine::Node* BeginClose(int slot);
+    void EndClose(int slot, engine::Node* panel);
+    bool IsShown(engine::Node* panel) const;
+    void ShowCovers(int slot, bool show);
+    bool SetZOver(engine::Node* panel, int other, int add, When when);
+    void RemovePanel(int slot);
+    // Raises a panel made at z 30 by 10 at every opening.
+    void OpenRising(int slot);
+    void CloseRising(int slot);
+    // Row helpers.
+    void ReqOwnLadder();
+    void FillAllianceDetail(AllianceDetailPanel* panel);
+    void RaiseBuyGoldPanel(BuyGoldPanel* panel);
+    void ShowIfExists(int slot, bool show);
+    // An input being edited under the node leaves the keyboard.
+    static void DetachEditedInput(engine::Node* under);
+
+    engine::Layer* m_pBasicLayer = nullptr;
+    engine::Layer* m_pPopFunctionLayer = nullptr;
     engine::Layer* m_pPopLayer = nullptr;
+    engine::Layer* m_pTipsLayer = nullptr;
+    engine::Layer* m_pTopmostLayer = nullptr;
     MyMaskLayer* m_pPopMask = nullptr;
     std::vector<engine::Node*> m_vPopStack;
-    AwardTipsListUI* m_pAwardTipsListUi = nullptr;
-    AchieveTrainPanel* m_pAchieveTrainPanel = nullptr;
-    AchieveUpgradePanel* m_pAchieveUpgradePanel = nullptr;
-    int m_iLastBuyGoldTab = -1;
-    int m_iLastBuyGoldArg = -1;
+    engine::Node* m_aPanels[kSlotCount] = {};
+    bool m_bBuilt = false;
+    bool m_bTopListByAlliance = false;
+    int m_iCaptainSkillBack = 0;
+    int m_iASFTeamOrigin = 0;
 };

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "data/DailyNewsData.h"
 #include "menu/Menu.h"
+#include "ui/shop/BuyGoldPanel.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMaskLayer.h"
@@ -118,8 +119,8 @@ TEST_F(MsgBoxTest, PurchaseShortcutsOpenTheBuyPanelOnTheirTab) {
         std::vector<MyButton*> buttons = ButtonsOf(shown());
         ASSERT_EQ(buttons.size(), 2u);
         engine::tapNode(buttons[0]);
-        EXPECT_EQ(panel->GetLastBuyGoldTab(), c.tab) << "kind " << c.kind;
-        EXPECT_EQ(panel->GetLastBuyGoldArg(), 0);
+        ASSERT_NE(panel->GetBuyGoldPanel(), nullptr);
+        EXPECT_EQ(panel->GetBuyGoldPanel()->GetCalls().back(), LeastForm::Format("OnShow", c.tab, 0)) << "kind " << c.kind;
         EXPECT_TRUE(box()->GetStack().empty());
     }
 }

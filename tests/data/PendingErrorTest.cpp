@@ -7,6 +7,7 @@
 #include "DataFixture.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
+#include "ui/shop/BuyGoldPanel.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyMsgBox.h"
 
@@ -81,7 +82,8 @@ TEST_F(ShowErrorTest, EveryRowOfTheTable) {
         int dummy = 0;
         for (const std::string& key : c.pending) g_pGamePlayer->__sReq(key, &dummy);
         MainPanel* mp = main->GetMainPanel();
-        const int tabBefore = mp->GetLastBuyGoldTab();
+        ASSERT_NE(mp->GetBuyGoldPanel(), nullptr);
+        const size_t buyCallsBefore = mp->GetBuyGoldPanel()->GetCalls().size();
 
         g_pGamePlayer->ShowError(c.code);
 
@@ -101,10 +103,9 @@ TEST_F(ShowErrorTest, EveryRowOfTheTable) {
             EXPECT_TRUE(box()->GetStack().empty()) << "no box";
         }
         if (c.buyTab >= 0) {
-            EXPECT_EQ(mp->GetLastBuyGoldTab(), c.buyTab);
-            EXPECT_EQ(mp->GetLastBuyGoldArg(), 0);
+            EXPECT_EQ(mp->GetBuyGoldPanel()->GetCalls().back(), LeastForm::Format("OnShow", c.buyTab, 0));
         } else {
-            EXPECT_EQ(mp->GetLastBuyGoldTab(), tabBefore);
+            EXPECT_EQ(mp->GetBuyGoldPanel()->GetCalls().size(), buyCallsBefore);
         }
         if (!c.hud.empty()) {
             EXPECT_TRUE(Has(HudTexts(), c.hud));

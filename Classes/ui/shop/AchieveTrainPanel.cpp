@@ -1,8 +1,7 @@
 #include "ui/shop/AchieveTrainPanel.h"
 
-AchieveTrainPanel* AchieveTrainPanel::create() { return engine::createObject<AchieveTrainPanel>(); }
-
 void AchieveTrainPanel::OnShow(unsigned char trainType, bool own) {
+    Called("OnShow", trainType, own);
     m_iTrainType = trainType;
     m_bOwn = own;
     SetShow(true);
@@ -11,6 +10,7 @@ void AchieveTrainPanel::OnShow(unsigned char trainType, bool own) {
 }
 
 void AchieveTrainPanel::OnHide() {
+    Called("OnHide");
     if (!IsShow()) return;
     SetShow(false);
     FlyOut(1, kSideRight);

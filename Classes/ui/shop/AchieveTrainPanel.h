@@ -1,12 +1,13 @@
 #pragma once
-// AchieveTrainPanel: the achievement hall of one train type. This form
-// keeps the train type and mode it shows and counts its refreshes; the
-// achievement list is not drawn yet.
-#include "zel/control/FlyPanel.h"
+// AchieveTrainPanel: the achievement hall "成就馆" of one train type. This
+// form keeps the train type and mode it shows and counts its refreshes
+// (ui/LeastPanel.h records its calls); the achievement list is not drawn
+// yet.
+#include "ui/LeastPanel.h"
 
-class AchieveTrainPanel : public FlyPanel {
+class AchieveTrainPanel : public LeastPanel<FlyPanel> {
 public:
-    static AchieveTrainPanel* create();
+    LEAST_PANEL(AchieveTrainPanel, OnHideAchieveTrainPanel())
 
     // Flies in showing the achievements of the train type, the player's own
     // (own true) or a friend's.

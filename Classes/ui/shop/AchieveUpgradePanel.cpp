@@ -1,8 +1,7 @@
 #include "ui/shop/AchieveUpgradePanel.h"
 
-AchieveUpgradePanel* AchieveUpgradePanel::create() { return engine::createObject<AchieveUpgradePanel>(); }
-
-void AchieveUpgradePanel::OnShow(short trainType, bool /*own*/, int /*extra*/) {
+void AchieveUpgradePanel::OnShow(short trainType, bool own, int extra) {
+    Called("OnShow", trainType, own, extra);
     m_iTrainType = trainType;
     SetShow(true);
     FlyIn(1, kSideRight);
@@ -10,6 +9,7 @@ void AchieveUpgradePanel::OnShow(short trainType, bool /*own*/, int /*extra*/) {
 }
 
 void AchieveUpgradePanel::OnHide() {
+    Called("OnHide");
     if (!IsShow()) return;
     SetShow(false);
     FlyOut(1, kSideRight);

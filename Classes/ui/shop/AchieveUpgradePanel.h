@@ -1,12 +1,12 @@
 #pragma once
-// AchieveUpgradePanel: the activation card of one train type's next
-// achievement star. This form keeps what it shows and counts its refreshes;
-// the card is not drawn yet.
-#include "zel/control/FlyPanel.h"
+// AchieveUpgradePanel: the activation card "激活成就" of one train type's
+// next achievement star. This form keeps what it shows and counts its
+// refreshes (ui/LeastPanel.h records its calls); the card is not drawn yet.
+#include "ui/LeastPanel.h"
 
-class AchieveUpgradePanel : public FlyPanel {
+class AchieveUpgradePanel : public LeastPanel<FlyPanel> {
 public:
-    static AchieveUpgradePanel* create();
+    LEAST_PANEL(AchieveUpgradePanel, OnHideAchieveUpgradePanel())
 
     void OnShow(short trainType, bool own, int extra);
     void OnHide();

@@ -3,9 +3,8 @@
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
 
-AwardTipsListUI* AwardTipsListUI::create() { return engine::createObject<AwardTipsListUI>(); }
-
 void AwardTipsListUI::OnShow() {
+    Called("OnShow");
     AwardData* award = g_pGamePlayer != nullptr ? g_pGamePlayer->GetAwardData() : nullptr;
     m_sSource.clear();
     m_iLines = 0;
@@ -20,6 +19,7 @@ void AwardTipsListUI::OnShow() {
 }
 
 void AwardTipsListUI::OnHide() {
+    Called("OnHide");
     if (!IsShow()) return;
     SetShow(false);
     FlyOut(1, kSideRight);

@@ -1,14 +1,15 @@
 #pragma once
 // AwardTipsListUI: the list of awards just received, one award group at a
 // time (AwardData's shown lines under its source name). This form keeps
-// what it was asked to show; the award cards are not drawn yet.
+// what it was asked to show (ui/LeastPanel.h records its calls); the award
+// cards are not drawn yet.
 #include <string>
 
-#include "zel/control/FlyPanel.h"
+#include "ui/LeastPanel.h"
 
-class AwardTipsListUI : public FlyPanel {
+class AwardTipsListUI : public LeastPanel<FlyPanel> {
 public:
-    static AwardTipsListUI* create();
+    LEAST_PANEL(AwardTipsListUI, HideAwardListUi())
 
     // Takes the shown group of the player's award data and flies in when
     // hidden.

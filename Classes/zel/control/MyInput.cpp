@@ -68,6 +68,8 @@ void MyInput::onEnter() {
 }
 
 void MyInput::onExit() {
+    // A field leaving the scene while edited gives the keyboard back.
+    if (m_pTextField != nullptr) m_pTextField->detachWithIME();
     StopBlink();
     KeyboardNotificationLayer::onExit();
 }

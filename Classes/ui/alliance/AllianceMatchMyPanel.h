@@ -1,0 +1,14 @@
+#pragma once
+// AllianceMatchMyPanel: today's knock-out match.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls.
+#include "scene/Layer.h"
+#include "ui/LeastPanel.h"
+
+class CGGetMyAllianceMatchRes;
+
+class AllianceMatchMyPanel : public LeastPanel<engine::Layer> {
+public:
+    LEAST_PANEL(AllianceMatchMyPanel, OnHideAllianceMatchMyPanel())
+    void Fresh(CGGetMyAllianceMatchRes* match) { Called("Fresh", match); }
+};

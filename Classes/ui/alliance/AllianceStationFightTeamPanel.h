@@ -1,0 +1,12 @@
+#pragma once
+// AllianceStationFightTeamPanel: the city-contest assistance.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls.
+#include "scene/Layer.h"
+#include "ui/LeastPanel.h"
+
+class AllianceStationFightTeamPanel : public LeastPanel<engine::Layer> {
+public:
+    LEAST_PANEL(AllianceStationFightTeamPanel, OnHideASFTeamPanel())
+    void OnShow() { Shown("OnShow"); }
+};

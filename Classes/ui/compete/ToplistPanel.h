@@ -1,0 +1,13 @@
+#pragma once
+// ToplistPanel: the rankings.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls.
+#include "ui/LeastPanel.h"
+
+class ToplistPanel : public LeastPanel<FlyPanel> {
+public:
+    LEAST_PANEL(ToplistPanel, OnHideTopList())
+    void OnShow(int kind) { Shown("OnShow", kind); }
+    void OnHide() { Hidden("OnHide"); }
+    void Refresh() { Called("Refresh"); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// GiftLogPanel: the gift records.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls.
+#include "scene/Layer.h"
+#include "ui/LeastPanel.h"
+
+class GiftLogPanel : public LeastPanel<engine::Layer> {
+public:
+    LEAST_PANEL(GiftLogPanel, OnHideGiftLogPanel(m_iKind))
+    void onShow(int kind) { m_iKind = kind; Shown("onShow", kind); }
+    void onHide() { Called("onHide"); }
+
+private:
+    int m_iKind = 0;
+};

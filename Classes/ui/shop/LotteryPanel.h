@@ -1,0 +1,13 @@
+#pragma once
+// LotteryPanel: the lucky packs "幸运礼包".
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls.
+#include "ui/LeastPanel.h"
+
+class LotteryPanel : public LeastPanel<FlyPanel> {
+public:
+    LEAST_PANEL(LotteryPanel, OnHideLotteryPanel())
+    void OnShow() { Shown("OnShow"); }
+    void OnHide() { Hidden("OnHide"); }
+    void RefreshMsg() { Called("RefreshMsg"); }
+};

@@ -1,0 +1,120 @@
+// The three protocols, told on the train list (made at start), the lottery
+// (made on first opening) and the task rules (a sub-panel in place of the
+// task event).
+#include <functional>
+
+#include "UiFixture.h"
+#include "ui/LeastPanel.h"
+
+namespace {
+
+class ProtocolTest : public UiFixture {};
+
+struct State {
+    bool exists;
+    bool visible;
+    bool child;
+    bool stacked;
+};
+
+struct ProtocolCase {
+    const char* name;
+    std::function<void(MainPanel*)> before;  // sets the scene up
+    std::function<void(MainPanel*)> open;
+    std::function<void(MainPanel*)> close;
+    State opened;
+    State closed;
+};
+
+TEST_F(ProtocolTest, OpenAndCloseByKind) {
+    const ProtocolCase cases[] = {
+        {"TrainListUI", nullptr, [](MainPanel* m) { m->OnShowTrainList(); }, [](MainPanel* m) { m->OnHideTrainList(); },
+         {true, true, true, true}, {true, false, true, false}},
+        {"LotteryPanel", nullptr, [](MainPanel* m) { m->OnShowLotteryPanel(); },
+         [](MainPanel* m) { m->OnHideLotteryPanel(); }, {true, true, true, true}, {false, false, false, false}},
+        {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskPanel(); }, [](MainPanel* m) { m->OnShowTaskRulePanel(); },
+         [](MainPanel* m) { m->OnHideTaskRulePanel(); }, {true, true, true, false}, {false, false, false, false}},
+    };
+    for (const ProtocolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before) c.before(panel);
+        c.open(panel);
+        engine::Node* p = Panel(c.name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(p->getParent(), panel->GetPopFunctionLayer());
+        EXPECT_EQ(Stacked(p), c.opened.stacked);
+        Shot(std::string(c.name) + "_open");
+        p->retain();
+        c.close(panel);
+        EXPECT_EQ(Panel(c.name) != nullptr, c.closed.exists);
+        EXPECT_EQ(p->isVisible(), c.closed.visible);
+        EXPECT_EQ(p->getParent() == panel->GetPopFunctionLayer(), c.closed.child);
+        EXPECT_EQ(Stacked(p), c.closed.stacked);
+        Shot(std::string(c.name) + "_closed");
+        p->release();
+        // A second closing does nothing.
+        const std::vector<engine::Node*> stack = panel->GetPopStack();
+        const int mask = MaskZ();
+        c.close(panel);
+        EXPECT_EQ(panel->GetPopStack(), stack);
+        EXPECT_EQ(MaskZ(), mask);
+        panel->ShowPublicButton();
+    }
+}
+
+TEST_F(ProtocolTest, SubPanelReplacesItsPanelWhichStaysStacked) {
+    panel->OnShowTaskPanel();
+    TaskPanel* task = panel->getTaskPanel();
+    ASSERT_NE(task, nullptr);
+    panel->OnShowTaskRulePanel();
+    EXPECT_FALSE(task->isVisible());
+    EXPECT_TRUE(Stacked(task));
+    EXPECT_EQ(MaskZ(), 29) << "the mask stays below the covered panel; the rule page draws above it";
+    // Opened again while it exists: the rule page is left as it is.
+    engine::Node* rule = panel->GetTaskRulePanel();
+    rule->setVisible(false);
+    panel->OnShowTaskRulePanel();
+    EXPECT_EQ(panel->GetTaskRulePanel(), rule);
+    EXPECT_FALSE(rule->isVisible());
+    panel->OnHideTaskRulePanel();
+    EXPECT_TRUE(task->isVisible());
+    EXPECT_EQ(panel->GetTaskRulePanel(), nullptr);
+    EXPECT_EQ(MaskZ(), 29);
+}
+
+TEST_F(ProtocolTest, EagerCloserActsOnlyWhileShown) {
+    panel->OnHideTrainList();  // never opened
+    EXPECT_EQ(panel->GettrainList()->CountCalls("OnHide"), 0);
+    panel->OnShowTrainList();
+    panel->OnHideTrainList();
+    panel->OnHideTrainList();
+    EXPECT_EQ(panel->GettrainList()->CountCalls("OnHide"), 1);
+}
+
+TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {
+    LeastForm::SetFailingInit({"LotteryPanel", "TaskRulePanel", "InputNumPanel", "RulePanel", "CaptainSkillPanel"});
+    panel->OnShowTrainList();
+    const std::vector<engine::Node*> stack = panel->GetPopStack();
+    panel->OnShowLotteryPanel();
+    panel->OnShowCaptainSkillPanel();
+    panel->OnShowRulePanel(33);
+    EXPECT_EQ(panel->GetLotteryPanel(), nullptr);
+    EXPECT_EQ(panel->GetCaptainSkillPanel(), nullptr);
+    EXPECT_EQ(panel->GetRulePanel(), nullptr);
+    EXPECT_EQ(panel->GetPopStack(), stack);
+    EXPECT_EQ(MaskZ(), 29);
+    // The number input's caller stays on screen when there is no input.
+    engine::Node* caller = panel->GetmarketListUI();
+    caller->setVisible(true);
+    panel->OnShowInputNumPanel(2, caller, 5, 0);
+    EXPECT_TRUE(caller->isVisible());
+    EXPECT_EQ(panel->GetInputNumPanel(), nullptr);
+    // Closers of what was never made do nothing.
+    panel->OnHideLotteryPanel();
+    panel->OnHideCaptainSkillPanel();
+    panel->OnHideInputNumPanel(caller);
+    EXPECT_EQ(panel->GetPopStack(), stack);
+}
+
+}  // namespace
