@@ -42,8 +42,7 @@ HostSession::~HostSession() {
         gate_ = nullptr;
     }
     // The player first: it still reaches Main's message boxes.
-    if (g_pGamePlayer != nullptr) delete g_pGamePlayer;
-    g_pGamePlayer = nullptr;
+    GamePlayer::ReleaseCurrent();
     GamePlayer::FlushRetired();
     // The scene takes Main (which closes and releases its connections) and
     // the start-up screen with it.

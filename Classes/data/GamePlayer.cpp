@@ -105,7 +105,13 @@ void GamePlayer::FlushRetired() {
     // A destructor could retire again: take the list first.
     std::vector<GamePlayer*> retired;
     retired.swap(Retired());
-    for (GamePlayer* player : retired) delete player;
+    for (GamePlayer* player : retired) player->release();
+}
+
+void GamePlayer::ReleaseCurrent() {
+    GamePlayer* player = g_pGamePlayer;
+    g_pGamePlayer = nullptr;
+    if (player != nullptr) player->release();
 }
 
 size_t GamePlayer::RetiredCount() { return Retired().size(); }

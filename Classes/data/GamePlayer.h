@@ -67,7 +67,10 @@ class CGTopListSelfNotice;
 class CGWordNumNotice;
 
 // A reference-counted engine object, so message boxes can call its
-// member functions as button callbacks. Deleted directly by its owner.
+// member functions as button callbacks (and keep it alive for the call).
+// Ownership: the one who creates it holds the creation reference and gives
+// it up with release(), never with delete; Replace and ReleaseCurrent do
+// so for the published player.
 class GamePlayer : public engine::Ref {
 public:
     // Platform train commodity list and player info are shared with the game
@@ -86,8 +89,10 @@ public:
     // and deleted by FlushRetired, which the game connection runs at the end
     // of every dispatched message and the frame runs once per frame.
     static void Replace(GamePlayer* fresh);
-    // Deletes the retired players.
+    // Releases the retired players.
     static void FlushRetired();
+    // Unpublishes g_pGamePlayer and releases it (nothing when there is none).
+    static void ReleaseCurrent();
     static size_t RetiredCount();
 
     // Stores the ids to select again after a rebuild (-1 = none).

@@ -1,5 +1,8 @@
 #include "util/ScreenGlobals.h"
 
+#include "scene/Director.h"
+#include "scene/GLView.h"
+
 float SCR_W = 960.0f;
 float SCR_H = 640.0f;
 float SCR_W2 = 480.0f;
@@ -18,4 +21,13 @@ void SetScreenGlobals(float width, float height) {
         const double ratio = SCR_W / SCR_H;
         if (ratio > 1.775) SCR_SCALE = static_cast<float>(1 - ((ratio - 1.775) / 0.019585) * 0.01);
     }
+}
+
+void SetScreenSize(float width, float height) {
+    engine::GLView& view = engine::Director::shared().getOpenGLView();
+    // A refused size is logged by the engine; the globals then follow the
+    // design size still in force.
+    view.setDesignResolutionSize(width, height, engine::ResolutionPolicy::ShowAll);
+    const engine::Size design = engine::Director::shared().getWinSize();
+    SetScreenGlobals(design.width, design.height);
 }

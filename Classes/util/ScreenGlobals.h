@@ -11,5 +11,9 @@ extern float SCR_H2;
 extern float SCR_SCALE;
 
 // Sets all five globals from a design size: the halves, and the reduced
-// scale for very wide designs.
+// scale for very wide designs. The globals alone: see SetScreenSize.
 void SetScreenGlobals(float width, float height);
+
+// The one way to choose the screen size: the engine's design size (shown
+// whole) and the globals above, from the same numbers.
+void SetScreenSize(float width, float height);

@@ -1,5 +1,6 @@
 #include "actions/InstantActions.h"
 
+#include "base/CalleeGuard.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ bool CallFunc::init(std::function<void()> function) {
     return true;
 }
 void CallFunc::update(float) {
-    if (callTarget_ && member_) (callTarget_->*member_)();
+    if (callTarget_ && member_) callGuarded(callTarget_, member_);
     else if (function_) function_();
 }
 
@@ -70,7 +71,7 @@ bool CallFuncN::init(std::function<void(Node*)> function) {
 }
 void CallFuncN::update(float) {
     Node* node = target_;
-    if (callTarget_ && member_) (callTarget_->*member_)(node);
+    if (callTarget_ && member_) callGuarded(callTarget_, member_, node);
     else if (function_) function_(node);
 }
 
@@ -90,7 +91,7 @@ bool CallFuncNO::init(Ref* target, NodeObjectHandler member, Ref* object) {
     return true;
 }
 void CallFuncNO::update(float) {
-    if (callTarget_ && member_) (callTarget_->*member_)(target_, object_);
+    if (callTarget_ && member_) callGuarded(callTarget_, member_, target_, object_);
 }
 
 }  // namespace engine

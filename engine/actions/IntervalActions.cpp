@@ -42,6 +42,32 @@ void MoveBy::update(float t) {
 }
 FiniteTimeAction* MoveBy::reverse() const { return MoveBy::create(duration_, -delta_); }
 
+JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, unsigned jumps) {
+    return createObject<JumpBy>(duration, delta, height, jumps);
+}
+bool JumpBy::init(float duration, const Vec2& delta, float height, unsigned jumps) {
+    initWithDuration(duration);
+    delta_ = delta;
+    height_ = height;
+    jumps_ = jumps;
+    return true;
+}
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+}
+void JumpBy::update(float t) {
+    if (!target_) return;
+    float hop = 0.f;
+    if (jumps_ > 0) {
+        float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
+        if (t >= 1.f) frac = 0.f;  // the last hop lands exactly
+        hop = height_ * 4.f * frac * (1.f - frac);
+    }
+    target_->setPosition(start_ + delta_ * t + Vec2(0.f, hop));
+}
+FiniteTimeAction* JumpBy::reverse() const { return JumpBy::create(duration_, -delta_, height_, jumps_); }
+
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createObject<FadeTo>(duration, opacity); }
 bool FadeTo::init(float duration, uint8_t opacity) {
     initWithDuration(duration);

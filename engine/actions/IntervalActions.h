@@ -32,6 +32,23 @@ protected:
     Vec2 delta_, start_;
 };
 
+// Hops `jumps` times over `duration` while moving by `delta`: each hop a
+// parabola `height` high above the straight line, landing on it.
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, const Vec2& delta, float height, unsigned jumps);
+    bool init(float duration, const Vec2& delta, float height, unsigned jumps);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    // Jumps back by the opposite delta.
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    Vec2 delta_, start_;
+    float height_ = 0.f;
+    unsigned jumps_ = 1;
+};
+
 // Opacity from its value at start to `opacity`, through the node's virtual
 // setOpacity().
 class FadeTo : public ActionInterval {

@@ -1,6 +1,7 @@
 #include "menu/Menu.h"
 
 #include "menu/MenuItem.h"
+#include "render/ClippingNode.h"
 #include "touch/Touch.h"
 #include "touch/TouchDispatcher.h"
 
@@ -42,7 +43,9 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         Vec2 local = item->convertToNodeSpace(touch->getLocation());
         Size s = item->getContentSize();
-        if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;
+        if (Rect(0, 0, s.width, s.height).containsPoint(local) &&
+            ClippingNode::isPointShown(item, touch->getLocation()))
+            return item;
     }
     return nullptr;
 }

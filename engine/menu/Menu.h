@@ -47,7 +47,8 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The first visible, enabled item (in child order) whose rectangle
-    // contains the touch; null when none.
+    // contains the touch where no clipping node above it hides it; null
+    // when none.
     virtual MenuItem* itemForTouch(Touch* touch);
 
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -1,5 +1,7 @@
 #include "menu/MenuItem.h"
 
+#include "base/CalleeGuard.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create() { return createObject<MenuItem>(); }
@@ -18,9 +20,9 @@ bool MenuItem::init(Ref* target, MenuHandler handler) {
 
 void MenuItem::activate() {
     if (!enabled_) return;
-    retain();  // the callback may remove this item
-    callback_(this);
-    release();
+    CalleeGuard keepItem(this);  // the callback may remove this item
+    MenuCallback callback = callback_;
+    callback(this);  // keeps the target alive for the call
 }
 
 Rect MenuItem::rect() const {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "base/CalleeGuard.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "platform/HttpRequest.h"
@@ -213,7 +214,7 @@ void HttpClient::deliver(Job& job) {
     response->setErrorBuffer(job.error);
     Ref* target = request->getTarget();
     HttpHandler handler = request->getHandler();
-    if (target && handler) (target->*handler)(this, response);
+    callGuarded(target, handler, this, response);
     response->release();
     job.request = nullptr;
     request->release();

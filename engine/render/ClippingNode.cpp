@@ -1,5 +1,7 @@
 #include "render/ClippingNode.h"
 
+#include <cmath>
+
 #include "render/Canvas.h"
 
 namespace engine {
@@ -35,6 +37,26 @@ void ClippingNode::onEnter() {
 void ClippingNode::onExit() {
     if (stencil_) stencil_->onExit();
     Node::onExit();
+}
+
+bool ClippingNode::showsAt(const Vec2& worldPoint) const {
+    if (!stencil_) return true;
+    // The stencil drawn on one pixel: the one under the point.
+    const AffineTransform shift =
+        AffineTransform::make(1.f, 0.f, 0.f, 1.f, -std::floor(worldPoint.x), -std::floor(worldPoint.y));
+    Canvas probe(1, 1);
+    stencil_->visit(probe, nodeToWorldTransform().then(shift));
+    const float cut = threshold_ >= 1.f ? 0.f : threshold_ * 255.f;
+    const bool in = probe.pixels()[3] > cut;
+    return in != inverted_;
+}
+
+bool ClippingNode::isPointShown(const Node* node, const Vec2& worldPoint) {
+    for (const Node* n = node ? node->getParent() : nullptr; n != nullptr; n = n->getParent()) {
+        auto* clip = dynamic_cast<const ClippingNode*>(n);
+        if (clip && !clip->showsAt(worldPoint)) return false;
+    }
+    return true;
 }
 
 void ClippingNode::visit(Canvas& canvas, const AffineTransform& parentToWorld) {

@@ -22,6 +22,13 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
+    // Whether the children may show at the world point, by the same rule
+    // the drawing follows (always, without a stencil).
+    bool showsAt(const Vec2& worldPoint) const;
+    // Whether every clipping node above `node` shows at the world point:
+    // touches outside a clipped area reach nothing inside it.
+    static bool isPointShown(const Node* node, const Vec2& worldPoint);
+
     void onEnter() override;
     void onExit() override;
     void visit(Canvas& canvas, const AffineTransform& parentToWorld) override;

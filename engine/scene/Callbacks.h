@@ -8,6 +8,7 @@
 //   // or, with separate fields:
 //   engine::MenuHandler h = engine::handler(&Panel::onClose);
 //   (target->*h)(sender);
+#include "base/CalleeGuard.h"
 #include "base/Ref.h"
 
 namespace engine {
@@ -38,10 +39,14 @@ struct MemberCallback {
     MemberCallback(T* t, void (T::*m)(Args...)) : target(t), member(t ? handler(m) : nullptr) {}
 
     explicit operator bool() const { return target != nullptr && member != nullptr; }
-    // Calls the target when both halves are set; returns whether it did.
+    // Calls the target when both halves are set, keeping it alive for the
+    // call (the callback object itself may go with it); returns whether it did.
     bool operator()(Args... args) const {
         if (!target || !member) return false;
-        (target->*member)(args...);
+        Ref* t = target;
+        Handler m = member;
+        CalleeGuard keep(t);
+        (t->*m)(args...);
         return true;
     }
     bool operator==(const MemberCallback& o) const { return target == o.target && member == o.member; }

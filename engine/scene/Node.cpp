@@ -101,6 +101,14 @@ Node* Node::findNodeByName(const std::string& name) {
     return nullptr;
 }
 
+Node* Node::findChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+        if (Node* found = child->findChildByTag(tag)) return found;
+    }
+    return nullptr;
+}
+
 bool Node::isAncestorOf(const Node* node) const {
     for (const Node* p = node ? node->parent_ : nullptr; p; p = p->parent_)
         if (p == this) return true;

@@ -43,6 +43,10 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Depth-first search of the whole subtree (this node included).
     Node* findNodeByName(const std::string& name);
+    // The first node of the subtree below this one (depth first, children
+    // in order) with the tag; null when none. getChildByTag looks at the
+    // first level only.
+    Node* findChildByTag(int tag) const;
     // Sorted by (z order, order of arrival); iterate either way.
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/CalleeGuard.h"
+
 namespace engine {
 
 NotificationCenter& NotificationCenter::shared() {
@@ -34,7 +36,7 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         if (observers_[i].dead || observers_[i].name != name) continue;
         Ref* target = observers_[i].target;
         MenuHandler handler = observers_[i].handler;
-        (target->*handler)(object);
+        callGuarded(target, handler, object);
     }
     if (--posting_ > 0) return;
     observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.dead; }),

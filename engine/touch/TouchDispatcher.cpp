@@ -1,8 +1,13 @@
 #include "touch/TouchDispatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "base/CalleeGuard.h"
 #include "base/Log.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
 #include "touch/Touch.h"
 #include "touch/TouchDelegate.h"
 
@@ -139,16 +144,61 @@ void TouchDispatcher::compact() {
         if (!s.dead) insertStandard(s);
 }
 
+namespace {
+
+// Numbers the nodes of a tree in the order they are drawn.
+void numberDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) numberDrawOrder(children[i], order);
+    order.emplace(node, order.size());
+    for (; i < children.size(); ++i) numberDrawOrder(children[i], order);
+}
+
+}  // namespace
+
+std::vector<size_t> TouchDispatcher::beganOrder() const {
+    std::vector<size_t> order(targeted_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    Scene* scene = Director::shared().getRunningScene();
+    if (!scene || targeted_.size() < 2) return order;
+    std::unordered_map<const Node*, size_t> drawn;
+    numberDrawOrder(scene, drawn);
+    // Within each run of equal priority, the handlers found in the scene
+    // trade places among themselves: drawn last goes first.
+    for (size_t begin = 0; begin < targeted_.size();) {
+        size_t end = begin;
+        while (end < targeted_.size() && targeted_[end].priority == targeted_[begin].priority) ++end;
+        std::vector<size_t> slots;
+        std::vector<std::pair<size_t, size_t>> nodes;  // (draw number, index)
+        for (size_t i = begin; i < end; ++i) {
+            const Node* node = dynamic_cast<const Node*>(targeted_[i].delegate);
+            auto it = node ? drawn.find(node) : drawn.end();
+            if (it == drawn.end()) continue;
+            slots.push_back(i);
+            nodes.emplace_back(it->second, i);
+        }
+        std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = nodes[k].second;
+        begin = end;
+    }
+    return order;
+}
+
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (!enabled_ || touches.empty()) return;
     ++dispatching_;
     for (Touch* t : touches) t->retain();
     std::vector<Touch*> unclaimed(touches);
 
+    std::vector<size_t> order;
+    if (phase == TouchPhase::Began) order = beganOrder();
     for (Touch* touch : touches) {
-        for (size_t i = 0; i < targeted_.size(); ++i) {
+        for (size_t k = 0; k < targeted_.size(); ++k) {
+            const size_t i = phase == TouchPhase::Began ? order[k] : k;
             if (targeted_[i].dead) continue;
             TargetedTouchDelegate* delegate = targeted_[i].delegate;
+            CalleeGuard keep(dynamic_cast<Ref*>(delegate));
             bool claimed = false;
             if (phase == TouchPhase::Began) {
                 claimed = delegate->touchBegan(touch);
@@ -174,6 +224,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
         for (size_t i = 0; i < standard_.size(); ++i) {
             if (standard_[i].dead) continue;
             StandardTouchDelegate* delegate = standard_[i].delegate;
+            CalleeGuard keep(dynamic_cast<Ref*>(delegate));
             switch (phase) {
                 case TouchPhase::Began: delegate->touchesBegan(unclaimed); break;
                 case TouchPhase::Moved: delegate->touchesMoved(unclaimed); break;

@@ -2,8 +2,11 @@
 // Hands touch events to registered delegates.
 //
 // Targeted handlers are offered a touch begin in ascending priority number
-// (-128 before 0); among equal priorities the one registered last goes
-// first. A handler that returns true claims the touch and receives its
+// (-128 before 0); among equal priorities the handlers that are nodes of
+// the running scene go in reverse draw order (the one drawn on top first,
+// so a pop-up above another takes the tap), the others the one registered
+// last first. Each handler that is an engine object is kept alive for its
+// call (a tap may close the panel that handles it). A handler that returns true claims the touch and receives its
 // moves, end and cancel. When the claiming handler swallows, the handlers
 // after it never see that touch; when it does not, they are offered it too.
 // Then standard (multi-touch) handlers receive, in priority order, the
@@ -57,6 +60,8 @@ private:
         bool dead;
     };
     void compact();
+    // Indices of targeted_ in the order a touch begin is offered.
+    std::vector<size_t> beganOrder() const;
     void insertTargeted(const Targeted& handler);
     void insertStandard(const Standard& handler);
 

@@ -30,8 +30,7 @@ void DispatchVia(SocketGame& socket, const std::vector<unsigned char>& frame) {
 void GameConnFixture::TearDown() {
     // The player goes first (it holds a reference on its connection), then
     // the root layer closes and releases the connections it owns.
-    if (g_pGamePlayer != nullptr) delete g_pGamePlayer;
-    g_pGamePlayer = nullptr;
+    GamePlayer::ReleaseCurrent();
     GamePlayer::FlushRetired();
     if (main != nullptr) main->SetSocketGame(nullptr);
     game = nullptr;

@@ -111,8 +111,7 @@ TEST_F(ShowErrorTest, EveryRowOfTheTable) {
             EXPECT_TRUE(Has(HudTexts(), c.hud));
         }
         for (const std::string& key : c.pending) g_pGamePlayer->__rReq(key);
-        delete g_pGamePlayer;
-        g_pGamePlayer = nullptr;
+        GamePlayer::ReleaseCurrent();
     }
 }
 

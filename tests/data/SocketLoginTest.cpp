@@ -59,8 +59,7 @@ protected:
         MyGate::Shared()->SetLoginServer("127.0.0.1", peer.port());
     }
     void TearDown() override {
-        if (g_pGamePlayer != nullptr) delete g_pGamePlayer;
-        g_pGamePlayer = nullptr;
+        GamePlayer::ReleaseCurrent();
         main->SetSocketGame(nullptr);
         main->SetSocketLogin(nullptr);
         preloader->release();

@@ -244,3 +244,27 @@ TEST_F(ActionTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
     EXPECT_EQ(loose->getPositionX(), 10.f);
     loose->release();
 }
+
+TEST_F(ActionTest, JumpByHopsAboveTheLineAndLandsOnIt) {
+    node->setPosition(10, 20);
+    node->runAction(JumpBy::create(1.f, Vec2(100, 0), 30.f, 2));
+    struct Probe {
+        float at;  // seconds
+        float x, y;
+    };
+    // Two hops of 0.5 s: tops at 0.25 s and 0.75 s, on the line at 0.5 s.
+    const Probe probes[] = {{0.25f, 35.f, 50.f}, {0.5f, 60.f, 20.f}, {0.75f, 85.f, 50.f}, {1.f, 110.f, 20.f}};
+    float t = 0.f;
+    for (const Probe& p : probes) {
+        step(p.at - t);
+        t = p.at;
+        EXPECT_NEAR(node->getPositionX(), p.x, 0.5f) << p.at;
+        EXPECT_NEAR(node->getPositionY(), p.y, 0.5f) << p.at;
+    }
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    // The reverse jumps back.
+    node->runAction(JumpBy::create(0.5f, Vec2(100, 0), 30.f, 1)->reverse());
+    step(0.5f);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 0.01f);
+    EXPECT_NEAR(node->getPositionY(), 20.f, 0.01f);
+}

@@ -269,3 +269,23 @@ TEST_F(NodeTest, UpdateThatFreesAnotherScheduledNodeIsSafe) {
     EXPECT_EQ(Scheduler::shared().updateCount(), 1u);
     EXPECT_EQ(Scheduler::shared().timerCount(), 0u);
 }
+
+TEST_F(NodeTest, TagLookupReachesBelowTheFirstLevel) {
+    Node* top = Node::create();
+    Node* mid = Node::create();
+    Node* deep = Node::create();
+    Node* other = Node::create();
+    mid->setTag(2);
+    deep->setTag(7);
+    other->setTag(7);
+    top->addChild(mid);
+    mid->addChild(deep);
+    top->addChild(other);
+    EXPECT_EQ(top->getChildByTag(7), other) << "the first level only";
+    EXPECT_EQ(top->findChildByTag(7), deep) << "depth first, children in order";
+    EXPECT_EQ(top->findChildByTag(2), mid);
+    EXPECT_EQ(mid->findChildByTag(7), deep);
+    EXPECT_EQ(top->findChildByTag(99), nullptr);
+    EXPECT_EQ(deep->findChildByTag(7), nullptr) << "the node itself is not searched";
+    scene->addChild(top);
+}

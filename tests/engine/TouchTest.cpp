@@ -305,3 +305,91 @@ TEST_F(MenuTest, ImageTakenFromAnotherParentStaysAlive) {
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     EXPECT_EQ(itemA->getContentSize(), Size(120, 60));
 }
+
+// ---- pop-ups above one another, clipped menus ------------------------------------
+
+namespace {
+
+struct Panel : Layer {
+    static int alive;
+    Panel() { ++alive; }
+    ~Panel() override { --alive; }
+    void onClose(Ref*) {
+        removeFromParent();
+        closedFlag = true;  // after the removal: the panel must still be there
+    }
+    bool closedFlag = false;
+};
+int Panel::alive = 0;
+
+}  // namespace
+
+TEST_F(MenuTest, AmongEqualPrioritiesTheMenuDrawnOnTopTakesTheTap) {
+    // A second menu over the first at the same spot: whatever the order of
+    // registration, the one drawn last (higher z, or later among equal z)
+    // takes the tap.
+    struct Case {
+        int zFirst, zSecond;
+        bool secondOnTop;
+    };
+    const Case cases[] = {{0, 0, true}, {5, 1, false}, {1, 5, true}, {-1, 0, true}};
+    for (const Case& c : cases) {
+        Layer* lower = Layer::create();
+        Layer* upper = Layer::create();
+        MenuItemSprite* a = MenuItemSprite::create(box(80, 80), box(80, 80), nullptr, clicks, &Clicks::onClick);
+        MenuItemSprite* b = MenuItemSprite::create(box(80, 80), box(80, 80), nullptr, clicks, &Clicks::onClick);
+        a->setPosition(600, 400);
+        b->setPosition(600, 400);
+        // The upper pop-up's menu is registered first.
+        upper->addChild(Menu::create(b, nullptr));
+        scene->addChild(upper, c.zSecond);
+        lower->addChild(Menu::create(a, nullptr));
+        scene->addChild(lower, c.zFirst);
+        // Re-add lower first so that, among equal z, upper arrives last.
+        if (c.zFirst == c.zSecond) {
+            scene->reorderChild(lower, c.zFirst);
+            scene->reorderChild(upper, c.zSecond);
+        }
+        clicks->senders.clear();
+        tapAt(Vec2(600, 400));
+        EXPECT_EQ(clicks->senders, (std::vector<Ref*>{c.secondOnTop ? b : a})) << c.zFirst << "/" << c.zSecond;
+        scene->removeChild(lower);
+        scene->removeChild(upper);
+    }
+}
+
+TEST_F(MenuTest, AnItemOutsideItsClippingStencilDoesNotFire) {
+    // A list scrolled so that item b sits outside the visible window.
+    DrawNode* window = DrawNode::create();
+    window->drawPolygon(std::vector<Vec2>{{100, 50}, {300, 50}, {300, 150}, {100, 150}}, Color4F(1, 1, 1, 1), 0.f,
+                        Color4F(0, 0, 0, 0));
+    ClippingNode* clip = ClippingNode::create(window);
+    scene->removeChild(menu, false);
+    menu->retain();
+    clip->addChild(menu);
+    menu->release();
+    scene->addChild(clip);
+    tapNode(itemA);  // (200, 100): inside the window
+    tapNode(itemB);  // (200, 300): clipped away
+    EXPECT_EQ(clicks->senders, (std::vector<Ref*>{itemA}));
+    // Inverted: only outside the window shows, and only b fires.
+    clip->setInverted(true);
+    clicks->senders.clear();
+    tapNode(itemA);
+    tapNode(itemB);
+    EXPECT_EQ(clicks->senders, (std::vector<Ref*>{itemB}));
+}
+
+TEST_F(MenuTest, AHandlerRemovingItsOwnMenuAndTargetIsKeptForTheCall) {
+    // The layer that handles the click is removed (and its last reference
+    // dropped) from inside its own handler.
+    Panel* p = createObject<Panel>();
+    MenuItemSprite* close = MenuItemSprite::create(box(60, 60), box(60, 60), nullptr, p, &Panel::onClose);
+    close->setPosition(800, 500);
+    p->addChild(Menu::create(close, nullptr));
+    scene->addChild(p);
+    step();  // the pool lets go of the panel: the scene holds the only reference
+    ASSERT_EQ(Panel::alive, 1);
+    tapNode(close);
+    EXPECT_EQ(Panel::alive, 0);
+}

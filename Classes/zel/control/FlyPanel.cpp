@@ -1,6 +1,7 @@
 #include "zel/control/FlyPanel.h"
 
 #include "actions/Ease.h"
+#include "base/CalleeGuard.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
 #include "actions/Sequence.h"
@@ -68,10 +69,11 @@ void FlyPanel::FlyOut(int seconds, int side) {
 }
 
 void FlyPanel::FlyInEndHandler(engine::Node* node) {
-    if (m_pFlyInTarget != nullptr && m_pFlyInEnd != nullptr) (m_pFlyInTarget->*m_pFlyInEnd)(node);
+    engine::callGuarded(m_pFlyInTarget, m_pFlyInEnd, node);
 }
 
 void FlyPanel::FlyOutEndHandler(engine::Node* node) {
-    if (m_pFlyOutTarget != nullptr && m_pFlyOutEnd != nullptr) (m_pFlyOutTarget->*m_pFlyOutEnd)(node);
+    engine::CalleeGuard keep(this);  // the handler may remove the panel
+    engine::callGuarded(m_pFlyOutTarget, m_pFlyOutEnd, node);
     setVisible(false);
 }

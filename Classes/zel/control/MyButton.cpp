@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CalleeGuard.h"
 #include "base/Log.h"
 #include "render/RenderTexture.h"
 #include "sprites/Image.h"
@@ -182,7 +183,7 @@ bool MyButton::LongPushActivate(int64_t heldMs) {
     m_bLongPushFired = false;
     if (m_pLongPushTarget == nullptr || m_pLongPushCallback == nullptr) return false;
     if (m_iHoldMs < heldMs) {
-        (m_pLongPushTarget->*m_pLongPushCallback)(this);
+        engine::callGuarded(m_pLongPushTarget, m_pLongPushCallback, this);
         m_bLongPushFired = true;
         return true;
     }
@@ -210,12 +211,12 @@ void MyButton::activate() {
 
 void MyButton::selected() {
     engine::MenuItemSprite::selected();
-    if (m_pSelectTarget != nullptr && m_pSelectedHook != nullptr) (m_pSelectTarget->*m_pSelectedHook)(this);
+    engine::callGuarded(m_pSelectTarget, m_pSelectedHook, this);
 }
 
 void MyButton::unselected() {
     engine::MenuItemSprite::unselected();
-    if (m_pSelectTarget != nullptr && m_pUnselectedHook != nullptr) (m_pSelectTarget->*m_pUnselectedHook)(this);
+    engine::callGuarded(m_pSelectTarget, m_pUnselectedHook, this);
 }
 
 // ---- standard buttons ------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "zel/control/MyMenu.h"
 
 #include "app/Main.h"
+#include "base/CalleeGuard.h"
 #include "menu/MenuItem.h"
+#include "render/ClippingNode.h"
 #include "touch/Touch.h"
 #include "util/Func.h"
 #include "zel/control/MyButton.h"
@@ -56,6 +58,9 @@ void MyMenu::setEnabled(bool enabled) {
 engine::MenuItem* MyMenu::MyItemForTouch(engine::Touch* touch) {
     if (touch == nullptr) return nullptr;
     engine::Vec2 location = touch->getLocation();
+    // A menu inside a clipped area (a scrolled list) takes no touch where
+    // the clip hides it.
+    if (!engine::ClippingNode::isPointShown(this, location)) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         if (*it == nullptr) break;
         auto* item = dynamic_cast<engine::MenuItem*>(*it);
@@ -68,7 +73,7 @@ engine::MenuItem* MyMenu::MyItemForTouch(engine::Touch* touch) {
             info->item = item;
             info->x = p.x;
             info->y = p.y;
-            (m_pTouchItemTarget->*m_pTouchItem)(info);
+            engine::callGuarded(m_pTouchItemTarget, m_pTouchItem, info);
             bool take = info->take;
             info->release();
             if (take) return item;
@@ -86,7 +91,7 @@ bool MyMenu::IsMaskedAt(engine::Touch* touch) {
 }
 
 void MyMenu::CallTouchOther() {
-    if (m_pTouchOtherTarget != nullptr && m_pTouchOther != nullptr) (m_pTouchOtherTarget->*m_pTouchOther)(this);
+    engine::callGuarded(m_pTouchOtherTarget, m_pTouchOther, this);
 }
 
 bool MyMenu::touchBegan(engine::Touch* touch) {
@@ -103,7 +108,7 @@ bool MyMenu::touchBegan(engine::Touch* touch) {
         if (item->getUserData() == MyButton::GetClassID()) static_cast<MyButton*>(item)->ResetLongPush();
         item->selected();
     }
-    if (m_pTouchMenuTarget != nullptr && m_pTouchMenu != nullptr) (m_pTouchMenuTarget->*m_pTouchMenu)(this);
+    engine::callGuarded(m_pTouchMenuTarget, m_pTouchMenu, this);
     if (item != nullptr && selectedItem_ == item) {
         m_iPressStart = Func::MillisecondNow();
         return true;
@@ -131,10 +136,9 @@ void MyMenu::touchEnded(engine::Touch* touch) {
     if (state_ != State::TrackingTouch) return;
     // A click often closes the box or panel holding this menu: keep the
     // menu alive until its release handling is over.
-    retain();
+    engine::CalleeGuard keep(this);
     engine::Menu::touchEnded(touch);
     m_iPressStart = 0;
-    release();
 }
 
 void MyMenu::touchCancelled(engine::Touch* touch) {

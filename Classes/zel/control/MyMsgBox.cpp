@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "base/CalleeGuard.h"
 #include "base/Log.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
@@ -404,7 +405,7 @@ void RunCallback(MyMsgBox* box, MyMsgBox::BoxInfo_t* entry, engine::MenuHandler 
         engine::log("MyMsgBox: the box's target left the scene; its callback is dropped");
         return;
     }
-    (target->*callback)(box);
+    engine::callGuarded(target, callback, box);
 }
 
 }  // namespace
