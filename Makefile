@@ -4,6 +4,8 @@
 # Also: make bench (Google Benchmark programs, optimised build).
 
 JOBS    ?= $(shell nproc)
+# ccache (when present) shares its cache between checkouts under one folder.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
@@ -14,7 +16,7 @@ setup:
 
 run: setup
 	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@$(CMAKE) --build build/release -j $(JOBS)
+	@$(CMAKE) --build build/release -j $(JOBS) --target railway_host
 	@tools/run_session build/release
 
 test: setup test-asan test-tsan test-fuzz
@@ -35,7 +37,7 @@ test-fuzz:
 	@if ls fuzz/*.cpp >/dev/null 2>&1; then \
 	  CC=clang CXX=clang++ $(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug \
 	    -DSANITIZE=address -DBUILD_FUZZERS=ON >/dev/null && \
-	  $(CMAKE) --build build/fuzz -j $(JOBS) && \
+	  $(CMAKE) --build build/fuzz -j $(JOBS) --target fuzzers && \
 	  tools/run_fuzzers build/fuzz $(FUZZ_SECONDS); \
 	fi
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,8 +54,42 @@ ClientSocket::~ClientSocket() {
     delete m_pSocket;
 }
 
+namespace {
+std::atomic<bool> g_bMemoryLinks{false};
+}  // namespace
+
+void ClientSocket::SetMemoryLinks(bool on) { g_bMemoryLinks = on; }
+bool ClientSocket::IsMemoryLinks() { return g_bMemoryLinks; }
+
+std::string ClientSocket::TakeSent() {
+    std::string out;
+    out.swap(m_sMemorySent);
+    return out;
+}
+
+void ClientSocket::PutFrame(const std::string& frame) {
+    if (frame.size() < static_cast<size_t>(MSG_HEAD_LEN)) return;
+    const auto* b = reinterpret_cast<const unsigned char*>(frame.data());
+    MisPkg_t* pkg = new MisPkg_t(b[0] << 8 | b[1], b[2] << 8 | b[3]);
+    if (frame.size() > static_cast<size_t>(MSG_HEAD_LEN)) {
+        pkg->body = new char[frame.size() - MSG_HEAD_LEN];
+        memcpy(pkg->body, frame.data() + MSG_HEAD_LEN, frame.size() - MSG_HEAD_LEN);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.push_back(pkg);
+}
+
 int ClientSocket::Connect(const char* host, unsigned short port) {
-    if (m_pSocket != nullptr) return 1;
+    if (m_pSocket != nullptr || m_bMemoryLink) return 1;
+    if (g_bMemoryLinks) {
+        m_bMemoryLink = true;
+        m_szIp = new char[kIpTextLen];
+        snprintf(m_szIp, kIpTextLen, "%s", host != nullptr ? host : "");
+        m_port = port;
+        SetConnectStatus(CS_CONNECTED);
+        release();  // no thread takes the reference given for it
+        return 0;
+    }
     m_pSocket = new ZELSocket(-1);
     m_szIp = new char[kIpTextLen];
     memset(m_szIp, 0, kIpTextLen);
@@ -239,6 +274,12 @@ void ClientSocket::ThreadRun() {
 
 bool ClientSocket::SendRaw(const char* data, int size, bool* attempted) {
     if (attempted != nullptr) *attempted = false;
+    if (m_bMemoryLink) {
+        if (GetConnectStatus() != CS_CONNECTED) return false;
+        if (attempted != nullptr) *attempted = true;
+        if (size > 0) m_sMemorySent.append(data, static_cast<size_t>(size));
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_iStatus != CS_CONNECTED || m_pSocket == nullptr) return false;
@@ -264,7 +305,14 @@ void ClientSocket::SendMsg(MsgBean* msg) {
     int n = m_OutputStream.flush();
     if (n <= 0) return;
     bool attempted = false;
-    if (SendRaw(m_OutputStream.GetBuf(), n, &attempted)) return;
+    if (SendRaw(m_OutputStream.GetBuf(), n, &attempted)) {
+        if (m_bMemoryLink && m_fnMemorySendHook) {
+            std::function<void()> hook;
+            hook.swap(m_fnMemorySendHook);
+            hook();  // may release this connection's owner: nothing may follow
+        }
+        return;
+    }
     if (!attempted) return;  // closed meanwhile: nothing went out
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -24,7 +24,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "zel/net/MsgInputStream.h"
 #include "zel/net/MsgOutputStream.h"
@@ -102,6 +104,23 @@ public:
     const SyncTimeData* GetBestProbe() const { return m_pBestProbe; }
     int64_t GetNextKeepAlive() const { return m_lNextKeepAlive; }
 
+    // ---- in-memory links (tests) ----------------------------------------------
+    // While on, Connect starts no network thread: the connection is up at
+    // once, what it sends is kept in a buffer (TakeSent) and frames given
+    // to PutFrame are queued as if received. Screen tests run a whole game
+    // connection this way; the connection's own tests use real sockets.
+    static void SetMemoryLinks(bool on);
+    static bool IsMemoryLinks();
+    bool IsMemoryLink() const { return m_bMemoryLink; }
+    // The bytes sent since the last call (frames and preamble, in order).
+    std::string TakeSent();
+    // Queues one whole frame (header included) for the next Update.
+    void PutFrame(const std::string& frame);
+    // Runs once, right after the next request went out on the in-memory
+    // link and before SendMsg returns: an answer given inside the send, as
+    // the tutorial's local simulation gives them.
+    void SetMemorySendHook(std::function<void()> hook) { m_fnMemorySendHook = std::move(hook); }
+
     // Hooks. In this class all do nothing except OnSyncTimeRes.
     virtual void DispatchMsg(MsgBean& frame);
     virtual void WriteMsg(MsgBean& msg);
@@ -143,4 +162,7 @@ private:
     int m_iProbeCount;
     int64_t m_lNextKeepAlive;
     int m_iRefCount;
+    bool m_bMemoryLink = false;
+    std::string m_sMemorySent;
+    std::function<void()> m_fnMemorySendHook;
 };

@@ -34,7 +34,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // One frame of the engine.
-    void Step(float dt = 1.f / 33.f);
+    virtual void Step(float dt = 1.f / 33.f);
     MyMsgBox* box() const;
     // Texts of the box on top, empty when none is shown.
     std::vector<std::string> ShownTexts() const;

@@ -1,0 +1,46 @@
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "render/RenderTexture.h"
+
+namespace testkit {
+namespace {
+
+std::string Clean(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_' || c == '.';
+        out += keep ? c : '_';
+    }
+    if (out.empty() || out[0] == '.') out = "_" + out;
+    return out;
+}
+
+}  // namespace
+
+std::string ScreenshotDir() {
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    return dir != nullptr ? dir : "";
+}
+
+bool Screenshot(const std::string& name) {
+    const std::string dir = ScreenshotDir();
+    if (dir.empty()) return false;
+    std::string test = "test";
+    if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = Clean(std::string(info->test_suite_name()) + "." + info->name());
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(dir) / test;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (folder / (Clean(name) + ".png")).string();
+    const bool ok = engine::saveScreenshot(path);
+    EXPECT_TRUE(ok) << "screenshot " << path << " not written";
+    return ok;
+}
+
+}  // namespace testkit

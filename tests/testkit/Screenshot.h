@@ -1,0 +1,16 @@
+#pragma once
+// Screenshots of the running scene, for a person to look at. They are
+// written only when the folder is set: the environment variable
+// SCREENSHOT_DIR, which `make test` (ctest) sets to
+// <build folder>/screenshots. Each lands in <folder>/<Suite>.<Test>/<name>.png.
+#include <string>
+
+namespace testkit {
+
+// The folder, empty when screenshots are off.
+std::string ScreenshotDir();
+// Writes the running scene under the name (letters, digits, '-' and '_'
+// kept, anything else becomes '_'); true when written. Off: false, quietly.
+bool Screenshot(const std::string& name);
+
+}  // namespace testkit

@@ -1,0 +1,46 @@
+#include "TestGlobals.h"
+
+#include "app/MyGate.h"
+#include "base/AutoreleasePool.h"
+#include "base/MainThreadQueue.h"
+#include "data/GamePlayer.h"
+#include "scene/Director.h"
+#include "sprites/AnimationCache.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/TextureCache.h"
+#include "touch/TouchInjector.h"
+#include "util/Func.h"
+#include "util/PartResMgr.h"
+#include "util/PosMgr.h"
+#include "util/ScreenGlobals.h"
+#include "util/SoundFactory.h"
+#include "zel/net/ClientSocket.h"
+
+namespace testkit {
+
+void ResetGlobals() {
+    engine::TouchInjector::shared().cancelAll();
+    // The player first: it still reaches the root layer's message boxes.
+    GamePlayer::ReleaseCurrent();
+    GamePlayer::FlushRetired();
+    engine::Director::shared().reset();
+    engine::MainThreadQueue::shared().runPending();
+    GamePlayer::FlushRetired();
+    ClientSocket::SetMemoryLinks(false);
+    SoundFactory::Purge();
+    Func::ClearTestNow();
+    SetScreenSize(960.f, 640.f);
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::AnimationCache::shared().removeAllAnimations();
+    engine::TextureCache::shared().waitForAsyncLoads();
+    engine::MainThreadQueue::shared().runPending();
+    engine::TextureCache::shared().removeAllTextures();
+    PosMgr::Reset();
+    PartResMgr::Reset();
+    MyGate::Purge();
+    auto& pool = engine::AutoreleasePool::shared();
+    pool.setPaused(false);
+    for (int round = 0; round < 4 && pool.size() > 0; ++round) pool.drain();
+}
+
+}  // namespace testkit
