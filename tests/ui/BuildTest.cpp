@@ -128,8 +128,7 @@ TEST_F(BuildTest, UpdateChecksAnnouncementsOnlyWhileVisibleWithAPlayer) {
     Step();
     EXPECT_EQ(ann->GetCheckCount(), before + 2) << "idle while hidden";
     panel->setVisible(true);
-    delete g_pGamePlayer;
-    g_pGamePlayer = nullptr;
+    GamePlayer::ReleaseCurrent();
     Step();  // no player: nothing to check, no crash
 }
 

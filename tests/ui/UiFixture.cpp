@@ -41,8 +41,7 @@ void UiFixture::TearDown() {
     LeastForm::SetFailingInit({});
     engine::TouchInjector::shared().cancelAll();
     engine::Director::shared().reset();
-    delete g_pGamePlayer;
-    g_pGamePlayer = nullptr;
+    GamePlayer::ReleaseCurrent();
     GamePlayer::FlushRetired();
     engine::MainThreadQueue::shared().runPending();
     Func::ClearTestNow();
@@ -56,7 +55,7 @@ void UiFixture::Step(float dt) {
 }
 
 void UiFixture::MakePlayer(int level, int passGuide, int playerId) {
-    delete g_pGamePlayer;
+    GamePlayer::ReleaseCurrent();
     g_pGamePlayer = new GamePlayer();
     auto* info = new CGPlayerInfoNotice();
     info->SetLevel(static_cast<uint16_t>(level));
