@@ -453,8 +453,8 @@ TEST_F(AllianceTest, InvitationsStillOpenWhenThePlayerGoesAreFreed) {
     notice.SetAlliedID(10);
     Reply(notice);
     EXPECT_EQ(player->PendingCount(), 2u);
-    delete player;  // under ASan: nothing leaks, the boxes call nothing freed
-    g_pGamePlayer = player = nullptr;
+    GamePlayer::ReleaseCurrent();  // under ASan: nothing leaks, the boxes call nothing freed
+    player = nullptr;
     Tap("接受");
     EXPECT_TRUE(Sent().empty());
 }
