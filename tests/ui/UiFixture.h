@@ -1,13 +1,13 @@
 #pragma once
-// The UI root in a running scene, as Main builds it: the root game layer
-// with its message boxes, the scene layer with the map, and the UI root at
-// z 20; a player past the tutorial. Tests open and close panels, tap, step
-// frames and write a screenshot of each state they check.
-#include <gtest/gtest.h>
-
+// The UI root as Main builds it, on the screen test kit: the root game
+// layer with its boxes, the scene layer with the map and the UI root at
+// z 20, and a player (id 42, level 20) past the tutorial on an in-memory
+// game connection. Tests open and close panels, tap, step frames and write
+// a screenshot of each state they check.
 #include <string>
+#include <vector>
 
-#include "app/Main.h"
+#include "ScreenTest.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "scene/ChinaMap.h"
@@ -15,29 +15,25 @@
 #include "ui/AllPanels.h"
 #include "ui/MainPanel.h"
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public testkit::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void Step(float dt = 1.f / 33.f);
-    // A new player with this level and tutorial state (replaces the old).
-    void MakePlayer(int level, int passGuide = 1, int playerId = 1001);
+    void SetLevel(int level);
     // The slot of a panel class, by its name.
     static int SlotOf(const std::string& name);
     engine::Node* Panel(const std::string& name) const { return panel->GetPanel(SlotOf(name)); }
-    // The requests the player recorded, as "name(a,b)".
-    std::vector<std::string> Requests() const;
+    // The requests of features not built yet that the player recorded, as
+    // "name(a,b)".
+    std::vector<std::string> Recorded() const;
     // The mask's z when visible, -1000 when hidden.
     int MaskZ() const;
     bool Stacked(engine::Node* node) const;
-    // Writes the running scene as <test>_<state>.png under the build folder.
-    void Shot(const std::string& state);
+    // A screenshot of the running scene for this state.
+    void Shot(const std::string& state) { Screenshot(state); }
 
-    // The missing-frame lines of the least forms' buttons stay out of the
-    // output.
+    // The least forms' buttons draw missing frames: their lines stay out of
+    // the output.
     engine::LogCapture logs;
-    Main* main = nullptr;
-    MainPanel* panel = nullptr;
     GameSceneLayer* sceneLayer = nullptr;
-    ChinaMap* map = nullptr;
 };

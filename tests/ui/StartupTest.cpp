@@ -1,50 +1,34 @@
 // What the UI root does once the game screens are shown after login: the
 // notice board by level with its start-up requests and the host told of the
 // entry, and today's ladder opponent or match.
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include "SocialFixture.h"
-#include "app/Main.h"
-#include "base/Log.h"
-#include "data/GamePlayer.h"
+#include "UiFixture.h"
 #include "platform/UserDefaults.h"
-#include "ui/AllPanels.h"
-#include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "zel/net/msg/CGMsgs.h"
 
-namespace datatest {
 namespace {
 
-class UiRootStartupTest : public SocialFixture {
+class StartupTest : public UiFixture {
 protected:
     void SetUp() override {
-        SocialFixture::SetUp();
+        UiFixture::SetUp();
         Func::SetTestNow(1766000000000LL);  // a day of 2025
         round = Func::GetCurLadderMatchRoundID();
-        SetLevel(20);
     }
-    void SetLevel(int level) { player->GetPlayerInfo()->SetLevel(static_cast<uint16_t>(level)); }
-    std::vector<std::string> Recorded() const {
+    // The ladder requests sent since the last call, as "info(id)" and "log".
+    std::vector<std::string> LadderSent() {
         std::vector<std::string> out;
-        for (const GamePlayer::SentReq& r : player->GetSentReqs()) {
-            out.push_back(r.name + (r.args.empty() ? "" : "(" + std::to_string(r.args[0]) + ")"));
+        for (const testkit::Frame& f : TakeSent()) {
+            if (f.id == CG_F_G_USER_LADDER_MATCH_INFO_LOG_REQ) out.push_back("log");
+            if (f.id == CG_F_G_USER_LADDER_MATCH_INFO_REQ) {
+                auto req = testkit::DecodeAs<CGFGUserLadderMatchInfoReq>(f);
+                out.push_back("info(" + std::to_string(req != nullptr ? req->GetCheckUserID() : -1) + ")");
+            }
         }
         return out;
     }
-    static std::string InfoReq(int id) {
-        CGFGUserLadderMatchInfoReq req;
-        req.SetCheckUserID(id);
-        return Frame(req);
-    }
-    static std::string LogReq() {
-        CGFGUserLadderMatchInfoLogReq req;
-        return Frame(req);
-    }
-    // The ladder state as replies bring it: own and opponent information and
-    // this round's log with both incomes.
+    // The ladder state as the replies bring it: own and opponent
+    // information and this round's log with both incomes.
     void Ladder(bool ownInfo, bool oppInfo, double ownIncome, double oppIncome) {
         if (ownInfo) {
             CGFGUserLadderMatchInfoRes own;
@@ -69,17 +53,16 @@ protected:
         log.SetPMatchInfoList(list);
         log.SetMatchInfoListLen(2);
         Reply(log);
-        (void)Sent();
+        (void)TakeSent();
     }
-    bool Shown(engine::Node* node) const {
+    static bool Shown(engine::Node* node) {
         auto* fly = dynamic_cast<FlyPanel*>(node);
         return fly != nullptr && fly->IsShow();
     }
     int round = 0;
 };
 
-TEST_F(UiRootStartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
-    MainPanel* root = main->GetMainPanel();
+TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
     struct Case {
         int level;
         std::vector<std::string> sent;
@@ -87,7 +70,7 @@ TEST_F(UiRootStartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         bool board;
     } cases[] = {
         {9, {}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo", "checkOpenUI(1)"}, false},
-        {10, {LogReq(), InfoReq(42)}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, true},
+        {10, {"log", "info(42)"}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -95,59 +78,63 @@ TEST_F(UiRootStartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         engine::Node* board = nullptr;
         for (int call = 0; call < 2; ++call) {
             SCOPED_TRACE(call);
-            const size_t before = player->GetSentReqs().size();
-            engine::LogCapture logs;
-            root->ShowPublicNoticeUi();
+            const size_t before = Recorded().size();
+            logs.clear();
+            panel->ShowPublicNoticeUi();
             EXPECT_TRUE(logs.contains("xxxx JniTavi_onVxEnterServer:42, " + std::to_string(c.level) + ", 0"));
-            EXPECT_EQ(Sent(), c.sent);
+            EXPECT_EQ(LadderSent(), c.sent);
             std::vector<std::string> recorded = Recorded();
             recorded.erase(recorded.begin(), recorded.begin() + static_cast<long>(before));
             EXPECT_EQ(recorded, c.recorded);
             if (!c.board) {
-                EXPECT_EQ(root->GetPublicNotice(), nullptr);
+                EXPECT_EQ(panel->GetPublicNotice(), nullptr);
                 continue;
             }
-            ASSERT_NE(root->GetPublicNotice(), nullptr);
-            if (call == 0) board = root->GetPublicNotice();
-            EXPECT_EQ(root->GetPublicNotice(), board) << "made once";
+            ASSERT_NE(panel->GetPublicNotice(), nullptr);
+            if (call == 0) board = panel->GetPublicNotice();
+            EXPECT_EQ(panel->GetPublicNotice(), board) << "made once";
             EXPECT_EQ(board->getZOrder(), 100);
             EXPECT_TRUE(board->isVisible());
-            EXPECT_EQ(root->GetPopStack(), std::vector<engine::Node*>{board});
+            EXPECT_EQ(panel->GetPopStack(), std::vector<engine::Node*>{board});
+            Shot("board");
         }
     }
     // Once the board was closed the start-up requests stop.
-    root->HidePublicNoticeUi();
-    EXPECT_EQ(root->GetPublicNotice(), nullptr);
-    player->SetIsOpenNotice(true);
-    const size_t before = player->GetSentReqs().size();
-    root->ShowPublicNoticeUi();
-    EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(player->GetSentReqs().size(), before);
+    panel->HidePublicNoticeUi();
+    EXPECT_EQ(panel->GetPublicNotice(), nullptr);
+    EXPECT_EQ(MaskZ(), -1000);
+    g_pGamePlayer->SetIsOpenNotice(true);
+    const size_t before = Recorded().size();
+    panel->ShowPublicNoticeUi();
+    EXPECT_TRUE(LadderSent().empty());
+    EXPECT_EQ(Recorded().size(), before);
 }
 
-TEST_F(UiRootStartupTest, BeforeTheTutorialIsPassedNothingIsAsked) {
-    player->GetPlayerInfo()->SetIsPassGuide(0);
+TEST_F(StartupTest, BeforeTheTutorialIsPassedNothingIsAsked) {
+    g_pGamePlayer->GetPlayerInfo()->SetIsPassGuide(0);
     SetLevel(5);
-    main->GetMainPanel()->ShowPublicNoticeUi();
-    EXPECT_TRUE(player->GetSentReqs().empty());
+    const size_t before = Recorded().size();
+    panel->ShowPublicNoticeUi();
+    EXPECT_EQ(Recorded().size(), before);
+    EXPECT_EQ(panel->GetPublicNotice(), nullptr);
 }
 
-TEST_F(UiRootStartupTest, TodaysLadderOpponentOrMatch) {
+TEST_F(StartupTest, TodaysLadderOpponentOrMatch) {
     struct Case {
         const char* label;
         int level;
         bool ownInfo, oppInfo;
         double ownIncome, oppIncome;
-        int storedRound;  // relative to the current round
+        int storedRound;    // relative to the current round
         const char* shown;  // null: nothing shown
         std::vector<std::string> sent;
         int storedAfter;
     } cases[] = {
-        {"older stored round", 20, true, true, 100, 50, -1, "LadderMatchTodayOpponentPanel", {LogReq(), InfoReq(42)}, 0},
-        {"opponent earned more", 20, true, true, 100.9, 101.2, 0, "LadderMatchCurRoundPanel", {LogReq(), InfoReq(42)}, 0},
+        {"older stored round", 20, true, true, 100, 50, -1, "LadderMatchTodayOpponentPanel", {"log", "info(42)"}, 0},
+        {"opponent earned more", 20, true, true, 100.9, 101.2, 0, "LadderMatchCurRoundPanel", {"log", "info(42)"}, 0},
         {"equal incomes once truncated", 20, true, true, 100.2, 100.9, 0, nullptr, {}, 0},
         {"own earned more", 20, true, true, 300, 100, 0, nullptr, {}, 0},
-        {"opponent not known yet", 20, true, false, 100, 150, -1, nullptr, {InfoReq(77)}, -1},
+        {"opponent not known yet", 20, true, false, 100, 150, -1, nullptr, {"info(77)"}, -1},
         {"own ladder info missing", 20, false, true, 100, 150, -1, nullptr, {}, -1},
         {"below level ten", 9, true, true, 100, 150, -1, nullptr, {}, -1},
     };
@@ -155,21 +142,20 @@ TEST_F(UiRootStartupTest, TodaysLadderOpponentOrMatch) {
         SCOPED_TRACE(c.label);
         TearDown();
         SetUp();
-        MainPanel* root = main->GetMainPanel();
         SetLevel(c.level);
         Ladder(c.ownInfo, c.oppInfo, c.ownIncome, c.oppIncome);
         engine::UserDefaults::shared().setIntegerForKey("CurrLadderMatchRoundID", round + c.storedRound);
-        root->OnShowTodayOpponentOrTodayMatch();
+        panel->OnShowTodayOpponentOrTodayMatch();
         const char* names[] = {"LadderMatchTodayOpponentPanel", "LadderMatchCurRoundPanel"};
-        engine::Node* panels[] = {root->GetLadderTodayOpponentPanel(), root->GetLadderMatchToday()};
+        engine::Node* panels[] = {panel->GetLadderTodayOpponentPanel(), panel->GetLadderMatchToday()};
         for (int i = 0; i < 2; ++i) {
             const bool want = c.shown != nullptr && std::string(c.shown) == names[i];
             EXPECT_EQ(Shown(panels[i]), want) << names[i];
         }
-        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(LadderSent(), c.sent);
         EXPECT_EQ(main->GetLocalLadderMatchRoundID(), round + c.storedAfter);
+        if (c.shown != nullptr) Shot(c.shown);
     }
 }
 
 }  // namespace
-}  // namespace datatest
