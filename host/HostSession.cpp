@@ -14,6 +14,7 @@
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
+#include "data/TrainData.h"
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -257,32 +258,27 @@ void HostSession::observeGame(SocketGame* game) {
                   stationName(items[i]->GetStationID()).c_str(), items[i]->GetLevel());
         }
     }
-    const CGItemListRes* trainBag = nullptr;
+    // The trains the player filed from the train list, in service first.
+    std::vector<TrainData*> fleet;
     if (g_pGamePlayer != nullptr) {
-        for (const CGItemListRes* kept : g_pGamePlayer->GetKeptItemLists()) {
-            if (kept != nullptr && kept->GetPacketType() == BagType_Train) trainBag = kept;
-        }
+        fleet = g_pGamePlayer->GetTrainDataArray();
+        const std::vector<TrainData*>& backup = g_pGamePlayer->GetBackupTrainDataVec();
+        fleet.insert(fleet.end(), backup.begin(), backup.end());
     }
-    if (!haveTrains_ && trainBag != nullptr) {
+    if (!haveTrains_ && !fleet.empty()) {
         haveTrains_ = true;
-        trainCount_ = trainBag->GetItmeListTrainLen();
+        trainCount_ = static_cast<int>(fleet.size());
         trace("trains: %d", trainCount_);
-        CGItemListElement** bag = trainBag->GetPItemList();
-        CGItemListElementTrain** trains = trainBag->GetPItmeListTrain();
-        const int n = std::min(trainCount_, trainBag->GetItemListLen());
-        if (n != trainCount_) {
-            trace("  (%d bag items for %d trains)", trainBag->GetItemListLen(), trainCount_);
-        }
-        for (int i = 0; bag != nullptr && trains != nullptr && i < n; ++i) {
-            if (bag[i] == nullptr || trains[i] == nullptr) continue;
-            const CGItemListElementTrain& t = *trains[i];
-            const StaticTrainBean* type = staticLoaded_ ? StaticMgr::GetTrain(t.GetTrainTypeID()) : nullptr;
-            std::string state = t.GetDestStationID() != 0
-                                    ? "running to " + stationName(t.GetDestStationID())
-                                    : "standing at " + stationName(t.GetSrcStationID());
-            trace("  train %d %s (type %d %s), %s", bag[i]->GetInBagID(),
-                  t.GetTrainName().c_str(), t.GetTrainTypeID(),
-                  type != nullptr ? type->Name.c_str() : "?", state.c_str());
+        for (TrainData* train : fleet) {
+            const CGItemListElementTrain* t = train->GetTrainElement();
+            if (t == nullptr) continue;
+            const StaticTrainBean* type = staticLoaded_ ? StaticMgr::GetTrain(t->GetTrainTypeID()) : nullptr;
+            std::string state = t->GetInService() != TRAIN_IN_SERVICE ? "out of service"
+                                : t->GetDestStationID() != 0
+                                    ? "running to " + stationName(t->GetDestStationID())
+                                    : "standing at " + stationName(t->GetSrcStationID());
+            trace("  train %d %s (type %d %s), %s", train->GetInBagID(), t->GetTrainName().c_str(),
+                  t->GetTrainTypeID(), type != nullptr ? type->Name.c_str() : "?", state.c_str());
         }
     }
     while (keepAlives_ < game->GetKeepAliveCount()) {

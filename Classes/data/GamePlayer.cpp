@@ -90,6 +90,13 @@ GamePlayer::~GamePlayer() {
     if (!m_mapReq.empty()) {
         engine::log("GamePlayer : %zu pending requests dropped with the player", m_mapReq.size());
     }
+    // Requests kept by the map go with it; contexts point into the models.
+    for (const auto& entry : m_mapReqDeleter) {
+        auto it = m_mapReq.find(entry.first);
+        if (it != m_mapReq.end()) entry.second(it->second);
+    }
+    m_mapReqDeleter.clear();
+    m_mapReq.clear();
     SetSocketGame(nullptr);
 }
 
@@ -124,14 +131,19 @@ void GamePlayer::MyInit(int trainInBagId, int srcStationId, int destStationId) {
 
 void GamePlayer::FreeModels() {
     m_pPlayerInfo.reset();
+    // Stations first: a batch listed at a station and loaded on a train is
+    // the train's, and the station looks at it before the train frees it.
     for (StationData* station : m_vecStationData) delete station;
     m_vecStationData.clear();
+    m_mapStation.clear();
     m_pCurSrcStation = nullptr;
     m_pCurDestStation = nullptr;
     for (TrainData* train : m_vecTrainData) train->release();
     m_vecTrainData.clear();
+    m_mapTrain.clear();
     for (TrainData* train : m_vecBackupTrainData) train->release();
     m_vecBackupTrainData.clear();
+    m_mapBackupTrain.clear();
     m_pCurTrainData = nullptr;
     for (CaptainData* captain : m_vecCaptainData) captain->release();
     m_vecCaptainData.clear();
@@ -183,7 +195,16 @@ void GamePlayer::ReqSynGuide(int guideId) {
 
 // ---- pending requests -------------------------------------------------------------
 
+void GamePlayer::KeepOwned(const std::string& key, void* obj, void (*deleter)(void*)) {
+    auto owned = m_mapReqDeleter.find(key);
+    void (*old)(void*) = owned != m_mapReqDeleter.end() ? owned->second : nullptr;
+    void* replaced = __sReq(key, obj);
+    if (replaced != nullptr && old != nullptr) old(replaced);
+    if (obj != nullptr) m_mapReqDeleter[key] = deleter;
+}
+
 void* GamePlayer::__sReq(const std::string& key, void* obj) {
+    m_mapReqDeleter.erase(key);
     void* replaced = nullptr;
     auto it = m_mapReq.find(key);
     if (it != m_mapReq.end()) {
@@ -200,6 +221,7 @@ void* GamePlayer::__rReq(const std::string& key) {
     if (it == m_mapReq.end()) return nullptr;
     void* obj = it->second;
     m_mapReq.erase(it);
+    m_mapReqDeleter.erase(key);
     return obj;
 }
 
@@ -316,39 +338,6 @@ double GamePlayer::GetWorldCelebrationPoint(int i) const { return i >= 0 && i < 
 
 // ---- trains, stations, captains --------------------------------------------------------
 
-StationData* GamePlayer::GetStationDataByID(int stationId) const {
-    for (StationData* station : m_vecStationData) {
-        if (station->GetSle() != nullptr && station->GetSle()->GetStationID() == stationId) return station;
-    }
-    return nullptr;
-}
-
-void GamePlayer::AddStationData(StationData* station) {
-    if (station != nullptr) m_vecStationData.push_back(station);
-}
-
-TrainData* GamePlayer::GetTrainDataByID(int trainId) const {
-    for (TrainData* train : m_vecTrainData) {
-        if (train->GetItemElement() != nullptr && train->GetItemElement()->GetInBagID() == trainId) return train;
-    }
-    return nullptr;
-}
-
-void GamePlayer::AddTrainData(TrainData* train) {
-    if (train != nullptr) m_vecTrainData.push_back(train);
-}
-
-TrainData* GamePlayer::GetBackupTrainDataByID(int trainId) const {
-    for (TrainData* train : m_vecBackupTrainData) {
-        if (train->GetItemElement() != nullptr && train->GetItemElement()->GetInBagID() == trainId) return train;
-    }
-    return nullptr;
-}
-
-void GamePlayer::AddBackupTrainData(TrainData* train) {
-    if (train != nullptr) m_vecBackupTrainData.push_back(train);
-}
-
 CaptainData* GamePlayer::getCaptainDataByCapID(short captainId) const {
     for (CaptainData* captain : m_vecCaptainData) {
         if (captain->getIle() != nullptr && captain->getIle()->GetInBagID() == captainId) return captain;
@@ -372,13 +361,6 @@ void GamePlayer::AddCaptainData(CaptainData* captain) {
 void GamePlayer::NoteUnbuilt(const char* name) {
     m_sLastUnbuilt = name;
     ++m_iUnbuiltCount;
-}
-
-void GamePlayer::SetStationList(CGStationListNotice*) { NoteUnbuilt("SetStationList"); }
-
-void GamePlayer::SetTrainListData(CGItemListRes* msg) {
-    if (msg != nullptr) m_vKeptItemLists.push_back(msg);
-    NoteUnbuilt("SetTrainListData");
 }
 
 void GamePlayer::SetPartList(CGItemListRes* msg) {
@@ -405,8 +387,6 @@ void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
 }
 
 void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
-
-void GamePlayer::ReqOpenNewGarageByToken(engine::Ref* /*sender*/) { RecordReq("ReqOpenNewGarageByToken", {}); }
 
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
     // Before the tutorial is passed the tutorial answers; after, only a live

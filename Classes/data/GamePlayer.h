@@ -21,6 +21,7 @@
 #include "base/Ref.h"
 #include "scene/Callbacks.h"
 #include "data/AchieveData.h"
+#include "data/WayPointData.h"
 
 namespace engine {
 class Node;
@@ -49,6 +50,8 @@ class TaviOrderData;
 class TopListData;
 class TrainData;
 class TrainGuide;
+class GoodsData;
+struct StaticStationBean;
 
 #define ROUTE_PLAYER(Id, Name, Method) class CG##Name;
 #include "data/GameMsgRoutes.def"
@@ -56,10 +59,15 @@ class CGFGOppLadderMatchInfoRes;
 class CGFGUserLadderMatchInfoLogRes;
 class CGGetAllianceAwardRes;
 class CGGuideNotice;
+class CGItemListElement;
+class CGItemListElementTrain;
 class CGItemListRes;
 class CGMissionListElement;
 class LadderLog;
 class CGPlayerInfoNotice;
+class CGPlayerAchieveListElement;
+class CGPlayerTrainListElement;
+class CGStationListElement;
 class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
 class CGSystemAnnounceNotice;
@@ -127,6 +135,13 @@ public:
     // returned, so the caller frees (or hands back) what it replaced; null
     // when there was none. The map never frees anything itself.
     void* __sReq(const std::string& key, void* obj);
+    // Stores a request the map owns: freed with the player when no reply
+    // took it back (__rReq hands ownership back to the caller). An owned
+    // entry it replaces is freed.
+    template <class T>
+    void KeepReq(const std::string& key, T* obj) {
+        KeepOwned(key, obj, [](void* p) { delete static_cast<T*>(p); });
+    }
     // Removes the entry and returns it; null when absent.
     void* __rReq(const std::string& key);
     // The entry, left in place; null when absent.
@@ -196,11 +211,14 @@ public:
     AchieveData* getAchieveData() { return &m_achieve; }
     const AchieveData* getAchieveData() const { return &m_achieve; }
 
-    // ---- trains ------------------------------------------------------------------------
-    // The trains in service.
+    // ---- trains (GamePlayer_trains.cpp) ----------------------------------------------
+    // The trains in service, in the order they were filed.
     std::vector<TrainData*>& GetTrainDataArray() { return m_vecTrainData; }
-    // The train of that in-bag id, or null.
+    // Replaces the in-service vector's contents (the map follows).
+    void SetTrainDataArray(const std::vector<TrainData*>& trains);
+    // The train in service of that in-bag id, or null.
     TrainData* GetTrainDataByID(int trainId) const;
+    // Files a train in service (vector and map; once per in-bag id).
     void AddTrainData(TrainData* train);
     // The trains out of service.
     std::vector<TrainData*>& GetBackupTrainDataVec() { return m_vecBackupTrainData; }
@@ -211,16 +229,84 @@ public:
     // The train selected in the station view, or null. Not owned.
     TrainData* GetTrainData() const { return m_pCurTrainData; }
     void SetTrainData(TrainData* train) { m_pCurTrainData = train; }
+    bool GetCanPreTrain() const;
+
+    // Builds or refreshes the train of the item (taking both elements).
+    TrainData* NewTrainData(CGItemListElement* item, CGItemListElementTrain* element);
+
+    // Selection.
+    void SwitchTrain(TrainData* train);
+    void ClickTrain(TrainData* train);
+    void PreTrain();
+    void NextTrain();
+    void EnterStation();
+    void RefreshEnterStation(StaticStationBean* station);
+    void ClickStation(StaticStationBean* station);
+    void ClickStationByID(int stationId);
+
+    // Service.
+    void ReqEnableTrain(int inBagId);
+    void EnableTrain(int inBagId);
+    void ReqDisableTrain(int inBagId);
+    void DisableTrain(int inBagId);
+    // Deletes a train (merged, extended or turned into material); its name
+    // goes to outName.
+    void DelTrain(int inBagId, std::string& outName);
+
+    // Garage places (0 pays gold, 1 points) and other players' garages.
+    void ReqGrarageUpgradeReq(int reqType);
+    struct PlayerGarage_t {
+        int stationNum = 0;
+        // Copies of the answer's elements.
+        std::vector<std::shared_ptr<CGPlayerTrainListElement>> trains;
+        std::vector<std::shared_ptr<CGPlayerAchieveListElement>> achieves;
+    };
+    // The garage record of a player, or null.
+    const PlayerGarage_t* GetPlayerData(int playerId) const;
+    void ShowPlayerGarage(int playerId);
+    void ReqPlayerTrainList(int playerId, bool fromRunningView);
+    void OptPlayerTrainListRes(CGPlayerTrainListRes* msg);
+    void ReqFriendTrainList(int) {}
+    void ReqFriendCompleteEvent(int) {}
+    void OnMsgFriendTrainListRes(MsgBean*) {}
+    void OnMsgFriendCompleteEventRes(MsgBean*) {}
 
     // ---- stations ------------------------------------------------------------------------
     std::vector<StationData*>& GetStationDataVec() { return m_vecStationData; }
+    const std::map<int, StationData*>& GetStationDataDict() const { return m_mapStation; }
     // The owned station of that id, or null.
     StationData* GetStationDataByID(int stationId) const;
+    // Files a station (vector and map; once per id).
     void AddStationData(StationData* station);
+    // Files a new station for the element, or updates the one filed.
+    StationData* ActiveStation(CGStationListElement* element);
     StationData* GetCurSrcStationData() const { return m_pCurSrcStation; }
     void SetCurSrcStationData(StationData* station) { m_pCurSrcStation = station; }
     StationData* GetCurDestStationData() const { return m_pCurDestStation; }
     void SetCurDestStationData(StationData* station) { m_pCurDestStation = station; }
+
+    // ---- goods, departure and arrival (GamePlayer_startTrain.cpp) -------------------------
+    // Goods list request types.
+    enum { REQ_TYPE_NORMAL = 0, REQ_TYPE_FORCE = 1 };
+    void ReqSrcStationGoodsList(int reqType);
+    void reqGoodsRefreshTimes(int stationId);
+    void _goodsList_guide(CGGoodsListRes* msg);
+    // 1 loaded (or refused by the train); -1 no train; -2 train full.
+    int LoadGoods(GoodsData* batch, bool refresh);
+    // 1 done; -1 no train; -2 batch held.
+    int UnloadGoods(GoodsData* batch, bool refresh);
+    void LoadGoodsRefsh();
+    void UnloadGoodsRefsh();
+    void WillStartTrain();
+    // -1: the drawn route; else a saved route's id.
+    void ReqStartTrain(int route);
+    void ReqDirectArrival(int trainId);
+    void ReqBuyTrainPower(int) {}
+    // The load card of the current train is redrawn (when it exists).
+    void RefreshTrainTips();
+    // Saved routes by id (filled by the saved-route answers).
+    std::map<int, WayPointData>& GetWayPoints() { return m_mapWayPoint; }
+    WayPointData* GetWayPointData(int wpid);
 
     // ---- captains --------------------------------------------------------------------------
     // The driver of that in-bag id, or null.
@@ -288,11 +374,13 @@ public:
     void reqAchieveAttention(short trainTypeId);
 
     // ---- item lists and the handlers the game connection calls ---------------------------------
-    // The station list of the login.
+    // The station list: stations are filed (or updated) from copies of its
+    // elements; the notice stays the caller's.
     void SetStationList(CGStationListNotice* msg);
-    // Item lists of trains and parts: the reply is handed over (its elements
-    // are the models' data) and freed with the player.
+    // The item list of trains: each train takes its two elements out of the
+    // reply (whose lists are then emptied); the reply stays the caller's.
     void SetTrainListData(CGItemListRes* msg);
+    // Item list of parts: the reply is handed over and freed with the player.
     void SetPartList(CGItemListRes* msg);
     // Item list of captains (the reply stays the caller's).
     void setCaptainList(CGItemListRes* msg);
@@ -493,12 +581,22 @@ private:
     void OnBossQuest(const CGMissionListElement& mission, bool fromNotice);
     // Frees the ladder logs and the toplist caches.
     void FreeSocial();
+    void KeepOwned(const std::string& key, void* obj, void (*deleter)(void*));
+    // The map's fleet filing (in-service or out-of-service pair).
+    static void FileTrain(std::vector<TrainData*>& vec, std::map<int, TrainData*>& map, TrainData* train);
+    static bool UnfileTrain(std::vector<TrainData*>& vec, std::map<int, TrainData*>& map, TrainData* train);
+    // The first standing train at the station with no special place.
+    static TrainData* FirstStandingTrain(StationData* station);
+    void EnterStationOf(StationData* station);
+    // Drops a train's batches from its lists before it is refreshed.
+    void ForgetTrainGoods(TrainData* train);
 
     // Connection and tutorial.
     ClientSocket* m_pSocketGame = nullptr;  // one reference held
     std::unique_ptr<TrainGuide> m_pGuide;
     PlayerInfoPtr m_pPlayerInfo;
     std::map<std::string, void*> m_mapReq;
+    std::map<std::string, void (*)(void*)> m_mapReqDeleter;
     // Lock code.
     int m_iLockCode = 20000;
     bool m_bLockPromptShown = false;
@@ -510,19 +608,25 @@ private:
     bool m_bOpenTodayLadderMatch = false;
     // Trains, stations, captains.
     std::vector<TrainData*> m_vecTrainData;
+    std::map<int, TrainData*> m_mapTrain;
     std::vector<TrainData*> m_vecBackupTrainData;
+    std::map<int, TrainData*> m_mapBackupTrain;
     TrainData* m_pCurTrainData = nullptr;
+    bool m_bFirstEnter = true;
+    std::map<int, PlayerGarage_t> m_mapGarage;
+    std::map<int, WayPointData> m_mapWayPoint;
     int m_iRestoreTrainId = -1;
     int m_iRestoreSrcStationId = -1;
     int m_iRestoreDestStationId = -1;
     std::vector<StationData*> m_vecStationData;
+    std::map<int, StationData*> m_mapStation;
     StationData* m_pCurSrcStation = nullptr;
     StationData* m_pCurDestStation = nullptr;
     std::vector<CaptainData*> m_vecCaptainData;
     bool m_bCapListChanged = false;
     bool m_bCapSkillUpgradeHalf = false;
     bool m_bCapAddSkillHalf = false;
-    std::vector<CGItemListRes*> m_vKeptItemLists;
+    std::vector<CGItemListRes*> m_vKeptItemLists;  // part lists
     // Provinces and routes.
     std::map<int, int> m_mapProvinceOpen;
     int m_iWaitOpenProvince = 0;

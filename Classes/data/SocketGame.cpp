@@ -204,10 +204,8 @@ void SocketGame::onMsgItemListRes(CGItemListRes& msg) {
     if (player == nullptr) return;
     switch (msg.GetPacketType()) {
         case BagType_Train:
-            if (msg.GetItemListLen() > 0) {
-                msg.deleteAfterDispatch = false;
-                player->SetTrainListData(&msg);
-            }
+            // The trains take their elements out of the reply.
+            if (msg.GetItemListLen() > 0) player->SetTrainListData(&msg);
             if (ChinaMap* map = TheMap()) map->InitFocus();
             if (g_pGamePlayer != nullptr && g_pGamePlayer->GetNewbieGuideMgr() != nullptr) {
                 g_pGamePlayer->GetNewbieGuideMgr()->CSGFirstEnterGame();

@@ -36,6 +36,9 @@ public:
     void CheckGuide_QuestComplete(int questId) { m_iLastQuestComplete = questId; }
     int GetLastGetQuest() const { return m_iLastGetQuest; }
     int GetLastQuestComplete() const { return m_iLastQuestComplete; }
+    // Checks the free-train step (after a departure or an arrival).
+    void CheckGuide_FreeTrain() { ++m_iFreeTrainChecks; }
+    int GetFreeTrainCheckCount() const { return m_iFreeTrainChecks; }
 
     CGGuideNotice* GetInitNotice() const { return m_pInitNotice; }
     int GetInitCount() const { return m_iInitCount; }
@@ -56,4 +59,5 @@ private:
     int m_iLastGetQuest = -1;
     int m_iLastQuestComplete = -1;
     std::vector<int> m_vOps;
+    int m_iFreeTrainChecks = 0;
 };

@@ -1,10 +1,14 @@
 #pragma once
 // ChinaMap: the map of China with every city station. This form keeps the
-// stations drawn as owned and how often the map was focused.
+// stations drawn as owned and how often the map was focused, its usage and
+// the route planned, and records the other calls it gets.
 #include <cstdint>
 #include <vector>
 
 #include "scene/Layer.h"
+#include "util/CallLog.h"
+
+class TrainData;
 
 // What the map is used for.
 enum {
@@ -39,7 +43,15 @@ public:
     const std::vector<int>& GetActiveStations() const { return m_vActive; }
     // The current use (CHINA_MAP_USETAGE_...).
     int GetUsetage() const { return m_iUsetage; }
-    void SetUsetage(int use) { m_iUsetage = use; }
+    void SetUsetage(int use);
+    // Starts planning the train's route from its source station.
+    void InitTrainData(TrainData& train);
+    // Adds a stop to the planned route (the train's transfer stations).
+    void SetTargetStation(int stationId);
+    void UpdateStationState() { m_log.Note("UpdateStationState"); }
+    // Centres the view on a map point.
+    void FocusTo(float x, float y);
+    const CallLog& GetCalls() const { return m_log; }
     int GetFocusCount() const { return m_iFocusCount; }
 
 private:
@@ -50,4 +62,6 @@ private:
     int m_iBossProvince = 0;
     int64_t m_lBossProgress = -1;
     int m_iUsetage = CHINA_MAP_USETAGE_NORMAL;
+    int m_iPlanTrainId = -1;  // the train being planned, by in-bag id
+    CallLog m_log;
 };

@@ -12,6 +12,14 @@ public:
     engine::Node* GetRunScene() const { return m_pRunScene; }
     engine::Node* GetMapLayer() const { return m_pMapLayer; }
 
+    // Exactly one view shows: each Show hides the other two first.
+    void HideAll();
+    // The map, with its station markers refreshed.
+    void ShowMap();
+    void ShowStation();
+    // The running view, with the running ambience.
+    void ShowRunScene();
+
     // The views are children of this layer; these keep plain pointers.
     void SetStationScene(engine::Node* view) { m_pStationScene = view; }
     void SetRunScene(engine::Node* view) { m_pRunScene = view; }

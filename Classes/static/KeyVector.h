@@ -7,6 +7,7 @@
 // wins) and always appends to the vector, so the vector keeps every item ever
 // added, duplicates included. Get of a missing key yields null. Neither Clear
 // nor the destructor deletes the items: their owner does.
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -37,6 +38,23 @@ public:
 
     // The item at a position of the insertion order, or null outside it.
     T* At(std::size_t index) const { return index < vec_.size() ? vec_[index] : nullptr; }
+
+    // Drops the key's item from the map and every occurrence of it from the
+    // vector; returns it (not deleted), or null when the key is absent.
+    T* Remove(int key) {
+        auto it = map_.find(key);
+        if (it == map_.end()) return nullptr;
+        T* item = it->second;
+        map_.erase(it);
+        for (auto v = vec_.begin(); v != vec_.end();) v = *v == item ? vec_.erase(v) : v + 1;
+        return item;
+    }
+
+    // Reorders the vector (the map is unchanged).
+    template <class Less>
+    void Sort(Less less) {
+        std::sort(vec_.begin(), vec_.end(), less);
+    }
 
     void Clear() {
         map_.clear();

@@ -90,6 +90,13 @@ const short CaptainSkill_AutoSend = 1;
 const short CaptainSkillIndex_Distance = 2;
 const short CaptainSkillIndex_Power = 3;
 const short CaptainSkillIndex_RunTime = 4;
+const short CaptainSkillIndex_SameCity = 7;
+// A captain sent off on its own boards this long after its train arrived (ms).
+const int CaptainAutoBoardTm = 1;
+
+// An absent 16-bit id on the wire, and an absent id in the client.
+const int NetInvalidID = 32767;
+const int InvalidID = -1;
 
 // Goods rows: sub type (static goods column 4) and result type (column 5).
 const int GOODS_SUB_TYPE_UNKNOWN = -1;
@@ -98,3 +105,12 @@ const int GOODS_SUB_TYPE_CARGO = 1;
 const int GOODS_RESULT_TYPE_NORMAL = 0;
 const int GOODS_RESULT_TYPE_GREEN = 1;
 const int GOODS_RESULT_TYPE_AWARD = 2;
+// Goods rows: use type (static goods column 3).
+const int GOODS_USE_TYPE_NORMAL = 0;
+const int GOODS_USE_TYPE_EVENT = 1;
+const int GOODS_USE_TYPE_TARGETFRESH = 2;
+const int GOODS_USE_TYPE_RED = 3;
+
+// Service state of a train (InService).
+const int TRAIN_IN_SERVICE = 1;
+const int TRAIN_NOT_IN_SERVICE = 0;

@@ -136,6 +136,8 @@ TEST_F(MsgBoxTest, FailureBoxOfAnUnknownKindShowsOnlyItsCloseButton) {
 
 TEST_F(MsgBoxTest, GarageShortcutAsksAndSendsThroughTheGameState) {
     g_pGamePlayer = new GamePlayer();
+    // The garage upgrade that last went through is paid with points again.
+    g_pGamePlayer->KeepReq("GarageUpgradeReq_last", new CGGarageUpgradeReq());
     box()->ConTips("a", "b", "c", 6, nullptr);
     std::vector<MyButton*> buttons = ButtonsOf(shown());
     ASSERT_EQ(buttons.size(), 3u);
@@ -143,8 +145,9 @@ TEST_F(MsgBoxTest, GarageShortcutAsksAndSendsThroughTheGameState) {
     ASSERT_NE(shown(), nullptr);
     EXPECT_NE(TextOf(shown()).find("开启新的机车库将消耗"), std::string::npos);
     engine::tapNode(ButtonsOf(shown())[0]);  // "是"
-    ASSERT_EQ(g_pGamePlayer->GetSentReqs().size(), 1u);
-    EXPECT_EQ(g_pGamePlayer->GetSentReqs()[0].name, "ReqOpenNewGarageByToken");
+    auto* sent = static_cast<CGGarageUpgradeReq*>(g_pGamePlayer->__fReq("GarageUpgradeReq"));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->GetReqType(), 1);
 }
 
 TEST_F(MsgBoxTest, BoxOfADestroyedGameStateCallsNothing) {

@@ -97,8 +97,13 @@ TEST(GamePlayerCore, FreshPlayerDefaults) {
 
 TEST(GamePlayerCore, TooManyTrainsOutOfServiceFrom140) {
     GamePlayer player;
-    for (int i = 0; i < 139; ++i) player.AddBackupTrainData(new TrainData(nullptr, nullptr));
+    auto train = [](int id) {
+        CGItemListElement* item = new CGItemListElement();
+        item->SetInBagID(static_cast<short>(id));
+        return new TrainData(item, nullptr);
+    };
+    for (int i = 0; i < 139; ++i) player.AddBackupTrainData(train(i + 1));
     EXPECT_FALSE(player.IsTooMuchTrain());
-    player.AddBackupTrainData(new TrainData(nullptr, nullptr));
+    player.AddBackupTrainData(train(140));
     EXPECT_TRUE(player.IsTooMuchTrain());
 }

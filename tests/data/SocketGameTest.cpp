@@ -52,6 +52,15 @@ std::unique_ptr<CGItemListRes> Items(int bagType, int n) {
         }
         res->SetPItemList(items);
         res->SetItemListLen(n);
+        if (bagType == BagType_Train) {
+            auto** trains = new CGItemListElementTrain*[n];
+            for (int i = 0; i < n; ++i) {
+                trains[i] = new CGItemListElementTrain();
+                trains[i]->SetInService(1);
+            }
+            res->SetPItmeListTrain(trains);
+            res->SetItmeListTrainLen(n);
+        }
     }
     return res;
 }
@@ -218,12 +227,12 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     TrainData* train = new TrainData(item, new CGItemListElementTrain());
     old->AddTrainData(train);
     old->SetTrainData(train);
-    CGStationListElement* e7 = new CGStationListElement();
-    e7->SetStationID(7);
-    StationData* s7 = new StationData(e7);
-    CGStationListElement* e9 = new CGStationListElement();
-    e9->SetStationID(9);
-    StationData* s9 = new StationData(e9);
+    CGStationListElement e7;
+    e7.SetStationID(7);
+    StationData* s7 = new StationData(&e7);
+    CGStationListElement e9;
+    e9.SetStationID(9);
+    StationData* s9 = new StationData(&e9);
     old->AddStationData(s7);
     old->AddStationData(s9);
     old->SetCurSrcStationData(s7);
@@ -281,24 +290,25 @@ TEST_F(GameConnFixture, TheLostConnectionLeavesThePlayerOnTheLocalClockAndDropsR
 
 // ---- messages with handling of their own --------------------------------------------
 
-TEST_F(GameConnFixture, ItemListsOfTrainsAndPartsAreKeptCaptainsAreNot) {
+TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     Connect(1);
     SendInfo(*game, 1);
     GamePlayer* player = g_pGamePlayer;
 
     DispatchVia(*game, GameFrame(*Items(BagType_Train, 2)));
-    ASSERT_EQ(player->GetKeptItemLists().size(), 1u);
-    EXPECT_EQ(player->GetKeptItemLists()[0]->GetItemListLen(), 2) << "kept whole, elements alive";
+    EXPECT_TRUE(player->GetKeptItemLists().empty()) << "the trains took their elements";
+    ASSERT_EQ(player->GetTrainDataArray().size(), 2u);
+    EXPECT_NE(player->GetTrainDataByID(2), nullptr);
     EXPECT_EQ(map->GetFocusCount(), 1);
     EXPECT_EQ(player->GetNewbieGuideMgr()->GetFirstEnterCount(), 1);
 
     DispatchVia(*game, GameFrame(*Items(BagType_Part, 1)));
-    ASSERT_EQ(player->GetKeptItemLists().size(), 2u);
+    ASSERT_EQ(player->GetKeptItemLists().size(), 1u);
     EXPECT_EQ(player->GetLastUnbuilt(), "SetPartList");
 
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 3)));
     EXPECT_EQ(player->GetLastUnbuilt(), "setCaptainList");
-    EXPECT_EQ(player->GetKeptItemLists().size(), 2u) << "the captain list is deleted after dispatch";
+    EXPECT_EQ(player->GetKeptItemLists().size(), 1u) << "the captain list is deleted after dispatch";
 
     // Empty lists and other bags change nothing but the map focus.
     const int unbuilt = player->GetUnbuiltCount();
@@ -307,7 +317,8 @@ TEST_F(GameConnFixture, ItemListsOfTrainsAndPartsAreKeptCaptainsAreNot) {
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 0)));
     DispatchVia(*game, GameFrame(*Items(BagType_Gold, 2)));
     EXPECT_EQ(player->GetUnbuiltCount(), unbuilt);
-    EXPECT_EQ(player->GetKeptItemLists().size(), 2u);
+    EXPECT_EQ(player->GetKeptItemLists().size(), 1u);
+    EXPECT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_EQ(map->GetFocusCount(), 2);
 }
 
@@ -320,7 +331,8 @@ TEST_F(GameConnFixture, StationListsAreKeptAndOnlyAFullOneReachesThePlayerAndThe
     EXPECT_TRUE(map->GetActiveStations().empty());
 
     DispatchVia(*game, GameFrame(*Stations({4, 8})));
-    EXPECT_EQ(g_pGamePlayer->GetLastUnbuilt(), "SetStationList");
+    ASSERT_EQ(g_pGamePlayer->GetStationDataVec().size(), 2u);
+    EXPECT_NE(g_pGamePlayer->GetStationDataByID(8), nullptr);
     EXPECT_EQ(map->GetActiveStations(), (std::vector<int>{4, 8}));
     ASSERT_NE(game->GetStationList(), nullptr);
     EXPECT_EQ(game->GetStationList()->GetStationListLen(), 2) << "the newest is kept";

@@ -81,10 +81,10 @@ protected:
     }
 
     StationData* AddStation(int id, int level) {
-        CGStationListElement* e = new CGStationListElement();
-        e->SetStationID(static_cast<short>(id));
-        e->SetLevel(static_cast<short>(level));
-        StationData* s = new StationData(e);
+        CGStationListElement e;
+        e.SetStationID(static_cast<short>(id));
+        e.SetLevel(static_cast<short>(level));
+        StationData* s = new StationData(&e);
         player_->AddStationData(s);
         return s;
     }
