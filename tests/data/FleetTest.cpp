@@ -1,0 +1,277 @@
+// The fleet as the server lists it: trains and stations filed once, the
+// current train and station chosen, switching between trains, putting a
+// train out of service and back, garage places and other players' garages.
+#include <gtest/gtest.h>
+
+#include "TrainsFixture.h"
+#include "data/GamePlayer.h"
+#include "data/GoodsData.h"
+#include "data/NewbieGuideMgr.h"
+#include "data/StationData.h"
+#include "data/TrainData.h"
+#include "scene/ChinaMap.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
+#include "ui/MainPanel.h"
+#include "ui/TitleInfoPanel.h"
+#include "ui/train/TrainListUI.h"
+#include "zel/control/MyMsgBox.h"
+
+using datatest::TrainsFixture;
+
+namespace {
+
+class FleetTest : public TrainsFixture {
+protected:
+    int Cur() const { return player->GetTrainData() != nullptr ? player->GetTrainData()->GetInBagID() : -1; }
+    int CurStation() const {
+        return player->GetCurSrcStationData() != nullptr ? player->GetCurSrcStationData()->GetStationID() : -1;
+    }
+    TrainSpec_t Spec(int id, int src, int dest = 0) {
+        TrainSpec_t t;
+        t.id = id;
+        t.src = src;
+        t.dest = dest;
+        return t;
+    }
+};
+
+TEST_F(FleetTest, StationAndTrainListsFileEachOnceAndChooseTheRememberedOnes) {
+    player->MyInit(3, 4, 2);
+    SendStations({1, 2, 4});
+    ASSERT_EQ(player->GetStationDataVec().size(), 3u);
+    EXPECT_EQ(CurStation(), 4);
+    EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
+    EXPECT_TRUE(map->isVisible());
+    // A second list updates the filed stations: one per id.
+    StationData* first = player->GetStationDataByID(1);
+    SendStations({1, 2, 4, 7});
+    EXPECT_EQ(player->GetStationDataVec().size(), 4u);
+    EXPECT_EQ(player->GetStationDataByID(1), first);
+
+    SendTrains({Spec(1, 1), Spec(2, 1, 2), Spec(3, 4)});
+    TrainSpec_t out = Spec(9, 1);
+    out.inService = 0;
+    SendTrains({out});
+    EXPECT_EQ(player->GetTrainDataArray().size(), 3u);
+    EXPECT_EQ(player->GetBackupTrainDataVec().size(), 1u);
+    EXPECT_EQ(Cur(), 3);
+    EXPECT_EQ(player->GetStationDataByID(1)->GetTrainVec().size(), 1u) << "the running train stands nowhere";
+    EXPECT_EQ(player->GetStationDataByID(4)->GetCurTd(), player->GetTrainDataByID(3));
+    // The same train listed again is counted once.
+    TrainData* again = player->GetTrainDataByID(1);
+    SendTrains({Spec(1, 1)});
+    EXPECT_EQ(player->GetTrainDataArray().size(), 3u);
+    EXPECT_EQ(player->GetTrainDataByID(1), again);
+    EXPECT_EQ(player->GetStationDataByID(1)->GetTrainVec().size(), 1u);
+}
+
+TEST_F(FleetTest, WithoutARememberedStationTheLastOneIsCurrent) {
+    SendStations({1, 2, 7});
+    EXPECT_EQ(CurStation(), 7);
+    EXPECT_EQ(hud->GetCalls().Count("checkGotoStationBtnEnable"), 1);
+}
+
+TEST_F(FleetTest, ARefiledTrainDropsTheBatchesItCarried) {
+    SendStations({1, 2});
+    TrainSpec_t t = Spec(1, 1);
+    t.goods = {11, 12};
+    SendTrains({t});
+    TrainData* train = player->GetTrainDataByID(1);
+    ASSERT_EQ(train->GetVecLoadGoodsData().size(), 2u);
+    EXPECT_EQ(player->GetStationDataByID(1)->GetGoodsVec().Size(), 2u) << "waiting as transit batches";
+    t.goods = {12, 13, 14};
+    SendTrains({t});
+    EXPECT_EQ(train->GetVecLoadGoodsData().size(), 3u);
+    EXPECT_EQ(train->GetCurPerson(), 3);
+    EXPECT_EQ(train->GetLoadedGoodsIds().Size(), 3u);
+}
+
+TEST_F(FleetTest, NextAndPreviousTrainWrap) {
+    SendStations({1, 2});
+    SendTrains({Spec(1, 1), Spec(2, 2), Spec(3, 1), Spec(4, 1, 2)});
+    player->SwitchTrain(player->GetTrainDataByID(3));
+    player->NextTrain();
+    EXPECT_EQ(Cur(), 1) << "the standing trains of its own station, wrapped";
+    player->NextTrain();
+    EXPECT_EQ(Cur(), 3);
+    player->SwitchTrain(player->GetTrainDataByID(4));
+    EXPECT_EQ(runView->GetCalls().Count("ShowTrain"), 1);
+    EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_RUN);
+    player->NextTrain();
+    EXPECT_EQ(Cur(), 1) << "from a running train: the fleet's first standing train";
+    EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_STATION);
+    EXPECT_FALSE(player->GetCanPreTrain());
+    player->PreTrain();
+    EXPECT_EQ(Cur(), 4) << "from the first to the last";
+    player->PreTrain();
+    EXPECT_EQ(Cur(), 3);
+    EXPECT_TRUE(player->GetCanPreTrain());
+}
+
+TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
+    SendStations({1, 2});
+    SendTrains({Spec(1, 1), Spec(2, 7)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    EXPECT_EQ(CurStation(), 1);
+    EXPECT_EQ(stationView->GetCalls().Last("ShowStation")->args[0], 1);
+    EXPECT_TRUE(stationView->isVisible());
+    EXPECT_EQ(player->GetNewbieGuideMgr()->GetEnterStationCount(), 1);
+    // At a station the player does not own: selected, no station entered.
+    player->SwitchTrain(player->GetTrainDataByID(2));
+    EXPECT_EQ(Cur(), 2);
+    EXPECT_EQ(CurStation(), 1);
+    EXPECT_EQ(player->GetNewbieGuideMgr()->GetEnterStationCount(), 1);
+}
+
+TEST_F(FleetTest, ClickingStationsByMapUse) {
+    SendStations({1, 2});
+    SendTrains({Spec(1, 1)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->ClickStationByID(3);  // not owned, normal use
+    EXPECT_TRUE(Shows("车站信息错误，请重新登录！"));
+    box()->SetShow(false, true);
+    player->WillStartTrain();
+    EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN);
+    EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_MAP_WP);
+    player->ClickStationByID(3);
+    EXPECT_EQ(player->GetCurDestStationData(), nullptr) << "only owned stations are destinations";
+    player->ClickStationByID(2);
+    EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
+    EXPECT_EQ(player->GetTrainData()->GetTransferStationArray(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(hud->GetCalls().Last("ShowStationInfo")->args, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
+    SendStations({1});
+    SendTrains({Spec(1, 1)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->ReqDisableTrain(1);
+    auto sent = Sent();
+    auto req = Decode<CGDisableTrainReq>(sent, CG_DISABLE_TRAIN_REQ);
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->GetInBagID(), 1);
+    CGDisableTrainRes ok;
+    Reply(ok);
+    EXPECT_EQ(player->GetTrainDataByID(1), nullptr);
+    EXPECT_NE(player->GetBackupTrainDataByID(1), nullptr);
+    EXPECT_EQ(player->GetTrainData(), nullptr);
+    EXPECT_EQ(hud->GetCalls().Count("DoShowMap"), 1);
+    EXPECT_TRUE(player->GetStationDataByID(1)->GetTrainVec().empty());
+    EXPECT_TRUE(Shows("机车封存成功！"));
+    box()->SetShow(false, true);
+
+    player->ReqEnableTrain(1);
+    auto enable = Decode<CGEnableTrainReq>(Sent(), CG_ENABLE_TRAIN_REQ);
+    ASSERT_NE(enable, nullptr);
+    EXPECT_EQ(enable->GetStationID(), 1);
+    CGEnableTrainRes back;
+    Reply(back);
+    EXPECT_EQ(Cur(), 1);
+    EXPECT_EQ(player->GetStationDataByID(1)->GetCurTd(), player->GetTrainData());
+    EXPECT_TRUE(Shows("机车启用成功！"));
+}
+
+TEST_F(FleetTest, DisablingOneOfTwoTrainsReentersTheStationOnTheOther) {
+    SendStations({1});
+    SendTrains({Spec(1, 1), Spec(2, 1)});
+    player->DisableTrain(1);
+    EXPECT_EQ(Cur(), 2);
+    EXPECT_EQ(hud->GetCalls().Count("DoShowMap"), 0);
+    EXPECT_EQ(player->GetStationDataByID(1)->GetCurTd(), player->GetTrainDataByID(2));
+}
+
+TEST_F(FleetTest, AnErrorAnswerChangesNothing) {
+    SendStations({1});
+    SendTrains({Spec(1, 1)});
+    player->ReqDisableTrain(1);
+    (void)Sent();
+    CGDisableTrainRes refused;
+    refused.SetRes(777);
+    Reply(refused);
+    EXPECT_NE(player->GetTrainDataByID(1), nullptr);
+    EXPECT_TRUE(Shows("777 a\n777 b\n777 c"));
+}
+
+TEST_F(FleetTest, GarageUpgradeRaisesTheCapacityAndIsKeptForPoints) {
+    player->ReqGrarageUpgradeReq(0);
+    auto req = Decode<CGGarageUpgradeReq>(Sent(), CG_GARAGE_UPGRADE_REQ);
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->GetReqType(), 0);
+    Info()->SetTrainMaxNum(3);
+    CGGarageUpgradeRes ok;
+    Reply(ok);
+    EXPECT_EQ(Info()->GetTrainMaxNum(), 4);
+    EXPECT_EQ(panel->GetTrainListUI()->GetRefreshCount(), 1);
+    EXPECT_NE(player->__fReq("GarageUpgradeReq_last"), nullptr);
+    box()->SetShow(false, true);
+    player->ReqOpenNewGarageByToken(nullptr);
+    auto points = Decode<CGGarageUpgradeReq>(Sent(), CG_GARAGE_UPGRADE_REQ);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->GetReqType(), 1);
+    // A lack of gold offers the garage paid with points.
+    CGGarageUpgradeRes poor;
+    poor.SetRes(100);
+    Reply(poor);
+    EXPECT_TRUE(Shows("点卷直购车库"));
+}
+
+TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
+    auto answer = [&](int pid) {
+        CGPlayerTrainListRes res;
+        res.SetPlayerID(pid);
+        res.SetPlayerStationNum(5);
+        auto** list = new CGPlayerTrainListElement*[2];
+        for (int i = 0; i < 2; ++i) {
+            list[i] = new CGPlayerTrainListElement();
+            list[i]->SetTrainTypeID(static_cast<short>(10 + i));
+            list[i]->SetJinhuaLv(3);
+        }
+        res.SetPPlayerTrainList(list);
+        res.SetPlayerTrainListLen(2);
+        Reply(res);
+    };
+    player->ReqPlayerTrainList(77, true);
+    player->ReqPlayerTrainList(77, true);
+    auto sent = Sent();
+    EXPECT_EQ(Ids(sent), (std::vector<int>{CG_PLAYER_TRAIN_LIST_REQ})) << "one while it waits";
+    answer(77);
+    EXPECT_EQ(runView->GetCalls().Count("ShowOtherPlayerTrain"), 1);
+    player->ReqPlayerTrainList(77, true);
+    (void)Sent();
+    answer(77);
+    const GamePlayer::PlayerGarage_t* garage = player->GetPlayerData(77);
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->trains.size(), 2u);
+    EXPECT_EQ(garage->stationNum, 5);
+    EXPECT_EQ(garage->trains[1]->GetJinhuaLv(), 3);
+    player->ShowPlayerGarage(77);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(panel->GetCalls().Count("ShowPlayerGarage"), 1);
+    // An answer for someone else leaves the waiting request alone.
+    player->ShowPlayerGarage(78);
+    (void)Sent();
+    answer(79);
+    EXPECT_NE(player->__fReq("reqPlayerTrainList"), nullptr);
+    EXPECT_EQ(player->GetPlayerData(79), nullptr);
+}
+
+TEST_F(FleetTest, DeletingATrainLeavesNothingPointingAtIt) {
+    SendStations({1});
+    TrainSpec_t t = Spec(1, 1);
+    t.goods = {5};
+    SendTrains({t, Spec(2, 1)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->GetTrainData()->GetTrainElement()->SetTrainName("小红");
+    std::string name;
+    player->DelTrain(1, name);
+    EXPECT_EQ(name, "小红");
+    EXPECT_EQ(player->GetTrainData(), nullptr);
+    EXPECT_EQ(player->GetTrainDataArray().size(), 1u);
+    StationData* s = player->GetStationDataByID(1);
+    EXPECT_EQ(s->GetCurTd(), player->GetTrainDataByID(2));
+    ASSERT_TRUE(s->GetGoodsVec().Has(5));
+    EXPECT_FALSE(s->GetGoodsVec().Get(5)->GetLoaded()) << "its batch stays at the station, unloaded";
+}
+
+}  // namespace

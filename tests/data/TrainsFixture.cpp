@@ -1,0 +1,255 @@
+#include "TrainsFixture.h"
+
+#include <algorithm>
+
+#include "data/GamePlayer.h"
+#include "data/GoodsData.h"
+#include "data/SocketGame.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
+#include "ui/MainPanel.h"
+#include "ui/TitleInfoPanel.h"
+#include "util/Func.h"
+#include "zel/net/MisPkg_t.h"
+#include "zel/net/SysMsgDefine.h"
+#include "zel/net/msg/CGMsgFields.h"
+#include "zel/net/msg/MsgCodec.h"
+
+namespace datatest {
+
+namespace {
+
+std::string Str(const char* s) { return std::string("\"") + s + "\""; }
+
+std::string Stations() {
+    struct S {
+        int id;
+        const char* name;
+        int x, y, size, cls;
+    };
+    const S rows[] = {{1, "北京", 0, 0, 250, 3}, {2, "天津", 300, 400, 100, 2}, {3, "上海", 0, 950, 100, 3},
+                      {4, "南京", 0, 200, 100, 2}, {7, "武汉", 0, 600, 100, 2}, {12, "广州", 0, 1200, 100, 3}};
+    std::string out = "[";
+    for (const S& r : rows) {
+        if (out.size() > 1) out += ",";
+        out += utiltest::Row({{0, std::to_string(r.id)}, {1, Str(r.name)}, {4, std::to_string(r.cls)},
+                              {5, std::to_string(r.x)}, {6, std::to_string(r.y)}, {7, std::to_string(r.size)},
+                              {12, "1"}});
+    }
+    return out + "]";
+}
+
+std::string TrainTypes() {
+    auto row = [](int id, const char* name, int comfort, int person, int cargo) {
+        return utiltest::Row({{0, std::to_string(id)}, {1, Str(name)}, {3, "1"}, {4, "1"}, {5, std::to_string(comfort)},
+                              {6, "2000"}, {7, "200"}, {8, "100"}, {9, "120"}, {10, std::to_string(person)},
+                              {11, std::to_string(cargo)}, {38, "0"}});
+    };
+    return "[" + row(10, "和谐号", 500, 1020, 0) + "," + row(11, "货运号", 0, 1, 2) + "," + row(12, "复兴号", 0, 2, 2) +
+           "]";
+}
+
+std::string Levels() {
+    return "[" + utiltest::Row({{0, "1"}, {1, "1000"}, {2, "1000"}, {3, "1000"}, {4, "1000"}, {8, "0"}}) + "]";
+}
+
+std::string Goods() {
+    struct G {
+        int id, use, sub, result;
+    };
+    const G rows[] = {{1, 0, 0, 0}, {2, 0, 1, 0}, {3, 0, 0, 1}, {4, 1, 1, 0}, {5, 0, 0, 2}, {6, 2, 0, 2}, {7, 3, 1, 2}};
+    std::string out = "[";
+    for (const G& g : rows) {
+        if (out.size() > 1) out += ",";
+        out += utiltest::Row({{0, std::to_string(g.id)}, {1, Str("货")}, {3, std::to_string(g.use)},
+                              {4, std::to_string(g.sub)}, {5, std::to_string(g.result)}, {8, "0"}});
+    }
+    return out + "]";
+}
+
+template <class E>
+E** Array(const std::vector<E*>& items) {
+    if (items.empty()) return nullptr;
+    E** p = new E*[items.size()];
+    for (size_t i = 0; i < items.size(); ++i) p[i] = items[i];
+    return p;
+}
+
+}  // namespace
+
+void TrainsFixture::SetUp() {
+    GameConnFixture::SetUp();
+    root.Write("static_data/StaticStation.js", Stations());
+    root.Write("static_data/StaticTrain.js", TrainTypes());
+    root.Write("static_data/StaticTrainLevel.js", Levels());
+    root.Write("static_data/StaticGoods.js", Goods());
+    root.LoadStatic();
+    Func::sm_mapStationDistance.clear();
+    GameSceneLayer* layer = main->GetSceneLayer();
+    stationView = SceneStation::create();
+    runView = RunScene::create();
+    layer->addChild(stationView);
+    layer->addChild(runView);
+    layer->SetStationScene(stationView);
+    layer->SetRunScene(runView);
+    hud = TitleInfoPanel::create();
+    panel->addChild(hud, 0);
+    Connect(1);
+    (void)peer.ReadAvailable(50);
+    CGPlayerInfoNotice info;
+    info.SetPlayerID(42);
+    info.SetIsPassGuide(1);
+    info.SetLevel(20);
+    info.SetToken(100);
+    DispatchVia(*game, GameFrame(info));
+    player = g_pGamePlayer;
+    (void)Sent();
+}
+
+void TrainsFixture::TearDown() {
+    Func::sm_mapStationDistance.clear();
+    GameConnFixture::TearDown();
+}
+
+CGPlayerInfoNotice* TrainsFixture::Info() const { return player->GetPlayerInfo(); }
+
+bool TrainsFixture::Shows(const std::string& text) const {
+    const std::vector<std::string> shown = ShownTexts();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
+void TrainsFixture::Frame() {
+    game->Update();
+    Step();
+}
+
+void TrainsFixture::Reply(MsgBean& res) {
+    Answer(res);
+    Frame();
+}
+
+std::vector<TrainsFixture::Sent_t> TrainsFixture::Sent() {
+    std::string bytes = peer.ReadAvailable(50);
+    std::vector<Sent_t> frames;
+    size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        size_t size = static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]);
+        int id = static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]);
+        if (size < 4 || at + size > bytes.size()) {
+            ADD_FAILURE() << "broken frame";
+            break;
+        }
+        if (id != SYS_KEEP_ALIVE_REQ) frames.push_back(Sent_t{id, bytes.substr(at, size)});
+        at += size;
+    }
+    return frames;
+}
+
+std::vector<int> TrainsFixture::Ids(const std::vector<Sent_t>& sent) {
+    std::vector<int> ids;
+    for (const Sent_t& s : sent) ids.push_back(s.id);
+    return ids;
+}
+
+MsgBean* TrainsFixture::DecodeFrame(const std::string& frame, int id) {
+    MisPkg_t pkg(static_cast<int>(frame.size()), id);
+    if (frame.size() > 4) {
+        pkg.body = new char[frame.size() - 4];
+        memcpy(pkg.body, frame.data() + 4, frame.size() - 4);
+    }
+    MsgInputStream in;
+    in.SetPkg(&pkg);
+    MsgBean bean;
+    bean.SetID(id);
+    bean.SetSize(static_cast<int>(frame.size()));
+    MsgBean* out = nullptr;
+#define MSG(P, Id, Const, Name, Kind) \
+    if (id == Id) out = msgcodec::ReadElement<P##Name>(in, bean);
+#include "zel/net/msg/CatalogBegin.h"
+#include "zel/net/msg/CGCatalog.def"
+#include "zel/net/msg/CatalogEnd.h"
+    in.SetPkg(nullptr);
+    return out;
+}
+
+void TrainsFixture::SendStations(const std::vector<int>& ids) {
+    CGStationListNotice notice;
+    std::vector<CGStationListElement*> list;
+    for (int id : ids) {
+        auto* e = new CGStationListElement();
+        e->SetStationID(static_cast<short>(id));
+        e->SetLevel(1);
+        list.push_back(e);
+    }
+    notice.SetPStationList(Array(list));
+    notice.SetStationListLen(static_cast<int>(list.size()));
+    DispatchVia(*game, GameFrame(notice));
+}
+
+CGItemListElement* TrainsFixture::Item(int id) {
+    auto* item = new CGItemListElement();
+    item->SetBagID(BagType_Train);
+    item->SetInBagID(static_cast<short>(id));
+    return item;
+}
+
+CGItemListElementTrain* TrainsFixture::Element(const TrainSpec_t& spec) {
+    auto* e = new CGItemListElementTrain();
+    e->SetTrainTypeID(static_cast<short>(spec.type));
+    e->SetCaptainID(NetInvalidID);
+    e->SetSrcStationID(static_cast<short>(spec.src));
+    e->SetDestStationID(static_cast<short>(spec.dest));
+    e->SetInService(static_cast<short>(spec.inService));
+    e->SetTrainPlace(static_cast<unsigned char>(spec.place));
+    e->SetTrainPower(static_cast<short>(spec.power));
+    e->SetRangeLevel(1);
+    e->SetSpeedLevel(1);
+    e->SetWeightLevel(1);
+    e->SetPowerLevel(1);
+    std::vector<CGGoodsListElement*> goods;
+    for (int g : spec.goods) goods.push_back(new CGGoodsListElement(GoodsElement(g, 1, spec.src, spec.goodsEnd)));
+    e->SetPGoodsList(Array(goods));
+    e->SetGoodsListLen(static_cast<int>(goods.size()));
+    std::vector<CGWayStationListElement*> way;
+    for (int w : spec.way) {
+        auto* s = new CGWayStationListElement();
+        s->SetStationID(static_cast<short>(w));
+        way.push_back(s);
+    }
+    e->SetPWayStationIDList(Array(way));
+    e->SetWayStationIDListLen(static_cast<int>(way.size()));
+    return e;
+}
+
+void TrainsFixture::SendTrains(const std::vector<TrainSpec_t>& trains) {
+    CGItemListRes res;
+    res.SetPacketType(BagType_Train);
+    std::vector<CGItemListElement*> items;
+    std::vector<CGItemListElementTrain*> elements;
+    for (const TrainSpec_t& t : trains) {
+        items.push_back(Item(t.id));
+        elements.push_back(Element(t));
+    }
+    res.SetPItemList(Array(items));
+    res.SetItemListLen(static_cast<int>(items.size()));
+    res.SetPItmeListTrain(Array(elements));
+    res.SetItmeListTrainLen(static_cast<int>(elements.size()));
+    DispatchVia(*game, GameFrame(res));
+}
+
+CGGoodsListElement TrainsFixture::GoodsElement(int goodsId, int type, int begin, int end) {
+    CGGoodsListElement e;
+    e.SetGoodsID(goodsId);
+    e.SetGoodsTypeID(type);
+    e.SetBeginStationID(static_cast<short>(begin));
+    e.SetEndStationID(static_cast<short>(end));
+    return e;
+}
+
+GoodsData* TrainsFixture::Batch(int goodsId, int type, int begin, int end) {
+    CGGoodsListElement e = GoodsElement(goodsId, type, begin, end);
+    return new GoodsData(&e);
+}
+
+}  // namespace datatest
