@@ -12,20 +12,20 @@ void ChinaMap::InitFocus() { ++m_iFocusCount; }
 
 void ChinaMap::SetUsetage(int usage) {
     m_iUsetage = usage;
-    m_log.Note("SetUsetage", {usage});
+    Note(Format("SetUsetage", static_cast<long long>(usage)));
     if (usage == CHINA_MAP_USETAGE_NORMAL) m_iPlanTrainId = -1;
 }
 
 void ChinaMap::InitTrainData(TrainData& train) {
     m_iPlanTrainId = train.GetInBagID();
-    m_log.Note("InitTrainData", {train.GetInBagID()});
+    Note(Format("InitTrainData", static_cast<long long>(train.GetInBagID())));
     std::vector<int> route;
     if (train.GetTrainElement() != nullptr) route.push_back(static_cast<unsigned short>(train.GetTrainElement()->GetSrcStationID()));
     train.SetTransferStationArray(route);
 }
 
 void ChinaMap::SetTargetStation(int stationId) {
-    m_log.Note("SetTargetStation", {stationId});
+    Note(Format("SetTargetStation", static_cast<long long>(stationId)));
     TrainData* train = g_pGamePlayer != nullptr ? g_pGamePlayer->GetTrainDataByID(m_iPlanTrainId) : nullptr;
     if (train == nullptr) return;
     std::vector<int> route = train->GetTransferStationArray();
@@ -33,4 +33,6 @@ void ChinaMap::SetTargetStation(int stationId) {
     train->SetTransferStationArray(route);
 }
 
-void ChinaMap::FocusTo(float x, float y) { m_log.Note("FocusTo", {static_cast<int64_t>(x), static_cast<int64_t>(y)}); }
+void ChinaMap::FocusTo(float x, float y) {
+    Note(Format("FocusTo", static_cast<long long>(x), static_cast<long long>(y)));
+}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/Layer.h"
-#include "util/CallLog.h"
+#include "ui/LeastPanel.h"
 
 class TrainData;
 
@@ -18,7 +18,7 @@ enum {
     CHINA_MAP_USETAGE_START_TRAIN_GUAJI = 3,
 };
 
-class ChinaMap : public engine::Layer {
+class ChinaMap : public engine::Layer, public LeastForm {
 public:
     static ChinaMap* create();
 
@@ -48,10 +48,9 @@ public:
     void InitTrainData(TrainData& train);
     // Adds a stop to the planned route (the train's transfer stations).
     void SetTargetStation(int stationId);
-    void UpdateStationState() { m_log.Note("UpdateStationState"); }
+    void UpdateStationState() { Note("UpdateStationState"); }
     // Centres the view on a map point.
     void FocusTo(float x, float y);
-    const CallLog& GetCalls() const { return m_log; }
     int GetFocusCount() const { return m_iFocusCount; }
 
 private:
@@ -63,5 +62,4 @@ private:
     int64_t m_lBossProgress = -1;
     int m_iUsetage = CHINA_MAP_USETAGE_NORMAL;
     int m_iPlanTrainId = -1;  // the train being planned, by in-bag id
-    CallLog m_log;
 };

@@ -2,8 +2,6 @@
 
 #include "data/TrainData.h"
 
-RunScene* RunScene::create() { return engine::createObject<RunScene>(); }
-
 void RunScene::ShowTrain(TrainData* train) {
-    m_log.Note("ShowTrain", {train != nullptr ? train->GetInBagID() : -1});
+    Called("ShowTrain", static_cast<long long>(train != nullptr ? train->GetInBagID() : -1));
 }

@@ -1,21 +1,16 @@
 #pragma once
-// RunScene: the running-train view. This form records what the game state
-// asks it to show (a train by its id, -1 for none).
+// RunScene: the running-train view.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls (a train by its id, -1 for none).
 #include "scene/Layer.h"
-#include "util/CallLog.h"
+#include "ui/LeastPanel.h"
 
 class TrainData;
 
-class RunScene : public engine::Layer {
+class RunScene : public LeastPanel<engine::Layer> {
 public:
-    static RunScene* create();
-
+    LEAST_PANEL_FIXED(RunScene)
     void ShowTrain(TrainData* train);
     // Another player's train passing by.
-    void ShowOtherPlayerTrain(int playerId) { m_log.Note("ShowOtherPlayerTrain", {playerId}); }
-
-    const CallLog& GetCalls() const { return m_log; }
-
-private:
-    CallLog m_log;
+    void ShowOtherPlayerTrain(int playerId) { Called("ShowOtherPlayerTrain", playerId); }
 };

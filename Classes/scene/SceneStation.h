@@ -1,27 +1,22 @@
 #pragma once
-// SceneStation: the station platform view. This form records what the game
-// state asks it to show (a station or train by its id, -1 for none).
+// SceneStation: the station platform view.
+// Not built yet: a least form (ui/LeastPanel.h) whose operations record
+// their calls (a station, train or batch by its id, -1 for none).
 #include "scene/Layer.h"
-#include "util/CallLog.h"
+#include "ui/LeastPanel.h"
 
 class GoodsData;
 class StationData;
 class TrainData;
 
-class SceneStation : public engine::Layer {
+class SceneStation : public LeastPanel<engine::Layer> {
 public:
-    static SceneStation* create();
-
+    LEAST_PANEL_FIXED(SceneStation)
     // Dresses the view for the station.
     void ShowStation(StationData* station);
     // Puts the train on the platform.
     void ShowTrain(TrainData* train);
-    void RefreshData() { m_log.Note("RefreshData"); }
+    void RefreshData() { Called("RefreshData"); }
     void OnLoadGoods(GoodsData* batch);
     void OnUnLoadGoods(GoodsData* batch);
-
-    const CallLog& GetCalls() const { return m_log; }
-
-private:
-    CallLog m_log;
 };

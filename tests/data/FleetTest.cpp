@@ -14,6 +14,7 @@
 #include "scene/SceneStation.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/train/FriendGarage.h"
 #include "ui/train/TrainListUI.h"
 #include "zel/control/MyMsgBox.h"
 
@@ -69,7 +70,7 @@ TEST_F(FleetTest, StationAndTrainListsFileEachOnceAndChooseTheRememberedOnes) {
 TEST_F(FleetTest, WithoutARememberedStationTheLastOneIsCurrent) {
     SendStations({1, 2, 7});
     EXPECT_EQ(CurStation(), 7);
-    EXPECT_EQ(hud->GetCalls().Count("checkGotoStationBtnEnable"), 1);
+    EXPECT_EQ(hud->CountCalls("checkGotoStationBtnEnable"), 1);
 }
 
 TEST_F(FleetTest, ARefiledTrainDropsTheBatchesItCarried) {
@@ -96,7 +97,7 @@ TEST_F(FleetTest, NextAndPreviousTrainWrap) {
     player->NextTrain();
     EXPECT_EQ(Cur(), 3);
     player->SwitchTrain(player->GetTrainDataByID(4));
-    EXPECT_EQ(runView->GetCalls().Count("ShowTrain"), 1);
+    EXPECT_EQ(runView->CountCalls("ShowTrain"), 1);
     EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_RUN);
     player->NextTrain();
     EXPECT_EQ(Cur(), 1) << "from a running train: the fleet's first standing train";
@@ -114,7 +115,7 @@ TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
     SendTrains({Spec(1, 1), Spec(2, 7)});
     player->SwitchTrain(player->GetTrainDataByID(1));
     EXPECT_EQ(CurStation(), 1);
-    EXPECT_EQ(stationView->GetCalls().Last("ShowStation")->args[0], 1);
+    EXPECT_TRUE(stationView->WasCalled("ShowStation(1)"));
     EXPECT_TRUE(stationView->isVisible());
     EXPECT_EQ(player->GetNewbieGuideMgr()->GetEnterStationCount(), 1);
     // At a station the player does not own: selected, no station entered.
@@ -139,7 +140,7 @@ TEST_F(FleetTest, ClickingStationsByMapUse) {
     player->ClickStationByID(2);
     EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
     EXPECT_EQ(player->GetTrainData()->GetTransferStationArray(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(hud->GetCalls().Last("ShowStationInfo")->args, (std::vector<int64_t>{1, 2}));
+    EXPECT_TRUE(hud->WasCalled("ShowStationInfo(1,2)"));
 }
 
 TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
@@ -156,7 +157,7 @@ TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
     EXPECT_EQ(player->GetTrainDataByID(1), nullptr);
     EXPECT_NE(player->GetBackupTrainDataByID(1), nullptr);
     EXPECT_EQ(player->GetTrainData(), nullptr);
-    EXPECT_EQ(hud->GetCalls().Count("DoShowMap"), 1);
+    EXPECT_EQ(hud->CountCalls("DoShowMap"), 1);
     EXPECT_TRUE(player->GetStationDataByID(1)->GetTrainVec().empty());
     EXPECT_TRUE(Shows("机车封存成功！"));
     box()->SetShow(false, true);
@@ -177,7 +178,7 @@ TEST_F(FleetTest, DisablingOneOfTwoTrainsReentersTheStationOnTheOther) {
     SendTrains({Spec(1, 1), Spec(2, 1)});
     player->DisableTrain(1);
     EXPECT_EQ(Cur(), 2);
-    EXPECT_EQ(hud->GetCalls().Count("DoShowMap"), 0);
+    EXPECT_EQ(hud->CountCalls("DoShowMap"), 0);
     EXPECT_EQ(player->GetStationDataByID(1)->GetCurTd(), player->GetTrainDataByID(2));
 }
 
@@ -202,7 +203,7 @@ TEST_F(FleetTest, GarageUpgradeRaisesTheCapacityAndIsKeptForPoints) {
     CGGarageUpgradeRes ok;
     Reply(ok);
     EXPECT_EQ(Info()->GetTrainMaxNum(), 4);
-    EXPECT_EQ(panel->GetTrainListUI()->GetRefreshCount(), 1);
+    EXPECT_EQ(panel->GettrainList()->CountCalls("RefreshList"), 1);
     EXPECT_NE(player->__fReq("GarageUpgradeReq_last"), nullptr);
     box()->SetShow(false, true);
     player->ReqOpenNewGarageByToken(nullptr);
@@ -236,7 +237,7 @@ TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
     auto sent = Sent();
     EXPECT_EQ(Ids(sent), (std::vector<int>{CG_PLAYER_TRAIN_LIST_REQ})) << "one while it waits";
     answer(77);
-    EXPECT_EQ(runView->GetCalls().Count("ShowOtherPlayerTrain"), 1);
+    EXPECT_EQ(runView->CountCalls("ShowOtherPlayerTrain"), 1);
     player->ReqPlayerTrainList(77, true);
     (void)Sent();
     answer(77);
@@ -247,7 +248,8 @@ TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
     EXPECT_EQ(garage->trains[1]->GetJinhuaLv(), 3);
     player->ShowPlayerGarage(77);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(panel->GetCalls().Count("ShowPlayerGarage"), 1);
+    ASSERT_NE(panel->GetFriendGarage(), nullptr);
+    EXPECT_TRUE(panel->GetFriendGarage()->WasCalled("ShowTrainListPlayer(77)"));
     // An answer for someone else leaves the waiting request alone.
     player->ShowPlayerGarage(78);
     (void)Sent();

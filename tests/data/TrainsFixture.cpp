@@ -93,8 +93,8 @@ void TrainsFixture::SetUp() {
     layer->addChild(runView);
     layer->SetStationScene(stationView);
     layer->SetRunScene(runView);
-    hud = TitleInfoPanel::create();
-    panel->addChild(hud, 0);
+    hud = panel->GettitleInfoPannel();
+    ASSERT_NE(hud, nullptr);
     Connect(1);
     (void)peer.ReadAvailable(50);
     CGPlayerInfoNotice info;
