@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,7 +102,8 @@ public:
             if (fscanf(p, "%d", &pid_) != 1) pid_ = -1;
             pclose(p);
         }
-        usleep(700000);
+        // Wait until the server accepts connections (a loaded machine may take seconds).
+        for (int i = 0; i < 200 && !Accepts(); ++i) usleep(50000);
     }
     ~LocalHttpServer() {
         if (pid_ > 0) {
@@ -111,6 +115,17 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + path; }
 
 private:
+    bool Accepts() const {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return false;
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        close(fd);
+        return ok;
+    }
     int port_ = 0;
     int pid_ = -1;
 };
