@@ -191,6 +191,12 @@ public:
 private:
     // The protocol, written once (MainPanel_registry.cpp).
     engine::Node* MakePanel(int slot);
+    // The panel of the slot, made when missing (a panel made at start is
+    // not made again); null when there is none.
+    engine::Node* Ensure(int slot);
+    // Hides, un-stacks (when asked) and removes the panel of the slot.
+    void Dismiss(int slot, bool hidePopBg);
+    void CoverOwner(engine::Node* panel, int owner, int add);
     engine::Node* BeginOpen(int slot, bool& created);
     void EndOpen(int slot);
     engine::Node* BeginClose(int slot);

@@ -65,6 +65,19 @@ engine::Node* MainPanel::MakePanel(int slot) {
     return panel;
 }
 
+engine::Node* MainPanel::Ensure(int slot) {
+    if (m_aPanels[slot] != nullptr) return m_aPanels[slot];
+    return kRows[slot].proto == EAGER ? nullptr : MakePanel(slot);
+}
+
+void MainPanel::Dismiss(int slot, bool hidePopBg) {
+    engine::Node* panel = m_aPanels[slot];
+    if (panel == nullptr) return;
+    panel->setVisible(false);
+    if (hidePopBg) HidePopBg(panel);
+    RemovePanel(slot);
+}
+
 bool MainPanel::IsShown(engine::Node* panel) const {
     if (panel == nullptr) return false;
     if (panel->getUserData() == static_cast<void*>(const_cast<char*>(FlyPanel::GetClassID()))) {
@@ -99,14 +112,9 @@ bool MainPanel::SetZOver(engine::Node* panel, int other, int add, When when) {
 // panel made visible.
 engine::Node* MainPanel::BeginOpen(int slot, bool& created) {
     const Row& row = kRows[slot];
-    created = false;
-    engine::Node* panel = m_aPanels[slot];
-    if (panel == nullptr) {
-        if (row.proto == EAGER) return nullptr;
-        panel = MakePanel(slot);
-        if (panel == nullptr) return nullptr;
-        created = true;
-    }
+    created = m_aPanels[slot] == nullptr;
+    engine::Node* panel = Ensure(slot);
+    if (panel == nullptr) return nullptr;
     ShowCovers(slot, false);
     if (!created && row.proto == SUB && (row.flags & PF_ONLYNEW)) return nullptr;
     if (!(row.flags & PF_SELF) && (!(row.flags & PF_VISIBLENEW) || created)) panel->setVisible(true);

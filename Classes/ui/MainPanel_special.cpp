@@ -36,12 +36,8 @@ int PlayerId(const GamePlayer* player) {
 // to the z it was made at, so repeated openings never climb over the notice
 // board or the award tips.
 void MainPanel::OpenRising(int slot) {
-    engine::Node* panel = m_aPanels[slot];
-    if (panel == nullptr) {
-        if (GetRow(slot).proto == EAGER) return;
-        panel = MakePanel(slot);
-        if (panel == nullptr) return;
-    }
+    engine::Node* panel = Ensure(slot);
+    if (panel == nullptr) return;
     m_pPopFunctionLayer->reorderChild(panel, panel->getZOrder() + kRiseStep);
     panel->setVisible(true);
     ShowPopBg(panel);
@@ -50,13 +46,13 @@ void MainPanel::OpenRising(int slot) {
 void MainPanel::CloseRising(int slot) {
     engine::Node* panel = m_aPanels[slot];
     if (panel == nullptr) return;
+    if (GetRow(slot).proto == TRANSIENT) {
+        Dismiss(slot, true);
+        return;
+    }
     panel->setVisible(false);
     HidePopBg(panel);
-    if (GetRow(slot).proto == TRANSIENT) {
-        RemovePanel(slot);
-    } else {
-        m_pPopFunctionLayer->reorderChild(panel, GetRow(slot).z);
-    }
+    m_pPopFunctionLayer->reorderChild(panel, GetRow(slot).z);
 }
 
 void MainPanel::OnShowCaptainSetUpPanel() { OpenRising(kSlot_CaptainSetUpPanel); }
@@ -78,11 +74,8 @@ void MainPanel::OnShowBossMission() {
 // ---- award tips: queued groups one after the other ---------------------------------------------------
 
 void MainPanel::ShowAwardListUi() {
-    AwardTipsListUI* tips = GetawardTipsListUi();
-    if (tips == nullptr) {
-        tips = static_cast<AwardTipsListUI*>(MakePanel(kSlot_AwardTipsListUI));
-        if (tips == nullptr) return;
-    }
+    auto* tips = static_cast<AwardTipsListUI*>(Ensure(kSlot_AwardTipsListUI));
+    if (tips == nullptr) return;
     ShowPopBg(tips);
     tips->OnShow();
 }
@@ -128,10 +121,10 @@ void MainPanel::ShowPublicNoticeUi() {
 }
 
 void MainPanel::HidePublicNoticeUi() {
-    engine::Node* board = GetPublicNotice();
-    if (board == nullptr) return;
-    HidePopBg(board);
-    RemovePanel(kSlot_PublicNotice);
+    if (engine::Node* board = GetPublicNotice()) {
+        HidePopBg(board);
+        RemovePanel(kSlot_PublicNotice);
+    }
 }
 
 // ---- today's ladder card ------------------------------------------------------------------------------
@@ -163,11 +156,8 @@ void MainPanel::OnShowTodayOpponentOrTodayMatch() {
 // ---- captain skill panel over the garage or the train list --------------------------------------------
 
 void MainPanel::OnShowCaptainSkillPanel() {
-    CaptainSkillPanel* skill = GetCaptainSkillPanel();
-    if (skill == nullptr) {
-        skill = static_cast<CaptainSkillPanel*>(MakePanel(kSlot_CaptainSkillPanel));
-        if (skill == nullptr) return;
-    }
+    auto* skill = static_cast<CaptainSkillPanel*>(Ensure(kSlot_CaptainSkillPanel));
+    if (skill == nullptr) return;
     skill->setVisible(true);
     CaptainGaragePanel* garage = GetCaptainGaragePanel();
     TrainListUI* trains = GettrainList();
@@ -229,12 +219,8 @@ void MainPanel::OnHideFightGroupTopListPanel() {
 // ---- number input over its caller ------------------------------------------------------------------------------
 
 void MainPanel::OnShowInputNumPanel(int kind, engine::Node* caller, int itemId, int value) {
-    InputNumPanel* input = GetInputNumPanel();
-    if (input == nullptr) {
-        // Nothing to type into: the caller stays on screen.
-        input = static_cast<InputNumPanel*>(MakePanel(kSlot_InputNumPanel));
-        if (input == nullptr) return;
-    }
+    auto* input = static_cast<InputNumPanel*>(Ensure(kSlot_InputNumPanel));
+    if (input == nullptr) return;
     if (caller != nullptr) caller->setVisible(false);
     input->onShow(kind, caller, itemId, value);
     ShowPopBg(input);
@@ -242,21 +228,14 @@ void MainPanel::OnShowInputNumPanel(int kind, engine::Node* caller, int itemId, 
 
 void MainPanel::OnHideInputNumPanel(engine::Node* caller) {
     if (caller != nullptr) caller->setVisible(true);
-    InputNumPanel* input = GetInputNumPanel();
-    if (input == nullptr) return;
-    input->setVisible(false);
-    HidePopBg(input);
-    RemovePanel(kSlot_InputNumPanel);
+    Dismiss(kSlot_InputNumPanel, true);
 }
 
 // ---- station-fight team by origin ------------------------------------------------------------------------------
 
 void MainPanel::OnShowASFTeamPanel(int origin) {
-    AllianceStationFightTeamPanel* team = GetASFTeamPanel();
-    if (team == nullptr) {
-        team = static_cast<AllianceStationFightTeamPanel*>(MakePanel(kSlot_AllianceStationFightTeamPanel));
-        if (team == nullptr) return;
-    }
+    auto* team = static_cast<AllianceStationFightTeamPanel*>(Ensure(kSlot_AllianceStationFightTeamPanel));
+    if (team == nullptr) return;
     m_iASFTeamOrigin = origin;
     if (origin == 0) ShowIfExists(kSlot_AllianceDetailPanel, false);
     if (origin == 1) ShowIfExists(kSlot_ToplistPanel, false);
@@ -266,21 +245,14 @@ void MainPanel::OnShowASFTeamPanel(int origin) {
 void MainPanel::OnHideASFTeamPanel() {
     if (m_iASFTeamOrigin == 0) ShowIfExists(kSlot_AllianceDetailPanel, true);
     if (m_iASFTeamOrigin == 1) ShowIfExists(kSlot_ToplistPanel, true);
-    AllianceStationFightTeamPanel* team = GetASFTeamPanel();
-    if (team == nullptr) return;
-    team->setVisible(false);
-    HidePopBg(team);
-    RemovePanel(kSlot_AllianceStationFightTeamPanel);
+    Dismiss(kSlot_AllianceStationFightTeamPanel, true);
 }
 
 // ---- the toplist from a station fight, off the stack --------------------------------------------------------------
 
 void MainPanel::OnShowTopListByAllianceDetail(int stationId) {
-    ToplistPanel* toplist = GettoplistPanel();
-    if (toplist == nullptr) {
-        toplist = static_cast<ToplistPanel*>(MakePanel(kSlot_ToplistPanel));
-        if (toplist == nullptr) return;
-    }
+    auto* toplist = static_cast<ToplistPanel*>(Ensure(kSlot_ToplistPanel));
+    if (toplist == nullptr) return;
     m_bTopListByAlliance = true;
     ShowIfExists(kSlot_AllianceDetailPanel, false);
     toplist->setVisible(true);
@@ -329,18 +301,20 @@ MainPanel::Slot GiftShopOwner(int shopKind) {
 
 }  // namespace
 
+// Hides the panel a gift log or send belongs to and draws the log or send
+// `add` above it (not moved for 0).
+void MainPanel::CoverOwner(engine::Node* panel, int owner, int add) {
+    engine::Node* below = GetPanel(owner);
+    if (below == nullptr) return;
+    below->setVisible(false);
+    if (add > 0) m_pPopFunctionLayer->reorderChild(panel, below->getZOrder() + add);
+}
+
 void MainPanel::OnShowGiftLogPanel(int kind) {
-    GiftLogPanel* log = GetGiftLogPanel();
-    if (log == nullptr) {
-        log = static_cast<GiftLogPanel*>(MakePanel(kSlot_GiftLogPanel));
-        if (log == nullptr) return;
-    }
+    auto* log = static_cast<GiftLogPanel*>(Ensure(kSlot_GiftLogPanel));
+    if (log == nullptr) return;
     log->onShow(kind);
-    engine::Node* owner = GetPanel(GiftLogOwner(kind));
-    if (owner != nullptr) {
-        owner->setVisible(false);
-        if (kind == GIFTLOG_TYPE_RECHARGE) m_pPopFunctionLayer->reorderChild(log, owner->getZOrder() + 10);
-    }
+    CoverOwner(log, GiftLogOwner(kind), kind == GIFTLOG_TYPE_RECHARGE ? 10 : 0);
 }
 
 void MainPanel::OnHideGiftLogPanel(int kind) {
@@ -352,25 +326,15 @@ void MainPanel::OnHideGiftLogPanel(int kind) {
 }
 
 void MainPanel::OnShowGiftSendPanel(int goodId, int shopKind) {
-    GiftSendPanel* send = GetGiftSendPanel();
-    if (send == nullptr) {
-        send = static_cast<GiftSendPanel*>(MakePanel(kSlot_GiftSendPanel));
-        if (send == nullptr) return;
-    }
+    auto* send = static_cast<GiftSendPanel*>(Ensure(kSlot_GiftSendPanel));
+    if (send == nullptr) return;
     send->onShow(goodId, shopKind);
-    engine::Node* owner = GetPanel(GiftShopOwner(shopKind));
-    if (owner != nullptr) {
-        owner->setVisible(false);
-        m_pPopFunctionLayer->reorderChild(send, owner->getZOrder() + 30);
-    }
+    CoverOwner(send, GiftShopOwner(shopKind), 30);
 }
 
 void MainPanel::OnHideGiftSendPanel(int shopKind) {
     ShowIfExists(GiftShopOwner(shopKind), true);
-    GiftSendPanel* send = GetGiftSendPanel();
-    if (send == nullptr) return;
-    send->setVisible(false);
-    RemovePanel(kSlot_GiftSendPanel);
+    Dismiss(kSlot_GiftSendPanel, false);
 }
 
 // ---- rule pages: the owning panel hidden while its page shows ------------------------------------------------------
@@ -407,13 +371,11 @@ RuleOwners OwnersOfRule(const MainPanel& root, int id) {
 }  // namespace
 
 void MainPanel::OnShowRulePanel(int id) {
-    RulePanel* rule = GetRulePanel();
-    if (rule == nullptr) {
-        rule = static_cast<RulePanel*>(MakePanel(kSlot_RulePanel));
-        if (rule == nullptr) return;
-        BuyGoldPanel* buy = GetBuyGoldPanel();
-        if (id == 36 && buy != nullptr) m_pPopFunctionLayer->reorderChild(rule, buy->getZOrder() + 10);
-    }
+    const bool created = GetRulePanel() == nullptr;
+    auto* rule = static_cast<RulePanel*>(Ensure(kSlot_RulePanel));
+    if (rule == nullptr) return;
+    BuyGoldPanel* buy = GetBuyGoldPanel();
+    if (created && id == 36 && buy != nullptr) m_pPopFunctionLayer->reorderChild(rule, buy->getZOrder() + 10);
     const RuleOwners owners = OwnersOfRule(*this, id);
     ShowIfExists(owners.first, false);
     ShowIfExists(owners.second, false);
@@ -425,8 +387,5 @@ void MainPanel::OnHideRulePanel(int id) {
     const RuleOwners owners = OwnersOfRule(*this, id);
     ShowIfExists(owners.first, true);
     ShowIfExists(owners.second, true);
-    RulePanel* rule = GetRulePanel();
-    if (rule == nullptr) return;
-    rule->setVisible(false);
-    RemovePanel(kSlot_RulePanel);
+    Dismiss(kSlot_RulePanel, false);
 }
