@@ -41,7 +41,8 @@ bool plainToken(const std::string& text) {
 const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
-           "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n";
+           "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
+           "       [--social play|settlement]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -104,6 +105,14 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!number(0, 20000, build)) return false;
         } else if (opt == "--province") {
             if (!number(1, 32767, province)) return false;
+        } else if (opt == "--social") {
+            if (!need()) return false;
+            const std::string mode = val;
+            if (mode != "play" && mode != "settlement") {
+                error = "--social takes play or settlement: " + mode;
+                return false;
+            }
+            social = mode;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
         } else if (opt == "--time-limit") {

@@ -30,6 +30,9 @@ struct HostOptions {
     int keepAlives = 2;
     // Hard limit of the whole session, in seconds.
     double timeLimit = 60.0;
+    // After the point: "play" runs the alliance, ladder and toplist script,
+    // "settlement" calls every alliance sender ("" = neither).
+    std::string social;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "HostGateClient.h"
+#include "HostSocialScript.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "app/MyGate.h"
@@ -18,6 +19,8 @@
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/TextureCache.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
@@ -52,6 +55,9 @@ HostSession::~HostSession() {
     scene_ = nullptr;
     main_ = nullptr;
     preloader_ = nullptr;
+    // Textures made at run time (a button's generated images) go with the caches.
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
     MyGate::Purge();
     MyDownLoader::SetShared(nullptr);
     if (staticLoaded_) StaticMgr::Shutdown();
@@ -308,8 +314,13 @@ void HostSession::checkPoint() {
           keepAlives_ >= options_.keepAlives)) {
         return;
     }
-    trace("session: REACHED: connected, time synchronised, logged in, player info, "
-          "%d stations, %d trains, %d keep-alives",
-          stationCount_, trainCount_, keepAlives_);
-    done_ = true;
+    if (!pointReached_) {
+        pointReached_ = true;
+        trace("session: REACHED: connected, time synchronised, logged in, player info, "
+              "%d stations, %d trains, %d keep-alives",
+              stationCount_, trainCount_, keepAlives_);
+        if (!options_.social.empty())
+            social_.reset(new HostSocialScript(*this, options_.social == "settlement"));
+    }
+    if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -11,6 +11,7 @@
 // screen's message boxes, the game connection and g_pGamePlayer, and picks
 // the home province when the client asks a new player for it.
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "HostOptions.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Scene;
 }
 class HostGateClient;
+class HostSocialScript;
 class Main;
 class Preloader;
 class SocketGame;
@@ -61,6 +63,7 @@ private:
     std::string stationName(int id) const;
 
     HostOptions options_;
+    std::unique_ptr<HostSocialScript> social_;
     std::chrono::steady_clock::time_point start_;
     HostGateClient* gate_ = nullptr;
     engine::Scene* scene_ = nullptr;
@@ -69,6 +72,7 @@ private:
     bool staticLoaded_ = false;
 
     bool done_ = false;
+    bool pointReached_ = false;
     bool failed_ = false;
     bool loginStarted_ = false;
     bool loginConnected_ = false;

@@ -1,5 +1,6 @@
 // End to end: the host program runs whole client sessions against the local
 // servers over real sockets, and its trace says how far each one got.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,13 +61,14 @@ protected:
     // Runs the host; it asks the gate for the login server unless a login
     // port is given.
     SessionRun runHost(const std::string& user, const std::string& key, int keepAlives,
-                       int loginPort = 0) {
+                       int loginPort = 0, const std::vector<std::string>& extra = {}) {
         SessionRun r;
         const std::string out = servers_.dir() + "/host.out";
         const std::string err = servers_.dir() + "/host.err";
         std::vector<std::string> args = {HOST_BINARY, "--user", user, "--key", key,
                                          "--keep-alives", std::to_string(keepAlives),
                                          "--time-limit", "40", "--data-dir", dataDir_};
+        args.insert(args.end(), extra.begin(), extra.end());
         if (loginPort != 0) {
             args.insert(args.end(), {"--login", "127.0.0.1:" + std::to_string(loginPort)});
         } else {
@@ -193,6 +195,72 @@ TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
     EXPECT_EQ(r.rc, 1) << r.trace;
     EXPECT_TRUE(has(r.trace, "box: 连接服务器失败！请检查网络。 (code -1)\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "session: FAILED: cannot reach the login server")) << r.trace;
+}
+
+
+// ---- alliances, ladder and toplists --------------------------------------------
+
+// Steps of the trace, each after the one before.
+void ExpectInOrder(const std::string& trace, const std::vector<std::string>& steps) {
+    size_t at = 0;
+    for (const auto& step : steps) {
+        size_t pos = trace.find(step, at);
+        ASSERT_NE(pos, std::string::npos) << "missing, or out of order: " << step << "\n" << trace;
+        at = pos;
+    }
+}
+
+TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--social", "play"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {
+        "session: REACHED",
+        "alliance: no alliance yet, 2 alliances listed",
+        "alliance: created 主机联盟 (id 100), 1 of 20 members, leader yes",
+        "alliance: member page 1 (1 members) reached the window, the running view got its own page",
+        "toplist: 20 of 100 ranks cached; page 0 read back from the cache, rank 1 is company 40001",
+        "ladder: auto sign-up refused before signing up, turned back off",
+        "ladder: signed up, class 1, score",
+        "social: REACHED",
+    });
+    const std::string log = servers_.log();
+    // The two member pages went out together over the one connection.
+    const size_t first = log.find("<- CGAlliedMemberListReq");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("<- CGAlliedMemberListReq", first + 1), std::string::npos) << log;
+    EXPECT_FALSE(has(log, "refused")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
+class HostSessionInSettlement : public HostSession {
+protected:
+    void SetUp() override {
+        // The servers' clock at 00:10 UTC+8, the league's settlement.
+        const long long now = static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                         std::chrono::system_clock::now().time_since_epoch())
+                                                         .count());
+        const long long secondOfDay = (now / 1000 + 28800) % 86400;
+        const long long offset = (600 - secondOfDay) * 1000;
+        ASSERT_TRUE(servers_.start({"--data-dir", dataDir_, "--clock-offset-ms", std::to_string(offset)}))
+            << servers_.error();
+    }
+};
+
+TEST_F(HostSessionInSettlement, EveryAllianceSenderRefusesInsideTheWindow) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--social", "settlement"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "settlement: 35 alliance requests asked, 0 kept pending",
+                            "social: REACHED"});
+    // Wait for the keep-alive the host sends last, then nothing of the
+    // alliances may have reached the server.
+    const std::string log = servers_.log();
+    for (const char* name : {"<- CGAllied", "<- CGCreateAllied", "<- CGCancelJoin", "<- CGRefusedApplicant",
+                             "<- CGImproveAllied", "<- CGSetAllianceMgr", "<- CGChgAllianceOwner",
+                             "<- CGGiveAwardToSomeone", "<- CGGetAllianceAward", "<- CGGetAllianceMatchLog",
+                             "<- CGGetMyAllianceMatch", "<- CGSetAllianceMatchBets", "<- CGAlliance"}) {
+        EXPECT_FALSE(has(log, name)) << name << "\n" << log;
+    }
 }
 
 }  // namespace

@@ -555,6 +555,96 @@ class ServersTest(unittest.TestCase):
         g.close()
         self.wait_log("conformance: no connection preamble")
 
+    # ---- alliances, fight groups, ladder, toplists, daily city, celebrations ----
+
+    def test_every_social_request_is_answered(self):
+        g, res = self.enter_game("veteran", "veteran-key")
+        pid = res["PlayerID"]
+        self.assertEqual(g.read("CGLoginToGameRes")["ErrorCode"], 0)
+        asked = [
+            ("CGAlliedInfoReq", {"PlayerId": pid}, "CGAlliedInfoRes"),
+            ("CGAlliedListReq", {"Page": 1}, "CGAlliedListRes"),
+            ("CGAlliedJoinReq", {"AlliedID": 1}, "CGAlliedJoinRes"),
+            ("CGAlliedListReq", {"Page": 0}, "CGAlliedListRes"),
+            ("CGCancelJoinReq", {"AlliedID": 1}, "CGCancelJoinRes"),
+            ("CGGetAllianceMatchLogReq", {"SeasonClient": -1, "RoundClient": -1}, "CGGetAllianceMatchLogRes"),
+            ("CGFightGroupInfoReq", {}, "CGFightGroupInfoRes"),
+            ("CGFightGroupGetListReq", {"Page": 1}, "CGFightGroupGetListRes"),
+            ("CGFightGroupWinListReq", {"Page": 1}, "CGFightGroupWinListRes"),
+            ("CGFightGroupBuyLogReq", {}, "CGFightGroupBuyLogRes"),
+            ("CGFGUserLadderMatchInfoReq", {"CheckUserID": pid}, "CGFGUserLadderMatchInfoRes"),
+            ("CGFGOppLadderMatchInfoReq", {}, "CGFGOppLadderMatchInfoRes"),
+            ("CGFGUserLadderMatchInfoLogReq", {}, "CGFGUserLadderMatchInfoLogRes"),
+            ("CGAutoSignUpReq", {"IsAutoSign": 1}, "CGAutoSignUpRes"),
+            ("CGFGSignUpLadderMatchReq", {}, "CGFGSignUpLadderMatchRes"),
+            ("CGAutoSignUpReq", {"IsAutoSign": 1}, "CGAutoSignUpRes"),
+            ("CGLadderClassUpgradeReq", {"CoinType": 1}, "CGLadderClassUpgradeRes"),
+            ("CGWeeklyIncomeToplistReq", {"Page": 0}, "CGWeeklyIncomeToplistRes"),
+            ("CGWeeklyIncomePerDepartToplistReq", {"Page": 1}, "CGWeeklyIncomePerDepartToplistRes"),
+            ("CGWeeklyCashToplistReq", {"Page": 9}, "CGWeeklyCashToplistRes"),
+            ("CGWeeklyIncomeToplistBeginnerReq", {"Page": 0}, "CGWeeklyIncomeToplistBeginnerRes"),
+            ("CGWeeklyIncomePerDepartToplistBeginnerReq", {"Page": 0},
+             "CGWeeklyIncomePerDepartToplistBeginnerRes"),
+            ("CGWeeklyCashToplistBeginnerReq", {"Page": 0}, "CGWeeklyCashToplistBeginnerRes"),
+            ("CGDailyCityInviteReq", {"PlayerID": 20001, "Dctype": 1}, "CGDailyCityInviteRes"),
+            ("CGGetDailyCityAwardReq", {"Dctype": 1}, "CGGetDailyCityAwardRes"),
+            ("CGGetWorldCelebrationPointReq", {}, "CGGetWorldCelebrationPointRes"),
+            ("CGCeleScoreReq", {}, "CGCeleScoreRes"),
+            ("CGWorldCeleNumReq", {}, "CGWorldCeleNumRes"),
+            ("CGBuyCeleGoodsReq", {"GoodsId": 1, "KeyCode": 20000}, "CGBuyCeleGoodsRes"),
+            ("CGBuyWorldCeleGoodsReq", {"GoodsId": 1, "KeyCode": 20000}, "CGBuyWorldCeleGoodsRes"),
+        ]
+        got = {}
+        for name, values, reply in asked:
+            g.send(name, values)
+            got.setdefault(reply, []).append(g.read(reply))
+        notices = {n for n, _ in g.passed}
+        for notice in ("CGAlliedInviteToJoinNotice", "CGTopListSelfNotice", "CGDailyCityNotice",
+                       "CGCelebrationPointNotice", "CGAllianceStationFightWinLastNotice"):
+            self.assertIn(notice, notices)
+        self.assertEqual([r["Res"] for r in got["CGAutoSignUpRes"]], [1, 0],
+                         "automatic sign-up is refused before a sign-up by hand")
+        self.assertEqual(got["CGAlliedListRes"][1]["AllNumber"], 1, "one alliance applied to")
+        self.assertEqual(got["CGFightGroupInfoRes"][0]["Res"], 1, "no fight group yet")
+        cash = got["CGWeeklyCashToplistRes"][0]
+        self.assertEqual([e["WeekRank"] for e in cash["WeeklyCashToplist"]], list(range(91, 101)))
+
+        # An alliance of one's own: created, its members paged, disbanded.
+        g.send("CGCreateAlliedReq", {"PlayerId": pid, "AlliedName": "自检联盟", "AlliedDesc": "d",
+                                     "MaxMembers": 20})
+        info = g.read("CGAlliedInfoNotice")
+        self.assertEqual((info["LeaderCustomerID"], info["MaxMember"]), (pid, 20))
+        self.assertEqual(g.read("CGCreateAlliedRes")["Res"], 0)
+        g.send("CGAlliedMemberListReq", {"Page": 1})
+        members = g.read("CGAlliedMemberListRes")
+        self.assertEqual([m["PlayerID"] for m in members["MemberList"]], [pid])
+        g.send("CGAlliedApplicantListReq", {"Page": 1})
+        self.assertEqual(g.read("CGAlliedApplicantListRes")["AllNumber"], 3)
+        g.send("CGRefusedApplicantReq", {"ApplicantID": 0})
+        self.assertEqual(g.read("CGRefusedApplicantRes")["Res"], 0)
+        g.send("CGAlliedRemoveMemberReq", {"MemberID": pid})
+        self.assertEqual(g.read("CGAlliedRemoveMemberRes")["Res"], 1, "the leader cannot just leave")
+        for name, values, reply in [
+                ("CGGetMyAllianceMatchReq", {}, "CGGetMyAllianceMatchRes"),
+                ("CGAllianceStationFightMyInfoReq", {}, "CGAllianceStationFightMyInfoRes"),
+                ("CGAllianceStoreGoodsReq", {}, "CGAllianceStoreGoodsRes"),
+                ("CGAllianceDonateReq", {}, "CGAllianceDonateRes"),
+                ("CGAllianceTaskInfoReq", {}, "CGAllianceTaskInfoRes"),
+                ("CGAllianceStationFightAwardReq", {}, "CGAllianceStationFightAwardRes"),
+                ("CGGetAllianceAwardReq", {}, "CGGetAllianceAwardRes")]:
+            g.send(name, values)
+            self.assertEqual(g.read(reply)["Res"], 0, name)
+        for _ in range(5):
+            g.send("CGAllianceMemberDonateReq", {"Type": 1})
+            self.assertEqual(g.read("CGAllianceMemberDonateRes")["Res"], 0)
+        g.send("CGAllianceMemberDonateReq", {"Type": 1})
+        self.assertEqual(g.read("CGAllianceMemberDonateRes")["Res"], 4900)
+        g.send("CGAlliedDisbandReq", {"KeyCode": 20000})
+        self.assertEqual(g.read("CGAlliedDisbandRes")["Res"], 0)
+        g.send("CGAlliedInfoReq", {"PlayerId": pid})
+        self.assertEqual(g.read("CGAlliedInfoRes")["Res"], 0)
+        g.close()
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -1,0 +1,180 @@
+#include "HostSocialScript.h"
+
+#include "HostSession.h"
+#include "data/AllianceMgr.h"
+#include "data/GamePlayer.h"
+#include "data/TopListData.h"
+#include "ui/SocialScreens.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+const double kStepSeconds = 10.0;
+
+GamePlayer* P() { return g_pGamePlayer; }
+
+int OwnId() { return P() != nullptr && P()->GetPlayerInfo() != nullptr ? P()->GetPlayerInfo()->GetPlayerID() : 0; }
+
+bool Noted(const std::string& name) {
+    for (const SocialScreens::Call_t& c : SocialScreens::Calls())
+        if (c.name == name) return true;
+    return false;
+}
+
+int FilledSlots(std::vector<TopListData*>& cache) {
+    int n = 0;
+    for (TopListData* item : cache) n += item != nullptr ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+HostSocialScript::HostSocialScript(HostSession& session, bool settlement) : session_(session) {
+    if (settlement) BuildSettlement();
+    else BuildPlay();
+}
+
+void HostSocialScript::BuildPlay() {
+    auto mgr = [] { return P()->GetAllianceMgr(); };
+    steps_.push_back({"alliance window",
+                      [] { P()->ReqAlliedInfo(OwnId()); },
+                      [] { return Noted("show AllianceListUI") || Noted("show AllianceDetailPanel"); },
+                      [this, mgr] {
+                          session_.trace("alliance: no alliance yet, %d alliances listed",
+                                         mgr()->GetAlRes() != nullptr ? mgr()->GetAlRes()->GetAllNumber() : 0);
+                      }});
+    steps_.push_back({"create an alliance",
+                      [] { P()->ReqCreateAlliance("主机联盟", "一起跑火车", 20); },
+                      [mgr] { return mgr()->GetAin() != nullptr && P()->__fReq("CreateAlliedReq") == nullptr; },
+                      [this, mgr] {
+                          CGAlliedInfoNotice* info = mgr()->GetAin();
+                          session_.trace("alliance: created %s (id %d), %d of %d members, leader %s",
+                                         info->GetAlliedName().c_str(), info->GetAlliedID(), info->GetCurMember(),
+                                         info->GetMaxMember(), mgr()->GetIsLeader() ? "yes" : "no");
+                      }});
+    steps_.push_back({"member pages",
+                      [] {
+                          // The window's page and the running view's page in flight together.
+                          P()->ReqAlliiedMemberList(1, false);
+                          P()->ReqAlliiedMemberList(1, true);
+                      },
+                      [mgr] {
+                          return mgr()->GetAmlRes() != nullptr && Noted("RunScene::OnAlliedMemberListRes") &&
+                                 P()->__fReq("AlliedMemberListReq_callByRunScene") == nullptr;
+                      },
+                      [this, mgr] {
+                          session_.trace("alliance: member page %d (%zu members) reached the window, the running "
+                                         "view got its own page",
+                                         mgr()->GetAmlPage(), mgr()->GetAmlVec().size());
+                      }});
+    steps_.push_back({"toplist page 0",
+                      [] { P()->ReqWeeklyIncomeToplistBeginner(0); },
+                      [] { return FilledSlots(P()->GetWeeklyIncomeToplistBeginner()) >= 10; }, [] {}});
+    steps_.push_back({"toplist page 1",
+                      [] { P()->ReqWeeklyIncomeToplistBeginner(1); },
+                      [] { return FilledSlots(P()->GetWeeklyIncomeToplistBeginner()) >= 20; },
+                      [this] {
+                          std::vector<TopListData*>& cache = P()->GetWeeklyIncomeToplistBeginner();
+                          auto* first = static_cast<CGWeeklyIncomeToplistBeginnerElement*>(cache[0]->GetData());
+                          session_.trace("toplist: %d of %zu ranks cached; page 0 read back from the cache, rank 1 "
+                                         "is company %d",
+                                         FilledSlots(cache), cache.size(), first->GetPlayerID());
+                      }});
+    steps_.push_back({"ladder information",
+                      [] { P()->ReqFGUserLadderMatchInfo(OwnId()); },
+                      [] { return P()->GetPlayerLadderInfo(OwnId()) != nullptr; }, [] {}});
+    steps_.push_back({"refused auto sign-up",
+                      [] { P()->ReqAutoSignUp(1); },
+                      [] { return P()->getAutoSignUpState() == 0; },
+                      [this] { session_.trace("ladder: auto sign-up refused before signing up, turned back off"); }});
+    steps_.push_back({"ladder sign-up",
+                      [] { P()->ReqFGSignUpLadderMatch(); },
+                      [] {
+                          CGFGOppLadderMatchInfoRes* own = P()->GetPlayerLadderInfo(OwnId());
+                          return own != nullptr && own->GetIsJoin() == 1 &&
+                                 P()->__fReq("FGSignUpLadderMatchReq") == nullptr;
+                      },
+                      [this] {
+                          session_.trace("ladder: signed up, class %d, score %d",
+                                         P()->GetPlayerLadderInfo(OwnId())->GetMatchClass(), P()->GetLadderScore());
+                      }});
+}
+
+void HostSocialScript::BuildSettlement() {
+    steps_.push_back({"settlement window",
+                      [this] {
+                          const int own = OwnId();
+                          const std::vector<std::function<void()>> senders = {
+                              [=] { P()->ReqAlliedInfo(own); },
+                              [=] { P()->ReqAlliedList(1); },
+                              [=] { P()->ReqAlliedFind("联盟"); },
+                              [=] { P()->ReqAlliedApplicantList(1); },
+                              [=] { P()->ReqAlliiedMemberList(1, false); },
+                              [=] { P()->ReqAlliiedMemberList(1, true); },
+                              [=] { P()->ReqCreateAlliance("主机联盟", "一起跑火车", 20); },
+                              [=] { P()->ReqJoinToAllied(1); },
+                              [=] { P()->ReqCancelJoin(1); },
+                              [=] { P()->ReqAlliedApproval(1); },
+                              [=] { P()->ReqRefusedApplicant(1); },
+                              [=] { P()->ReqImproveAllied(30); },
+                              [=] { P()->ReqAlliedDisband(); },
+                              [=] { P()->ReqAlliedRemoveMember(own); },
+                              [=] { P()->ReqAlliedUpdateAnn("a"); },
+                              [=] { P()->ReqAlliedUpdateDesc("d"); },
+                              [=] { P()->ReqAlliedInvitedToJoin(1); },
+                              [=] { P()->ReqAlliedInviteAccept(1, own); },
+                              [=] { P()->ReqAlliedInviteRefused(1, own); },
+                              [=] { P()->ReqAlliedPayMgrFee(1); },
+                              [=] { P()->ReqAlliedUpdateRecruitStatusReq(1); },
+                              [=] { P()->ReqSetAllianceMgr(1); },
+                              [=] { P()->ReqChgAllianceOwner(1); },
+                              [=] { P()->ReqGiveAwardToSomeone(1, 1); },
+                              [=] { P()->ReqGetAllianceAward(); },
+                              [=] { P()->ReqGetAllianceMatchLog(); },
+                              [=] { P()->ReqGetMyAllianceMatch(); },
+                              [=] { P()->ReqSetAllianceMatchBets(10); },
+                              [=] { P()->reqAllianceStationFightMyInfo(); },
+                              [=] { P()->reqAllianceStoreGoods(); },
+                              [=] { P()->reqAllianceDonate(); },
+                              [=] { P()->reqAllianceMemberDonate(1); },
+                              [=] { P()->reqAllianceTaskInfo(); },
+                              [=] { P()->reqAllianceSendAwardLog(); },
+                              [=] { P()->reqAllianceStoreBuyLog(1); },
+                          };
+                          const size_t before = P()->PendingCount();
+                          for (const auto& send : senders) send();
+                          session_.trace("settlement: %zu alliance requests asked, %zu kept pending",
+                                         senders.size(), P()->PendingCount() - before);
+                      },
+                      [] { return true; }, [] {}});
+}
+
+bool HostSocialScript::Step(double now) {
+    if (over_) return true;
+    if (P() == nullptr) {
+        session_.fail("no player for the alliance script");
+        return over_ = true;
+    }
+    if (at_ >= steps_.size()) {
+        session_.trace("social: REACHED");
+        return over_ = true;
+    }
+    Step_t& step = steps_[at_];
+    if (!started_) {
+        started_ = true;
+        startedAt_ = now;
+        step.start();
+        return false;
+    }
+    if (step.done()) {
+        step.report();
+        ++at_;
+        started_ = false;
+        return false;
+    }
+    if (now - startedAt_ > kStepSeconds) {
+        session_.fail("no answer to the step: " + step.name);
+        return over_ = true;
+    }
+    return false;
+}

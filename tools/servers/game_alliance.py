@@ -1,0 +1,662 @@
+# Alliances of the local game server: membership and management, the
+# knock-out league, the city contest, the alliance shop, donations, the task
+# event and the records.
+#
+# World state (set lazily): world.alliances, alliance id -> Alliance, with
+# two alliances of bots at start. Per-player state on the Player objects:
+#   player.alliance_id     the own alliance, 0 for none
+#   player.applied         alliance ids applied to
+import logging
+
+log = logging.getLogger("game.alliance")
+
+PER_PAGE = 6
+MONTH_MS = 2592000000.0
+GAME_START_MS = 1356044520000
+GAME_CYCLE_MS = 1209600000
+DAY_MS = 86400000
+NAME_MAX, DESC_MAX, ANN_MAX = 10, 30, 60
+RES_NAME_BAD, RES_DESC_BAD = 32767, 32766
+RES_FAIL, RES_NOT_MEMBER, RES_IN_ALLIANCE, RES_DONATE_LIMIT = 1, 2, 5, 4900
+DONATIONS_PER_DAY = 5
+
+
+class Alliance:
+    def __init__(self, aid, name, leader, members, max_members=20):
+        self.id = aid
+        self.name = name
+        self.desc = "一起跑火车"
+        self.ann = ""
+        self.leader = leader
+        self.mgr = 0
+        self.members = list(members)
+        self.max = max_members
+        self.recruit = 0
+        self.expired = 0.0
+        self.applicants = []
+        self.active = 0
+        self.honor = 500
+        self.award_num = [2, 1]
+
+    def element(self):
+        return {"AlliedID": self.id, "AlliedName": self.name, "AlliedDesc": self.desc,
+                "LeaderCustomerID": self.leader, "CurMember": len(self.members),
+                "MaxMember": self.max, "WeekRank": self.id, "RecruitStatus": self.recruit,
+                "Contributions": 100.0 * len(self.members)}
+
+    def info(self, world):
+        return {"AlliedID": self.id, "AlliedName": self.name, "AlliedDesc": self.desc,
+                "AlliedAnn": self.ann, "LeaderCustomerID": self.leader, "MgrID": self.mgr,
+                "CurMember": len(self.members), "MaxMember": self.max, "CurRank": self.id,
+                "WeekRank": self.id, "BestRank": 1, "RecruitStatus": self.recruit,
+                "MgrExpired": self.expired or world.now_ms() + MONTH_MS,
+                "ApplicantNum": len(self.applicants), "StoreLv": 1, "BestPlayer": self.leader}
+
+
+def _alliances(world):
+    if not hasattr(world, "alliances"):
+        world.alliances = {
+            1: Alliance(1, "铁路联盟", 20001, [20001, 20002, 20003], 30),
+            2: Alliance(2, "高铁之星", 20011, [20011 + i for i in range(9)], 10),
+        }
+        world.next_alliance_id = 100
+    return world.alliances
+
+
+def _own(session):
+    player = session.player
+    if not hasattr(player, "alliance_id"):
+        player.alliance_id = 0
+        player.applied = []
+    return _alliances(session.world).get(player.alliance_id)
+
+
+def _applied(session):
+    _own(session)
+    return session.player.applied
+
+
+def _page(items, page):
+    page = max(page, 1)
+    return items[(page - 1) * PER_PAGE:page * PER_PAGE]
+
+
+def _send_info(session, alliance):
+    player = session.player
+    session.send("CGAlliedInfoNotice", alliance.info(session.world))
+    rank = alliance.members.index(player.id) + 1 if player.id in alliance.members else 0
+    session.send("CGAlliedMemberInfoNotice", {"PersionContributions": 10.0, "PersionRank": rank,
+                                              "InvitedStatus": 0})
+
+
+def _join(session, alliance):
+    player = session.player
+    player.alliance_id = alliance.id
+    player.applied = []
+    if player.id not in alliance.members:
+        alliance.members.append(player.id)
+    for other in _alliances(session.world).values():
+        if player.id in other.applicants:
+            other.applicants.remove(player.id)
+
+
+def _ready(session, name):
+    return session._need_player(name)
+
+
+def on_login(session):
+    own = _own(session)
+    player = session.player
+    if own is None:  # the first alliance asks everybody without one, at each login
+        inviter = _alliances(session.world)[1]
+        session.send("CGAlliedInviteToJoinNotice", {"AlliedID": inviter.id, "GuestID": player.id,
+                                                    "AlliedName": inviter.name})
+    session.send("CGAllianceStationFightWinLastNotice", {"List": [
+        {"StationID": 1, "LeaderID": 20001, "RaName": "铁路联盟"}]})
+
+
+# ---- membership ------------------------------------------------------------
+
+def on_CGAlliedInfoReq(session, v):
+    if not _ready(session, "CGAlliedInfoReq"):
+        return
+    own = _own(session)
+    if own is not None and v["PlayerId"] == session.player.id:
+        _send_info(session, own)
+    session.send("CGAlliedInfoRes", {"PlayerId": v["PlayerId"], "Res": 0})
+
+
+def on_CGAlliedListReq(session, v):
+    if not _ready(session, "CGAlliedListReq"):
+        return
+    alliances = _alliances(session.world)
+    if v["Page"] == 0:
+        shown = [alliances[a] for a in _applied(session) if a in alliances]
+        session.send("CGAlliedListRes", {"AllNumber": len(shown),
+                                         "AlliedList": [a.element() for a in shown]})
+        return
+    every = [alliances[k] for k in sorted(alliances)]
+    session.send("CGAlliedListRes", {"AllNumber": len(every),
+                                     "AlliedList": [a.element() for a in _page(every, v["Page"])]})
+
+
+def on_CGAlliedFindReq(session, v):
+    if not _ready(session, "CGAlliedFindReq"):
+        return
+    text = v["InputName"]
+    found = [a for a in _alliances(session.world).values() if text and text in a.name]
+    session.send("CGAlliedListRes", {"AllNumber": len(found), "AlliedList": [a.element() for a in found]})
+    session.send("CGAlliedFindRes", {"Res": 0 if found else RES_FAIL})
+
+
+def on_CGCreateAlliedReq(session, v):
+    if not _ready(session, "CGCreateAlliedReq"):
+        return
+    if v["PlayerId"] != session.player.id:
+        session.conformance("alliance created for player %d, the session is %d",
+                            v["PlayerId"], session.player.id)
+    if _own(session) is not None:
+        session.send("CGCreateAlliedRes", {"Res": RES_IN_ALLIANCE})
+        return
+    name, desc = v["AlliedName"], v["AlliedDesc"]
+    if not name or len(name) > NAME_MAX or any(a.name == name for a in _alliances(session.world).values()):
+        session.send("CGCreateAlliedRes", {"Res": RES_NAME_BAD})
+        return
+    if len(desc) > DESC_MAX:
+        session.send("CGCreateAlliedRes", {"Res": RES_DESC_BAD})
+        return
+    world = session.world
+    aid = world.next_alliance_id
+    world.next_alliance_id += 1
+    alliance = Alliance(aid, name, session.player.id, [], max(10, min(100, v["MaxMembers"] // 10 * 10)))
+    alliance.desc = desc
+    # A few bots apply at once, so the applicant page has something to show.
+    alliance.applicants = [30001, 30002, 30003]
+    _alliances(world)[aid] = alliance
+    _join(session, alliance)
+    log.info("%s created alliance %d %s", session.tag(), aid, name)
+    _send_info(session, alliance)
+    session.send("CGCreateAlliedRes", {"Res": 0})
+
+
+def on_CGAlliedJoinReq(session, v):
+    if not _ready(session, "CGAlliedJoinReq"):
+        return
+    alliance = _alliances(session.world).get(v["AlliedID"])
+    applied = _applied(session)
+    if (alliance is None or _own(session) is not None or alliance.recruit == 1
+            or len(alliance.members) >= alliance.max or len(applied) >= 5):
+        session.send("CGAlliedJoinRes", {"Res": RES_FAIL})
+        return
+    if alliance.id not in applied:
+        applied.append(alliance.id)
+        alliance.applicants.append(session.player.id)
+    session.send("CGAlliedJoinRes", {"Res": 0})
+
+
+def on_CGCancelJoinReq(session, v):
+    if not _ready(session, "CGCancelJoinReq"):
+        return
+    applied = _applied(session)
+    aid = v["AlliedID"]
+    if aid not in applied:
+        session.send("CGCancelJoinRes", {"Res": RES_FAIL})
+        return
+    applied.remove(aid)
+    alliance = _alliances(session.world).get(aid)
+    if alliance is not None and session.player.id in alliance.applicants:
+        alliance.applicants.remove(session.player.id)
+    session.send("CGCancelJoinRes", {"Res": 0})
+
+
+def on_CGAlliedApplicantListReq(session, v):
+    if not _ready(session, "CGAlliedApplicantListReq"):
+        return
+    own = _own(session)
+    ids = own.applicants if own is not None else []
+    now = session.world.now_ms()
+    session.send("CGAlliedApplicantListRes", {"AllNumber": len(ids), "AlliedApplicantList": [
+        {"ApplicantID": pid, "ApplicantDate": now, "Level": 10, "StarLevel": 1}
+        for pid in _page(ids, v["Page"])]})
+
+
+def _leader_only(session, name):
+    own = _own(session)
+    if own is None or own.leader != session.player.id:
+        log.warning("%s %s by a player who leads no alliance", session.tag(), name)
+        return None
+    return own
+
+
+def on_CGAlliedApprovalReq(session, v):
+    if not _ready(session, "CGAlliedApprovalReq"):
+        return
+    own = _leader_only(session, "approval")
+    pid = v["ApplicantID"]
+    if own is None or pid not in own.applicants or len(own.members) >= own.max:
+        session.send("CGAlliedApprovalRes", {"Res": RES_FAIL})
+        return
+    own.applicants.remove(pid)
+    own.members.append(pid)
+    session.send("CGAlliedApprovalRes", {"Res": 0})
+
+
+def on_CGRefusedApplicantReq(session, v):
+    if not _ready(session, "CGRefusedApplicantReq"):
+        return
+    own = _leader_only(session, "refusal")
+    pid = v["ApplicantID"]
+    if own is None or not own.applicants or (pid != 0 and pid not in own.applicants):
+        session.send("CGRefusedApplicantRes", {"Res": RES_FAIL})
+        return
+    own.applicants.remove(pid if pid != 0 else own.applicants[0])
+    session.send("CGRefusedApplicantRes", {"Res": 0})
+
+
+def on_CGImproveAlliedReq(session, v):
+    if not _ready(session, "CGImproveAlliedReq"):
+        return
+    own = _leader_only(session, "enlarging")
+    members = v["Members"]
+    if own is None or members <= own.max or members > 100 or members % 10:
+        session.send("CGImproveAlliedRes", {"Res": RES_FAIL})
+        return
+    own.max = members
+    session.send("CGImproveAlliedRes", {"Res": 0})
+
+
+def on_CGAlliedPayMgrFeeReq(session, v):
+    if not _ready(session, "CGAlliedPayMgrFeeReq"):
+        return
+    own = _leader_only(session, "the management fee")
+    if own is None or v["Amount"] < 1:
+        session.send("CGAlliedPayMgrFeeRes", {"Res": RES_FAIL})
+        return
+    own.expired = (own.expired or session.world.now_ms()) + MONTH_MS * v["Amount"]
+    session.send("CGAlliedPayMgrFeeRes", {"Res": 0})
+
+
+def on_CGAlliedUpdateRecruitStatusReq(session, v):
+    if not _ready(session, "CGAlliedUpdateRecruitStatusReq"):
+        return
+    own = _leader_only(session, "the recruiting switch")
+    if own is None:
+        session.send("CGAlliedUpdateRecruitStatusRes", {"Res": RES_FAIL})
+        return
+    own.recruit = v["RecruitStatus"]
+    session.send("CGAlliedUpdateRecruitStatusRes", {"Res": 0})
+
+
+def on_CGAlliedRemoveMemberReq(session, v):
+    if not _ready(session, "CGAlliedRemoveMemberReq"):
+        return
+    own = _own(session)
+    player = session.player
+    mid = v["MemberID"]
+    if own is None or mid not in own.members:
+        session.send("CGAlliedRemoveMemberRes", {"Res": RES_FAIL})
+        return
+    if mid == player.id:
+        if own.leader == player.id:  # the leader hands over or disbands instead
+            session.send("CGAlliedRemoveMemberRes", {"Res": RES_FAIL})
+            return
+        player.alliance_id = 0
+    elif own.leader != player.id and own.mgr != player.id:
+        session.send("CGAlliedRemoveMemberRes", {"Res": RES_FAIL})
+        return
+    own.members.remove(mid)
+    session.send("CGAlliedRemoveMemberRes", {"Res": 0})
+
+
+def on_CGAlliedDisbandReq(session, v):
+    if not _ready(session, "CGAlliedDisbandReq"):
+        return
+    own = _leader_only(session, "disbanding")
+    code = getattr(session.player, "lock_code", None)
+    if own is None or (code is not None and v["KeyCode"] != code):
+        if own is not None:
+            log.warning("%s disband refused: wrong lock code", session.tag())
+        session.send("CGAlliedDisbandRes", {"Res": RES_FAIL})
+        return
+    del _alliances(session.world)[own.id]
+    session.player.alliance_id = 0
+    session.send("CGAlliedDisbandRes", {"Res": 0})
+
+
+def _text_update(session, v, field, limit, reply, attr):
+    if not _ready(session, reply):
+        return
+    own = _leader_only(session, attr)
+    if own is None:
+        session.send(reply, {"Res": RES_FAIL})
+    elif len(v[field]) > limit:
+        session.send(reply, {"Res": RES_NAME_BAD})
+    else:
+        setattr(own, attr, v[field])
+        session.send(reply, {"Res": 0})
+
+
+def on_CGAlliedUpdateAnnReq(session, v):
+    _text_update(session, v, "NewAnn", ANN_MAX, "CGAlliedUpdateAnnRes", "ann")
+
+
+def on_CGAlliedUpdateDescReq(session, v):
+    _text_update(session, v, "NewDesc", DESC_MAX, "CGAlliedUpdateDescRes", "desc")
+
+
+def on_CGAlliedInviteToJoinReq(session, v):
+    if not _ready(session, "CGAlliedInviteToJoinReq"):
+        return
+    if v["PlayerID"] != session.player.id:
+        session.conformance("invitation sent as player %d", v["PlayerID"])
+    own = _own(session)
+    known = v["InvitedPID"] in session.world.players
+    if own is None:
+        session.send("CGAlliedInviteToJoinRes", {"Res": RES_FAIL})
+    elif not known:
+        session.send("CGAlliedInviteToJoinRes", {"Res": 3})  # resting today
+    else:
+        session.send("CGAlliedInviteToJoinRes", {"Res": 0})
+
+
+def on_CGAlliedInviteAcceptReq(session, v):
+    if not _ready(session, "CGAlliedInviteAcceptReq"):
+        return
+    alliance = _alliances(session.world).get(v["AlliedID"])
+    if _own(session) is not None:
+        session.send("CGAlliedInviteAcceptRes", {"Res": RES_IN_ALLIANCE})
+        return
+    if alliance is None or len(alliance.members) >= alliance.max:
+        session.send("CGAlliedInviteAcceptRes", {"Res": RES_FAIL})
+        return
+    _join(session, alliance)
+    session.send("CGAlliedInviteAcceptRes", {"Res": 0})
+
+
+def on_CGAlliedInviteRefusedReq(session, v):
+    if _ready(session, "CGAlliedInviteRefusedReq"):
+        session.send("CGAlliedInviteRefusedRes", {"Res": 0})
+
+
+def on_CGAlliedMemberListReq(session, v):
+    if not _ready(session, "CGAlliedMemberListReq"):
+        return
+    own = _own(session)
+    ids = own.members if own is not None else []
+    now = session.world.now_ms()
+    session.send("CGAlliedMemberListRes", {"AllNumber": len(ids), "MemberList": [
+        {"PlayerID": pid, "Contributions": 10.0, "Level": 12, "LoginDt": now}
+        for pid in _page(ids, v["Page"])]})
+
+
+def _member_target(session, pid, reply, name):
+    """The own alliance when the player leads it and pid is a member; else
+    the refusal goes out and None comes back."""
+    if not _ready(session, reply.replace("Res", "Req")):
+        return None
+    own = _leader_only(session, name)
+    if own is None:
+        session.send(reply, {"Res": RES_FAIL})
+        return None
+    if pid not in own.members:
+        session.send(reply, {"Res": RES_NOT_MEMBER})
+        return None
+    return own
+
+
+def on_CGSetAllianceMgrReq(session, v):
+    own = _member_target(session, v["MgrID"], "CGSetAllianceMgrRes", "the deputy")
+    if own is not None:
+        own.mgr = v["MgrID"]
+        session.send("CGSetAllianceMgrRes", {"Res": 0})
+
+
+def on_CGChgAllianceOwnerReq(session, v):
+    own = _member_target(session, v["NewOwnerID"], "CGChgAllianceOwnerRes", "the hand-over")
+    if own is not None:
+        own.leader = v["NewOwnerID"]
+        session.send("CGChgAllianceOwnerRes", {"Res": 0})
+
+
+def on_CGGiveAwardToSomeoneReq(session, v):
+    own = _member_target(session, v["GivePlayerID"], "CGGiveAwardToSomeoneRes", "an award")
+    if own is None:
+        return
+    kind = v["Type"]
+    if kind not in (1, 2) or own.award_num[kind - 1] <= 0:
+        session.send("CGGiveAwardToSomeoneRes", {"Res": RES_FAIL})
+        return
+    own.award_num[kind - 1] -= 1
+    session.send("CGGiveAwardToSomeoneRes", {"Res": 0})
+
+
+def on_CGGetAllianceAwardReq(session, v):
+    if not _ready(session, "CGGetAllianceAwardReq"):
+        return
+    own = _own(session)
+    if own is None:
+        session.send("CGGetAllianceAwardRes", {"Res": RES_NOT_MEMBER})
+        return
+    session.send("CGGetAllianceAwardRes", {"Res": 0, "Season": _season(session)[0],
+                                           "Num1": own.award_num[0], "Num2": own.award_num[1],
+                                           "AwardEndDt": session.world.now_ms() + DAY_MS})
+
+
+# ---- the knock-out league ------------------------------------------------------
+
+def _season(session):
+    """(season index, round) at the server's clock."""
+    d = int(session.world.now_ms()) - GAME_START_MS
+    return d // GAME_CYCLE_MS, (d % GAME_CYCLE_MS) // DAY_MS
+
+
+def on_CGGetAllianceMatchLogReq(session, v):
+    if not _ready(session, "CGGetAllianceMatchLogReq"):
+        return
+    season, rnd = _season(session)
+    own = _own(session)
+    elems = []
+    if own is not None and (v["SeasonClient"] != season or v["RoundClient"] != rnd):
+        opp = _alliances(session.world)[1 if own.id != 1 else 2]
+        for r in (1, 2):
+            elems.append({"AlliedID": own.id, "OppID": opp.id, "Round": r, "Leader": own.leader,
+                          "AlliedName": own.name, "IsLeft": 1, "Result": 2})
+            elems.append({"AlliedID": opp.id, "OppID": own.id, "Round": r, "Leader": opp.leader,
+                          "AlliedName": opp.name, "IsLeft": 0, "Result": 0})
+    session.send("CGGetAllianceMatchLogRes", {"Season": season, "Round": rnd,
+                                              "IsHaveMatch": 1 if own is not None else 0,
+                                              "IsInMatch": 1 if own is not None else 0,
+                                              "Res": 0, "AllList": elems})
+
+
+def on_CGGetMyAllianceMatchReq(session, v):
+    if not _ready(session, "CGGetMyAllianceMatchReq"):
+        return
+    own = _own(session)
+    if own is None:
+        session.send("CGGetMyAllianceMatchRes", {"Res": RES_NOT_MEMBER})
+        return
+    season, rnd = _season(session)
+    opp = _alliances(session.world)[1 if own.id != 1 else 2]
+    session.send("CGGetMyAllianceMatchRes", {
+        "Res": 0, "Season": season, "Round": rnd, "AlliedID": own.id, "OppID": opp.id,
+        "Leader": own.leader, "OPPLeader": opp.leader, "AlliedName": own.name,
+        "AlliedNameOpp": opp.name, "BetsMy": 0.0, "BetsOpp": 100.0,
+        "CurContribution": 1000.0, "CurContributionOpp": 800.0})
+
+
+def on_CGSetAllianceMatchBetsReq(session, v):
+    if not _ready(session, "CGSetAllianceMatchBetsReq"):
+        return
+    season, rnd = _season(session)
+    ok = _leader_only(session, "a bet") is not None and v["Bets"] > 0
+    session.send("CGSetAllianceMatchBetsRes", {"Res": 0 if ok else RES_FAIL, "Season": season, "Round": rnd})
+
+
+# ---- the city contest ---------------------------------------------------------------
+
+def _need_alliance(session, name, reply, extra=None):
+    if not _ready(session, name):
+        return None
+    own = _own(session)
+    if own is None:
+        values = {"Res": RES_NOT_MEMBER}
+        values.update(extra or {})
+        session.send(reply, values)
+    return own
+
+
+def on_CGAllianceStationFightMemberInfoReq(session, v):
+    own = _need_alliance(session, "CGAllianceStationFightMemberInfoReq", "CGAllianceStationFightMemberInfoRes")
+    if own is not None:
+        session.send("CGAllianceStationFightMemberInfoRes", {
+            "Page": v["Page"], "PageAll": 1, "Res": 0,
+            "List": [{"PlayerID": pid, "Score": 10.0 * (i + 1)} for i, pid in enumerate(own.members)]})
+
+
+def on_CGAllianceStationFightMyInfoReq(session, v):
+    own = _need_alliance(session, "CGAllianceStationFightMyInfoReq", "CGAllianceStationFightMyInfoRes")
+    if own is not None:
+        session.send("CGAllianceStationFightMyInfoRes", {
+            "Res": 0, "ChgEndTm": session.world.now_ms() + DAY_MS, "AlliedId": own.id, "MainAlliedId": own.id})
+
+
+def _asf_list(session, v, name, reply, rows):
+    if _ready(session, name):
+        session.send(reply, {"Page": v["Page"], "PageAll": 1, "Res": 0, "List": rows})
+
+
+def on_CGAllianceStationFightMainTlsReq(session, v):
+    rows = [{"AlliedName": a.name, "AlliedId": a.id, "Score": 100.0 / a.id, "LeaderID": a.leader,
+             "Rank": i + 1} for i, a in enumerate(sorted(_alliances(session.world).values(), key=lambda a: a.id))]
+    _asf_list(session, v, "CGAllianceStationFightMainTlsReq", "CGAllianceStationFightMainTlsRes", rows)
+
+
+def on_CGAllianceStationFightHelpTlsReq(session, v):
+    rows = [{"AlliedName": "高铁之星", "MainAlliedName": "铁路联盟", "Score": 50.0, "LeaderID": 20011, "Rank": 1}]
+    _asf_list(session, v, "CGAllianceStationFightHelpTlsReq", "CGAllianceStationFightHelpTlsRes", rows)
+
+
+def on_CGAllianceStationFightAllPlayerReq(session, v):
+    rows = [{"Rank": 1, "PlayerID": 20001, "RaName": "铁路联盟", "Score": 30.0}]
+    if _ready(session, "CGAllianceStationFightAllPlayerReq"):
+        session.send("CGAllianceStationFightAllPlayerRes", {"Res": 0, "Page": v["Page"], "PageAll": 1,
+                                                            "List": rows})
+
+
+def _plain(session, name, reply, ok=True):
+    if _ready(session, name):
+        session.send(reply, {"Res": 0 if ok else RES_FAIL})
+
+
+def on_CGAllianceMemberStationFightSignReq(session, v):
+    _plain(session, "CGAllianceMemberStationFightSignReq", "CGAllianceMemberStationFightSignRes",
+           _own(session) is not None)
+
+
+def on_CGAllianceStationFightGroupReq(session, v):
+    own = _need_alliance(session, "CGAllianceStationFightGroupReq", "CGAllianceStationFightGroupRes")
+    if own is not None:
+        session.send("CGAllianceStationFightGroupRes", {"Res": 0, "MainAlliedId": own.id})
+
+
+def on_CGAllianceStationFightInviteReq(session, v):
+    _plain(session, "CGAllianceStationFightInviteReq", "CGAllianceStationFightInviteRes",
+           _leader_only(session, "an assistance request") is not None)
+
+
+def on_CGAllianceStationFightAnswerReq(session, v):
+    _plain(session, "CGAllianceStationFightAnswerReq", "CGAllianceStationFightAnswerRes")
+
+
+def on_CGAllianceStationFightQuitHelpReq(session, v):
+    _plain(session, "CGAllianceStationFightQuitHelpReq", "CGAllianceStationFightQuitHelpRes",
+           _own(session) is not None)
+
+
+def on_CGAllianceStationFightKickHelpReq(session, v):
+    _plain(session, "CGAllianceStationFightKickHelpReq", "CGAllianceStationFightKickHelpRes",
+           _leader_only(session, "kicking a helper") is not None)
+
+
+def on_CGAllianceStationFightAwardReq(session, v):
+    own = _need_alliance(session, "CGAllianceStationFightAwardReq", "CGAllianceStationFightAwardRes")
+    if own is not None:
+        leader = own.leader == session.player.id
+        session.send("CGAllianceStationFightAwardRes", {
+            "Res": 0, "IsLeader": 1 if leader else 0, "List": [{"Idx": 0, "AwardID": 1, "Num": 2}]})
+
+
+def on_CGAllianceStationFightSendAwardReq(session, v):
+    ok = _leader_only(session, "a city award") is not None and v["PlayerID"] > 0
+    if _ready(session, "CGAllianceStationFightSendAwardReq"):
+        session.send("CGAllianceStationFightSendAwardRes", {"Res": 0 if ok else 2})
+
+
+# ---- the alliance shop and donations --------------------------------------------------
+
+def on_CGAllianceStoreGoodsReq(session, v):
+    own = _need_alliance(session, "CGAllianceStoreGoodsReq", "CGAllianceStoreGoodsRes")
+    if own is not None:
+        session.send("CGAllianceStoreGoodsRes", {"Res": 0, "HonorNum": own.honor, "StoreLv": 1,
+                                                 "List": [{"GoodsID": 1, "GoodsNum": 5}, {"GoodsID": 2, "GoodsNum": 3}]})
+
+
+def on_CGAllianceStoreBuyGoodReq(session, v):
+    _plain(session, "CGAllianceStoreBuyGoodReq", "CGAllianceStoreBuyGoodRes", _own(session) is not None)
+
+
+def _donations(session):
+    player = session.player
+    if not hasattr(player, "alliance_donations"):
+        player.alliance_donations = 0
+    return player.alliance_donations
+
+
+def on_CGAllianceDonateReq(session, v):
+    own = _need_alliance(session, "CGAllianceDonateReq", "CGAllianceDonateRes")
+    if own is not None:
+        session.send("CGAllianceDonateRes", {"Res": 0, "Active": own.active, "AllCount": _donations(session)})
+
+
+def on_CGAllianceMemberDonateReq(session, v):
+    own = _need_alliance(session, "CGAllianceMemberDonateReq", "CGAllianceMemberDonateRes")
+    if own is None:
+        return
+    done = _donations(session)
+    if done >= DONATIONS_PER_DAY or v["Type"] not in (1, 2, 3):
+        session.send("CGAllianceMemberDonateRes", {"Res": RES_DONATE_LIMIT, "Active": own.active, "AllCount": done})
+        return
+    session.player.alliance_donations = done + 1
+    own.active += 10
+    session.send("CGAllianceMemberDonateRes", {"Res": 0, "Active": own.active, "AllCount": done + 1})
+
+
+# ---- the task event and the records ----------------------------------------------------
+
+def on_CGAllianceTaskInfoReq(session, v):
+    if _ready(session, "CGAllianceTaskInfoReq"):
+        open_st = 111 if _own(session) is not None else 0
+        session.send("CGAllianceTaskInfoRes", {"Res": 0 if open_st else RES_FAIL, "OpenSt": open_st,
+                                               "TrainSt": 0, "AtbList": [{"Groupid": 1, "Score": 5.0}]})
+
+
+def on_CGAllianceTaskTopListReq(session, v):
+    if not _ready(session, "CGAllianceTaskTopListReq"):
+        return
+    rows = [{"Rank": i + 1, "Alliedid": a.id, "Raname": a.name, "Leaderid": a.leader, "Score": 100.0 - i}
+            for i, a in enumerate(sorted(_alliances(session.world).values(), key=lambda a: a.id))]
+    mine = next((r["Rank"] for r in rows if r["Alliedid"] == v["MyAlliedID"]), 0)
+    session.send("CGAllianceTaskTopListRes", {"MyRank": mine, "Allnum": len(rows), "List": rows})
+
+
+def on_CGAllianceSendAwardLogReq(session, v):
+    if _ready(session, "CGAllianceSendAwardLogReq"):
+        session.send("CGAllianceSendAwardLogRes", {"List": [
+            {"Playerid": 20002, "Dt": session.world.now_ms() - DAY_MS, "Type": 1}]})
+
+
+def on_CGAllianceStoreBuyLogReq(session, v):
+    if _ready(session, "CGAllianceStoreBuyLogReq"):
+        session.send("CGAllianceStoreBuyLogRes", {"AllNum": 1, "List": [
+            {"Playerid": 20003, "Dt": session.world.now_ms() - DAY_MS, "Awardid": 1}]})
