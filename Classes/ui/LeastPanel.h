@@ -93,12 +93,10 @@ public:
     virtual bool HasCloser() const { return false; }
     virtual bool HasInput() const { return false; }
 
-    // The close button. The panel stays alive until the end of the frame,
-    // since the closer may remove it while its button is being pressed.
+    // The close button. The closer may remove the panel; the button's call
+    // keeps it alive until this returns.
     void OnClickClose(engine::Ref* sender) {
         (void)sender;
-        this->retain();
-        this->autorelease();
         Note("OnClickClose");
         MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
         if (root != nullptr) CallCloser(root);
