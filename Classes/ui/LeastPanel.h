@@ -135,6 +135,12 @@ private:
     bool HasCloser() const override { return true; }                          \
     void CallCloser(MainPanel* root) override { root->CloserCall; }
 
+// The same for a least form that writes its own CallCloser.
+#define LEAST_PANEL_OWN_CLOSER(Cls)                                           \
+    static Cls* create() { return engine::createObject<Cls>(); }              \
+    const char* LeastName() const override { return #Cls; }                   \
+    bool HasCloser() const override { return true; }
+
 // The same for a panel that is never closed through the UI root.
 #define LEAST_PANEL_FIXED(Cls)                                                \
     static Cls* create() { return engine::createObject<Cls>(); }              \

@@ -46,6 +46,8 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
         {"RulePanel", [](MainPanel* m) { m->OnShowRulePanel(37); }, false},
         {"GiftLogPanel", [](MainPanel* m) { m->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK); }, false},
+        {"ToplistPanel", [](MainPanel* m) { m->OnShowTopList(0); }, false},
+        {"ToplistPanel", [](MainPanel* m) { m->OnShowTopListByAllianceDetail(3); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +66,7 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
             EXPECT_FALSE(p->isVisible());
         }
         EXPECT_TRUE(panel->GetPopStack().empty());
+        EXPECT_FALSE(panel->IsTopListOpenByAllianceDetail());
         Shot(std::string(c.name) + "_closed");
     }
 }

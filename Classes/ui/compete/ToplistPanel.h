@@ -6,7 +6,15 @@
 
 class ToplistPanel : public LeastPanel<FlyPanel> {
 public:
-    LEAST_PANEL(ToplistPanel, OnHideTopList())
+    LEAST_PANEL_OWN_CLOSER(ToplistPanel)
+    // Opened from a station fight, the toplist closes back to the alliance.
+    void CallCloser(MainPanel* root) override {
+        if (root->IsTopListOpenByAllianceDetail()) {
+            root->OnHideTopListByAllianceDetail();
+        } else {
+            root->OnHideTopList();
+        }
+    }
     void OnShow(int kind) { Shown("OnShow", kind); }
     void OnHide() { Hidden("OnHide"); }
     void Refresh() { Called("Refresh"); }
