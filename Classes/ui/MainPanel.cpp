@@ -93,23 +93,27 @@ void MainPanel::MainPanelInitLayer() {
     addChild(m_pTopmostLayer, kTopmostZ);
 
     if (TitleInfoPanel* title = TitleInfoPanel::create()) {
+        title->setName("TitleInfoPanel");
         m_aPanels[kSlot_TitleInfoPanel] = title;
         m_pPopFunctionLayer->addChild(title, 0);
     }
     for (Slot slot : kEagerOrder) MakePanel(slot);
 
     if (SysAnnouncePanel* ticker = SysAnnouncePanel::create()) {
+        ticker->setName("SysAnnouncePanel");
         m_aPanels[kSlot_SysAnnouncePanel] = ticker;
         m_pTipsLayer->addChild(ticker);
         ticker->setPosition(SCR_W2, SCR_H - 167.f);
     }
     if (SysAnnounceSysPanel* ticker = SysAnnounceSysPanel::create()) {
+        ticker->setName("SysAnnounceSysPanel");
         m_aPanels[kSlot_SysAnnounceSysPanel] = ticker;
         m_pTipsLayer->addChild(ticker);
         ticker->setPosition(SCR_W2, SCR_H - 127.f);
     }
     ShowPublicButton();
     if (GuidePanel* guide = GuidePanel::create()) {
+        guide->setName("GuidePanel");
         m_aPanels[kSlot_GuidePanel] = guide;
         guide->setVisible(false);
         m_pTopmostLayer->addChild(guide);

@@ -59,6 +59,8 @@ engine::Node* MainPanel::MakePanel(int slot) {
     if (row.make == nullptr || m_pPopFunctionLayer == nullptr) return nullptr;
     engine::Node* panel = row.make();
     if (panel == nullptr) return nullptr;
+    // Named after its class, so a panel can be found in the scene.
+    if (panel->getName().empty()) panel->setName(row.name);
     if (row.flags & PF_CENTRE) panel->setPosition(SCR_W2, SCR_H2);
     InitPopPanel(panel, row.z);
     m_aPanels[slot] = panel;

@@ -141,7 +141,7 @@ TEST_F(CatalogueTest, EveryOpenerOpensAndEveryCloserCloses) {
         engine::Node* p = Panel(e.name);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->isVisible());
-        EXPECT_EQ(p->getName(), e.name) << "the least form names itself";
+        EXPECT_EQ(p->getName(), e.name) << "named after its class";
         EXPECT_EQ(p->getParent(), panel->GetPopFunctionLayer());
         EXPECT_EQ(p->getZOrder(), e.z);
         const bool stacked = e.kind == 'E' || e.kind == 'K' || e.kind == 'T';
