@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "sprites/Texture2D.h"
+#include "text/GlyphFont.h"
+#include "text/Label.h"
+#include "text/Utf8.h"
 
 namespace engine {
 
@@ -213,19 +216,36 @@ void Canvas::drawSegment(const AffineTransform& toWorld, const Vec2& a, const Ve
     }
 }
 
-void Canvas::drawPlaceholder(const AffineTransform& toWorld, const Rect& rect, uint8_t opacity, const Node* node) {
+void Canvas::drawPlaceholder(const AffineTransform& toWorld, const Rect& rect, uint8_t opacity, const Node* node,
+                             const std::string& name) {
     record(node, "placeholder");
     if (rect.size.width <= 0.f || rect.size.height <= 0.f) return;
     const BlendFunc blend = BlendFunc::alphaNonPremultiplied();
-    fillRect(toWorld, rect, Color4B(128, 128, 128, opacity), blend, node);
+    fillRect(toWorld, rect, Color4B(150, 150, 150, opacity), blend, node);
     log_.pop_back();
-    const Color4F edge(0.25f, 0.25f, 0.25f, opacity / 255.f);
-    const Vec2 p[4] = {{rect.getMinX(), rect.getMinY()}, {rect.getMaxX(), rect.getMinY()},
-                       {rect.getMaxX(), rect.getMaxY()}, {rect.getMinX(), rect.getMaxY()}};
-    for (int i = 0; i < 4; ++i) {
-        drawSegment(toWorld, p[i], p[(i + 1) % 4], 0.5f, edge, blend, node);
-        log_.pop_back();
+    if (name.empty()) return;
+    // The name on one line, shrunk to the box.
+    const float units = Label::lineWidth(name, 1.f);
+    float size = std::min(12.f, rect.size.height * 0.8f);
+    if (units > 0.f) size = std::min(size, (rect.size.width - 2.f) / units);
+    if (size < 5.f) return;
+    const int w = static_cast<int>(std::ceil(units * size));
+    const int h = static_cast<int>(std::ceil(size));
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint8_t> text(static_cast<size_t>(w) * h * 4, 0);
+    float pen = 0.f;
+    for (uint32_t cp : utf8CodePoints(name)) {
+        const float adv = Label::advanceOf(cp, size);
+        if (cp != ' ') GlyphFont::shared().drawGlyph(cp, size, pen, 0.f, adv, text.data(), w, h);
+        pen += adv;
     }
+    Texture2D* texture = new Texture2D();
+    texture->initWithPremultipliedData(std::move(text), w, h, PixelFormat::RGBA8888);
+    const Rect quad(rect.getMidX() - w / 2.f, rect.getMidY() - h / 2.f, static_cast<float>(w), static_cast<float>(h));
+    drawTexture(*texture, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), false, toWorld, quad,
+                Color4B(30, 30, 30, opacity), BlendFunc::alphaPremultiplied(), false, false, node);
+    log_.pop_back();
+    texture->release();
 }
 
 void Canvas::pushClipRect(const Rect& rect) {

@@ -7,6 +7,7 @@
 // Every draw call is counted and logged (node, kind) so tests can check how
 // often something was drawn.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "scene/Color.h"
@@ -50,8 +51,10 @@ public:
     // A line with round caps, `radius` = half its width.
     void drawSegment(const AffineTransform& nodeToWorld, const Vec2& a, const Vec2& b, float radius,
                      const Color4F& color, const BlendFunc& blend, const Node* node);
-    // Missing art: a grey box with a thin darker outline.
-    void drawPlaceholder(const AffineTransform& nodeToWorld, const Rect& rect, uint8_t opacity, const Node* node);
+    // Missing art: a flat grey box with the missing frame's name written in
+    // it (as large as fits, up to 12 points; no text when none fits).
+    void drawPlaceholder(const AffineTransform& nodeToWorld, const Rect& rect, uint8_t opacity, const Node* node,
+                         const std::string& name = std::string());
 
     // Clipping. Rectangles are in canvas pixels; masks are width × height
     // bytes (non-zero = may draw). Nested clips intersect.

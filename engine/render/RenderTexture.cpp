@@ -105,7 +105,7 @@ bool RenderTexture::saveToFile(const std::string& path) const {
     return ok;
 }
 
-Image* renderRunningScene() {
+Image* renderRunningScene(const Color4B& background) {
     Scene* scene = Director::shared().getRunningScene();
     if (!scene) {
         log("Screenshot: no running scene");
@@ -113,16 +113,20 @@ Image* renderRunningScene() {
     }
     Size s = Director::shared().getWinSize();
     Canvas canvas(static_cast<int>(std::ceil(s.width)), static_cast<int>(std::ceil(s.height)));
-    canvas.clear(Color4B(0, 0, 0, 255));
+    canvas.clear(Color4B(background.r, background.g, background.b, 255));
     scene->visit(canvas, AffineTransform::identity());
+    // The screen is opaque: whatever a translucent layer (a dimming mask)
+    // left shows over the black of the cleared screen.
+    std::vector<uint8_t>& raw = canvas.pixels();
+    for (size_t i = 3; i < raw.size(); i += 4) raw[i] = 255;
     Image* image = new Image();
     std::vector<uint8_t> px = uprightStraight(canvas);
     image->initWithRawData(px.data(), canvas.width(), canvas.height());
     return image;
 }
 
-bool saveScreenshot(const std::string& path) {
-    Image* image = renderRunningScene();
+bool saveScreenshot(const std::string& path, const Color4B& background) {
+    Image* image = renderRunningScene(background);
     if (!image) return false;
     bool ok = image->saveToFile(path);
     image->release();

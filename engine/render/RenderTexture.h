@@ -59,10 +59,11 @@ private:
     bool drawing_ = false;
 };
 
-// The running scene drawn at design size over opaque black: an image owned
-// by the caller, or null without a running scene.
-Image* renderRunningScene();
+// The running scene drawn at design size over an opaque background (black
+// by default, as the screen): an image owned by the caller, or null without
+// a running scene. The picture is opaque.
+Image* renderRunningScene(const Color4B& background = Color4B(0, 0, 0, 255));
 // The same written as PNG (the host's screenshot). False (logged) on failure.
-bool saveScreenshot(const std::string& path);
+bool saveScreenshot(const std::string& path, const Color4B& background = Color4B(0, 0, 0, 255));
 
 }  // namespace engine

@@ -15,7 +15,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
         log("Scale9Sprite: frame '%s' missing; placeholder shown", name.c_str());
-        frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize());
+        frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize(), name);
     }
     return createWithSpriteFrame(frame, centre);
 }
@@ -61,7 +61,8 @@ void Scale9Sprite::draw(Canvas& canvas, const AffineTransform& toWorld) {
     const Size s = getContentSize();
     const uint8_t opacity = getDisplayedOpacity();
     if (!frame_ || frame_->isPlaceholder()) {
-        canvas.drawPlaceholder(toWorld, Rect(0, 0, s.width, s.height), opacity, this);
+        canvas.drawPlaceholder(toWorld, Rect(0, 0, s.width, s.height), opacity, this,
+                               frame_ != nullptr ? frame_->getName() : std::string());
         return;
     }
     const Rect& fr = frame_->getRect();

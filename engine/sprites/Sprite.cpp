@@ -100,7 +100,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
         log("Sprite: frame '%s' missing; placeholder shown", name.c_str());
-        frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize());
+        frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize(), name);
     }
     setDisplayFrame(frame);
     frameName_ = name;
@@ -149,7 +149,8 @@ void Sprite::draw(Canvas& canvas, const AffineTransform& toWorld) {
     const Size original = frame_->getOriginalSize();
     const uint8_t opacity = getDisplayedOpacity();
     if (frame_->isPlaceholder()) {
-        canvas.drawPlaceholder(toWorld, Rect(0, 0, original.width, original.height), opacity, this);
+        canvas.drawPlaceholder(toWorld, Rect(0, 0, original.width, original.height), opacity, this,
+                               frame_->getName().empty() ? frameName_ : frame_->getName());
         return;
     }
     const Rect& r = frame_->getRect();

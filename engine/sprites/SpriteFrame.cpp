@@ -18,8 +18,10 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
     return create(TextureCache::shared().addImage(textureFile), rect);
 }
 
-SpriteFrame* SpriteFrame::createPlaceholder(const Size& size) {
-    return create(nullptr, Rect(0, 0, size.width, size.height));
+SpriteFrame* SpriteFrame::createPlaceholder(const Size& size, const std::string& name) {
+    SpriteFrame* frame = create(nullptr, Rect(0, 0, size.width, size.height));
+    if (frame) frame->setName(name);
+    return frame;
 }
 
 SpriteFrame::~SpriteFrame() {

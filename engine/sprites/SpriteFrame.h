@@ -21,8 +21,8 @@ public:
                                const Size& originalSize);
     // A frame of a texture file (loaded through the texture cache).
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
-    // Missing art of a size.
-    static SpriteFrame* createPlaceholder(const Size& size);
+    // Missing art of a size; the name is written in its placeholder box.
+    static SpriteFrame* createPlaceholder(const Size& size, const std::string& name = std::string());
     ~SpriteFrame() override;
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
@@ -34,6 +34,9 @@ public:
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
     bool isPlaceholder() const { return texture_ == nullptr; }
+    // The name the frame was asked for or cached under (may be empty).
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
 
 private:
     Texture2D* texture_ = nullptr;
@@ -41,6 +44,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
 };
 
 }  // namespace engine

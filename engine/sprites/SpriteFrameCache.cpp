@@ -117,6 +117,7 @@ size_t SpriteFrameCache::addFrames(const std::string& plist, Texture2D* texture,
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
     frame->retain();
     auto it = frames_.find(name);
     if (it != frames_.end()) {

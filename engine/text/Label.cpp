@@ -5,6 +5,7 @@
 
 #include "render/Canvas.h"
 #include "sprites/SpriteFrame.h"
+#include "text/GlyphFont.h"
 #include "text/Utf8.h"
 
 namespace engine {
@@ -170,21 +171,11 @@ void Label::rebuildTexture() {
         float pen = 0.f;
         if (hAlign_ == TextHAlignment::Center) pen = (contentSize_.width - lw) / 2.f;
         else if (hAlign_ == TextHAlignment::Right) pen = contentSize_.width - lw;
-        const float y0 = top + fontSize_ * li + fontSize_ * 0.15f;
-        const float y1 = top + fontSize_ * li + fontSize_ * 0.85f;
+        const float lineTop = top + fontSize_ * li;
         for (uint32_t cp : utf8CodePoints(lines[li])) {
             const float adv = advanceOf(cp, fontSize_);
-            if (cp != ' ' && cp != '\t' && cp != 0x3000) {
-                const int gx0 = std::max(0, static_cast<int>(pen + adv * 0.1f));
-                const int gx1 = std::min(w, static_cast<int>(std::ceil(pen + adv * 0.9f)));
-                const int gy0 = std::max(0, static_cast<int>(y0));
-                const int gy1 = std::min(h, static_cast<int>(std::ceil(y1)));
-                for (int y = gy0; y < gy1; ++y)
-                    for (int x = gx0; x < gx1; ++x) {
-                        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                        p[0] = p[1] = p[2] = p[3] = 255;
-                    }
-            }
+            if (cp != ' ' && cp != '\t' && cp != 0x3000)
+                GlyphFont::shared().drawGlyph(cp, fontSize_, pen, lineTop, adv, rgba.data(), w, h);
             pen += adv;
         }
     }

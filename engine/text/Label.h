@@ -7,8 +7,9 @@
 //     pass it.
 // Created with (text, font, size) the content size is the measured text;
 // with dimensions it is the dimensions (a height of 0 or less: the wrapped
-// text's height). Anchor (0.5, 0.5). Glyphs are rasterised as coverage
-// boxes into the label's texture, white, tinted by the colour.
+// text's height). Anchor (0.5, 0.5). Glyphs are rasterised from the font
+// file (GlyphFont) inside those advance boxes into the label's texture,
+// white, tinted by the colour.
 #include <string>
 #include <vector>
 

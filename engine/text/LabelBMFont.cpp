@@ -154,7 +154,7 @@ void LabelBMFont::draw(Canvas& canvas, const AffineTransform& toWorld) {
     const Size s = getContentSize();
     const uint8_t opacity = getDisplayedOpacity();
     if (!font_ || !page_) {
-        canvas.drawPlaceholder(toWorld, Rect(0, 0, s.width, s.height), opacity, this);
+        canvas.drawPlaceholder(toWorld, Rect(0, 0, s.width, s.height), opacity, this, text_);
         return;
     }
     const Color3B c = getDisplayedColor();

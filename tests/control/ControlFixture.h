@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGlobals.h"
 #include "app/Main.h"
 #include "base/AutoreleasePool.h"
 #include "data/GamePlayer.h"
@@ -25,8 +26,7 @@
 class ControlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::shared().reset();
-        SetScreenGlobals(960.f, 640.f);
+        testkit::ResetGlobals();
         Func::SetTestNow(1000000000000LL);
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
@@ -37,17 +37,7 @@ protected:
         main->SetMainPanel(panel);
         Step();
     }
-    void TearDown() override {
-        engine::TouchInjector::shared().cancelAll();
-        engine::Director::shared().reset();
-        if (g_pGamePlayer != nullptr) g_pGamePlayer->release();
-        g_pGamePlayer = nullptr;
-        Func::ClearTestNow();
-        // The caches live for the process; empty them so each test starts
-        // afresh (and nothing is left at exit).
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-    }
+    void TearDown() override { testkit::ResetGlobals(); }
     // One frame of dt seconds; the test clock moves with it.
     void Step(float dt = 1.f / 33.f) {
         Func::AdvanceTestNow(static_cast<int64_t>(dt * 1000.f));

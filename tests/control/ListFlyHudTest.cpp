@@ -2,6 +2,7 @@
 
 #include "ControlFixture.h"
 #include "menu/MenuItem.h"
+#include "text/GlyphFont.h"
 #include "text/IMEDispatcher.h"
 #include "zel/control/CellData.h"
 #include "zel/control/FlyPanel.h"
@@ -380,6 +381,7 @@ TEST_F(TextTest, OutlineFollowsTheText) {
 // flipped one. Glyph boxes of a 20-point label: line 0 rows 3..16 with "A"
 // at x 16..23, line 1 rows 23..36 with "B" at x 1..8, 11..18, 21..28, 31..38.
 TEST_F(TextTest, OutlineAndTitlePicturesShowUpright) {
+    engine::GlyphFont::shared().setBoxes(true);  // the layout, box by box
     MyLabelTTF* label = MyLabelTTF::create("A\nBBBB", FN_HEITI, 20);
     main->addChild(label);
     ASSERT_EQ(label->getContentSize(), engine::Size(40, 40));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ControlFixture.h"
+#include "text/GlyphFont.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/TrainData.h"
@@ -168,6 +169,7 @@ protected:
 };
 
 TEST_F(TrainInfoPopTest, ATrainTypeShowsItsRowInTheFixedLayout) {
+    engine::GlyphFont::shared().setBoxes(true);  // the glyph positions, box by box
     std::vector<Shown> shown = Open(21, false, nullptr);
     ASSERT_EQ(shown.size(), 11u);
     const engine::Color3B black = engine::Color3B::black(), white = engine::Color3B::white();

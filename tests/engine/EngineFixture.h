@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/Engine.h"
+#include "text/GlyphFont.h"
 
 // A running 960 x 640 scene, torn down after each test.
 class EngineTest : public ::testing::Test {
@@ -17,6 +18,7 @@ protected:
         engine::Director::shared().runWithScene(scene);
     }
     void TearDown() override {
+        engine::GlyphFont::shared().setBoxes(false);
         engine::Director::shared().reset();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         engine::AnimationCache::shared().removeAllAnimations();

@@ -83,3 +83,78 @@ TEST_F(LabelTest, BitmapFontLabelMeasuresWithItsGlyphsOrFallsBack) {
     EXPECT_EQ(missing->getContentSize(), Label::measureText("ab", 20));
     EXPECT_TRUE(capture.contains("none.fnt"));
 }
+
+namespace {
+
+// The glyph texture's alpha, row by row.
+std::vector<uint8_t> Coverage(const std::string& text, float size) {
+    Label* l = Label::create(text, "Default", size);
+    Texture2D* t = l->getGlyphTexture();
+    std::vector<uint8_t> alpha;
+    if (t == nullptr) return alpha;
+    const uint8_t* px = t->getData();
+    const size_t n = static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+    for (size_t i = 3; px != nullptr && i < n; i += 4) alpha.push_back(px[i]);
+    return alpha;
+}
+
+}  // namespace
+
+TEST_F(LabelTest, GlyphsComeFromTheFontInsideTheAdvanceBoxes) {
+    ASSERT_FALSE(GlyphFont::shared().fontFile().empty()) << "fonts-wqy-microhei is installed by tools/setup";
+    const std::vector<uint8_t> a = Coverage("请稍候", 24);
+    const std::vector<uint8_t> b = Coverage("发奖成功", 24);
+    const std::vector<uint8_t> c = Coverage("成功发奖", 24);
+    ASSERT_EQ(a.size(), 72u * 24u);
+    EXPECT_EQ(a, Coverage("请稍候", 24)) << "the same text, the same pixels";
+    EXPECT_NE(b, c) << "other characters, other pixels";
+    EXPECT_NE(Coverage("请", 24), Coverage("候", 24));
+    // Strokes with gaps and soft edges, not filled boxes.
+    size_t full = 0, partial = 0, empty = 0;
+    for (uint8_t v : a) (v == 255 ? full : v == 0 ? empty : partial) += 1;
+    EXPECT_GT(empty, a.size() / 4);
+    EXPECT_GT(partial, 50u);
+    EXPECT_GT(full + partial, a.size() / 10);
+    // Layout and metrics are those of the boxes.
+    EXPECT_EQ(Label::create("请稍候", "Default", 24)->getContentSize(), Size(72, 24));
+    // Each glyph stays inside its own box: the second character of "a中"
+    // leaves the first half box alone.
+    const std::vector<uint8_t> lone = Coverage("中", 20);
+    const std::vector<uint8_t> after = Coverage(" 中", 20);  // a space, then the same glyph
+    ASSERT_EQ(after.size(), 30u * 20u);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(after[y * 30 + x], 0) << x << "," << y;
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(after[y * 30 + 10 + x], lone[y * 20 + x]) << x << "," << y;
+    }
+}
+
+TEST_F(LabelTest, WithoutAFontGlyphsAreBoxes) {
+    GlyphFont::shared().setBoxes(true);
+    const std::vector<uint8_t> a = Coverage("请稍候", 24);
+    EXPECT_EQ(a, Coverage("发奖成", 24)) << "boxes look alike";
+    EXPECT_EQ(a[12 * 72 + 12], 255);
+}
+
+TEST_F(LabelTest, AMissingFrameShowsItsNameAndScreenshotsAreOpaque) {
+    Sprite* missing = Sprite::createWithSpriteFrameName("icon_gold.png");
+    missing->setScale(3.f);
+    missing->setPosition(480, 320);
+    scene->addChild(missing);
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 120), 960, 640);  // a dimming mask
+    scene->addChild(dim, 5);
+    Image* shot = renderRunningScene();
+    ASSERT_NE(shot, nullptr);
+    const uint8_t* px = shot->getData().data();
+    size_t grey = 0, dark = 0;
+    for (int y = 320 - 50; y < 320 + 50; ++y)
+        for (int x = 480 - 50; x < 480 + 50; ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(639 - y) * 960 + x) * 4];
+            (p[0] > 60 ? grey : dark) += 1;
+        }
+    EXPECT_GT(grey, 5000u) << "the box";
+    EXPECT_GT(dark, 100u) << "its name written in it";
+    bool opaque = true;
+    for (size_t i = 3; i < static_cast<size_t>(960 * 640 * 4); i += 4) opaque = opaque && px[i] == 255;
+    EXPECT_TRUE(opaque);
+    shot->release();
+}

@@ -77,6 +77,7 @@ TEST_F(RenderTest, OpacityBlendAndAdditiveBlend) {
 }
 
 TEST_F(RenderTest, DrawCountsLabelsPolygonsAndSceneScreenshot) {
+    GlyphFont::shared().setBoxes(true);  // a glyph box to probe
     LayerColor* bg = LayerColor::create(Color4B(0, 0, 255, 255), 100, 100);
     scene->addChild(bg);
     Label* text = Label::create("A", "Default", 20);
@@ -101,7 +102,7 @@ TEST_F(RenderTest, DrawCountsLabelsPolygonsAndSceneScreenshot) {
     EXPECT_EQ(px(10, 10), Color4B(0, 0, 255, 255));
     EXPECT_EQ(px(50, 50), Color4B(255, 0, 0, 255));   // glyph box over the blue
     EXPECT_EQ(px(220, 220), Color4B(0, 255, 0, 255));
-    EXPECT_EQ(px(400, 400), Color4B(128, 128, 128, 255));  // grey placeholder
+    EXPECT_EQ(px(385, 385), Color4B(150, 150, 150, 255));  // flat grey placeholder, below its name
     EXPECT_EQ(px(700, 600), Color4B(0, 0, 0, 255));
     shot->release();
     std::string path = tempDir() + "/shot.png";

@@ -23,6 +23,8 @@ std::string Clean(const std::string& name) {
 
 }  // namespace
 
+engine::Color4B ScreenshotBackground() { return engine::Color4B(96, 104, 112, 255); }
+
 std::string ScreenshotDir() {
     const char* dir = std::getenv("SCREENSHOT_DIR");
     return dir != nullptr ? dir : "";
@@ -38,7 +40,7 @@ bool Screenshot(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path(dir) / test;
     std::filesystem::create_directories(folder, ec);
     const std::string path = (folder / (Clean(name) + ".png")).string();
-    const bool ok = engine::saveScreenshot(path);
+    const bool ok = engine::saveScreenshot(path, ScreenshotBackground());
     EXPECT_TRUE(ok) << "screenshot " << path << " not written";
     return ok;
 }

@@ -5,10 +5,15 @@
 // <build folder>/screenshots. Each lands in <folder>/<Suite>.<Test>/<name>.png.
 #include <string>
 
+#include "scene/Color.h"
+
 namespace testkit {
 
 // The folder, empty when screenshots are off.
 std::string ScreenshotDir();
+// Test pictures show the scene over a mid grey, so black texts on missing
+// art and white ones both read.
+engine::Color4B ScreenshotBackground();
 // Writes the running scene under the name (letters, digits, '-' and '_'
 // kept, anything else becomes '_'); true when written. Off: false, quietly.
 bool Screenshot(const std::string& name);

@@ -8,6 +8,7 @@
 #include "sprites/AnimationCache.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
+#include "text/GlyphFont.h"
 #include "touch/TouchInjector.h"
 #include "util/Func.h"
 #include "util/PartResMgr.h"
@@ -38,6 +39,7 @@ void ResetGlobals() {
     PosMgr::Reset();
     PartResMgr::Reset();
     MyGate::Purge();
+    engine::GlyphFont::shared().setBoxes(false);
     auto& pool = engine::AutoreleasePool::shared();
     pool.setPaused(false);
     for (int round = 0; round < 4 && pool.size() > 0; ++round) pool.drain();

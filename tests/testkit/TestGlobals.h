@@ -4,8 +4,8 @@
 // its retired predecessors, the running scene with its actions, schedules,
 // touch handlers and queued work, held touches, the in-memory connection
 // switch, the sounds, the test clock, the screen size (960 x 640), the
-// sprite-frame, animation and texture caches, positions, part pictures
-// and the gate. Static tables and resource roots belong to the resource
+// sprite-frame, animation and texture caches, positions, part pictures,
+// the gate and the glyphs (drawn from the font again). Static tables and resource roots belong to the resource
 // root a test makes (utiltest::TempResourceRoot).
 namespace testkit {
 
