@@ -11,6 +11,7 @@
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
 #include "util/Func.h"
+#include "util/SoundFactory.h"
 #include "zel/net/MisPkg_t.h"
 #include "zel/net/SysMsgDefine.h"
 #include "zel/net/msg/CGMsgFields.h"
@@ -84,7 +85,16 @@ void TrainsFixture::SetUp() {
     root.Write("static_data/StaticTrain.js", TrainTypes());
     root.Write("static_data/StaticTrainLevel.js", Levels());
     root.Write("static_data/StaticGoods.js", Goods());
+    std::string sounds = "[";
+    for (int id = 0; id <= SND_VICTORY; ++id) {
+        if (id > 0) sounds += ",";
+        sounds += utiltest::Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, "\"snd" + std::to_string(id) + "\""}});
+    }
+    root.Write("static_data/StaticSound.js", sounds + "]");
     root.LoadStatic();
+    SoundFactory::Purge();
+    SoundFactory::init();
+    SoundFactory::SharedSoundFactory()->update(0.05f);
     Func::sm_mapStationDistance.clear();
     GameSceneLayer* layer = main->GetSceneLayer();
     stationView = SceneStation::create();
