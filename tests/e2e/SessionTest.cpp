@@ -106,10 +106,10 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
         "game: logged in",
         "player: id 10001, level 12, gold 158000, points 300, gems 50, crystals 5, tutorial passed",
         "stations: 3",
-        "trains: 2",
+        "trains: 4",
         "game: keep-alive 2 answered",
         "session: REACHED: connected, time synchronised, logged in, player info, 3 stations, "
-        "2 trains, 2 keep-alives",
+        "4 trains, 2 keep-alives",
     };
     size_t at = 0;
     for (const auto& step : steps) {
@@ -126,6 +126,8 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
         << r.trace;
     EXPECT_TRUE(std::regex_search(r.trace, std::regex("  train 1 .*standing at [^?\n]+\n")))
         << r.trace;
+    EXPECT_TRUE(std::regex_search(r.trace, std::regex("  train 3 .*running to [^?\n]+\n"))) << r.trace;
+    EXPECT_TRUE(has(r.trace, "), out of service\n")) << r.trace;
     // Everything the client sent was well formed, the gate request too.
     EXPECT_TRUE(has(servers_.log(), "gate request ver=1.0.0 build=1 platform=local"))
         << servers_.log();
@@ -175,7 +177,7 @@ TEST_F(HostSession, ALostGameConnectionEndsTheSession) {
     host.join();
     ASSERT_TRUE(inGame) << servers_.log();
     EXPECT_EQ(r.rc, 1) << r.trace;
-    EXPECT_TRUE(has(r.trace, "trains: 2\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "trains: 4\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "session: FAILED: game connection lost")) << r.trace;
     EXPECT_FALSE(has(r.trace, "time limit")) << r.trace;
 }

@@ -368,13 +368,23 @@ class ServersTest(unittest.TestCase):
         bags = [g.read("CGItemListRes") for _ in range(3)]
         self.assertEqual([b["PacketType"] for b in bags], [1, 3, 4])
         trains = bags[0]["ItmeListTrain"]
-        self.assertEqual(len(trains), 2)
-        self.assertEqual(len(bags[0]["ItemList"]), 2)
+        self.assertEqual(len(trains), 4)
+        self.assertEqual(len(bags[0]["ItemList"]), 4)
         own = {s["StationID"] for s in stations}
         for item, train in zip(bags[0]["ItemList"], trains):
             self.assertEqual(item["BagID"], 1)
             self.assertIn(train["SrcStationID"], own)
-            self.assertEqual((train["DestStationID"], train["CaptainID"]), (0, 32767))
+            self.assertEqual(train["CaptainID"], 32767)
+        # Two standing trains, one running home with goods for both of its
+        # stops, one out of service.
+        self.assertEqual([t["DestStationID"] for t in trains[:2]], [0, 0])
+        running = trains[2]
+        way = [w["StationID"] for w in running["WayStationIDList"]]
+        self.assertEqual(len(way), 2)
+        self.assertEqual(running["DestStationID"], way[-1])
+        self.assertEqual(sorted(x["EndStationID"] for x in running["GoodsList"]), sorted(way))
+        self.assertTrue(all(x["BeginStationID"] == running["SrcStationID"] for x in running["GoodsList"]))
+        self.assertEqual([t["InService"] for t in trains], [1, 1, 1, 0])
         g.send_raw(bytes.fromhex("0004000A"))
         self.assertEqual(g.read_frame(), (11, b""))
         g.close()
@@ -441,12 +451,58 @@ class ServersTest(unittest.TestCase):
         g.send("CGStartTrainsReq", {"TrainID": item["InBagID"],
                                     "WayStationIDList": [{"StationID": dest}]})
         self.assertEqual(g.read("CGStartTrainsRes")["Res"], 2)   # already running
-        first = g.read("CGArrivalNotice")
-        last = g.read("CGArrivalNotice")
+        arrivals = []
+        while len(arrivals) < 2:
+            notice = g.read("CGArrivalNotice")
+            if notice["TrainID"] == item["InBagID"]:
+                arrivals.append(notice)
+        first, last = arrivals
         self.assertEqual((first["StationIndex"], first["TrainID"], first["Gold"]),
                          (2, item["InBagID"], 0.0))
         self.assertEqual((last["StationIndex"], last["TrainID"]), (len(way) + 1, item["InBagID"]))
         self.assertGreater(last["Gold"], 0)
+        g.close()
+
+    def test_fleet_requests(self):
+        g, _ = self.enter_game("veteran", "veteran-key")
+        g.read("CGLoginToGameRes")
+        info = g.read("CGPlayerInfoNotice")
+        stations = [s["StationID"] for s in g.read("CGStationListNotice")["StationList"]]
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        ids = [i["InBagID"] for i in bags[0]["ItemList"]]
+        # One free forced list, then 2 points each.
+        g.send("CGGoodsRefreshTimesReq", {"Stationid": stations[0]})
+        self.assertEqual(g.read("CGGoodsRefreshTimesRes"), {"Times": 1})
+        for _ in range(2):
+            g.send("CGGoodsListReq", {"StationID": stations[0], "ReqType": 1})
+            self.assertEqual(g.read("CGGoodsListRes")["RefreshStatus"], 1)
+        g.send("CGGoodsRefreshTimesReq", {"Stationid": stations[0]})
+        self.assertEqual(g.read("CGGoodsRefreshTimesRes"), {"Times": 0})
+        # Out of service and back; a running train stays in service.
+        g.send("CGDisableTrainReq", {"InBagID": ids[0], "KeyCode": 20000})
+        self.assertEqual(g.read("CGDisableTrainRes")["Res"], 0)
+        g.send("CGDisableTrainReq", {"InBagID": ids[0], "KeyCode": 20000})
+        self.assertNotEqual(g.read("CGDisableTrainRes")["Res"], 0)
+        g.send("CGEnableTrainReq", {"InBagID": ids[0], "StationID": stations[1]})
+        self.assertEqual(g.read("CGEnableTrainRes")["Res"], 0)
+        g.send("CGEnableTrainReq", {"InBagID": ids[3], "StationID": 0})
+        self.assertNotEqual(g.read("CGEnableTrainRes")["Res"], 0)
+        # A garage place for points; another player's garage.
+        g.send("CGGarageUpgradeReq", {"ReqType": 1})
+        self.assertEqual(g.read("CGTokenChangeNotice")["Token"], info["Token"] - 2 - 50)
+        self.assertEqual(g.read("CGGarageUpgradeRes")["Res"], 0)
+        g.send("CGPlayerTrainListReq", {"PlayerID": info["PlayerID"]})
+        garage = g.read("CGPlayerTrainListRes")
+        self.assertEqual((garage["Res"], garage["PlayerStationNum"]), (0, 3))
+        self.assertEqual(len(garage["PlayerTrainList"]), 3)
+        g.send("CGPlayerTrainListReq", {"PlayerID": 1})
+        self.assertNotEqual(g.read("CGPlayerTrainListRes")["Res"], 0)
+        # Loading goods that wait elsewhere is flagged.
+        g.send("CGStartTrainsReq", {"TrainID": ids[1], "WayStationIDList": [{"StationID": stations[0]}],
+                                    "LoadedGoodsIDList": [{"GoodsID": 999999}]})
+        self.assertEqual(g.read("CGStartTrainsRes")["Res"], 4)
+        self.wait_log("conformance: train %d loaded goods [999999] that are not at its station" % ids[1])
         g.close()
 
     def test_missions_awards_and_achievements(self):

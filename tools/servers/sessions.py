@@ -297,7 +297,13 @@ class GameSession(Session):
             self.send("CGGoodsListRes", {"RefreshStatus": 0})
             return
         keep = {g["GoodsID"] for g in v["UnfreshGoodsList"]}
-        goods = self.world.goods_list(self.player, sid, v["ReqType"] == 1, keep)
+        force = v["ReqType"] == 1
+        if force and not self.world.pay_forced_goods(self.player):
+            self.log.warning("%s forced goods list denied: no free refresh, %d points",
+                             self.tag(), self.player.token)
+            self.send("CGGoodsListRes", {"RefreshStatus": 0})
+            return
+        goods = self.world.goods_list(self.player, sid, force, keep)
         self.send("CGGoodsListRes", {"RefreshStatus": 1, "GoodsList": goods})
 
     def on_CGStartTrainsReq(self, v):
@@ -306,6 +312,10 @@ class GameSession(Session):
         way = [e["StationID"] for e in v["WayStationIDList"]]
         loaded = [e["GoodsID"] for e in v["LoadedGoodsIDList"]]
         res = self.world.start_train(self.player, v["TrainID"], way, loaded)
+        if res == 4:
+            train = self.player.trains.get(v["TrainID"])
+            self.conformance("train %d loaded goods %s that are not at its station %d",
+                             v["TrainID"], loaded, train.src if train else 0)
         if res:
             self.log.warning("%s start of train %d denied with %d", self.tag(), v["TrainID"], res)
         self.send("CGStartTrainsRes", {"TrainID": v["TrainID"], "Res": res})

@@ -19,6 +19,7 @@ NET_INVALID_ID = 32767
 BAG_TRAIN = 1
 BAG_PART = 3
 BAG_CAPTAIN = 4
+FREE_REFRESHES = 1       # free forced goods lists a player starts with
 
 # Built-in tables for a machine without generated data: positional rows in
 # the same column layout as the data files.
@@ -145,6 +146,7 @@ class Train:
         self.route = []          # way stations after the start, in order
         self.legs = []           # (arrival time ms, station index, station id)
         self.goods = []          # goods dicts on board
+        self.in_service = 1
 
     def running(self):
         return self.dest != 0
@@ -154,7 +156,7 @@ class Train:
             "TrainTypeID": self.type_id, "CaptainID": NET_INVALID_ID,
             "DepartTm": self.depart_tm, "ArriveTm": self.arrive_tm,
             "SrcStationID": self.src, "DestStationID": self.dest,
-            "TrainName": self.name, "TrainPower": self.power, "InService": 1,
+            "TrainName": self.name, "TrainPower": self.power, "InService": self.in_service,
             "RangeLevel": 1, "SpeedLevel": 1, "WeightLevel": 1, "PowerLevel": 1,
             "IsCapSend": 0, "IsAutoRecharge": 0, "GroupNum": 0, "CarriageNum": 3,
             "TrainPlace": 0, "GjStationId": 0, "GjWpId": 0, "GjEndTm": 0.0,
@@ -187,7 +189,8 @@ class Player:
         return {
             "PlayerID": self.id, "Level": self.level, "Exp": self.exp,
             "Gold": self.gold, "Token": self.token, "Rmb": self.rmb,
-            "Crystal": self.crystal, "DailyQuestAward": 0, "TrainMaxNum": 6,
+            "Crystal": self.crystal, "DailyQuestAward": 0,
+            "TrainMaxNum": getattr(self, "train_max", 6),
             "StationMaxNum": 10, "CapMaxNum": 3, "MaxOnceIncome": 0.0,
             "VipLevel": 0, "InvitedCounts": 0, "FlyGold": 0, "FlyToken": 0,
             "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0,
@@ -283,7 +286,26 @@ class World:
         for i, type_id in enumerate(list(self.train_types)[:2]):
             sid = station_ids[i % len(station_ids)]
             p.trains[i + 1] = Train(i + 1, self.train_types[type_id], sid)
+        # A train on its way home with goods for both stops, and one out of
+        # service.
+        types = list(self.train_types)
+        running = Train(3, self.train_types[types[2 % len(types)]], station_ids[1])
+        way = [station_ids[2], station_ids[0]]
+        running.goods = [self._goods(p, station_ids[1], sid) for sid in way]
+        self._set_off(running, way, self.now_ms())
+        p.trains[3] = running
+        spare = Train(4, self.train_types[types[3 % len(types)]], station_ids[0])
+        spare.in_service = 0
+        p.trains[4] = spare
         self.accounts["veteran"] = Account("veteran", "veteran-key", p)
+
+    def _goods(self, player, begin, end):
+        types = [g.id for g in self.goods_types.values() if g.use_type == 0] \
+            or list(self.goods_types)
+        g = {"GoodsID": player.next_goods_id, "GoodsTypeID": self.rng.choice(types),
+             "BeginStationID": begin, "EndStationID": end}
+        player.next_goods_id += 1
+        return g
 
     def _make_newbie(self):
         p = self._new_player("新手", False, False)
@@ -337,20 +359,30 @@ class World:
         current = player.station_goods.get(station_id)
         if current and current[0] == slot and not force:
             return current[1]
-        kept = [g for g in (current[1] if current else []) if g["GoodsID"] in keep_ids]
-        others = [s for s in self.stations if s != station_id]
-        types = [g.id for g in self.goods_types.values() if g.use_type == 0] \
-            or list(self.goods_types)
-        fresh = []
-        for _ in range(8 - len(kept)):
-            fresh.append({"GoodsID": player.next_goods_id,
-                          "GoodsTypeID": self.rng.choice(types),
-                          "BeginStationID": station_id,
-                          "EndStationID": self.rng.choice(others) if others else station_id})
-            player.next_goods_id += 1
+        # Goods kept aboard a train and goods left here by a train on its
+        # way (transit) stay.
+        kept = [g for g in (current[1] if current else [])
+                if g["GoodsID"] in keep_ids or g["BeginStationID"] != station_id]
+        # Destinations among the player's stations first, so trips pay.
+        others = [s for s in player.stations if s != station_id] \
+            or [s for s in self.stations if s != station_id]
+        fresh = [self._goods(player, station_id, self.rng.choice(others) if others else station_id)
+                 for _ in range(max(0, 8 - len(kept)))]
         goods = kept + fresh
         player.station_goods[station_id] = (slot, goods)
         return goods
+
+    def pay_forced_goods(self, player):
+        """A forced goods list costs one free refresh or 2 points; False
+        when the player has neither."""
+        free = getattr(player, "free_refreshes", FREE_REFRESHES)
+        if free > 0:
+            player.free_refreshes = free - 1
+            return True
+        if player.token >= 2:
+            player.token -= 2
+            return True
+        return False
 
     # trains ------------------------------------------------------------------
     def distance(self, a, b):
@@ -378,6 +410,8 @@ class World:
             return 1
         if train.running():
             return 2
+        if not train.in_service:
+            return 5
         if not way or any(s not in self.stations for s in way) or way[0] == train.src:
             return 3
         waiting = player.station_goods.get(train.src, (0, []))[1]
@@ -391,8 +425,14 @@ class World:
             slot = player.station_goods[train.src][0]
             player.station_goods[train.src] = (
                 slot, [g for g in waiting if g["GoodsID"] not in loaded_ids])
+        self._set_off(train, way, now)
+        return 0
+
+    def _set_off(self, train, way, now):
+        """Departs a train on its way stations: one leg per stop."""
+        train.route = list(way)
         speed = self.train_speed(train)
-        mileage, prev, train.legs = 0, train.src, []
+        mileage, prev, train.legs, t = 0, train.src, [], now
         for i, sid in enumerate(way):
             mileage = int(mileage + self.distance(prev, sid))
             if self.leg_ms is not None:
@@ -404,7 +444,6 @@ class World:
         train.dest = way[-1]
         train.depart_tm = now
         train.arrive_tm = t
-        return 0
 
     def direct_arrival(self, player, train_id):
         train = player.trains.get(train_id)
@@ -429,6 +468,12 @@ class World:
                 notices.append({"StationIndex": index, "TrainID": train.in_bag_id,
                                 "Gold": gold, "Rmb": 0})
                 if not train.legs:
+                    # Goods for further stations wait here, still aboard.
+                    if train.goods and sid in player.stations:
+                        slot, waiting = player.station_goods.get(sid, (int(now // 1800000), []))
+                        ids = {g["GoodsID"] for g in waiting}
+                        waiting = waiting + [g for g in train.goods if g["GoodsID"] not in ids]
+                        player.station_goods[sid] = (slot, waiting)
                     train.src, train.dest = sid, 0
                     train.route, train.goods = [], []
                     train.depart_tm = train.arrive_tm = 0.0
