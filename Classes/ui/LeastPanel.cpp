@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scene/LayerColor.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
@@ -31,8 +32,17 @@ void LeastForm::BuildLeastForm(engine::Node* self, const char* name, engine::Men
     // The card is laid out around the screen centre, wherever the panel
     // itself is placed.
     const engine::Vec2 centre = self->convertToNodeSpace(engine::Vec2(SCR_W2, SCR_H2));
+    // A pop-up is an opaque card hiding what it covers; a panel without a
+    // closer (the HUD bar, the tickers) is only its name along the top.
+    const float titleY = close != nullptr ? centre.y + 120.f : self->convertToNodeSpace(engine::Vec2(0.f, SCR_H - 24.f)).y;
+    if (close != nullptr) {
+        if (engine::LayerColor* card = engine::LayerColor::create(engine::Color4B(38, 52, 78, 255), 480.f, 320.f)) {
+            card->setPosition(centre.x - 240.f, centre.y - 160.f);
+            self->addChild(card, 0);
+        }
+    }
     if (MyLabelTTF* title = MyLabelTTF::create(name, FN_HEITI, 28)) {
-        title->setPosition(centre.x, centre.y + 120.f);
+        title->setPosition(centre.x, titleY);
         self->addChild(title, 1);
     }
     if (close != nullptr) {
