@@ -42,7 +42,7 @@ const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
-           "       [--social play|settlement]\n";
+           "       [--social play|settlement] [--depart]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -113,6 +113,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             social = mode;
+        } else if (opt == "--depart") {
+            depart = true;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
         } else if (opt == "--time-limit") {

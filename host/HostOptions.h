@@ -33,6 +33,9 @@ struct HostOptions {
     // After the point: "play" runs the alliance, ladder and toplist script,
     // "settlement" calls every alliance sender ("" = neither).
     std::string social;
+    // After the point: a train at one of the player's stations loads two
+    // batches, departs and lands again, and the arrival toasts are traced.
+    bool depart = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "HostGateClient.h"
+#include "HostTrainScript.h"
 #include "HostSocialScript.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
@@ -321,6 +322,8 @@ void HostSession::checkPoint() {
               stationCount_, trainCount_, keepAlives_);
         if (!options_.social.empty())
             social_.reset(new HostSocialScript(*this, options_.social == "settlement"));
+        if (options_.depart) trains_.reset(new HostTrainScript(*this, main_));
     }
+    if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -21,6 +21,7 @@ class Scene;
 }
 class HostGateClient;
 class HostSocialScript;
+class HostTrainScript;
 class Main;
 class Preloader;
 class SocketGame;
@@ -64,6 +65,7 @@ private:
 
     HostOptions options_;
     std::unique_ptr<HostSocialScript> social_;
+    std::unique_ptr<HostTrainScript> trains_;
     std::chrono::steady_clock::time_point start_;
     HostGateClient* gate_ = nullptr;
     engine::Scene* scene_ = nullptr;

@@ -29,7 +29,8 @@ int FilledSlots(std::vector<TopListData*>& cache) {
 
 }  // namespace
 
-HostSocialScript::HostSocialScript(HostSession& session, bool settlement) : session_(session) {
+HostSocialScript::HostSocialScript(HostSession& session, bool settlement)
+    : HostScript(session, "social", "no player for the alliance script", kStepSeconds) {
     if (settlement) BuildSettlement();
     else BuildPlay();
 }
@@ -149,32 +150,3 @@ void HostSocialScript::BuildSettlement() {
                       [] { return true; }, [] {}});
 }
 
-bool HostSocialScript::Step(double now) {
-    if (over_) return true;
-    if (P() == nullptr) {
-        session_.fail("no player for the alliance script");
-        return over_ = true;
-    }
-    if (at_ >= steps_.size()) {
-        session_.trace("social: REACHED");
-        return over_ = true;
-    }
-    Step_t& step = steps_[at_];
-    if (!started_) {
-        started_ = true;
-        startedAt_ = now;
-        step.start();
-        return false;
-    }
-    if (step.done()) {
-        step.report();
-        ++at_;
-        started_ = false;
-        return false;
-    }
-    if (now - startedAt_ > kStepSeconds) {
-        session_.fail("no answer to the step: " + step.name);
-        return over_ = true;
-    }
-    return false;
-}

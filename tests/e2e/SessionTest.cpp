@@ -235,6 +235,40 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+class HostSessionShortLegs : public HostSession {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(servers_.start({"--data-dir", dataDir_, "--clock-offset-ms", std::to_string(kOffsetMs),
+                                    "--leg-ms", "400"}))
+            << servers_.error();
+    }
+};
+
+TEST_F(HostSessionShortLegs, TheVeteranLoadsTwoBatchesDepartsAndLands) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--depart"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "goods: 8 batches at ", "depart: train ", "arrival: train ",
+                            "toast: ", "depart: REACHED"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.trace, m, std::regex("depart: train ([0-9]+) with 2 batches, ([12]) stop"))) << r.trace;
+    const std::string train = m[1];
+    const int stops = std::stoi(m[2]);
+    EXPECT_TRUE(has(r.trace, "arrival: train " + train + " stands at ")) << r.trace;
+    // One toast a stop; the last one pays for what it delivered.
+    std::vector<std::string> toasts;
+    const std::regex toast("toast: ([^\n]+)");
+    for (auto it = std::sregex_iterator(r.trace.begin(), r.trace.end(), toast); it != std::sregex_iterator(); ++it)
+        toasts.push_back((*it)[1]);
+    ASSERT_EQ(static_cast<int>(toasts.size()), stops) << r.trace;
+    EXPECT_TRUE(std::regex_match(toasts.back(), std::regex(".+火车已经到达.+车站 / 收入[0-9]+金币([0-9]+点卷)?")))
+        << toasts.back();
+    const std::string log = servers_.log();
+    EXPECT_TRUE(has(log, "<- CGStartTrainsReq")) << log;
+    EXPECT_FALSE(has(log, "denied")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionInSettlement : public HostSession {
 protected:
     void SetUp() override {

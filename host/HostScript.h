@@ -1,0 +1,40 @@
+#pragma once
+// A script the headless host plays once the session reached its point: steps
+// one after the other through the client's own senders, each with a start,
+// a test that its answer arrived and a report traced then. A step that gets
+// no answer within its time fails the session.
+#include <functional>
+#include <string>
+#include <vector>
+
+class HostSession;
+
+class HostScript {
+public:
+    // label names the script in the trace ("<label>: REACHED"); noPlayer is
+    // the failure when the game state is gone.
+    HostScript(HostSession& session, std::string label, std::string noPlayer, double stepSeconds);
+    virtual ~HostScript() = default;
+
+    // One frame of the script; true once it is over (reached or failed).
+    bool Step(double now);
+
+protected:
+    struct Step_t {
+        std::string name;
+        std::function<void()> start;
+        std::function<bool()> done;  // the reply arrived
+        std::function<void()> report;
+    };
+    HostSession& session_;
+    std::vector<Step_t> steps_;
+
+private:
+    std::string label_;
+    std::string noPlayer_;
+    double stepSeconds_;
+    size_t at_ = 0;
+    bool started_ = false;
+    double startedAt_ = 0;
+    bool over_ = false;
+};

@@ -1,0 +1,155 @@
+#include "HostTrainScript.h"
+
+#include <algorithm>
+
+#include "HostSession.h"
+#include "app/Main.h"
+#include "data/GamePlayer.h"
+#include "data/GoodsData.h"
+#include "data/StationData.h"
+#include "data/TrainData.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
+#include "static/StaticMgr.h"
+#include "ui/MainPanel.h"
+#include "ui/TitleInfoEventPanel.h"
+#include "ui/TitleInfoPanel.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+const double kStepSeconds = 20.0;
+
+GamePlayer* P() { return g_pGamePlayer; }
+
+std::string StationName(int id) {
+    StaticStationBean* row = StaticMgr::GetStation(id);
+    return row != nullptr ? row->Name : std::to_string(id);
+}
+
+const std::vector<TitleInfoEventPanel::Short_t>* Toasts() {
+    if (g_pTitleInfoPanel == nullptr || g_pTitleInfoPanel->GetEventPannel() == nullptr) return nullptr;
+    return &g_pTitleInfoPanel->GetEventPannel()->GetShortQueue();
+}
+
+// The toasts from the mark on about trains of that type.
+std::vector<const TitleInfoEventPanel::Short_t*> ToastsOf(size_t mark, const std::string& typeName) {
+    std::vector<const TitleInfoEventPanel::Short_t*> out;
+    const auto* all = Toasts();
+    for (size_t i = mark; all != nullptr && i < all->size(); ++i) {
+        if ((*all)[i].title.compare(0, typeName.size(), typeName) == 0) out.push_back(&(*all)[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+HostTrainScript::HostTrainScript(HostSession& session, Main* main)
+    : HostScript(session, "depart", "no player for the departure", kStepSeconds), main_(main) {
+    Build();
+}
+
+void HostTrainScript::EnsureScreens() {
+    if (main_ == nullptr || main_->GetMainPanel() != nullptr) return;
+    GameSceneLayer* layer = GameSceneLayer::create();
+    ChinaMap* map = ChinaMap::create();
+    SceneStation* station = SceneStation::create();
+    RunScene* run = RunScene::create();
+    for (engine::Node* view : {static_cast<engine::Node*>(map), static_cast<engine::Node*>(station),
+                               static_cast<engine::Node*>(run)}) {
+        layer->addChild(view);
+    }
+    layer->SetMapLayer(map);
+    layer->SetStationScene(station);
+    layer->SetRunScene(run);
+    main_->addChild(layer, 10);
+    main_->SetSceneLayer(layer);
+    MainPanel* panel = MainPanel::create();
+    main_->addChild(panel, 20);
+    main_->SetMainPanel(panel);
+    session_.trace("screens: the host gives the client its views and UI root");
+}
+
+void HostTrainScript::Build() {
+    auto train = [this] { return P()->GetTrainDataByID(trainId_); };
+    steps_.push_back({"screens", [this] { EnsureScreens(); }, [] { return g_pTitleInfoPanel != nullptr; }, [] {}});
+    steps_.push_back({"goods at the station",
+                      [this] {
+                          for (TrainData* t : P()->GetTrainDataArray()) {
+                              CGItemListElementTrain* e = t->GetTrainElement();
+                              if (e == nullptr || t->IsRunning() || e->GetTrainPlace() != 0) continue;
+                              if (P()->GetStationDataByID(static_cast<unsigned short>(e->GetSrcStationID())) == nullptr)
+                                  continue;
+                              trainId_ = t->GetInBagID();
+                              break;
+                          }
+                          if (trainId_ < 0) {
+                              session_.fail("no standing train at an owned station");
+                              return;
+                          }
+                          P()->SwitchTrain(P()->GetTrainDataByID(trainId_));
+                          P()->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+                      },
+                      [] {
+                          StationData* s = P()->GetCurSrcStationData();
+                          return s != nullptr && P()->__fReq("GoodsListReq") == nullptr && s->GetGoodsVec().Size() >= 2;
+                      },
+                      [this] {
+                          StationData* s = P()->GetCurSrcStationData();
+                          session_.trace("goods: %zu batches at %s for train %d", s->GetGoodsVec().Size(),
+                                         StationName(s->GetStationID()).c_str(), trainId_);
+                      }});
+    steps_.push_back({"departure",
+                      [this, train] {
+                          StationData* here = P()->GetCurSrcStationData();
+                          std::vector<int> ends;
+                          for (GoodsData* g : std::vector<GoodsData*>(here->GetGoodsVec().GetVec())) {
+                              if (ends.size() == 2) break;
+                              const int end = g->GetEndStationID();
+                              if (end == here->GetStationID() || P()->GetStationDataByID(end) == nullptr) continue;
+                              if (P()->LoadGoods(g, true) == 1 && train()->HasLoadedGoodsID(g->GetGoodsID())) {
+                                  ends.push_back(end);
+                              }
+                          }
+                          if (ends.size() < 2) {
+                              session_.fail("fewer than two batches could be loaded");
+                              return;
+                          }
+                          // The second batch's station on the way when the two differ.
+                          P()->WillStartTrain();
+                          if (ends[1] != ends[0]) P()->ClickStationByID(ends[1]);
+                          P()->ClickStationByID(ends[0]);
+                          stops_ = static_cast<int>(train()->GetTransferStationArray().size()) - 1;
+                          toastMark_ = Toasts() != nullptr ? Toasts()->size() : 0;
+                          typeName_ = train()->GetStb() != nullptr ? train()->GetStb()->Name : "";
+                          P()->ReqStartTrain(-1);
+                      },
+                      [train] {
+                          return train() != nullptr && train()->IsRunning() &&
+                                 P()->__fReq("StartTrainsReq_td") == nullptr;
+                      },
+                      [this, train] {
+                          CGItemListElementTrain* e = train()->GetTrainElement();
+                          session_.trace("depart: train %d with %zu batches, %d stop(s), to %s, power %d", trainId_,
+                                         train()->GetVecLoadGoodsData().size(), stops_,
+                                         StationName(static_cast<unsigned short>(e->GetDestStationID())).c_str(),
+                                         static_cast<unsigned short>(e->GetTrainPower()));
+                      }});
+    steps_.push_back({"arrival",
+                      [] {},
+                      [this, train] {
+                          return train() != nullptr && !train()->IsRunning() &&
+                                 ToastsOf(toastMark_, typeName_).size() >= static_cast<size_t>(std::max(stops_, 1));
+                      },
+                      [this, train] {
+                          CGItemListElementTrain* e = train()->GetTrainElement();
+                          session_.trace("arrival: train %d stands at %s with %zu batches aboard", trainId_,
+                                         StationName(static_cast<unsigned short>(e->GetSrcStationID())).c_str(),
+                                         train()->GetVecLoadGoodsData().size());
+                          for (const auto* toast : ToastsOf(toastMark_, typeName_)) {
+                              session_.trace("toast: %s / %s", toast->title.c_str(), toast->body.c_str());
+                          }
+                      }});
+}
