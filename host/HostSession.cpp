@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "HostGateClient.h"
 #include "HostTrainScript.h"
@@ -38,9 +39,21 @@ const char* const kConnectFailedBox = "连接服务器失败！请检查网络�
 }  // namespace
 
 HostSession::HostSession(const HostOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()) {}
+    : options_(options), start_(std::chrono::steady_clock::now()) {
+    // Diagnostics still go to standard error; the bridge's native boxes are
+    // also taken from them (this host has no Java side to receive them).
+    engine::setLogSink([this](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        static const std::string kBox = "xxxx JniTavi_OpenMsgBox:";
+        if (line.compare(0, kBox.size(), kBox) == 0) {
+            std::lock_guard<std::mutex> lock(boxMutex_);
+            boxes_.push_back(line.substr(kBox.size()));
+        }
+    });
+}
 
 HostSession::~HostSession() {
+    engine::setLogSink(nullptr);
     if (gate_ != nullptr) {
         gate_->detach();
         gate_->release();
@@ -97,8 +110,10 @@ void HostSession::setUpClient() {
     scene_ = engine::Scene::create();
     scene_->retain();
     preloader_ = Preloader::create();
-    preloader_->SetBuildStr(std::to_string(options_.build));
-    preloader_->SetChannelSign(options_.channel);
+    preloader_->SetVersionTexts(options_.version, std::to_string(options_.build), options_.channel);
+    // This host plays no splash: the screen stays hidden (and so idle) and
+    // only keeps the texts and boxes.
+    preloader_->setVisible(false);
     scene_->addChild(preloader_, 10);
     main_ = Main::create();
     main_->SetThirdUid(options_.user);
@@ -190,7 +205,7 @@ void HostSession::observe() {
 }
 
 void HostSession::observeLogin() {
-    if (!loginConnected_ && preloader_->IsLoginConnect()) {
+    if (!loginConnected_ && preloader_->getHaveConnect()) {
         loginConnected_ = true;
         trace("login: connected");
     }
@@ -204,10 +219,6 @@ void HostSession::observeLogin() {
         fail("the server offers a resource update of " +
              std::to_string(MyDownLoader::Shared()->GetWorkFileCount()) +
              " files; this host does not download updates");
-        return;
-    }
-    if (MyGate::Shared()->GetOutdatedCount() > 0) {
-        fail("the server reports this client as outdated");
         return;
     }
     if (!profileSeen_ && main_->GetQquin() != nullptr) {
@@ -296,11 +307,21 @@ void HostSession::observeGame(SocketGame* game) {
 
 // The native message boxes the client asked the platform for.
 void HostSession::observeBoxes() {
-    if (done_ || preloader_->GetMsgBoxCount() == boxesSeen_) return;
-    boxesSeen_ = preloader_->GetMsgBoxCount();
-    const std::string& text = preloader_->GetLastMsgBoxText();
-    trace("box: %s (code %d)", text.c_str(), preloader_->GetLastMsgBoxCode());
-    if (text == kLoginRefusedBox) {
+    std::vector<std::string> boxes;
+    {
+        std::lock_guard<std::mutex> lock(boxMutex_);
+        boxes.swap(boxes_);
+    }
+    if (done_ || boxes.empty()) return;
+    // "<text>  <code>"
+    const std::string& line = boxes.back();
+    const size_t gap = line.rfind("  ");
+    const std::string text = gap == std::string::npos ? line : line.substr(0, gap);
+    const std::string code = gap == std::string::npos ? "?" : line.substr(gap + 2);
+    trace("box: %s (code %s)", text.c_str(), code.c_str());
+    if (code == "-3") {
+        fail("the server reports this client as outdated");
+    } else if (text == kLoginRefusedBox) {
         fail("login refused with code 100");
     } else if (text == kConnectFailedBox) {
         fail(loginConnected_ ? "login connection lost" : "cannot reach the login server");

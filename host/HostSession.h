@@ -12,6 +12,8 @@
 // the home province when the client asks a new player for it.
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "HostOptions.h"
@@ -87,7 +89,8 @@ private:
     bool havePlayer_ = false;
     bool haveStations_ = false;
     bool haveTrains_ = false;
-    int boxesSeen_ = 0;
+    std::mutex boxMutex_;
+    std::vector<std::string> boxes_;  // native boxes asked for, "<text>  <code>"
     int keepAlives_ = 0;
     int stationCount_ = 0;
     int trainCount_ = 0;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "app/MyAlns.h"
 #include "app/MyDownLoader.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
 #include "platform/UserDefaults.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
+#include "scene/Director.h"
+#include "sprites/AnimationCache.h"
+#include "static/StaticMgr.h"
 #include "zel/net/msg/CLMsgs.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
@@ -145,6 +149,29 @@ void Main::update(float dt) {
         }
     }
     if (SoundFactory* sounds = SoundFactory::SharedSoundFactory()) sounds->update(dt);
+}
+
+void Main::DoLoadRes() {
+    if (m_bResLoaded) return;
+    m_bResLoaded = true;
+    StaticMgr::init();
+    engine::AnimationCache::shared().addAnimationsWithFile("ui/ani.plist");
+}
+
+void Main::DoLogin(const std::string& uid, const std::string& key, const std::string& ext,
+                   const std::string& extKey) {
+    m_sThirdUid = uid;
+    m_sThirdKey = key;
+    m_sThirdExt = ext;
+    m_sThirdExtKey = extKey;
+    DoConnect();
+}
+
+void Main::DoConnect() { SetSocketLogin(new SocketLogin(0)); }
+
+void Main::ExitGame() {
+    MyAlns::Shared()->AddLocalNotification();
+    engine::Director::shared().end();
 }
 
 void Main::LoginToGame(int provinceId) {

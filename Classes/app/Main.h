@@ -65,6 +65,17 @@ public:
     SocketGame* GetSocketGame() const { return m_pSocketGame; }
     // Releases the login connection once it is closed or failed.
     void ReleaseClosedLogin();
+    // Loads the static data and the animations, once.
+    void DoLoadRes();
+    // Keeps the platform credentials and opens the login connection.
+    void DoLogin(const std::string& uid, const std::string& key, const std::string& ext,
+                 const std::string& extKey);
+    // A new login connection in place of the current one (DoLogin, the
+    // host's retry).
+    void DoConnect();
+    void ReLogin() { DoConnect(); }
+    // Schedules the reminders and ends the engine.
+    void ExitGame();
     // The per-frame pump of the connections (nothing while hidden).
     // Login connection: closed -> released and forgotten; failed -> the
     // same, then the start-up screen's retry box; otherwise Update(). Game
@@ -125,6 +136,7 @@ private:
     std::string m_sThirdAlias;
     CLQQUserInfoNotice* m_pQquin = nullptr;
     bool m_bTryPort80 = true;
+    bool m_bResLoaded = false;
     int m_iReplaceLoadRes = 0;
     int m_iInitUI = 0;
     int m_iRebuildUI = 0;

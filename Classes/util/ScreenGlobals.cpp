@@ -16,10 +16,13 @@ void SetScreenGlobals(float width, float height) {
     SCR_H2 = SCR_H * 0.5f;
     SCR_SCALE = 1.0f;
     if (SCR_H > 0) {
-        // The ratio is a float; the reduction is worked out in double and
-        // only the result is rounded to float.
-        const double ratio = SCR_W / SCR_H;
-        if (ratio > 1.775) SCR_SCALE = static_cast<float>(1 - ((ratio - 1.775) / 0.019585) * 0.01);
+        // The ratio and the quotient are floats; the rest is worked out in
+        // double and stored as a float.
+        const float ratio = SCR_W / SCR_H;
+        if (ratio > 1.775) {
+            const float quotient = static_cast<float>((ratio - 1.775) / 0.019585);
+            SCR_SCALE = static_cast<float>(1 - quotient * 0.01);
+        }
     }
 }
 

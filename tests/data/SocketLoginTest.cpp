@@ -9,6 +9,7 @@
 #include "DataFixture.h"
 #include "TestPeer.h"
 #include "app/MyDownLoader.h"
+#include "app/JniTavi.h"
 #include "app/MyGate.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
@@ -50,8 +51,7 @@ protected:
         DataFixture::SetUp();
         preloader = Preloader::create();
         preloader->retain();
-        preloader->SetBuildStr("12");
-        preloader->SetChannelSign("chan");
+        preloader->SetVersionTexts("1.0", "12", "chan");
         root.WriteDownloaded("ui/x.plist", "x");  // index with resource_version_number 2
         main->SetThirdUid("uid");
         main->SetThirdKey("key");
@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(peer.Accept());
         ASSERT_TRUE(WaitFor([&] { return login->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
         login->Update();
-        EXPECT_TRUE(preloader->IsLoginConnect());
+        EXPECT_TRUE(preloader->getHaveConnect());
         const std::string preamble =
             "tgw_l7_forward\r\nHost: 127.0.0.1:" + std::to_string(peer.port()) + "\r\n\r\n<policy-file-succeed/>";
         EXPECT_EQ(peer.Read(preamble.size()), preamble);
@@ -91,6 +91,17 @@ protected:
         login->Update();
     }
 
+    // The host's native boxes asked for, as "<text>  <code>".
+    std::vector<std::string> Boxes() const {
+        static const std::string kBox = "xxxx JniTavi_OpenMsgBox:";
+        std::vector<std::string> out;
+        for (const std::string& line : logs.lines()) {
+            if (line.compare(0, kBox.size(), kBox) == 0) out.push_back(line.substr(kBox.size()));
+        }
+        return out;
+    }
+
+    engine::LogCapture logs;
     TestPeer peer;
     TestPeer gamePeer;
     Preloader* preloader = nullptr;
@@ -138,27 +149,25 @@ TEST_F(LoginConn, AnOutdatedClientIsToldAndSendsNoLogin) {
     CLResourceVerRes res;
     res.SetBytes(-1);
     Answer(res);
-    EXPECT_EQ(MyGate::Shared()->GetOutdatedCount(), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"非常抱歉，游戏版本已过期，无法进入游戏！请更新游戏版本！  -3"});
     EXPECT_EQ(main->GetReplaceLoadResCount(), 0);
     EXPECT_EQ(peer.ReadAvailable(50), "");
 }
 
 TEST_F(LoginConn, LoginErrorsAndTheSuccessfulHandOver) {
-    engine::LogCapture logs;
     Up();
     CLUserLoginRes busy;
     busy.SetErrorCode(100);
     busy.SetThirdMsg("busy");
     Answer(busy);
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 1);
-    EXPECT_EQ(preloader->GetLastMsgBoxText(), "登录失败，请稍候再试！");
-    EXPECT_EQ(preloader->GetLastMsgBoxCode(), -1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"登录失败，请稍候再试！  -1"});
+    EXPECT_EQ(JniTavi_GetReTryFlag(), JniTavi_ReTryFlag_Relogin) << "the box's retry logs in again";
     EXPECT_TRUE(logs.contains("ec:100, em:busy"));
 
     CLUserLoginRes other;
     other.SetErrorCode(101);
     Answer(other);
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 1) << "other codes show nothing";
+    EXPECT_EQ(Boxes().size(), 1u) << "other codes show nothing";
     EXPECT_EQ(main->GetSocketGame(), nullptr);
     EXPECT_TRUE(box()->GetStack().empty());
 
@@ -226,10 +235,8 @@ TEST_F(LoginConn, MainsUpdateReportsAFailedLoginConnectionWithTheRetryBox) {
     main->setVisible(true);
     main->update(0.03f);
     EXPECT_EQ(main->GetSocketLogin(), nullptr);
-    EXPECT_FALSE(preloader->IsLoginConnect());
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 1);
-    EXPECT_EQ(preloader->GetLastMsgBoxText(), "连接服务器失败！请检查网络。");
-    EXPECT_EQ(preloader->GetLastMsgBoxCode(), -1);
+    EXPECT_FALSE(preloader->getHaveConnect());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"连接服务器失败！请检查网络。  -1"});
 }
 
 TEST_F(LoginConn, MainsUpdatePumpsBothConnectionsAndReleasesThemOnceDown) {
@@ -257,8 +264,8 @@ TEST_F(LoginConn, MainsUpdatePumpsBothConnectionsAndReleasesThemOnceDown) {
     // The closed login connection goes on a later frame, without a box.
     ASSERT_TRUE(pumpUntil([&] { return main->GetSocketLogin() == nullptr; }));
     login = nullptr;
-    EXPECT_FALSE(preloader->IsLoginConnect());
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 0);
+    EXPECT_FALSE(preloader->getHaveConnect());
+    EXPECT_TRUE(Boxes().empty());
 
     // The game server drops the link: the connection is released.
     SocketGame* game = main->GetSocketGame();
@@ -267,5 +274,5 @@ TEST_F(LoginConn, MainsUpdatePumpsBothConnectionsAndReleasesThemOnceDown) {
     ASSERT_TRUE(pumpUntil([&] { return main->GetSocketGame() == nullptr; }));
     EXPECT_EQ(game->GetConnectStatus(), ClientSocket::CS_FAILED);
     game->release();
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 0);
+    EXPECT_TRUE(Boxes().empty());
 }

@@ -129,7 +129,7 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
     EXPECT_TRUE(std::regex_search(r.trace, std::regex("  train 3 .*running to [^?\n]+\n"))) << r.trace;
     EXPECT_TRUE(has(r.trace, "), out of service\n")) << r.trace;
     // Everything the client sent was well formed, the gate request too.
-    EXPECT_TRUE(has(servers_.log(), "gate request ver=1.0.0 build=1 platform=local"))
+    EXPECT_TRUE(has(servers_.log(), "ver=\"1.0.0\" build=\"1\" platform=\"local\""))
         << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "conformance:")) << servers_.log();

@@ -103,9 +103,8 @@ TEST(ScreenGlobals, HalvesAndWideScreenScale) {
     EXPECT_EQ(SCR_W2, 480.0f);
     EXPECT_EQ(SCR_H2, 320.0f);
     EXPECT_EQ(SCR_SCALE, 1.0f);
-    // Very wide designs: the ratio is a float, the reduction is worked out
-    // in double and rounded to float once (the 2400x1080 and 1080p-like
-    // designs differ from an all-float evaluation in the last bit).
+    // Very wide designs: the ratio and the quotient are floats, the rest is
+    // worked out in double and stored as a float.
     struct Case {
         float w, h;
         float scale;
@@ -114,6 +113,9 @@ TEST(ScreenGlobals, HalvesAndWideScreenScale) {
         {1136, 540, 0.832165539f},
         {1136, 600, 0.939579606f},
         {1136, 640, 1.0f},  // 1.775 exactly is not wider than 1.775
+        {960, 640, 1.0f},
+        {1280, 720, 0.998581648f},
+        {1280, 640, 0.88511616f},
     };
     for (const Case& c : wide) {
         SetScreenGlobals(c.w, c.h);

@@ -8,6 +8,7 @@ bound ports are printed as "READY gate=<p> login=<p> game=<p>" and, with
 
 import argparse
 import asyncio
+import collections
 import json
 import logging
 import os
@@ -34,6 +35,8 @@ def parse_args(argv):
     ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
     ap.add_argument("--min-build", type=int, default=0,
                     help="clients with a lower build are told they are outdated")
+    ap.add_argument("--gate-faults", default="",
+                    help="comma-separated faults of the first gate requests (see gate.py)")
     ap.add_argument("--lifetime", type=float, default=600.0,
                     help="stop by itself after this many seconds")
     ap.add_argument("-v", "--verbose", action="store_true")
@@ -71,7 +74,8 @@ async def serve(args):
     login = await asyncio.start_server(factory(sessions.LoginSession), "127.0.0.1",
                                        args.login_port)
     login_port = login.sockets[0].getsockname()[1]
-    gate_server = gate.start_gate(args.gate_port, {"login_port": login_port})
+    faults = collections.deque(f for f in args.gate_faults.split(",") if f)
+    gate_server = gate.start_gate(args.gate_port, {"login_port": login_port, "faults": faults})
     ports = {"gate": gate_server.server_address[1], "login": login_port,
              "game": config["game_port"]}
     if args.ready_file:

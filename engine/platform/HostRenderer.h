@@ -1,0 +1,25 @@
+#pragma once
+// What the host's GL surface does with the engine, shared by its native
+// methods (com.pelmor.host.Renderer) and by tests: one frame, a touch in
+// surface pixels, and finding what a player sees.
+#include <string>
+
+#include "scene/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// One frame of dt seconds (nothing while the frame loop is stopped).
+void hostFrame(float dt);
+// A touch in surface pixels (origin top-left); phase 0 began, 1 moved,
+// 2 ended, 3 cancelled. False for an unknown phase.
+bool hostTouch(int id, int phase, float x, float y);
+// The node of the running scene showing this text (a label) or this sprite
+// frame name: the first one visible on screen, else the first one found;
+// null when none.
+Node* findShownNode(const std::string& textOrFrame, bool* visible = nullptr);
+// A design point as a surface pixel (origin top-left).
+Vec2 designToSurface(const Vec2& design);
+
+}  // namespace engine

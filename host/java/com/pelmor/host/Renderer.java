@@ -1,0 +1,29 @@
+package com.pelmor.host;
+
+/**
+ * The natives of the host's GL surface: what a phone's renderer thread asks
+ * of the library. Points are surface pixels with the origin at the top left.
+ */
+public final class Renderer {
+    private Renderer() {}
+
+    public static final int TOUCH_BEGAN = 0;
+    public static final int TOUCH_MOVED = 1;
+    public static final int TOUCH_ENDED = 2;
+    public static final int TOUCH_CANCELLED = 3;
+
+    /** The GL surface was created with this size (first start or re-creation). */
+    public static native void nativeInit(int width, int height);
+    /** One frame of dt seconds. */
+    public static native void nativeRender(float dt);
+    public static native boolean nativeTouch(int id, int phase, float x, float y);
+    public static native void nativeOnPause();
+    public static native void nativeOnResume();
+    /** The screen as a PNG file. */
+    public static native boolean nativeScreenshot(String path);
+    /**
+     * Where a label with this text or a sprite with this frame name shows:
+     * {x, y, 1 when visible else 0} in surface pixels, or null.
+     */
+    public static native float[] nativeFind(String textOrFrame);
+}
