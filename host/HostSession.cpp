@@ -151,7 +151,6 @@ int HostSession::run() {
 
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(kFrameSeconds);
-    const float dt = static_cast<float>(director.getAnimationInterval());
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(director.getAnimationInterval()));
     auto next = std::chrono::steady_clock::now();
@@ -161,10 +160,10 @@ int HostSession::run() {
                  " s reached");
             break;
         }
-        main_->update(dt);
         observe();
-        // The engine's frame: scheduled updates, actions, work posted to the
-        // main thread (the gate answer) and the autorelease drain.
+        // The engine's frame: scheduled updates (Main pumps the connections),
+        // actions, work posted to the main thread (the gate answer) and the
+        // autorelease drain.
         director.mainLoop();
         next += frame;
         std::this_thread::sleep_until(next);

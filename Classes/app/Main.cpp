@@ -62,6 +62,11 @@ bool Main::init() {
     return true;
 }
 
+void Main::onEnter() {
+    engine::Layer::onEnter();
+    scheduleUpdate();
+}
+
 bool Main::IsMasked(engine::Node* node, const engine::Vec2* point) {
     if (m_pInfoNode != nullptr && m_pInfoNode->isVisible()) return false;
     // A mask may be destroyed (and unregister itself) while asked; iterate

@@ -26,6 +26,8 @@ public:
     // Builds the message-box layer (z 55, with its dimming mask) and the
     // HUD texts (z 60).
     bool init() override;
+    // Entering the scene starts the per-frame update.
+    void onEnter() override;
 
     // Whether a registered mask covers the node at the world point (may be
     // null). False while the information node is shown.

@@ -43,7 +43,7 @@ public final class Driver {
     void shot(String name) {
         if (shots == null) return;
         new File(shots).mkdirs();
-        String path = new File(shots, String.format("%02d_%s.png", ++shotCount, name)).getPath();
+        String path = new File(shots, String.format("%02d_%s.png", ++shotCount, name)).getAbsolutePath();
         if (Renderer.nativeScreenshot(path)) trace("screenshot " + path);
     }
 
