@@ -254,7 +254,8 @@ void Preloader::MyInit() {
 }
 
 void Preloader::LoadingCallBack(engine::Ref* object) {
-    if (g_iLoadIdx < 0 || g_iLoadIdx >= 13) return;
+    // A load that ends after the screen left the scene goes no further.
+    if (!isRunning() || g_iLoadIdx < 0 || g_iLoadIdx >= 13) return;
     auto* texture = dynamic_cast<engine::Texture2D*>(object);
     const std::string entry = g_szImage[g_iLoadIdx];
     if (texture == nullptr) {

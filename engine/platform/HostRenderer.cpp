@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 bool shows(const Node* node, const std::string& textOrFrame) {
+    if (!node->getName().empty() && node->getName() == textOrFrame) return true;
     if (auto* label = dynamic_cast<const Label*>(node)) return label->getString() == textOrFrame;
     if (auto* sprite = dynamic_cast<const Sprite*>(node)) return sprite->getFrameName() == textOrFrame;
     return false;

@@ -15,9 +15,9 @@ void hostFrame(float dt);
 // A touch in surface pixels (origin top-left); phase 0 began, 1 moved,
 // 2 ended, 3 cancelled. False for an unknown phase.
 bool hostTouch(int id, int phase, float x, float y);
-// The node of the running scene showing this text (a label) or this sprite
-// frame name: the first one visible on screen, else the first one found;
-// null when none.
+// The node of the running scene showing this text (a label), this sprite
+// frame name, or named so (a text control names itself after its text): the
+// first one visible on screen, else the first one found; null when none.
 Node* findShownNode(const std::string& textOrFrame, bool* visible = nullptr);
 // A design point as a surface pixel (origin top-left).
 Vec2 designToSurface(const Vec2& design);

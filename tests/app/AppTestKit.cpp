@@ -169,13 +169,7 @@ bool CallHost(const char* method) {
 }
 
 const std::string& ArtDir() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/app-art-XXXXXX";
-        std::string out = ::mkdtemp(tmpl) != nullptr ? tmpl : "/tmp";
-        const int rc = e2e::ChildProcess::run({ART_TOOL, out}, out + "/art.out", out + "/art.err", 60);
-        if (rc != 0) ADD_FAILURE() << "the placeholder art generator failed: " << readFile(out + "/art.err");
-        return out;
-    }();
+    static const std::string dir = ART_DIR;
     return dir;
 }
 
@@ -191,13 +185,18 @@ bool LocalGate::Start(int loginPort, const std::vector<std::string>& faults) {
     char tmpl[] = "/tmp/app-gate-XXXXXX";
     if (::mkdtemp(tmpl) == nullptr) return false;
     dir_ = tmpl;
-    std::string list;
-    for (const std::string& f : faults) list += (list.empty() ? "" : ",") + f;
-    std::vector<std::string> args = {"python3",      std::string(SOURCE_ROOT_DIR) + "/tools/servers/gate.py",
-                                     "--login-port", std::to_string(loginPort),
-                                     "--faults",     list,
-                                     "--ready-file", dir_ + "/ready.json",
-                                     "--log-file",   dir_ + "/gate.log"};
+    std::string list = "[";
+    for (const std::string& f : faults) {
+        if (list.size() > 1) list += ",";
+        list += !f.empty() && f[0] == '{' ? f : "\"" + f + "\"";
+    }
+    list += "]";
+    std::ofstream(dir_ + "/faults.json") << list;
+    std::vector<std::string> args = {"python3",       std::string(SOURCE_ROOT_DIR) + "/tools/servers/gate.py",
+                                     "--login-port",  std::to_string(loginPort),
+                                     "--faults-file", dir_ + "/faults.json",
+                                     "--ready-file",  dir_ + "/ready.json",
+                                     "--log-file",    dir_ + "/gate.log"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);

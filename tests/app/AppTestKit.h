@@ -38,7 +38,7 @@ void SetHostBool(const char* field, bool value);
 // the library, say); false when the call threw.
 bool CallHost(const char* method);
 
-// A folder with the placeholder art under ui/, made once per program.
+// The folder with the placeholder art under ui/ (made at build time).
 const std::string& ArtDir();
 
 // The gate alone on a free loopback port, answering with a login port and
@@ -50,6 +50,7 @@ public:
     LocalGate(const LocalGate&) = delete;
     LocalGate& operator=(const LocalGate&) = delete;
 
+    // Each fault is a name of gate.py's list or a JSON object (the body).
     bool Start(int loginPort, const std::vector<std::string>& faults = {});
     void Stop();
     int Port() const { return port_; }

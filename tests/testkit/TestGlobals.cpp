@@ -1,6 +1,9 @@
 #include "TestGlobals.h"
 
+#include "app/JniTavi.h"
 #include "app/MyGate.h"
+#include "app/MyIapDelegate.h"
+#include "app/Preloader.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "data/GamePlayer.h"
@@ -40,6 +43,14 @@ void ResetGlobals() {
     PartResMgr::Reset();
     MyGate::Purge();
     engine::GlyphFont::shared().setBoxes(false);
+    MyIapDelegate::Purge();
+    JniTavi_SetReTryFlag(0);
+    g_iLoadIdx = 0;
+    m_bisShowTrain = false;
+    m_fAgnleBird = 0.f;
+    m_fAngle = 0.f;
+    m_fSpeedBird = 50.f;
+    m_fDis = 90.f;
     auto& pool = engine::AutoreleasePool::shared();
     pool.setPaused(false);
     for (int round = 0; round < 4 && pool.size() > 0; ++round) pool.drain();

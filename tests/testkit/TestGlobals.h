@@ -5,7 +5,9 @@
 // touch handlers and queued work, held touches, the in-memory connection
 // switch, the sounds, the test clock, the screen size (960 x 640), the
 // sprite-frame, animation and texture caches, positions, part pictures,
-// the gate and the glyphs (drawn from the font again). Static tables and resource roots belong to the resource
+// the gate and the glyphs (drawn from the font again), the purchases, the
+// host's retry flag and the splash's globals. Static tables and resource
+// roots belong to the resource
 // root a test makes (utiltest::TempResourceRoot).
 namespace testkit {
 

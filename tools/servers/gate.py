@@ -13,10 +13,10 @@ query. Faults for the next requests can be queued (config["faults"], or
   protect_first two servers, the first flagged as under maintenance
   protect_last  two servers, the last flagged as under maintenance
   ok            the normal answer
-  {...}         (JSON object, config only) this body as it is
+  {...}         (a JSON object) this body as it is
 
 Run alone (tests): gate.py --login-port P [--port 0] [--faults a,b,c]
-  [--ready-file F] [--log-file L]
+  [--faults-file F (a JSON array of the above)] [--ready-file F] [--log-file L]
 """
 
 import argparse
@@ -140,6 +140,7 @@ def main(argv=None):
     ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--login-port", type=int, default=0)
     ap.add_argument("--faults", default="", help="comma-separated faults of the first requests")
+    ap.add_argument("--faults-file", help="a JSON array of faults, after those of --faults")
     ap.add_argument("--ready-file")
     ap.add_argument("--log-file")
     args = ap.parse_args(argv)
@@ -149,6 +150,9 @@ def main(argv=None):
     logging.basicConfig(level=logging.INFO, handlers=handlers,
                         format="%(asctime)s.%(msecs)03d %(name)s: %(message)s", datefmt="%H:%M:%S")
     faults = collections.deque(f for f in args.faults.split(",") if f)
+    if args.faults_file:
+        with open(args.faults_file, encoding="utf-8") as f:
+            faults.extend(json.load(f))
     server = start_gate(args.port, {"login_port": args.login_port, "faults": faults})
     port = server.server_address[1]
     if args.ready_file:

@@ -54,6 +54,9 @@ void MyLabelTTF::doCreate(const char* text, const char* font, float size, const 
     m_pLabel = engine::Label::create(text != nullptr ? text : "", font != nullptr ? font : FN_HEITI, size, dimensions,
                                      hAlign, vAlign);
     if (m_pLabel != nullptr) addChild(m_pLabel, 10);
+    // Named after its text, so the host finds it even while an outline
+    // stands in for the text label.
+    setName(text != nullptr ? text : "");
 }
 
 engine::Size MyLabelTTF::getContentSize() const {
@@ -73,6 +76,7 @@ void MyLabelTTF::Rebuild() {
 void MyLabelTTF::SetString(const char* text) {
     if (m_pLabel == nullptr) return;
     m_pLabel->setString(text != nullptr ? text : "");
+    setName(m_pLabel->getString());
     Rebuild();
 }
 
