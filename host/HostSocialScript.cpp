@@ -4,7 +4,10 @@
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
-#include "ui/SocialScreens.h"
+#include "app/Main.h"
+#include "ui/MainPanel.h"
+#include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceListUI.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -15,10 +18,14 @@ GamePlayer* P() { return g_pGamePlayer; }
 
 int OwnId() { return P() != nullptr && P()->GetPlayerInfo() != nullptr ? P()->GetPlayerInfo()->GetPlayerID() : 0; }
 
-bool Noted(const std::string& name) {
-    for (const SocialScreens::Call_t& c : SocialScreens::Calls())
-        if (c.name == name) return true;
-    return false;
+MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
+
+// The alliance list or the alliance window opened.
+bool AllianceScreenOpen() {
+    MainPanel* ui = UI();
+    if (ui == nullptr) return false;
+    AllianceDetailPanel* window = ui->GetallianceDetailPanel();
+    return ui->GetallianceListUI() != nullptr || (window != nullptr && window->CountCalls("OnShow") > 0);
 }
 
 int FilledSlots(std::vector<TopListData*>& cache) {
@@ -39,7 +46,11 @@ void HostSocialScript::BuildPlay() {
     auto mgr = [] { return P()->GetAllianceMgr(); };
     steps_.push_back({"alliance window",
                       [] { P()->ReqAlliedInfo(OwnId()); },
-                      [] { return Noted("show AllianceListUI") || Noted("show AllianceDetailPanel"); },
+                      [mgr] {
+                          // Without an alliance the list follows the applied list.
+                          return AllianceScreenOpen() ||
+                                 (mgr()->GetAlRes() != nullptr && P()->__fReq("AlliedListReq") == nullptr);
+                      },
                       [this, mgr] {
                           session_.trace("alliance: no alliance yet, %d alliances listed",
                                          mgr()->GetAlRes() != nullptr ? mgr()->GetAlRes()->GetAllNumber() : 0);
@@ -60,12 +71,12 @@ void HostSocialScript::BuildPlay() {
                           P()->ReqAlliiedMemberList(1, true);
                       },
                       [mgr] {
-                          return mgr()->GetAmlRes() != nullptr && Noted("RunScene::OnAlliedMemberListRes") &&
+                          return mgr()->GetAmlRes() != nullptr && P()->__fReq("AlliedMemberListReq") == nullptr &&
                                  P()->__fReq("AlliedMemberListReq_callByRunScene") == nullptr;
                       },
                       [this, mgr] {
                           session_.trace("alliance: member page %d (%zu members) reached the window, the running "
-                                         "view got its own page",
+                                         "view's page came back after it",
                                          mgr()->GetAmlPage(), mgr()->GetAmlVec().size());
                       }});
     steps_.push_back({"toplist page 0",

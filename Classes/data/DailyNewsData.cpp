@@ -4,7 +4,8 @@
 #include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "static/StaticMgr.h"
-#include "ui/SocialScreens.h"
+#include "ui/MainPanel.h"
+#include "ui/compete/DailyCityPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -160,7 +161,9 @@ void DailyNewsData::clearData() {
 }
 
 void DailyNewsData::Redraw() const {
-    if (SocialScreens::OnScreen("DailyCityPanel")) SocialScreens::Call("DailyCityPanel", "refresh");
+    MainPanel* ui = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    DailyCityPanel* panel = ui != nullptr ? ui->getDailyCityPanel() : nullptr;
+    if (panel != nullptr && panel->isVisible() && panel->getParent() != nullptr) panel->refresh();
 }
 
 // ---- requests ----------------------------------------------------------------------------
@@ -217,7 +220,8 @@ void DailyNewsData::onMsgGetDailyCityAwardRes(CGGetDailyCityAwardRes* msg) {
     }
     if (req->GetDctype() == DAILY_CITY_TYPE2) m_iAwardNum2 = msg->GetAwardnum();
     else m_iAwardNum1 = msg->GetAwardnum();
-    if (SocialScreens::Exists("DailyCityPanel")) SocialScreens::Call("DailyCityPanel", "freshAwardState");
+    MainPanel* ui = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    if (DailyCityPanel* panel = ui != nullptr ? ui->getDailyCityPanel() : nullptr) panel->freshAwardState();
 }
 
 // ---- notices ---------------------------------------------------------------------------------

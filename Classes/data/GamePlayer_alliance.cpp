@@ -7,6 +7,11 @@
 #include "data/AllianceMgr.h"
 #include "data/LadderLog.h"
 #include "data/GamePlayer_social.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
+#include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceListUI.h"
+#include "ui/alliance/AllianceMgrPanel.h"
 #include "zel/control/ParamcCaller.h"
 
 using namespace social;
@@ -42,8 +47,18 @@ const char* const kMemberBefore = "AlliedMemberListReq_before";
 const char* const kMemberAfter = "AlliedMemberListReq_after";
 const char* const kMemberByRun = "AlliedMemberListReq_callByRunScene";
 
+void FreshMgrPanel() {
+    With(&MainPanel::GetAllianceMgrPanel, [](AllianceMgrPanel* p) { p->Fresh(); });
+}
+
+// The alliance window shows the own information again.
+void ShowAlliedInfoAgain(AllianceMgr& mgr) {
+    With(&MainPanel::GetallianceDetailPanel,
+         [&mgr](AllianceDetailPanel* p) { p->ShowAlliedInfo(mgr.GetAin(), mgr.GetAmin()); });
+}
+
 void RefreshAllianceList() {
-    if (SocialScreens::Exists("AllianceListUI")) SocialScreens::Call("AllianceListUI", "RefreshData");
+    With(&MainPanel::GetallianceListUI, [](AllianceListUI* p) { p->RefreshData(); });
 }
 
 }  // namespace
@@ -285,7 +300,7 @@ void GamePlayer::OnMsgAlliedInfoRes(CGAlliedInfoRes* msg) {
     auto req = Take<CGAlliedInfoReq>(*this, "AlliedInfoReq");
     if (req == nullptr) return;
     if (__rReq("AlliedInfoReq_notice") != nullptr) {
-        SocialScreens::Show("AllianceDetailPanel");
+        Open(&MainPanel::OnShowAllianceDetailPanel);
         return;
     }
     // No alliance: the list of alliances to join.
@@ -308,10 +323,11 @@ void GamePlayer::OnMsgAlliedListRes(CGAlliedListRes* msg) {
         msg->deleteAfterDispatch = false;
         m_pAlliance->SetAlRes(msg);
         m_pAlliance->SetAlPage(page);
-        if (SocialScreens::OnScreen("AllianceDetailPanel")) {
-            SocialScreens::Call("AllianceDetailPanel", "RefreshData");
+        AllianceDetailPanel* window = UI() != nullptr ? UI()->GetallianceDetailPanel() : nullptr;
+        if (window != nullptr && window->IsShow()) {
+            window->RefreshData();
         } else {
-            SocialScreens::Show("AllianceListUI");
+            Open(&MainPanel::OnShowAllianceListUI);
         }
         return;
     }
@@ -346,7 +362,7 @@ void GamePlayer::OnMsgAlliedApplicantListRes(CGAlliedApplicantListRes* msg) {
     msg->deleteAfterDispatch = false;
     m_pAlliance->SetAalRes(msg);
     m_pAlliance->SetAalPage(static_cast<unsigned short>(req->GetPage()));
-    SocialScreens::Show("AllianceApplicanListUI");
+    Open(&MainPanel::OnShowAllianceApplicanListUI);
 }
 
 void GamePlayer::OnMsgAlliedMemberListRes(CGAlliedMemberListRes* msg) {
@@ -354,7 +370,9 @@ void GamePlayer::OnMsgAlliedMemberListRes(CGAlliedMemberListRes* msg) {
     auto toRunningView = [this, msg](const char* key) {
         delete static_cast<CGAlliedMemberListReq*>(__rReq(key));
         __rReq(kMemberByRun);
-        SocialScreens::Call("RunScene", "OnAlliedMemberListRes", {msg->GetAllNumber(), msg->GetMemberListLen()});
+        GameSceneLayer* views = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
+        if (auto* run = dynamic_cast<RunScene*>(views != nullptr ? views->GetRunScene() : nullptr))
+            run->OnAlliedMemberListRes(msg);
     };
     if (__fReq(kMemberBefore) != nullptr) {
         toRunningView(kMemberBefore);
@@ -363,7 +381,7 @@ void GamePlayer::OnMsgAlliedMemberListRes(CGAlliedMemberListRes* msg) {
         msg->deleteAfterDispatch = false;
         m_pAlliance->SetAmlRes(msg);
         m_pAlliance->SetAmlPage(static_cast<unsigned short>(req->GetPage()));
-        SocialScreens::Call("AllianceDetailPanel", "RefreshMemberList");
+        With(&MainPanel::GetallianceDetailPanel, [](AllianceDetailPanel* p) { p->RefreshMemberList(); });
     } else if (__fReq(kMemberAfter) != nullptr) {
         toRunningView(kMemberAfter);
     } else {
@@ -399,8 +417,8 @@ void GamePlayer::OnMsgCreateAlliedRes(CGCreateAlliedRes* msg) {
 }
 
 void GamePlayer::OnCreateAlliedOk(engine::Ref*) {
-    SocialScreens::Hide("AllianceCreatePanel");
-    SocialScreens::Show("AllianceDetailPanel");
+    Open(&MainPanel::OnHideAllianceCreatePanel);
+    Open(&MainPanel::OnShowAllianceDetailPanel);
 }
 
 void GamePlayer::OnMsgAlliedJoinRes(CGAlliedJoinRes* msg) {
@@ -470,7 +488,7 @@ void GamePlayer::OnRefusedApplicantRes(CGRefusedApplicantRes* msg) {
             ShowError(res);
         } else {
             m_pAlliance->SetAutoRefusedApp(false);
-            SocialScreens::Call("AllianceDetailPanel", "RefreshAutoRefusedBtn");
+            With(&MainPanel::GetallianceDetailPanel, [](AllianceDetailPanel* p) { p->RefreshAutoRefusedBtn(); });
         }
         return;
     }
@@ -479,7 +497,8 @@ void GamePlayer::OnRefusedApplicantRes(CGRefusedApplicantRes* msg) {
         m_pAlliance->RemvoeApplicant(id);
         Ok(Fmt("已拒绝公司编号：%d 成功!", id), this, &GamePlayer::OnAskApplicantPage);
     } else {
-        SocialScreens::Call("AllianceDetailPanel", "RefreshAppNum", {ApplicantNum(*m_pAlliance)});
+        const int left = ApplicantNum(*m_pAlliance);
+        With(&MainPanel::GetallianceDetailPanel, [left](AllianceDetailPanel* p) { p->RefreshAppNum(left); });
     }
 }
 
@@ -487,7 +506,7 @@ void GamePlayer::OnAskApplicantPage(engine::Ref*) { ReqAlliedApplicantList(-1); 
 
 void GamePlayer::OnAskMemberPage(engine::Ref*) { ReqAlliiedMemberList(-1, false); }
 
-void GamePlayer::OnHideAllianceWindow(engine::Ref*) { SocialScreens::Hide("AllianceDetailPanel"); }
+void GamePlayer::OnHideAllianceWindow(engine::Ref*) { Open(&MainPanel::OnHideAllianceDetailPanel); }
 
 // ---- managing the alliance --------------------------------------------------------------
 
@@ -501,7 +520,7 @@ void GamePlayer::OnMsgImproveAlliedRes(CGImproveAlliedRes* msg) {
     }
     Ok(Fmt("联盟扩建成功!扩建后成员上限%d人", req->GetMembers()));
     if (CGAlliedInfoNotice* info = m_pAlliance->GetAin()) info->SetMaxMember(static_cast<short>(req->GetMembers()));
-    SocialScreens::Call("AllianceDetailPanel", "ShowAlliedInfo");
+    ShowAlliedInfoAgain(*m_pAlliance);
 }
 
 void GamePlayer::OnMsgAlliedDisbandRes(CGAlliedDisbandRes* msg) {
@@ -561,7 +580,7 @@ void GamePlayer::OnMsgAlliedPayMgrFeeRes(CGAlliedPayMgrFeeRes* msg) {
     }
     Ok("续费成功！");
     m_pAlliance->OnPayMgrFeeSucceed();
-    SocialScreens::Call("AllianceDetailPanel", "ShowAlliedInfo");
+    ShowAlliedInfoAgain(*m_pAlliance);
 }
 
 void GamePlayer::OnMsgAlliedUpdateRecruitStatusRes(CGAlliedUpdateRecruitStatusRes* msg) {
@@ -578,8 +597,8 @@ void GamePlayer::onMsgSetAllianceMgrRes(CGSetAllianceMgrRes* msg) {
     const int res = Res(msg->GetRes());
     if (res == 0) {
         if (CGAlliedInfoNotice* info = m_pAlliance->GetAin()) info->SetMgrID(req->GetMgrID());
-        SocialScreens::Call("AllianceDetailPanel", "ChangeLeaderMgrName", {1});
-        if (SocialScreens::Exists("AllianceMgrPanel")) SocialScreens::Call("AllianceMgrPanel", "Fresh");
+        With(&MainPanel::GetallianceDetailPanel, [](AllianceDetailPanel* p) { p->ChangeLeaderMgrName(1); });
+        FreshMgrPanel();
         Ok(Fmt("公司编号%d成为副联盟长", req->GetMgrID()));
     } else if (res == 2) {
         Ok("这个人不是联盟成员");
@@ -596,9 +615,9 @@ void GamePlayer::onMsgChgAllianceOwnerRes(CGChgAllianceOwnerRes* msg) {
     if (res == 0) {
         if (CGAlliedInfoNotice* info = m_pAlliance->GetAin()) info->SetLeaderCustomerID(req->GetNewOwnerID());
         m_pAlliance->SetIsLeader(false);
-        SocialScreens::Hide("AllianceMgrPanel");
-        SocialScreens::Call("AllianceDetailPanel", "ChangeLeaderMgrName", {0});
-        SocialScreens::Hide("AllianceDetailPanel");
+        Open(&MainPanel::OnHideAllianceMgrPanel);
+        With(&MainPanel::GetallianceDetailPanel, [](AllianceDetailPanel* p) { p->ChangeLeaderMgrName(0); });
+        Open(&MainPanel::OnHideAllianceDetailPanel);
         Ok(Fmt("成功转让联盟给公司编号%d", req->GetNewOwnerID()));
     } else if (res == 2) {
         Ok("这个人不是联盟成员");
@@ -618,7 +637,7 @@ void GamePlayer::onMsgGiveAwardToSomeoneRes(CGGiveAwardToSomeoneRes* msg) {
             if (req->GetType() == 1 && award->GetNum1() > 0) award->SetNum1(award->GetNum1() - 1);
             if (req->GetType() == 2 && award->GetNum2() > 0) award->SetNum2(award->GetNum2() - 1);
         }
-        if (SocialScreens::Exists("AllianceMgrPanel")) SocialScreens::Call("AllianceMgrPanel", "Fresh");
+        FreshMgrPanel();
     } else if (res == 2) {
         Ok("奖励只能发给本联盟的人");
     } else {
@@ -634,7 +653,7 @@ void GamePlayer::onMsgGetAllianceAwardRes(CGGetAllianceAwardRes* msg) {
         msg->deleteAfterDispatch = false;
         m_pAllianceAward.reset(msg);
         m_pAlliance->SetAllAward(msg);
-        if (SocialScreens::Exists("AllianceMgrPanel")) SocialScreens::Call("AllianceMgrPanel", "Fresh");
+        FreshMgrPanel();
     } else if (res == 2) {
         Ok("获取失败");
     } else {

@@ -5,6 +5,16 @@
 #include "data/AllianceMatchDataMgr.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer_social.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceLogPanel.h"
+#include "ui/alliance/AllianceMatchMyPanel.h"
+#include "ui/alliance/AllianceStationFightMemberScorePanel.h"
+#include "ui/alliance/AllianceStationFightSendAwardPanel.h"
+#include "ui/alliance/AllianceStationFightTeamPanel.h"
+#include "ui/alliance/AllianceTaskPanel.h"
+#include "ui/compete/ToplistPanel.h"
 
 using namespace social;
 
@@ -27,8 +37,6 @@ template <class M>
 std::unique_ptr<M> Start(GamePlayer& player, const char* key) {
     return Take<M>(player, key);
 }
-
-int64_t Len(int n) { return n; }
 
 }  // namespace
 
@@ -188,7 +196,7 @@ void GamePlayer::onMsgGetAllianceMatchLogRes(CGGetAllianceMatchLogRes* msg) {
     if (res == 0) {
         m_pAllianceMatch->SetFreshData(false);
         m_pAllianceMatch->SetAllLog(*msg);
-        SocialScreens::Call("AllianceDetailPanel", "FreshMatchUI", {msg->GetIsHaveMatch()});
+        With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->FreshMatchUI(msg); });
     } else {
         // 1: the server lost track of what we hold; ask for everything next time.
         m_pAllianceMatch->SetFreshData(res == 1);
@@ -201,7 +209,7 @@ void GamePlayer::onMsgGetMyAllianceMatchRes(CGGetMyAllianceMatchRes* msg) {
         ShowError(Res(msg->GetRes()));
         return;
     }
-    SocialScreens::Show("AllianceMatchMyPanel", {msg->GetSeason(), msg->GetRound()});
+    Open(&MainPanel::OnShowAllianceMatchMyPanel, msg);
 }
 
 void GamePlayer::onMsgSetAllianceMatchBetsRes(CGSetAllianceMatchBetsRes* msg) {
@@ -213,8 +221,8 @@ void GamePlayer::onMsgSetAllianceMatchBetsRes(CGSetAllianceMatchBetsRes* msg) {
         return;
     }
     if (msg->GetSeason() == m_pAllianceMatch->GetSeason() && msg->GetRound() == m_pAllianceMatch->GetRound()) {
-        if (SocialScreens::Exists("AllianceMatchMyPanel"))
-            SocialScreens::Call("AllianceMatchMyPanel", "SetChgBets", {static_cast<int64_t>(req->GetBets())});
+        const int64_t bets = static_cast<int64_t>(req->GetBets());
+        With(&MainPanel::GetAllianceMatchMyPanel, [bets](AllianceMatchMyPanel* p) { p->SetChgBets(bets); });
         Ok("下注成功");
     } else {
         Ok("下注成功，请重开此界面查看");
@@ -231,31 +239,34 @@ void GamePlayer::onMsgAllianceStationFightMemberInfoRes(CGAllianceStationFightMe
         ShowError(Res(msg->GetRes()));
         return;
     }
-    const char* panel = "AllianceStationFightMemberScorePanel";
-    if (!SocialScreens::OnScreen(panel)) SocialScreens::Show(panel);
-    SocialScreens::Call(panel, "Fresh",
-                        {msg->GetPage(), msg->GetPageAll(), static_cast<unsigned short>(req->GetStationId())});
+    MainPanel* ui = UI();
+    if (ui == nullptr) return;
+    AllianceStationFightMemberScorePanel* scores = ui->getASFMemberScorePanel();
+    if (scores == nullptr || !scores->isVisible()) ui->OnShowASFMemberScorePanel();
+    const int station = static_cast<unsigned short>(req->GetStationId());
+    With(&MainPanel::getASFMemberScorePanel,
+         [msg, station](AllianceStationFightMemberScorePanel* p) { p->Fresh(msg, station); });
 }
 
 void GamePlayer::onMsgAllianceStationFightMyInfoRes(CGAllianceStationFightMyInfoRes* msg) {
     if (msg == nullptr || Start<CGAllianceStationFightMyInfoReq>(*this, "CGAllianceStationFightMyInfoReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("AllianceDetailPanel", "refreshAllianceStationFight", {msg->GetMainAlliedId()});
+    else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->refreshAllianceStationFight(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightMainTlsRes(CGAllianceStationFightMainTlsRes* msg) {
     if (msg == nullptr || Start<CGAllianceStationFightMainTlsReq>(*this, "CGAllianceStationFightMainTlsReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("ToplistPanel", "setASFMainData", {msg->GetPage(), Len(msg->GetListLen())});
+    else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFMainData(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightHelpTlsRes(CGAllianceStationFightHelpTlsRes* msg) {
     if (msg == nullptr || Start<CGAllianceStationFightHelpTlsReq>(*this, "CGAllianceStationFightHelpTlsReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("ToplistPanel", "setASFHelpData", {msg->GetPage(), Len(msg->GetListLen())});
+    else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFHelpData(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightAllPlayerRes(CGAllianceStationFightAllPlayerRes* msg) {
@@ -263,7 +274,7 @@ void GamePlayer::onMsgAllianceStationFightAllPlayerRes(CGAllianceStationFightAll
         Start<CGAllianceStationFightAllPlayerReq>(*this, "CGAllianceStationFightAllPlayerReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("ToplistPanel", "setASFPlayerData", {msg->GetPage(), Len(msg->GetListLen())});
+    else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFPlayerData(msg); });
 }
 
 void GamePlayer::onMsgAllianceMemberStationFightSignRes(CGAllianceMemberStationFightSignRes* msg) {
@@ -275,7 +286,7 @@ void GamePlayer::onMsgAllianceMemberStationFightSignRes(CGAllianceMemberStationF
         return;
     }
     Ok("报名成功！");
-    SocialScreens::Call("AllianceDetailPanel", "checkFreshAsf");
+    With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->checkFreshAsf(); });
 }
 
 void GamePlayer::onMsgAllianceStationFightGroupRes(CGAllianceStationFightGroupRes* msg) {
@@ -285,8 +296,8 @@ void GamePlayer::onMsgAllianceStationFightGroupRes(CGAllianceStationFightGroupRe
         ShowError(Res(msg->GetRes()));
         return;
     }
-    SocialScreens::Show("AllianceStationFightTeamPanel", {0});
-    SocialScreens::Call("AllianceStationFightTeamPanel", "setCurTeam", {msg->GetMainAlliedId()});
+    Open(&MainPanel::OnShowASFTeamPanel, 0);
+    With(&MainPanel::GetASFTeamPanel, [msg](AllianceStationFightTeamPanel* p) { p->setCurTeam(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightInviteRes(CGAllianceStationFightInviteRes* msg) {
@@ -323,7 +334,7 @@ void GamePlayer::onMsgAllianceStationFightAnswerRes(CGAllianceStationFightAnswer
     auto req = Start<CGAllianceStationFightAnswerReq>(*this, "CGAllianceStationFightAnswerReq");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else if (req->GetIsAgree() == 1) SocialScreens::Call("AllianceDetailPanel", "checkFreshAsf");
+    else if (req->GetIsAgree() == 1) With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->checkFreshAsf(); });
 }
 
 void GamePlayer::onMsgAllianceStationFightQuitHelpRes(CGAllianceStationFightQuitHelpRes* msg) {
@@ -334,8 +345,8 @@ void GamePlayer::onMsgAllianceStationFightQuitHelpRes(CGAllianceStationFightQuit
         ShowError(Res(msg->GetRes()));
         return;
     }
-    SocialScreens::Hide("AllianceStationFightTeamPanel");
-    SocialScreens::Call("AllianceDetailPanel", "checkFreshAsf");
+    Open(&MainPanel::OnHideASFTeamPanel);
+    With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->checkFreshAsf(); });
 }
 
 void GamePlayer::onMsgAllianceStationFightKickHelpRes(CGAllianceStationFightKickHelpRes* msg) {
@@ -354,8 +365,8 @@ void GamePlayer::onMsgAllianceStationFightAwardRes(CGAllianceStationFightAwardRe
         ShowError(res);
         return;
     }
-    SocialScreens::Show("AllianceStationFightSendAwardPanel");
-    SocialScreens::Call("AllianceStationFightSendAwardPanel", "Fresh", {msg->GetIsLeader(), Len(msg->GetListLen())});
+    Open(&MainPanel::OnShowASFSendAwardPanel);
+    With(&MainPanel::getASFSendAwardPanel, [msg](AllianceStationFightSendAwardPanel* p) { p->Fresh(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightSendAwardRes(CGAllianceStationFightSendAwardRes* msg) {
@@ -375,11 +386,12 @@ void GamePlayer::onMsgAllianceStationFightSendAwardRes(CGAllianceStationFightSen
 
 void GamePlayer::onMsgAllianceStationFightWinLastNotice(CGAllianceStationFightWinLastNotice* msg) {
     if (msg == nullptr || msg->GetPList() == nullptr) return;
+    GameSceneLayer* views = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
+    auto* map = dynamic_cast<ChinaMap*>(views != nullptr ? views->GetMapLayer() : nullptr);
     for (int i = 0; i < msg->GetListLen(); ++i) {
         CGAllianceStationFightWinLastElement* e = msg->GetPList()[i];
-        if (e != nullptr)
-            SocialScreens::Call("ChinaMap", "ShowStationHead",
-                                {e->GetLeaderID(), static_cast<unsigned short>(e->GetStationID())});
+        if (e != nullptr && map != nullptr)
+            map->ShowStationHead(e->GetLeaderID(), static_cast<unsigned short>(e->GetStationID()), e->GetRaName());
     }
 }
 
@@ -388,7 +400,7 @@ void GamePlayer::onMsgAllianceStationFightWinLastNotice(CGAllianceStationFightWi
 void GamePlayer::onMsgAllianceStoreGoodsRes(CGAllianceStoreGoodsRes* msg) {
     if (msg == nullptr || Start<CGAllianceStoreGoodsReq>(*this, "CGAllianceStoreGoodsReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) Ok("只有参加了上一届城市争夺赛的联盟才会刷新商品！");
-    SocialScreens::Call("AllianceDetailPanel", "setAlliedStore", {msg->GetHonorNum(), Len(msg->GetListLen())});
+    With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->setAlliedStore(msg); });
 }
 
 void GamePlayer::onMsgAllianceStoreBuyGoodRes(CGAllianceStoreBuyGoodRes* msg) {
@@ -396,13 +408,13 @@ void GamePlayer::onMsgAllianceStoreBuyGoodRes(CGAllianceStoreBuyGoodRes* msg) {
     auto req = Start<CGAllianceStoreBuyGoodReq>(*this, "CGAllianceStoreBuyGoodReq");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("AllianceDetailPanel", "buyOkFreshStore", {static_cast<unsigned short>(req->GetGoodsID())});
+    else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->buyOkFreshStore(static_cast<unsigned short>(req->GetGoodsID())); });
 }
 
 void GamePlayer::onMsgAllianceDonateRes(CGAllianceDonateRes* msg) {
     if (msg == nullptr || Start<CGAllianceDonateReq>(*this, "CGAllianceDonateReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Call("AllianceDetailPanel", "setAllianceActiveAndCount", {msg->GetActive(), msg->GetAllCount()});
+    else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->setAllianceActiveAndCount(msg->GetActive(), static_cast<unsigned short>(msg->GetAllCount())); });
 }
 
 void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
@@ -410,7 +422,7 @@ void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
     // 4900 is the one refusal worth a text; every other answer carries the
     // current figures.
     if (Res(msg->GetRes()) == 4900) ShowError(4900);
-    else SocialScreens::Call("AllianceDetailPanel", "setAllianceActiveAndCount", {msg->GetActive(), msg->GetAllCount()});
+    else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->setAllianceActiveAndCount(msg->GetActive(), static_cast<unsigned short>(msg->GetAllCount())); });
 }
 
 // ---- the task event and the records ------------------------------------------------------
@@ -419,8 +431,8 @@ void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
     if (msg == nullptr || Start<CGAllianceTaskInfoReq>(*this, "CGAllianceTaskInfoReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) Ok("活动未开始");
     if (msg->GetOpenSt() != 0) {
-        SocialScreens::Show("AllianceTaskPanel");
-        SocialScreens::Call("AllianceTaskPanel", "Fresh", {static_cast<unsigned short>(msg->GetOpenSt())});
+        Open(&MainPanel::OnShowAllianceTaskPanel);
+        With(&MainPanel::getAllianceTaskPanel, [msg](AllianceTaskPanel* p) { p->Fresh(msg); });
     } else {
         Ok("活动未开始。");
     }
@@ -428,18 +440,17 @@ void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
 
 void GamePlayer::onMsgAllianceTaskTopListRes(CGAllianceTaskTopListRes* msg) {
     if (msg == nullptr || Start<CGAllianceTaskTopListReq>(*this, "CGAllianceTaskTopListReq") == nullptr) return;
-    if (SocialScreens::Exists("AllianceTaskPanel"))
-        SocialScreens::Call("AllianceTaskPanel", "FreshTopList", {msg->GetMyRank(), msg->GetAllnum()});
+    With(&MainPanel::getAllianceTaskPanel, [msg](AllianceTaskPanel* p) { p->FreshTopList(msg); });
 }
 
 void GamePlayer::onMsgAllianceSendAwardLogRes(CGAllianceSendAwardLogRes* msg) {
     if (msg == nullptr) return;
     CloseWait();
-    SocialScreens::Call("AllianceLogPanel", "Fresh", {0, Len(msg->GetListLen())});
+    With(&MainPanel::getAllianceLogPanel, [msg](AllianceLogPanel* p) { p->Fresh(msg); });
 }
 
 void GamePlayer::onMsgAllianceStoreBuyLogRes(CGAllianceStoreBuyLogRes* msg) {
     if (msg == nullptr) return;
     CloseWait();
-    SocialScreens::Call("AllianceLogPanel", "Fresh", {1, msg->GetAllNum()});
+    With(&MainPanel::getAllianceLogPanel, [msg](AllianceLogPanel* p) { p->Fresh(msg); });
 }

@@ -1,12 +1,11 @@
 // GamePlayer: the world celebration contests (points, their two shops) and
 // the celebration and word-count notices.
 #include "data/GamePlayer_social.h"
+#include "ui/compete/WorldCelebrationPanel.h"
 
 using namespace social;
 
 namespace {
-
-const char* const kCelePanel = "WorldCelebrationPanel";
 
 // Nothing while the key is pending; the wait box, then the request.
 template <class M>
@@ -57,15 +56,12 @@ void GamePlayer::onMsgGetWorldCelebrationPointRes(CGGetWorldCelebrationPointRes*
 
 void GamePlayer::onMsgCeleScoreRes(CGCeleScoreRes* msg) {
     if (msg == nullptr || Take<CGCeleScoreReq>(*this, "CGCeleScoreReq") == nullptr) return;
-    if (SocialScreens::Exists(kCelePanel))
-        SocialScreens::Call(kCelePanel, "setCeleScore",
-                            {static_cast<int64_t>(msg->GetBaseScore()), static_cast<int64_t>(msg->GetScore())});
+    With(&MainPanel::GetWorldCelebrationPanel, [msg](WorldCelebrationPanel* p) { p->setCeleScore(msg); });
 }
 
 void GamePlayer::onMsgWorldCeleNumRes(CGWorldCeleNumRes* msg) {
     if (msg == nullptr || Take<CGWorldCeleNumReq>(*this, "CGWorldCeleNumReq") == nullptr) return;
-    if (SocialScreens::Exists(kCelePanel))
-        SocialScreens::Call(kCelePanel, "setWorldCeleScore", {msg->GetRound(), static_cast<int64_t>(msg->GetData0())});
+    With(&MainPanel::GetWorldCelebrationPanel, [msg](WorldCelebrationPanel* p) { p->setWorldCeleScore(msg); });
 }
 
 void GamePlayer::onMsgBuyCeleGoodsRes(CGBuyCeleGoodsRes* msg) {
@@ -77,9 +73,9 @@ void GamePlayer::onMsgBuyCeleGoodsRes(CGBuyCeleGoodsRes* msg) {
         return;
     }
     SetRememberedLockCode(static_cast<unsigned short>(req->GetKeyCode()));
-    if (SocialScreens::Exists(kCelePanel))
-        SocialScreens::Call(kCelePanel, "onBuyCeleGoods",
-                            {static_cast<int64_t>(msg->GetScore()), static_cast<unsigned short>(req->GetGoodsId())});
+    const int64_t score = static_cast<int64_t>(msg->GetScore());
+    const int good = static_cast<unsigned short>(req->GetGoodsId());
+    With(&MainPanel::GetWorldCelebrationPanel, [=](WorldCelebrationPanel* p) { p->onBuyCeleGoods(score, good); });
 }
 
 void GamePlayer::onMsgBuyWorldCeleGoodsRes(CGBuyWorldCeleGoodsRes* msg) {
@@ -91,10 +87,11 @@ void GamePlayer::onMsgBuyWorldCeleGoodsRes(CGBuyWorldCeleGoodsRes* msg) {
         return;
     }
     SetRememberedLockCode(static_cast<unsigned short>(req->GetKeyCode()));
-    if (SocialScreens::Exists(kCelePanel))
-        SocialScreens::Call(kCelePanel, "onBuyWorldCeleGoods",
-                            {msg->GetRound(), static_cast<int64_t>(msg->GetData0()),
-                             static_cast<unsigned short>(msg->GetNum()), static_cast<unsigned short>(req->GetGoodsId())});
+    const int good = static_cast<unsigned short>(req->GetGoodsId());
+    With(&MainPanel::GetWorldCelebrationPanel, [msg, good](WorldCelebrationPanel* p) {
+        p->onBuyWorldCeleGoods(msg->GetRound(), static_cast<int64_t>(msg->GetData0()),
+                               static_cast<unsigned short>(msg->GetNum()), good);
+    });
 }
 
 void GamePlayer::OnMsgCelebrationPointNotice(CGCelebrationPointNotice* msg) {

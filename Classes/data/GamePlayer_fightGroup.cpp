@@ -2,6 +2,8 @@
 // leaving, the ranking and hall-of-fame pages, opponents, the honour shop).
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer_social.h"
+#include "ui/compete/FightGroupPanel.h"
+#include "ui/compete/FightGroupTopListPanel.h"
 #include "static/StaticMgr.h"
 
 using namespace social;
@@ -16,8 +18,14 @@ void SendNoKey(GamePlayer& player, M& req) {
     SendBare(player, req, "请稍后……");
 }
 
-void FreshIfExists(const char* panel, int flag) {
-    if (SocialScreens::Exists(panel)) SocialScreens::Call(panel, "Fresh", {flag});
+// Redraws the group panel and (with both) the ranking, for those that exist.
+void Fresh(int flag, bool ranking) {
+    With(&MainPanel::getFightGroupPanel, [flag](FightGroupPanel* p) { p->Fresh(flag); });
+    if (ranking) With(&MainPanel::getFightGroupTopListPanel, [flag](FightGroupTopListPanel* p) { p->Fresh(flag); });
+}
+
+void FreshRanking(int flag) {
+    With(&MainPanel::getFightGroupTopListPanel, [flag](FightGroupTopListPanel* p) { p->Fresh(flag); });
 }
 
 }  // namespace
@@ -89,11 +97,11 @@ void GamePlayer::onMsgFightGroupInfoRes(CGFightGroupInfoRes* msg) {
     msg->SetStartTm(msg->GetStartTm() + kStartTmShiftMs);
     m_pFightGroup->setFightGroupInfoRes(*msg);
     if (Res(msg->GetRes()) == 0) {
-        SocialScreens::Show("FightGroupPanel");
+        Open(&MainPanel::OnShowFightGroupPanel);
     } else {
         // No group: the ranking, where one can be created.
         m_pFightGroup->setFightGroupInfoNotice(nullptr);
-        SocialScreens::Show("FightGroupTopListPanel");
+        Open(&MainPanel::OnShowFightGroupTopListPanel);
     }
 }
 
@@ -108,7 +116,7 @@ void GamePlayer::onMsgFightGroupCreateRes(CGFightGroupCreateRes* msg) {
     if (msg == nullptr) return;
     CloseWait();
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
-    else SocialScreens::Show("FightGroupPanel");
+    else Open(&MainPanel::OnShowFightGroupPanel);
 }
 
 void GamePlayer::onMsgFightGroupInviteRes(CGFightGroupInviteRes* msg) {
@@ -140,7 +148,7 @@ void GamePlayer::onMsgFightGroupOppRes(CGFightGroupOppRes* msg) {
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     msg->deleteAfterDispatch = false;
     m_pFightGroup->setFightGroupOppRes(msg);
-    FreshIfExists("FightGroupPanel", 0);
+    Fresh(0, false);
 }
 
 void GamePlayer::onMsgFightGroupBuyLogRes(CGFightGroupBuyLogRes* msg) {
@@ -152,22 +160,21 @@ void GamePlayer::onMsgFightGroupBuyLogRes(CGFightGroupBuyLogRes* msg) {
         ShowError(Res(msg->GetRes()));
         return;
     }
-    FreshIfExists("FightGroupPanel", 0);
-    FreshIfExists("FightGroupTopListPanel", 0);
+    Fresh(0, true);
 }
 
 void GamePlayer::onMsgFightGroupGetListRes(CGFightGroupGetListRes* msg) {
     if (msg == nullptr || Take<CGFightGroupGetListReq>(*this, "CGFightGroupGetListReq") == nullptr) return;
     msg->deleteAfterDispatch = false;
     m_pFightGroup->setFightGroupGetListRes(msg);
-    FreshIfExists("FightGroupTopListPanel", 0);
+    FreshRanking(0);
 }
 
 void GamePlayer::onMsgFightGroupWinListRes(CGFightGroupWinListRes* msg) {
     if (msg == nullptr || Take<CGFightGroupWinListReq>(*this, "CGFightGroupWinListReq") == nullptr) return;
     msg->deleteAfterDispatch = false;
     m_pFightGroup->setFightGroupWinListRes(msg);
-    FreshIfExists("FightGroupTopListPanel", 0);
+    FreshRanking(0);
 }
 
 void GamePlayer::onMsgFightGroupBuyRes(CGFightGroupBuyRes* msg) {
@@ -184,8 +191,7 @@ void GamePlayer::onMsgFightGroupBuyRes(CGFightGroupBuyRes* msg) {
     CGFightGroupInfoNotice* info = m_pFightGroup->getFightGroupInfoNotice();
     if (row != nullptr && info != nullptr) info->SetMyScore(static_cast<short>(info->GetMyScore() - row->Price));
     m_pFightGroup->addBuyCount(good);
-    FreshIfExists("FightGroupPanel", 1);
-    FreshIfExists("FightGroupTopListPanel", 1);
+    Fresh(1, true);
 }
 
 // ---- members joining and leaving ----------------------------------------------------------
@@ -202,8 +208,8 @@ void GamePlayer::onMsgFightGroupJoinNotice(CGFightGroupJoinNotice* msg) {
             info->SetPlayerID3(joiner);
         }
     }
-    FreshIfExists("FightGroupPanel", 0);
-    if (SocialScreens::Exists("FightGroupTopListPanel")) SocialScreens::Hide("FightGroupTopListPanel");
+    Fresh(0, false);
+    if (UI() != nullptr && UI()->getFightGroupTopListPanel() != nullptr) UI()->OnHideFightGroupTopListPanel();
 }
 
 void GamePlayer::onMsgFightGroupLeaveNotice(CGFightGroupLeaveNotice* msg) {
@@ -211,7 +217,7 @@ void GamePlayer::onMsgFightGroupLeaveNotice(CGFightGroupLeaveNotice* msg) {
     const int leaver = msg->GetLeavePlayer();
     if (leaver == OwnId(*this)) {
         m_pFightGroup.reset(new FightGroupMgr());
-        SocialScreens::Hide("FightGroupPanel");
+        Open(&MainPanel::OnHideFightGroupPanel);
         Ok("您离开了战队");
         return;
     }
@@ -224,12 +230,12 @@ void GamePlayer::onMsgFightGroupLeaveNotice(CGFightGroupLeaveNotice* msg) {
             info->SetPlayerID3(0);
         }
     }
-    FreshIfExists("FightGroupPanel", 0);
+    Fresh(0, false);
 }
 
 void GamePlayer::onMsgFightGroupDismissNotice(CGFightGroupDismissNotice* msg) {
     if (msg == nullptr) return;
     m_pFightGroup.reset(new FightGroupMgr());
-    SocialScreens::Hide("FightGroupPanel");
+    Open(&MainPanel::OnHideFightGroupPanel);
     Ok("战队已经解散");
 }

@@ -3,6 +3,11 @@
 // toplists with their caches of 100 ranks.
 #include "base/Log.h"
 #include "data/GamePlayer_social.h"
+#include "ui/compete/LadderMatchCurRoundPanel.h"
+#include "ui/compete/LadderMatchMain.h"
+#include "ui/compete/LadderMatchPanel.h"
+#include "ui/compete/LadderMatchTodayOpponentPanel.h"
+#include "ui/compete/ToplistPanel.h"
 #include "data/LadderLog.h"
 #include "data/TopListData.h"
 #include "util/Func.h"
@@ -13,8 +18,9 @@ namespace {
 
 const size_t kToplistSlots = 100;
 
-void RefreshIfExists(const char* panel, const char* op = "Refresh") {
-    if (SocialScreens::Exists(panel)) SocialScreens::Call(panel, op);
+template <class P>
+void Refresh(P* (MainPanel::*getter)() const) {
+    With(getter, [](P* p) { p->Refresh(); });
 }
 
 }  // namespace
@@ -99,17 +105,17 @@ void GamePlayer::OnMsgFGUserLadderMatchInfoRes(CGFGUserLadderMatchInfoRes* msg) 
     info->SetWinCount(msg->GetWinCount());
     m_mapLadderInfo[msg->GetCheckUserID()] = std::move(info);
     m_iAutoSignUp = static_cast<unsigned short>(msg->GetIsAutoSign());
-    RefreshIfExists("LadderMatchCurRoundPanel");
-    RefreshIfExists("LadderMatchMain");
-    RefreshIfExists("LadderMatchTodayOpponentPanel");
+    Refresh(&MainPanel::GetLadderMatchToday);
+    Refresh(&MainPanel::GetLadderMatch);
+    Refresh(&MainPanel::GetLadderTodayOpponentPanel);
 }
 
 void GamePlayer::OnMsgFGOppLadderMatchInfoRes(CGFGOppLadderMatchInfoRes* msg) {
     if (msg == nullptr) return;
     msg->deleteAfterDispatch = false;
     m_mapLadderInfo[msg->GetCheckUserID()].reset(msg);
-    RefreshIfExists("LadderMatchCurRoundPanel");
-    RefreshIfExists("LadderMatchMain");
+    Refresh(&MainPanel::GetLadderMatchToday);
+    Refresh(&MainPanel::GetLadderMatch);
 }
 
 void GamePlayer::OnMsgFGUserLadderMatchInfoLogRes(CGFGUserLadderMatchInfoLogRes* msg) {
@@ -134,8 +140,8 @@ void GamePlayer::OnMsgFGUserLadderMatchInfoLogRes(CGFGUserLadderMatchInfoLogRes*
         else log->SetOppLog(e);
     }
     m_vLadderLogs.assign(created.rbegin(), created.rend());
-    RefreshIfExists("LadderMatchPanel");
-    RefreshIfExists("LadderMatchMain");
+    Refresh(&MainPanel::GetLadderMatchList);
+    Refresh(&MainPanel::GetLadderMatch);
 }
 
 void GamePlayer::OnMsgFGSignUpLadderMatchRes(CGFGSignUpLadderMatchRes* msg) {
@@ -148,7 +154,7 @@ void GamePlayer::OnMsgFGSignUpLadderMatchRes(CGFGSignUpLadderMatchRes* msg) {
     CGFGOppLadderMatchInfoRes* own = GetPlayerLadderInfo(OwnId(*this));
     if (own != nullptr && own->GetIsJoin() == 0) {
         own->SetIsJoin(1);
-        SocialScreens::Hide("LadderMatchMain");
+        Open(&MainPanel::OnHideLadder);
     }
 }
 
@@ -158,7 +164,7 @@ void GamePlayer::onMsgAutoSignUpRes(CGAutoSignUpRes* msg) {
     if (Res(msg->GetRes()) == 0) return;
     m_iAutoSignUp = m_iAutoSignUp != 1 ? 1 : 0;
     Ok("设置自动报名状态失败，请稍后再试。");
-    SocialScreens::Call("LadderMatchMain", "ResetAutoSignState");
+    With(&MainPanel::GetLadderMatch, [](LadderMatchMain* p) { p->ResetAutoSignState(); });
 }
 
 void GamePlayer::onMsgLadderClassUpgradeRes(CGLadderClassUpgradeRes* msg) {
@@ -169,7 +175,7 @@ void GamePlayer::onMsgLadderClassUpgradeRes(CGLadderClassUpgradeRes* msg) {
     }
     if (CGFGOppLadderMatchInfoRes* own = GetPlayerLadderInfo(OwnId(*this)))
         own->SetMatchClass(static_cast<short>(own->GetMatchClass() + 1));
-    SocialScreens::Call("LadderMatchMain", "Refresh");
+    Refresh(&MainPanel::GetLadderMatch);
 }
 
 // ---- toplists -----------------------------------------------------------------------
@@ -203,7 +209,7 @@ void StoreToplist(GamePlayer& player, std::vector<TopListData*>& cache, const ch
         if (cache[rank - 1] != nullptr) cache[rank - 1]->release();
         cache[rank - 1] = item;
     }
-    if (SocialScreens::Exists("ToplistPanel")) SocialScreens::Call("ToplistPanel", "Refresh");
+    Refresh(&MainPanel::GettoplistPanel);
 }
 
 }  // namespace

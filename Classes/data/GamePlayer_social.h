@@ -15,11 +15,28 @@
 
 #include "app/Main.h"
 #include "data/GamePlayer.h"
-#include "ui/SocialScreens.h"
+#include "ui/MainPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace social {
+
+// The UI root; null before it exists.
+inline MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
+
+// Runs f on the panel the root's getter gives, when both exist.
+template <class P, class F>
+void With(P* (MainPanel::*getter)() const, F f) {
+    MainPanel* ui = UI();
+    P* panel = ui != nullptr ? (ui->*getter)() : nullptr;
+    if (panel != nullptr) f(panel);
+}
+
+// Calls an opener or closer of the root, when it exists.
+template <class... A, class... B>
+void Open(void (MainPanel::*method)(A...), B... args) {
+    if (MainPanel* ui = UI()) (ui->*method)(args...);
+}
 
 inline MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 

@@ -3,6 +3,7 @@
 // stations drawn as owned and how often the map was focused, its usage and
 // the route planned, and records the other calls it gets.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "scene/Layer.h"
@@ -24,6 +25,11 @@ public:
 
     // The station's marker becomes owned.
     void ActiveStation(int stationId);
+    // The head of the leader whose alliance won the city last time.
+    void ShowStationHead(int leaderId, int stationId, const std::string& allianceName) {
+        (void)allianceName;
+        Note(Format("ShowStationHead", leaderId, stationId));
+    }
     // Focuses the map once on the player's first train or station.
     void InitFocus();
 

@@ -5,6 +5,7 @@
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
 
+class CGAlliedMemberListRes;
 class TrainData;
 
 class RunScene : public LeastPanel<engine::Layer> {
@@ -13,4 +14,6 @@ public:
     void ShowTrain(TrainData* train);
     // Another player's train passing by.
     void ShowOtherPlayerTrain(int playerId) { Called("ShowOtherPlayerTrain", playerId); }
+    // A page of the own alliance's members, whose trains pass by.
+    void OnAlliedMemberListRes(CGAlliedMemberListRes* res) { Called("OnAlliedMemberListRes", res); }
 };

@@ -10,7 +10,12 @@
 #include "SocialFixture.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/GamePlayer.h"
-#include "ui/SocialScreens.h"
+#include "scene/ChinaMap.h"
+#include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceLogPanel.h"
+#include "ui/alliance/AllianceMatchMyPanel.h"
+#include "ui/alliance/AllianceStationFightSendAwardPanel.h"
+#include "ui/alliance/AllianceTaskPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -58,6 +63,7 @@ std::string LogReq(int season, int round) {
 class AllianceContestTest : public SocialFixture {
 protected:
     AllianceMatchDataMgr* league() { return player->GetAllianceMatchDataMgr(); }
+    AllianceDetailPanel* window() { return Ui(&MainPanel::GetallianceDetailPanel); }
 
     // Asks for the log and answers with reply.
     void Log(CGGetAllianceMatchLogRes& reply) {
@@ -81,7 +87,7 @@ TEST_F(AllianceContestTest, LogRequestsAskForEverythingUntilAReplyIsHeld) {
     auto ok = LogOf(3, 5, {});
     Reply(*ok);
     EXPECT_FALSE(league()->GetFreshData());
-    EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"AllianceDetailPanel::FreshMatchUI"});
+    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"FreshMatchUI(ptr)"});
 
     player->ReqGetAllianceMatchLog();
     EXPECT_EQ(Sent(), std::vector<std::string>{LogReq(3, 5)});
@@ -146,7 +152,9 @@ TEST_F(AllianceContestTest, NewOwnMatchesJoinByTheCurrentRound) {
 TEST_F(AllianceContestTest, BetsAnsweredForAnOldRoundAskToReopen) {
     auto log = LogOf(2, 5, {});
     Log(*log);
-    SocialScreens::Show("AllianceMatchMyPanel");
+    panel->OnShowAllianceMatchMyPanel(nullptr);
+    AllianceMatchMyPanel* mine = Ui(&MainPanel::GetAllianceMatchMyPanel);
+    ASSERT_NE(mine, nullptr);
     struct Case {
         int season, round;
         const char* text;
@@ -156,8 +164,7 @@ TEST_F(AllianceContestTest, BetsAnsweredForAnOldRoundAskToReopen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CloseBoxes();
-        SocialScreens::Reset();
-        SocialScreens::Show("AllianceMatchMyPanel");
+        mine->ClearCalls();
         player->ReqSetAllianceMatchBets(300);
         CGSetAllianceMatchBetsReq req;
         req.SetBets(300);
@@ -167,11 +174,7 @@ TEST_F(AllianceContestTest, BetsAnsweredForAnOldRoundAskToReopen) {
         res.SetRound(c.round);
         Reply(res);
         EXPECT_TRUE(Shows(c.text));
-        bool changed = SocialScreens::Calls().back().name == "AllianceMatchMyPanel::SetChgBets";
-        EXPECT_EQ(changed, c.panel);
-        if (changed) {
-            EXPECT_EQ(SocialScreens::Calls().back().args, std::vector<int64_t>{300});
-        }
+        EXPECT_EQ(CallsOf(mine), c.panel ? std::vector<std::string>{"SetChgBets(300)"} : std::vector<std::string>{});
     }
 }
 
@@ -192,7 +195,8 @@ TEST_F(AllianceContestTest, TheCityContestWindowRefusesOnlyItsSenders) {
     CGGetMyAllianceMatchRes res;
     res.SetSeason(2);
     Reply(res);
-    EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"show AllianceMatchMyPanel"});
+    EXPECT_TRUE(Open(&MainPanel::GetAllianceMatchMyPanel));
+    EXPECT_EQ(LastCall(Ui(&MainPanel::GetAllianceMatchMyPanel)), "Fresh(ptr)");
 }
 
 TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
@@ -204,7 +208,7 @@ TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.res);
         CloseBoxes();
-        SocialScreens::Reset();
+        window()->ClearCalls();
         player->reqAllianceMemberDonate(2);
         CGAllianceMemberDonateReq req;
         req.SetType(2);
@@ -215,11 +219,9 @@ TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
         res.SetAllCount(3);
         Reply(res);
         if (c.refresh) {
-            ASSERT_EQ(SocialScreens::CallNames(),
-                      std::vector<std::string>{"AllianceDetailPanel::setAllianceActiveAndCount"});
-            EXPECT_EQ(SocialScreens::Calls()[0].args, (std::vector<int64_t>{70, 3}));
+            EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"setAllianceActiveAndCount(70,3)"});
         } else {
-            EXPECT_TRUE(SocialScreens::Calls().empty());
+            EXPECT_TRUE(CallsOf(window()).empty());
         }
         EXPECT_EQ(!box()->GetStack().empty(), c.error);
     }
@@ -233,9 +235,7 @@ TEST_F(AllianceContestTest, SendersWaitForTheirReply) {
     EXPECT_EQ(Sent(), std::vector<std::string>{Frame(req)}) << "the second waits for the first's reply";
     CGAllianceStoreBuyGoodRes res;
     Reply(res);
-    ASSERT_FALSE(SocialScreens::Calls().empty());
-    EXPECT_EQ(SocialScreens::Calls().back().name, "AllianceDetailPanel::buyOkFreshStore");
-    EXPECT_EQ(SocialScreens::Calls().back().args, std::vector<int64_t>{4});
+    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"buyOkFreshStore(4)"});
     EXPECT_TRUE(box()->GetStack().empty());
 }
 
@@ -259,7 +259,7 @@ TEST_F(AllianceContestTest, OneAssistanceRequestAtATime) {
     EXPECT_EQ(player->GetStationFightInvite(), 0);
     CGAllianceStationFightAnswerRes ok;
     Reply(ok);
-    EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"AllianceDetailPanel::checkFreshAsf"});
+    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"checkFreshAsf"});
 
     Reply(second);  // free again
     Tap("拒绝");
@@ -267,7 +267,7 @@ TEST_F(AllianceContestTest, OneAssistanceRequestAtATime) {
     answer.SetIsAgree(0);
     EXPECT_EQ(Sent(), std::vector<std::string>{Frame(answer)});
     Reply(ok);
-    EXPECT_EQ(SocialScreens::CallNames().size(), 1u) << "a refusal refreshes nothing";
+    EXPECT_EQ(CallsOf(window()).size(), 1u) << "a refusal refreshes nothing";
 }
 
 TEST_F(AllianceContestTest, AwardHandOutAsksTheAwardsAgain) {
@@ -280,8 +280,8 @@ TEST_F(AllianceContestTest, AwardHandOutAsksTheAwardsAgain) {
     CGAllianceStationFightAwardRes list;
     list.SetRes(1);  // 1 shows the panel as 0 does
     Reply(list);
-    EXPECT_EQ(SocialScreens::CallNames(), (std::vector<std::string>{"show AllianceStationFightSendAwardPanel",
-                                                                    "AllianceStationFightSendAwardPanel::Fresh"}));
+    ASSERT_NE(Ui(&MainPanel::getASFSendAwardPanel), nullptr);
+    EXPECT_EQ(CallsOf(Ui(&MainPanel::getASFSendAwardPanel)), (std::vector<std::string>{"OnShow", "Fresh(ptr)"}));
     player->reqAllianceStationFightSendAward(2, 78);
     CGAllianceStationFightSendAwardRes failed;
     failed.SetRes(2);
@@ -304,7 +304,9 @@ TEST_F(AllianceContestTest, TaskInfoShowsWhyItIsClosed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.res) + "/" + std::to_string(c.open));
         CloseBoxes();
-        SocialScreens::Reset();
+        const int freshed = Ui(&MainPanel::getAllianceTaskPanel) != nullptr
+                                ? Ui(&MainPanel::getAllianceTaskPanel)->CountCalls("Fresh")
+                                : 0;
         player->reqAllianceTaskInfo();
         (void)Sent();
         CGAllianceTaskInfoRes res;
@@ -317,11 +319,13 @@ TEST_F(AllianceContestTest, TaskInfoShowsWhyItIsClosed) {
             boxes.push_back(texts.empty() ? "" : texts.back());
         }
         EXPECT_EQ(boxes, c.boxes);
-        EXPECT_EQ(SocialScreens::OnScreen("AllianceTaskPanel"), c.panel);
+        AllianceTaskPanel* task = Ui(&MainPanel::getAllianceTaskPanel);
+        EXPECT_EQ(task != nullptr && task->CountCalls("Fresh") > freshed, c.panel);
     }
 }
 
 TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
+    panel->OnShowAllianceLogPanel();  // the records ask from their panel
     player->reqAllianceStoreBuyLog(2);
     CGAllianceStoreBuyLogReq req;
     req.SetPage(2);
@@ -331,7 +335,7 @@ TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
     res.SetAllNum(12);
     Reply(res);
     EXPECT_TRUE(box()->GetStack().empty());
-    EXPECT_EQ(SocialScreens::Calls().back().args, (std::vector<int64_t>{1, 12}));
+    EXPECT_EQ(CallsOf(Ui(&MainPanel::getAllianceLogPanel)), std::vector<std::string>{"Fresh(1,ptr)"});
 
     CGAllianceStationFightWinLastNotice winners;
     auto** list = new CGAllianceStationFightWinLastElement*[2];
@@ -342,11 +346,9 @@ TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
     }
     winners.SetPList(list);
     winners.SetListLen(2);
-    SocialScreens::Reset();
+    map->ClearCalls();
     Reply(winners);
-    ASSERT_EQ(SocialScreens::Calls().size(), 2u);
-    EXPECT_EQ(SocialScreens::Calls()[1].name, "ChinaMap::ShowStationHead");
-    EXPECT_EQ(SocialScreens::Calls()[1].args, (std::vector<int64_t>{501, 21}));
+    EXPECT_EQ(CallsOf(map), (std::vector<std::string>{"ShowStationHead(500,20)", "ShowStationHead(501,21)"}));
 }
 
 TEST_F(AllianceContestTest, ErrorsGoToTheErrorTable) {

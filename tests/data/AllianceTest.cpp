@@ -11,7 +11,9 @@
 #include "data/AllianceData.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
-#include "ui/SocialScreens.h"
+#include "scene/RunScene.h"
+#include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceListUI.h"
 #include "util/Func.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -22,8 +24,6 @@ namespace {
 
 // The failure box's text of error 777 in the fixture's error table.
 const char kError777[] = "777 a\n777 b\n777 c";
-
-std::vector<std::string> Names() { return SocialScreens::CallNames(); }
 
 CGAlliedListElement* Alliance(int id, int cur, int max, int recruit) {
     CGAlliedListElement* e = new CGAlliedListElement();
@@ -59,6 +59,7 @@ CGAlliedInfoNotice* Info(int alliedId, int leader, int maxMember) {
 class AllianceTest : public SocialFixture {
 protected:
     AllianceMgr* mgr() { return player->GetAllianceMgr(); }
+    AllianceDetailPanel* window() { return Ui(&MainPanel::GetallianceDetailPanel); }
 
     std::string InfoReq(int playerId) {
         CGAlliedInfoReq req;
@@ -199,7 +200,9 @@ TEST_F(AllianceTest, OpeningWithAnAllianceShowsTheWindow) {
     EXPECT_TRUE(mgr()->GetIsLeader());
     ASSERT_NE(mgr()->GetAin(), nullptr);
     EXPECT_EQ(mgr()->GetAin()->GetAlliedID(), 9);
-    EXPECT_EQ(Names(), std::vector<std::string>{"show AllianceDetailPanel"});
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the alliance window opened";
+    EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
     EXPECT_TRUE(box()->GetStack().empty()) << "the wait box closed";
     EXPECT_EQ(player->PendingCount(), 0u);
 }
@@ -224,7 +227,8 @@ TEST_F(AllianceTest, OpeningWithoutAnAllianceListsTheAppliedThenPageOne) {
 
     std::unique_ptr<CGAlliedListRes> shown(ListOf({Alliance(3, 3, 10, 0), Alliance(4, 3, 10, 0)}, 8));
     Reply(*shown);
-    EXPECT_EQ(Names(), std::vector<std::string>{"show AllianceListUI"});
+    EXPECT_TRUE(Open(&MainPanel::GetallianceListUI));
+    EXPECT_EQ(window()->CountCalls("OnShow"), 0);
     ASSERT_EQ(mgr()->GetAlVec().size(), 2u);
     EXPECT_EQ(mgr()->GetAlVec()[0]->GetApplyState(), 1);
     EXPECT_EQ(mgr()->GetAlVec()[1]->GetApplyState(), 3);
@@ -248,7 +252,7 @@ TEST_F(AllianceTest, CreatingMakesTheLeaderAndItsBoxOpensTheWindow) {
     EXPECT_TRUE(Shows("创建联盟成功！"));
     EXPECT_EQ(player->PendingCount(), 0u);
     Tap("确定");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"hide AllianceCreatePanel", "show AllianceDetailPanel"}));
+    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the box's button opens the alliance window";
 }
 
 TEST_F(AllianceTest, CreationRefusalsHaveTheirTexts) {
@@ -340,8 +344,7 @@ TEST_F(AllianceTest, RefusingApplicantsOneByOneAndAll) {
     player->ReqRefusedApplicant(0);
     EXPECT_TRUE(box()->GetStack().empty());
     Reply(ok);
-    EXPECT_EQ(SocialScreens::Calls().back().name, "AllianceDetailPanel::RefreshAppNum");
-    EXPECT_EQ(SocialScreens::Calls().back().args, std::vector<int64_t>{1});
+    EXPECT_EQ(LastCall(window()), "RefreshAppNum(1)");
     player->ReqRefusedApplicant(0);
     CGRefusedApplicantRes refused;
     refused.SetRes(777);
@@ -380,6 +383,7 @@ TEST_F(AllianceTest, LeavingAndRemovingTexts) {
 }
 
 TEST_F(AllianceTest, DisbandCarriesTheHeldCodeAndRemembersIt) {
+    panel->OnShowAllianceDetailPanel();
     player->SetRememberedLockCode(1234);
     player->ReqAlliedDisband();
     CGAlliedDisbandReq req;
@@ -400,7 +404,7 @@ TEST_F(AllianceTest, DisbandCarriesTheHeldCodeAndRemembersIt) {
     EXPECT_EQ(player->GetRememberedLockCode(), 20000);
     EXPECT_TRUE(Shows("联盟解散成功!"));
     Tap("确定");
-    EXPECT_EQ(Names(), std::vector<std::string>{"hide AllianceDetailPanel"});
+    EXPECT_EQ(LastCall(window()), "OnHide");
 }
 
 // ---- invitations ----------------------------------------------------------------------------
@@ -479,14 +483,14 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
     ASSERT_NE(mgr()->GetAmlRes(), nullptr);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 13) << "the screen got the first reply";
     EXPECT_EQ(mgr()->GetAmlPage(), 2);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AllianceDetailPanel::RefreshMemberList",
-                                                 "RunScene::OnAlliedMemberListRes"}));
-    EXPECT_EQ(SocialScreens::Calls().back().args[0], 99);
+    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
+    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"}) << "the second reply";
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 
     // The running view first, then the screen.
-    SocialScreens::Reset();
+    window()->ClearCalls();
+    run->ClearCalls();
     player->ReqAlliiedMemberList(1, true);
     player->ReqAlliiedMemberList(-1, false);
     EXPECT_EQ(Sent(), (std::vector<std::string>{MemberReq(1), MemberReq(2)}));
@@ -495,10 +499,9 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
     Reply(*third);
     EXPECT_TRUE(Shows("请稍候……")) << "the screen's wait box stays for its own reply";
     Reply(*fourth);
-    EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 8);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"RunScene::OnAlliedMemberListRes",
-                                                 "AllianceDetailPanel::RefreshMemberList"}));
-    EXPECT_EQ(SocialScreens::Calls().front().args[0], 7);
+    EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 8) << "the window got the second reply";
+    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
+    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"});
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 }
@@ -506,6 +509,7 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
 // ---- management -------------------------------------------------------------------------------
 
 TEST_F(AllianceTest, ManagementRepliesUpdateTheOwnInformation) {
+    panel->OnShowAllianceDetailPanel();
     mgr()->SetAin(Info(9, 42, 30));
     mgr()->SetIsLeader(true);
     player->ReqImproveAllied(60);
@@ -547,7 +551,7 @@ TEST_F(AllianceTest, ManagementRepliesUpdateTheOwnInformation) {
     EXPECT_EQ(mgr()->GetAin()->GetLeaderCustomerID(), 7);
     EXPECT_FALSE(mgr()->GetIsLeader());
     EXPECT_TRUE(Shows("成功转让联盟给公司编号7"));
-    EXPECT_FALSE(SocialScreens::OnScreen("AllianceDetailPanel"));
+    EXPECT_EQ(LastCall(window()), "OnHide") << "the window closes after a hand-over";
 
     CloseBoxes();
     player->ReqGetAllianceAward();
@@ -577,7 +581,9 @@ TEST_F(AllianceTest, RepliesNobodyWaitsForChangeNothing) {
     EXPECT_EQ(mgr()->GetAlRes(), nullptr);
     EXPECT_EQ(mgr()->GetAmlRes(), nullptr);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
+    EXPECT_TRUE(CallsOf(window()).empty());
+    EXPECT_TRUE(CallsOf(run).empty());
     EXPECT_TRUE(box()->GetStack().empty());
 }
 

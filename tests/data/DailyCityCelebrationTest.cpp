@@ -10,7 +10,8 @@
 #include "SocialFixture.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
-#include "ui/SocialScreens.h"
+#include "ui/compete/DailyCityPanel.h"
+#include "ui/compete/WorldCelebrationPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -125,7 +126,7 @@ TEST_F(DailyCityCelebrationTest, PartyNoticesByKindAndStationChanges) {
 
 TEST_F(DailyCityCelebrationTest, ACountNoticeUpdatesTheMemberItNames) {
     Party(1, {{7, 10}, {42, 20}, {8, 30}}, {});
-    SocialScreens::Show("DailyCityPanel");
+    panel->onShowDailyCity();
     struct Case {
         int player, kind, num;
         std::vector<int> after;
@@ -141,7 +142,7 @@ TEST_F(DailyCityCelebrationTest, ACountNoticeUpdatesTheMemberItNames) {
         for (int id : {7, 42, 8}) nums.push_back(news()->getProgress(id, 1));
         EXPECT_EQ(nums, c.after) << c.player;
     }
-    EXPECT_EQ(SocialScreens::Calls().back().name, "DailyCityPanel::refresh");
+    EXPECT_EQ(LastCall(Ui(&MainPanel::getDailyCityPanel)), "refresh");
 }
 
 TEST_F(DailyCityCelebrationTest, InvitesAndClaimsWaitForTheirReply) {
@@ -204,7 +205,7 @@ TEST_F(DailyCityCelebrationTest, CelebrationPointsAndFame) {
 
 TEST_F(DailyCityCelebrationTest, CelebrationPurchasesCarryAndKeepTheLockCode) {
     player->SetRememberedLockCode(4321);
-    SocialScreens::Show("WorldCelebrationPanel");
+    panel->ShowWorldCelebrationPanel();
     player->reqBuyCeleGoods(3);
     player->reqBuyCeleGoods(4);
     CGBuyCeleGoodsReq req;
@@ -214,8 +215,7 @@ TEST_F(DailyCityCelebrationTest, CelebrationPurchasesCarryAndKeepTheLockCode) {
     CGBuyCeleGoodsRes ok;
     ok.SetScore(88.8);
     Reply(ok);
-    EXPECT_EQ(SocialScreens::Calls().back().name, "WorldCelebrationPanel::onBuyCeleGoods");
-    EXPECT_EQ(SocialScreens::Calls().back().args, (std::vector<int64_t>{88, 3}));
+    EXPECT_EQ(LastCall(Ui(&MainPanel::GetWorldCelebrationPanel)), "onBuyCeleGoods(88,3)");
     EXPECT_EQ(player->GetRememberedLockCode(), 4321);
 
     player->reqBuyWorldCeleGoods(5);

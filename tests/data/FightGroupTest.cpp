@@ -9,7 +9,8 @@
 #include "SocialFixture.h"
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer.h"
-#include "ui/SocialScreens.h"
+#include "ui/compete/FightGroupPanel.h"
+#include "ui/compete/FightGroupTopListPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -44,7 +45,9 @@ TEST_F(FightGroupTest, InfoReplySetsTheSeasonClock) {
     } cases[] = {{1207, 12, 7}, {99, 0, 99}, {100, 1, 0}, {0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.srData);
-        SocialScreens::Reset();
+        const int shown = Ui(&MainPanel::getFightGroupPanel) != nullptr
+                              ? Ui(&MainPanel::getFightGroupPanel)->CountCalls("OnShow")
+                              : 0;
         player->reqFightGroupInfo();
         CGFightGroupInfoReq req;
         EXPECT_EQ(Sent(), std::vector<std::string>{Frame(req)});
@@ -56,18 +59,20 @@ TEST_F(FightGroupTest, InfoReplySetsTheSeasonClock) {
         EXPECT_EQ(groups()->getSeason(), c.season);
         EXPECT_EQ(groups()->getRound(), c.round);
         EXPECT_EQ(groups()->getStartTm(), 1000 + 7200000);
-        EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"show FightGroupPanel"});
+        ASSERT_NE(Ui(&MainPanel::getFightGroupPanel), nullptr);
+        EXPECT_EQ(Ui(&MainPanel::getFightGroupPanel)->CountCalls("OnShow"), shown + 1);
         EXPECT_TRUE(box()->GetStack().empty());
     }
     // No group: the held information goes, the ranking opens.
     Group(42, 0, 0);
-    SocialScreens::Reset();
+    panel->OnHideFightGroupPanel();
     player->reqFightGroupInfo();
     CGFightGroupInfoRes none;
     none.SetRes(1);
     Reply(none);
     EXPECT_EQ(groups()->getFightGroupInfoNotice(), nullptr);
-    EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"show FightGroupTopListPanel"});
+    ASSERT_NE(Ui(&MainPanel::getFightGroupTopListPanel), nullptr);
+    EXPECT_EQ(Ui(&MainPanel::getFightGroupTopListPanel)->CountCalls("OnShow"), 1);
     (void)Sent();
 }
 
@@ -152,7 +157,7 @@ TEST_F(FightGroupTest, LeavingOrDismissalReplacesTheManager) {
     Reply(dismiss);
     EXPECT_TRUE(Shows("战队已经解散"));
     EXPECT_EQ(groups()->getFightGroupInfoNotice(), nullptr);
-    EXPECT_EQ(SocialScreens::Calls().back().name, "hide FightGroupPanel");
+    EXPECT_FALSE(Open(&MainPanel::getFightGroupPanel));
 
     // Others leaving while no group is held only show their text.
     CloseBoxes();

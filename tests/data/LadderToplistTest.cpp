@@ -12,7 +12,7 @@
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
 #include "data/TopListData.h"
-#include "ui/SocialScreens.h"
+#include "ui/compete/LadderMatchMain.h"
 #include "util/Func.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -99,6 +99,8 @@ TEST_F(LadderToplistTest, LogRoundsComeNewestNamedFirst) {
 }
 
 TEST_F(LadderToplistTest, SignUpAndClassUpgrade) {
+    panel->OnShowLadder();
+    (void)Sent();  // the page asks for the own ladder information
     OwnInfo(0);
     player->ReqFGSignUpLadderMatch();
     CGFGSignUpLadderMatchReq signUp;
@@ -107,7 +109,7 @@ TEST_F(LadderToplistTest, SignUpAndClassUpgrade) {
     Reply(ok);
     EXPECT_TRUE(Shows("报名参加天梯赛成功."));
     EXPECT_EQ(player->GetPlayerLadderInfo(42)->GetIsJoin(), 1);
-    EXPECT_EQ(SocialScreens::Calls().back().name, "hide LadderMatchMain");
+    EXPECT_EQ(LastCall(Ui(&MainPanel::GetLadderMatch)), "OnHide");
     CloseBoxes();
 
     player->ReqLadderClassUpgrade(1);
@@ -133,7 +135,7 @@ TEST_F(LadderToplistTest, ARefusedAutoSignUpTurnsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + "->" + std::to_string(c.asked) + " res " + std::to_string(c.res));
         CloseBoxes();
-        SocialScreens::Reset();
+        Ui(&MainPanel::GetLadderMatch)->ClearCalls();
         player->setAutoSignUpState(c.before);
         player->ReqAutoSignUp(c.asked);
         EXPECT_EQ(player->getAutoSignUpState(), c.asked);
@@ -146,7 +148,7 @@ TEST_F(LadderToplistTest, ARefusedAutoSignUpTurnsBack) {
         EXPECT_EQ(player->getAutoSignUpState(), c.after);
         if (c.res != 0) {
             EXPECT_TRUE(Shows("设置自动报名状态失败，请稍后再试。"));
-            EXPECT_EQ(SocialScreens::CallNames(), std::vector<std::string>{"LadderMatchMain::ResetAutoSignState"});
+            EXPECT_EQ(CallsOf(Ui(&MainPanel::GetLadderMatch)), std::vector<std::string>{"ResetAutoSignState"});
         } else {
             EXPECT_TRUE(box()->GetStack().empty());
         }

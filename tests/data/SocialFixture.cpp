@@ -6,7 +6,8 @@
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
 #include "touch/TouchInjector.h"
-#include "ui/SocialScreens.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
 #include "util/Func.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -47,7 +48,9 @@ void SocialFixture::SetUp() {
     root.Write("static_data/StaticDailyCityScore.js", "[[1,100,10],[1,300,20],[1,600,50],[2,50,5]]");
     root.Write("static_data/StaticDailyCityAward.js", "[[1,200,0],[1,500,0],[2,1000,0]]");
     root.LoadStatic();
-    SocialScreens::Reset();
+    run = RunScene::create();
+    main->GetSceneLayer()->addChild(run);
+    main->GetSceneLayer()->SetRunScene(run);
     Connect(1);
     (void)peer.ReadAvailable(100);  // the login request
     player = new GamePlayer();
@@ -60,10 +63,7 @@ void SocialFixture::SetUp() {
     SetClockCst(12, 0, 0);
 }
 
-void SocialFixture::TearDown() {
-    SocialScreens::Reset();
-    GameConnFixture::TearDown();
-}
+void SocialFixture::TearDown() { GameConnFixture::TearDown(); }
 
 std::string SocialFixture::Frame(MsgBean& msg) { return Bytes(GameFrame(msg)); }
 

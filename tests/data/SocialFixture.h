@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "GameConnFixture.h"
+#include "ui/LeastPanel.h"
+#include "ui/MainPanel.h"
 
 class GamePlayer;
 class MyButton;
+class RunScene;
 
 namespace datatest {
 
@@ -38,7 +41,29 @@ protected:
     // Closes every box.
     void CloseBoxes();
 
+    // The panel the UI root's getter gives; null while it does not exist.
+    template <class P>
+    P* Ui(P* (MainPanel::*getter)() const) const {
+        return (panel->*getter)();
+    }
+    // The panel exists and is visible.
+    template <class P>
+    bool Open(P* (MainPanel::*getter)() const) const {
+        P* p = Ui(getter);
+        return p != nullptr && p->isVisible() && p->getParent() != nullptr;
+    }
+    // What a least form recorded; empty for none.
+    static std::vector<std::string> CallsOf(const LeastForm* form) {
+        return form != nullptr ? form->GetCalls() : std::vector<std::string>{};
+    }
+
+    // Its last call; empty for none.
+    static std::string LastCall(const LeastForm* form) {
+        return form != nullptr && !form->GetCalls().empty() ? form->GetCalls().back() : std::string();
+    }
+
     GamePlayer* player = nullptr;
+    RunScene* run = nullptr;  // the running view
 };
 
 }  // namespace datatest

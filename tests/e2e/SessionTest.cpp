@@ -219,7 +219,7 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
         "session: REACHED",
         "alliance: no alliance yet, 2 alliances listed",
         "alliance: created 主机联盟 (id 100), 1 of 20 members, leader yes",
-        "alliance: member page 1 (1 members) reached the window, the running view got its own page",
+        "alliance: member page 1 (1 members) reached the window, the running view's page came back after it",
         "toplist: 20 of 100 ranks cached; page 0 read back from the cache, rank 1 is company 40001",
         "ladder: auto sign-up refused before signing up, turned back off",
         "ladder: signed up, class 1, score",

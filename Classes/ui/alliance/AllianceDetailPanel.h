@@ -4,6 +4,9 @@
 // their calls.
 #include "ui/LeastPanel.h"
 
+class CGAllianceStoreGoodsRes;
+class CGAllianceStationFightMyInfoRes;
+class CGGetAllianceMatchLogRes;
 class CGAlliedInfoNotice;
 class CGAlliedMemberInfoNotice;
 
@@ -16,4 +19,12 @@ public:
     void RefreshData() { Called("RefreshData"); }
     void RefreshMemberList() { Called("RefreshMemberList"); }
     void RefreshAppNum(int count) { Called("RefreshAppNum", count); }
+    void FreshMatchUI(CGGetAllianceMatchLogRes* res) { Called("FreshMatchUI", res); }
+    void refreshAllianceStationFight(CGAllianceStationFightMyInfoRes* res) { Called("refreshAllianceStationFight", res); }
+    void checkFreshAsf() { Called("checkFreshAsf"); }
+    void setAlliedStore(CGAllianceStoreGoodsRes* res) { Called("setAlliedStore", res); }
+    void buyOkFreshStore(int goodsId) { Called("buyOkFreshStore", goodsId); }
+    void setAllianceActiveAndCount(int active, int count) { Called("setAllianceActiveAndCount", active, count); }
+    void ChangeLeaderMgrName(int which) { Called("ChangeLeaderMgrName", which); }
+    void RefreshAutoRefusedBtn() { Called("RefreshAutoRefusedBtn"); }
 };

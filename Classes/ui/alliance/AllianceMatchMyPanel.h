@@ -11,4 +11,5 @@ class AllianceMatchMyPanel : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL(AllianceMatchMyPanel, OnHideAllianceMatchMyPanel())
     void Fresh(CGGetMyAllianceMatchRes* match) { Called("Fresh", match); }
+    void SetChgBets(int64_t bets) { Called("SetChgBets", static_cast<long long>(bets)); }
 };

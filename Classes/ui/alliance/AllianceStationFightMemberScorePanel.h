@@ -5,8 +5,11 @@
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
 
+class CGAllianceStationFightMemberInfoRes;
+
 class AllianceStationFightMemberScorePanel : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL(AllianceStationFightMemberScorePanel, OnHideASFMemberScorePanel())
     void OnShow() { Shown("OnShow"); }
+    void Fresh(CGAllianceStationFightMemberInfoRes* res, int stationId) { Called("Fresh", res, stationId); }
 };

@@ -4,8 +4,11 @@
 // their calls.
 #include "ui/LeastPanel.h"
 
+class CGAllianceStationFightAwardRes;
+
 class AllianceStationFightSendAwardPanel : public LeastPanel<FlyPanel> {
 public:
     LEAST_PANEL(AllianceStationFightSendAwardPanel, OnHideASFSendAwardPanel())
     void OnShow() { Shown("OnShow"); }
+    void Fresh(CGAllianceStationFightAwardRes* res) { Called("Fresh", res); }
 };

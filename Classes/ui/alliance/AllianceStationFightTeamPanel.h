@@ -5,8 +5,11 @@
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
 
+class CGAllianceStationFightGroupRes;
+
 class AllianceStationFightTeamPanel : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL(AllianceStationFightTeamPanel, OnHideASFTeamPanel())
     void OnShow() { Shown("OnShow"); }
+    void setCurTeam(CGAllianceStationFightGroupRes* res) { Called("setCurTeam", res); }
 };

@@ -5,7 +5,12 @@
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
 
+class CGAllianceTaskTopListRes;
+class CGAllianceTaskInfoRes;
+
 class AllianceTaskPanel : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL(AllianceTaskPanel, OnHideAllianceTaskPanel())
+    void Fresh(CGAllianceTaskInfoRes* res) { Called("Fresh", res); }
+    void FreshTopList(CGAllianceTaskTopListRes* res) { Called("FreshTopList", res); }
 };

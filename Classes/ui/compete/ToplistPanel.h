@@ -4,6 +4,10 @@
 // their calls.
 #include "ui/LeastPanel.h"
 
+class CGAllianceStationFightAllPlayerRes;
+class CGAllianceStationFightHelpTlsRes;
+class CGAllianceStationFightMainTlsRes;
+
 class ToplistPanel : public LeastPanel<FlyPanel> {
 public:
     LEAST_PANEL_OWN_CLOSER(ToplistPanel)
@@ -18,4 +22,7 @@ public:
     void OnShow(int kind) { Shown("OnShow", kind); }
     void OnHide() { Hidden("OnHide"); }
     void Refresh() { Called("Refresh"); }
+    void setASFMainData(CGAllianceStationFightMainTlsRes* res) { Called("setASFMainData", res); }
+    void setASFHelpData(CGAllianceStationFightHelpTlsRes* res) { Called("setASFHelpData", res); }
+    void setASFPlayerData(CGAllianceStationFightAllPlayerRes* res) { Called("setASFPlayerData", res); }
 };
