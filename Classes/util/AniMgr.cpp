@@ -23,7 +23,8 @@ engine::Sprite* MakeSprite(engine::Node* parent, float x, float y, const char* a
     engine::Animation* animation =
         aniName != nullptr ? engine::AnimationCache::shared().animationByName(aniName) : nullptr;
     if (animation == nullptr) {
-        engine::log("AniMgr: unknown animation %s", aniName != nullptr ? aniName : "(null)");
+        engine::logOnce(std::string("animation ") + (aniName != nullptr ? aniName : ""), "AniMgr: unknown animation %s",
+                        aniName != nullptr ? aniName : "(null)");
     } else {
         *animate = engine::Animate::create(animation);
     }

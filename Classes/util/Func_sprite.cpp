@@ -17,7 +17,7 @@ engine::Sprite* Func::NewTileSp(const char* prefix, const char* suffix, int coun
         snprintf(name, sizeof(name), "%s%d%s", prefix != nullptr ? prefix : "", i, suffix != nullptr ? suffix : "");
         engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName(name);
         if (tile == nullptr) {
-            engine::log("Func::NewTileSp: no sprite for frame %s", name);
+            engine::logOnce(std::string("frame ") + name, "Func::NewTileSp: no sprite for frame %s", name);
             continue;
         }
         tile->ignoreAnchorPointForPosition(true);

@@ -73,7 +73,7 @@ void SoundFactory::PlaySound(int id, bool loop) {
     }
     std::string path;
     if (!GetFileStr(path, id)) {
-        engine::log("SoundFactory: no sound row for id %d", id);
+        engine::logOnce("sound row " + std::to_string(id), "SoundFactory: no sound row for id %d", id);
         return;
     }
     Slot& slot = m_slots[id];
@@ -115,7 +115,7 @@ void SoundFactory::PlayMixSound(int id) {
     if (!m_bEnabled) return;
     std::string path;
     if (!GetFileStr(path, id)) {
-        engine::log("SoundFactory: no sound row for id %d", id);
+        engine::logOnce("sound row " + std::to_string(id), "SoundFactory: no sound row for id %d", id);
         return;
     }
     Audio().playEffect(path, false);
@@ -125,7 +125,7 @@ void SoundFactory::PreLoadSnd(int id) {
     if (ValidId(id)) m_slots[id] = Slot();
     std::string path;
     if (!GetFileStr(path, id)) {
-        engine::log("SoundFactory: no sound row for id %d", id);
+        engine::logOnce("sound row " + std::to_string(id), "SoundFactory: no sound row for id %d", id);
         return;
     }
     Audio().preloadEffect(path);
@@ -134,7 +134,7 @@ void SoundFactory::PreLoadSnd(int id) {
 void SoundFactory::PreLoadMis(int id) {
     std::string path;
     if (!GetFileStr(path, id)) {
-        engine::log("SoundFactory: no sound row for id %d", id);
+        engine::logOnce("sound row " + std::to_string(id), "SoundFactory: no sound row for id %d", id);
         return;
     }
     Audio().preloadBackgroundMusic(path);

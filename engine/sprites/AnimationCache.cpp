@@ -57,8 +57,8 @@ size_t AnimationCache::addAnimationsWithFile(const std::string& plist) {
             float units = f->isDictionary() ? static_cast<float>(f->doubleForKey("delayUnits", 1.0)) : 1.f;
             SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(frameName);
             if (!frame) {
-                log("AnimationCache: animation '%s' refers to missing frame '%s'", entry.first.c_str(),
-                    frameName.c_str());
+                logOnce("frame " + frameName, "AnimationCache: animation '%s' refers to missing frame '%s'",
+                        entry.first.c_str(), frameName.c_str());
                 continue;
             }
             animation->addSpriteFrame(frame, units);

@@ -14,7 +14,7 @@ namespace engine {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& centre) {
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
-        log("Scale9Sprite: frame '%s' missing; placeholder shown", name.c_str());
+        logOnce("frame " + name, "Scale9Sprite: frame '%s' missing; placeholder shown", name.c_str());
         frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize(), name);
     }
     return createWithSpriteFrame(frame, centre);

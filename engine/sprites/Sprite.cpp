@@ -99,7 +99,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
-        log("Sprite: frame '%s' missing; placeholder shown", name.c_str());
+        logOnce("frame " + name, "Sprite: frame '%s' missing; placeholder shown", name.c_str());
         frame = SpriteFrame::createPlaceholder(SpriteFrameCache::missingFrameSize(), name);
     }
     setDisplayFrame(frame);
@@ -121,7 +121,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 bool Sprite::setDisplayFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
-        log("Sprite: frame '%s' missing", name.c_str());
+        logOnce("frame " + name, "Sprite: frame '%s' missing", name.c_str());
         return false;
     }
     setDisplayFrame(frame);

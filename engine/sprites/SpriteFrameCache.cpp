@@ -92,8 +92,9 @@ size_t SpriteFrameCache::addFrames(const std::string& plist, Texture2D* texture,
                 file = replaceExtension(plist, ".png");
         }
         texture = TextureCache::shared().addImage(file);
-        if (!texture) log("SpriteFrameCache: picture '%s' of '%s' missing; frames are placeholders", file.c_str(),
-                          plist.c_str());
+        if (!texture)
+            logOnce("picture " + file, "SpriteFrameCache: picture '%s' of '%s' missing; frames are placeholders",
+                    file.c_str(), plist.c_str());
     }
     size_t added = 0;
     auto& names = framesOfPlist_[plist];

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -288,4 +289,23 @@ TEST_F(NodeTest, TagLookupReachesBelowTheFirstLevel) {
     EXPECT_EQ(top->findChildByTag(99), nullptr);
     EXPECT_EQ(deep->findChildByTag(7), nullptr) << "the node itself is not searched";
     scene->addChild(top);
+}
+
+namespace {
+Node* g_owned = nullptr;
+Node* g_thief = nullptr;
+}  // namespace
+
+TEST_F(NodeTest, AnEngineMisuseFailsTheTestThatLoggedIt) {
+    Node* parent = Node::create();
+    g_owned = Node::create();
+    g_thief = Node::create();
+    parent->addChild(g_owned);
+    EXPECT_NONFATAL_FAILURE(g_thief->addChild(g_owned), "child already has a parent");
+    EXPECT_EQ(g_owned->getParent(), parent);
+    {
+        LogCapture capture;  // a test that checks the line itself does not fail
+        g_thief->addChild(g_owned);
+        EXPECT_TRUE(capture.contains("child already has a parent"));
+    }
 }

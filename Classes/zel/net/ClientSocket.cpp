@@ -191,7 +191,7 @@ bool ClientSocket::ReadFully(char* buf, int n) {
         }
         int err = r < 0 ? m_pSocket->GetError() : 0;
         if (r < 0 && (err == EAGAIN || err == EWOULDBLOCK || err == EINTR)) {
-            engine::log("SOCKET BREAK ErrNo=%d iRet=%d", err, r);
+            engine::logDebug("SOCKET BREAK ErrNo=%d iRet=%d", err, r);
             continue;
         }
         FailUnlessClosing();
@@ -241,7 +241,7 @@ void ClientSocket::ThreadRun() {
         memcpy(&rawId, head + 2, 2);
         int size = ntohs(rawSize);
         int id = ntohs(rawId);
-        engine::log("ClientSocket::ThreadRun   %u size = %d id = %d wr=%d", m_port, size, id, MSG_HEAD_LEN);
+        engine::logDebug("ClientSocket::ThreadRun   %u size = %d id = %d wr=%d", m_port, size, id, MSG_HEAD_LEN);
         if (size < MSG_HEAD_LEN) {
             engine::log("ClientSocket : malformed frame header, size %d", size);
             FailUnlessClosing();

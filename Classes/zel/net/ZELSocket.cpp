@@ -85,7 +85,7 @@ int ZELSocket::Send(const char* data, int size, int flags) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return -1;
         sent += static_cast<int>(n);
-        engine::log("send ok len=%d bytes=%d", size, static_cast<int>(n));
+        engine::logDebug("send ok len=%d bytes=%d", size, static_cast<int>(n));
     }
     return size;
 }
