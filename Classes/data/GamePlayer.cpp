@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
+#include "scene/NotificationCenter.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/AllianceMgr.h"
 #include "data/AwardData.h"
@@ -106,7 +107,10 @@ void GamePlayer::Replace(GamePlayer* fresh) {
     if (old == nullptr || old == fresh) return;
     Retired().push_back(old);
     engine::MainThreadQueue::shared().post([] { GamePlayer::FlushRetired(); });
+    engine::NotificationCenter::shared().postNotification(kReplacedNotice, old);
 }
+
+const char* const GamePlayer::kReplacedNotice = "GamePlayerReplaced";
 
 void GamePlayer::FlushRetired() {
     // A destructor could retire again: take the list first.

@@ -97,6 +97,10 @@ public:
     // and deleted by FlushRetired, which the game connection runs at the end
     // of every dispatched message and the frame runs once per frame.
     static void Replace(GamePlayer* fresh);
+    // Posted (NotificationCenter, the old player as object) when Replace
+    // retires a player: long-lived panels drop their lists and model
+    // pointers then, and find their models again by id (ModelRef).
+    static const char* const kReplacedNotice;
     // Releases the retired players.
     static void FlushRetired();
     // Unpublishes g_pGamePlayer and releases it (nothing when there is none).
