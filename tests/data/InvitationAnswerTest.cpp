@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameConnFixture.h"
+#include "ScreenTest.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
@@ -19,10 +19,9 @@
 #include "zel/net/SysMsgDefine.h"
 #include "zel/net/msg/CGMsgs.h"
 
-using datatest::Bytes;
-using datatest::GameConnFixture;
-using datatest::GameFrame;
 using datatest::TextsUnder;
+using testkit::Bytes;
+using testkit::GameFrame;
 
 namespace {
 
@@ -54,47 +53,15 @@ std::string FightAnswer(int join, int inviter) {
 const char kDaily5[] = "'公司：5'邀请您加入国内今日事件";
 const char kDaily3[] = "'公司：3'邀请您加入国内今日事件";
 
-class InvitationAnswerTest : public GameConnFixture {
+class InvitationAnswerTest : public testkit::ScreenTest {
 protected:
-    void SetUp() override {
-        GameConnFixture::SetUp();
-        Connect(1);
-        (void)peer.ReadAvailable(100);  // the login request
-        player = new GamePlayer();
-        CGPlayerInfoNotice* info = new CGPlayerInfoNotice();
-        info->SetIsPassGuide(1);
-        player->SetPlayerInfo(info);
-        player->SetSocketGame(game);
-        g_pGamePlayer = player;
-    }
-
     // One frame: the connection is pumped, then the scene steps.
-    void Frame() {
-        game->Update();
-        Step();
-    }
-
-    // The server answers; the reply is handled on the next frame.
-    void Reply(MsgBean& res) {
-        Answer(res);
-        Frame();
-    }
+    void Frame() { Step(); }
 
     // The frames the client sent since the last call, keep-alives left out.
     std::vector<std::string> Sent() {
-        std::string bytes = peer.ReadAvailable(50);
         std::vector<std::string> frames;
-        size_t at = 0;
-        while (at + 4 <= bytes.size()) {
-            size_t size = static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]);
-            int id = static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]);
-            if (size < 4 || at + size > bytes.size()) {
-                ADD_FAILURE() << "broken frame in " << Hex(bytes);
-                break;
-            }
-            if (id != SYS_KEEP_ALIVE_REQ) frames.push_back(bytes.substr(at, size));
-            at += size;
-        }
+        for (const testkit::Frame& f : TakeSent()) frames.push_back(f.bytes);
         return frames;
     }
 
@@ -102,19 +69,7 @@ protected:
     void Tap(const std::string& caption) {
         engine::Node* shown = box()->GetShownNode();
         ASSERT_NE(shown, nullptr) << "no box to tap " << caption << " on";
-        MyButton* button = FindButton(shown, caption);
-        ASSERT_NE(button, nullptr) << caption;
-        ASSERT_TRUE(engine::tapNode(button));
-        Step();
-    }
-
-    static MyButton* FindButton(engine::Node* node, const std::string& caption) {
-        if (auto* b = dynamic_cast<MyButton*>(node)) {
-            if (b->GetLabel() != nullptr && b->GetLabel()->GetString() == caption) return b;
-        }
-        for (engine::Node* child : node->getChildren())
-            if (MyButton* b = FindButton(child, caption)) return b;
-        return nullptr;
+        ASSERT_TRUE(ScreenTest::Tap(caption, shown)) << caption;
     }
 
     // Texts of every box on the stack, bottom first.
@@ -139,9 +94,7 @@ protected:
         return lines;
     }
 
-    DailyNewsData* news() { return player->getDailyNewsData(); }
-
-    GamePlayer* player = nullptr;
+    DailyNewsData* news() { return player()->getDailyNewsData(); }
 };
 
 // ---- daily city ------------------------------------------------------------------
@@ -277,7 +230,7 @@ TEST_F(InvitationAnswerTest, WithoutAConnectionNothingIsSentAndTheQueueMovesOn) 
     Step();
     main->SetSocketGame(nullptr);  // the connection closes
     game = nullptr;
-    ASSERT_FALSE(player->HasLiveSocket());
+    ASSERT_FALSE(player()->HasLiveSocket());
 
     Tap("接受");  // the fight-team box is on top
     EXPECT_FALSE(Has(ShownTexts(), "'公司：9'邀请您加入战队"));
@@ -354,7 +307,7 @@ TEST_F(InvitationAnswerTest, FightTeamLateReplyNeverClosesAnUnrelatedBox) {
 }
 
 TEST_F(InvitationAnswerTest, FightTeamSenderShowsItsWaitBox) {
-    EXPECT_TRUE(player->reqFightGroupAnswer(12, 1));
+    EXPECT_TRUE(player()->reqFightGroupAnswer(12, 1));
     Step();
     EXPECT_TRUE(Has(ShownTexts(), "请稍后……"));
     EXPECT_EQ(Sent(), std::vector<std::string>{FightAnswer(1, 12)});
