@@ -107,7 +107,9 @@ int OwnId() {
 }  // namespace
 
 const std::vector<CGDailyCityPlayerListElement*>& DailyNewsData::GetMembers(int kind) const {
-    return kind == 2 ? m_vParty2 : m_vParty1;
+    static const std::vector<CGDailyCityPlayerListElement*> none;
+    if (kind == DAILY_CITY_TYPE1) return m_vParty1;
+    return kind == DAILY_CITY_TYPE2 ? m_vParty2 : none;
 }
 
 int DailyNewsData::getStationId(int kind, int which) const {
@@ -252,8 +254,13 @@ void DailyNewsData::onMsgDailyCityNotice(CGDailyCityNotice* msg) {
 
 void DailyNewsData::onMsgDailyCityNumNotice(CGDailyCityNumNotice* msg) {
     if (msg == nullptr) return;
+    const int kind = msg->GetDctype();
+    if (kind != DAILY_CITY_TYPE1 && kind != DAILY_CITY_TYPE2) {
+        engine::log("DailyNewsData : count notice of unknown kind %d ignored", kind);
+        return;
+    }
     // The member it names, wherever it stands in the party.
-    for (CGDailyCityPlayerListElement* e : Party(msg->GetDctype())) {
+    for (CGDailyCityPlayerListElement* e : Party(kind)) {
         if (e->GetPlayerID() == msg->GetPlayerId()) {
             e->SetNum(msg->GetNum());
             break;

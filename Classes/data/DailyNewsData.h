@@ -46,7 +46,7 @@ public:
     bool canGetAward(int kind) const;
     // Appends the kind's members other than the player.
     void getTeammate(std::vector<int>& members, int kind) const;
-    // The members of the kind's party (owned).
+    // The members of the kind's party (owned); none for another kind.
     const std::vector<CGDailyCityPlayerListElement*>& GetMembers(int kind) const;
     int GetAwardNum(int kind) const { return kind == 2 ? m_iAwardNum2 : m_iAwardNum1; }
     void clearData();

@@ -472,6 +472,8 @@ public:
     // The assistance request box's buttons.
     void onAsfAnswerAgree(engine::Ref* sender);
     void onAsfAnswerRefruse(engine::Ref* sender);
+    // The alliance leader whose city-contest assistance request is on screen; 0 for none.
+    int GetStationFightInvite() const { return m_iStationFightInvite; }
 
     // ---- fight groups (GamePlayer_fightGroup.cpp) ------------------------------------------
     void reqFightGroupInfo();
@@ -541,7 +543,6 @@ public:
     int GetMoneyScore() const { return m_iMoneyScore; }
     bool GetTaskFlag() const { return m_bTaskFlag; }
     bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
-    int GetStationFightInvite() const { return m_iStationFightInvite; }
 
     // Methods with no behaviour.
     void ReqExchangeAccounts(const std::string&) {}

@@ -125,9 +125,8 @@ void GamePlayer::ReqAlliiedMemberList(int page, bool byRunningView) {
     if (__fReq(kMemberByRun) != nullptr) return;
     SendMsg(req.get());
     const char* key = __fReq(kMemberScreen) != nullptr ? kMemberAfter : kMemberBefore;
-    CGAlliedMemberListReq* kept = req.release();
-    Keep(*this, key, kept);
-    __sReq(kMemberByRun, kept);  // a marker: freed under its own key
+    Keep(*this, key, req.release());
+    __sReq(kMemberByRun, this);  // a marker: the request is kept under key
 }
 
 void GamePlayer::ReqCreateAlliance(const std::string& name, const std::string& desc, int members) {

@@ -131,7 +131,8 @@ TEST_F(DailyCityCelebrationTest, ACountNoticeUpdatesTheMemberItNames) {
         int player, kind, num;
         std::vector<int> after;
     } cases[] = {{7, 1, 11, {11, 20, 30}}, {42, 1, 21, {11, 21, 30}}, {8, 1, 31, {11, 21, 31}},
-                 {9, 1, 99, {11, 21, 31}}, {7, 2, 99, {11, 21, 31}}};
+                 {9, 1, 99, {11, 21, 31}}, {7, 2, 99, {11, 21, 31}}, {7, 0, 99, {11, 21, 31}},
+                 {7, 3, 99, {11, 21, 31}}};
     for (const Case& c : cases) {
         CGDailyCityNumNotice n;
         n.SetPlayerId(c.player);
