@@ -179,7 +179,7 @@ bool SendKept(const char* key, M* raw) {
     if (player == nullptr || player->__fReq(key) != nullptr) return false;
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
     player->SendMsg(req.get());
-    delete static_cast<M*>(player->__sReq(key, req.release()));
+    player->KeepReq(key, req.release());
     return true;
 }
 

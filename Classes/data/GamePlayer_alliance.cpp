@@ -333,7 +333,7 @@ void GamePlayer::OnMsgAlliedListRes(CGAlliedListRes* msg) {
     if (__fReq("AlliedFindReq") != nullptr) {
         // The find result: kept until the find reply says whether it counts.
         msg->deleteAfterDispatch = false;
-        delete static_cast<CGAlliedListRes*>(__sReq("AlliedFindRes_List", msg));
+        KeepReq("AlliedFindRes_List", msg);
         return;
     }
     engine::log("GamePlayer : alliance list nobody asked for ignored");

@@ -3,7 +3,7 @@
 // celebration files: the boxes, the lock code of guarded requests and the
 // three ways a request goes out.
 //   SendBefore  the wait box "请稍候……", then the request, kept under its key
-//               (a request kept before under the key is freed);
+//               (the map owns it; one kept before under the key is freed);
 //   SendAfter   nothing while the key is pending; the request, then the
 //               wait box "请稍后……", kept under its key;
 //   SendBare    an optional wait box, the request; nothing is kept.
@@ -67,9 +67,10 @@ int OwnId(const GamePlayer& player);
 // was shown (20000 while nothing can be typed), else the remembered one.
 int KeyCode(const GamePlayer& player);
 
+// The map owns the request until a reply takes it (or frees it with the player).
 template <class M>
 void Keep(GamePlayer& player, const char* key, M* req) {
-    delete static_cast<M*>(player.__sReq(key, req));
+    player.KeepReq(key, req);
 }
 
 template <class M>

@@ -10,6 +10,7 @@
 #include "SocialFixture.h"
 #include "data/AllianceData.h"
 #include "data/AllianceMgr.h"
+#include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
 #include "scene/RunScene.h"
 #include "ui/alliance/AllianceDetailPanel.h"
@@ -449,14 +450,24 @@ TEST_F(AllianceTest, ARepeatedInvitationIsIgnoredUntilTheAnswerIsReplied) {
     EXPECT_TRUE(box()->GetStack().empty());
 }
 
-TEST_F(AllianceTest, InvitationsStillOpenWhenThePlayerGoesAreFreed) {
+TEST_F(AllianceTest, InvitationsAndRequestsStillOpenWhenThePlayerGoesAreFreed) {
+    // Requests still waiting for their reply go with the player.
+    player->ReqAlliedInfo(42);
+    player->reqAllianceStoreGoods();
+    player->reqFightGroupGetList(1);
+    player->ReqWeeklyCashToplist(0);
+    player->reqBuyCeleGoods(1);
+    player->getDailyNewsData()->reqDailyInvite(7, 1);
+    EXPECT_EQ(Sent().size(), 6u);
+    CloseBoxes();
+    // So do invitations on screen.
     CGAlliedInviteToJoinNotice notice;
     notice.SetAlliedID(9);
     notice.SetAlliedName("Nine");
     Reply(notice);
     notice.SetAlliedID(10);
     Reply(notice);
-    EXPECT_EQ(player->PendingCount(), 2u);
+    EXPECT_EQ(player->PendingCount(), 8u);
     GamePlayer::ReleaseCurrent();  // under ASan: nothing leaks, the boxes call nothing freed
     player = nullptr;
     Tap("接受");
