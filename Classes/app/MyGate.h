@@ -79,6 +79,7 @@ public:
     // Inspection.
     int GetAttemptCount() const { return m_iAttempts; }
     float GetRetryTime() const { return m_fRetryTm; }
+    float GetElapsed() const { return m_fElapsed; }
     bool IsFirstAnswerPending() const { return m_bFirst; }
     ClientSocket* GetPendingLogin() const { return m_pPendingLogin; }
     // The address the last request went to.
