@@ -16,7 +16,7 @@ setup:
 
 run: setup
 	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@$(CMAKE) --build build/release -j $(JOBS) --target railway_host
+	@$(CMAKE) --build build/release -j $(JOBS) --target railway host_java gen_placeholder_art
 	@tools/run_session build/release
 
 test: setup test-asan test-tsan test-fuzz
