@@ -3,6 +3,8 @@
 // train out of service and back, garage places and other players' garages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TrainsFixture.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
@@ -14,8 +16,10 @@
 #include "scene/SceneStation.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/shop/QuestPanel.h"
 #include "ui/train/FriendGarage.h"
 #include "ui/train/TrainListUI.h"
+#include "zel/control/MyButton.h"
 #include "zel/control/MyMsgBox.h"
 
 using datatest::TrainsFixture;
@@ -274,6 +278,68 @@ TEST_F(FleetTest, DeletingATrainLeavesNothingPointingAtIt) {
     EXPECT_EQ(s->GetCurTd(), player->GetTrainDataByID(2));
     ASSERT_TRUE(s->GetGoodsVec().Has(5));
     EXPECT_FALSE(s->GetGoodsVec().Get(5)->GetLoaded()) << "its batch stays at the station, unloaded";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FleetTest, TheFirstStationEntryOpensTheQuestsForANewcomer) {
+    SendStations({1});
+    SendTrains({Spec(1, 1), Spec(2, 1)});
+    Info()->SetLevel(9);
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->SwitchTrain(player->GetTrainDataByID(2));
+    ASSERT_NE(panel->GetquestPanel(), nullptr);
+    EXPECT_EQ(panel->GetquestPanel()->CountCalls("OnShow"), 1) << "only the first entry";
+}
+
+TEST_F(FleetTest, RequestsStillWaitingGoWithThePlayer) {
+    SendStations({1, 2});
+    SendTrains({Spec(1, 1), Spec(2, 1, 2)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->ReqGrarageUpgradeReq(0);
+    player->ReqDisableTrain(1);
+    player->ReqEnableTrain(3);
+    player->ReqPlayerTrainList(5, false);
+    player->ReqPlayerTrainList(5, true);
+    player->ReqDirectArrival(2);
+    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->WillStartTrain();
+    player->ClickStationByID(2);
+    player->ReqStartTrain(-1);
+    EXPECT_GE(player->PendingCount(), 9u);
+    // The kept requests are freed with the player, the contexts (a train and
+    // a station) are not: ASan reports either fault.
+    delete player;
+    g_pGamePlayer = nullptr;
+    player = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FleetTest, TheMapIconSwitchesToItsTrainInNormalUseOnly) {
+    SendStations({1});
+    SendTrains({Spec(1, 1), Spec(2, 1)});
+    TrainData* second = player->GetTrainDataByID(2);
+    MyButton* icon = second->GetTrainIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(second->GetTrainIcon(), icon) << "made once";
+    std::vector<std::string> texts = datatest::TextsUnder(icon);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "和谐号"), texts.end());
+    second->GetTrainElement()->SetTrainName("小蓝");
+    second->RefreshTrainName();
+    texts = datatest::TextsUnder(icon);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "小蓝"), texts.end());
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN);
+    icon->activate();
+    EXPECT_EQ(Cur(), 1) << "planning a route: the icon does nothing";
+    map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
+    icon->activate();
+    EXPECT_EQ(Cur(), 2);
 }
 
 }  // namespace
