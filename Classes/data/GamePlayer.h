@@ -593,6 +593,8 @@ private:
     // The first standing train at the station with no special place.
     static TrainData* FirstStandingTrain(StationData* station);
     void EnterStationOf(StationData* station);
+    // The screens after batches were loaded or unloaded, with that sound.
+    void GoodsMovedRefresh(int sound);
     // Drops a train's batches from its lists before it is refreshed.
     void ForgetTrainGoods(TrainData* train);
 

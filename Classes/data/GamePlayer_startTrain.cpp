@@ -49,11 +49,6 @@ void HudTxtF(const char* format, const std::string& arg) {
 void CloseTopBox() {
     if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
 }
-
-void WaitBox() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
-}
-
 }  // namespace
 
 WayPointData* GamePlayer::GetWayPointData(int wpid) {
@@ -167,10 +162,12 @@ int GamePlayer::LoadGoods(GoodsData* batch, bool refresh) {
     return 1;
 }
 
-void GamePlayer::LoadGoodsRefsh() {
+void GamePlayer::LoadGoodsRefsh() { GoodsMovedRefresh(SND_ABOARD); }
+
+void GamePlayer::GoodsMovedRefresh(int sound) {
     if (SceneStation* view = StationView()) view->RefreshData();
     if (Hud() != nullptr) Hud()->ShowCurTrain(m_pCurTrainData);
-    if (SoundFactory* sound = SoundFactory::SharedSoundFactory()) sound->PlaySound(SND_ABOARD, false);
+    if (SoundFactory* factory = SoundFactory::SharedSoundFactory()) factory->PlaySound(sound, false);
     if (m_pNewbie != nullptr) {
         m_pNewbie->CSGWillDepotTrain();
         m_pNewbie->CSGLoadGoods();
@@ -204,14 +201,7 @@ void GamePlayer::UnloadGoodsRefsh() {
         std::vector<GoodsData*> shown;
         m_pCurSrcStation->GetShowGoodsVec(shown);
     }
-    if (SceneStation* view = StationView()) view->RefreshData();
-    if (Hud() != nullptr) Hud()->ShowCurTrain(m_pCurTrainData);
-    if (SoundFactory* sound = SoundFactory::SharedSoundFactory()) sound->PlaySound(SND_TAKE_OFF, false);
-    if (m_pNewbie != nullptr) {
-        m_pNewbie->CSGWillDepotTrain();
-        m_pNewbie->CSGLoadGoods();
-    }
-    if (Hud() != nullptr) Hud()->checkUnLoadAllGoodsBtn();
+    GoodsMovedRefresh(SND_TAKE_OFF);
 }
 
 // ---- departure ------------------------------------------------------------------------------------
@@ -445,7 +435,7 @@ void GamePlayer::OnMsgDirectArrivalRes(CGDirectArrivalRes* msg) {
         ShowError(res);
         return;
     }
-    if (MyMsgBox* box = Mbx()) box->Ok(nullptr, "加速成功！", nullptr, "确定", nullptr, 24);
+    OkBox("加速成功！");
     if (CaptainData* captain = GetCaptainDataByTrainID(trainId)) captain->getCwe().clear();
     if (TrainData* train = GetTrainDataByID(trainId)) SwitchTrain(train);
 }
@@ -474,7 +464,7 @@ void GamePlayer::OnMsgBuyTrainPowerRes(CGBuyTrainPowerRes* msg) {
         char text[256];
         snprintf(text, sizeof(text), "[%s]电力购买成功！获得了%d电力", train != nullptr ? train->GetShowName().c_str() : "",
                  gain != nullptr ? *gain : 0);
-        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+        OkBox(text);
     }
     delete gain;
     delete req;

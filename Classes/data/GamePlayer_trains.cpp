@@ -34,14 +34,6 @@ int PlaceOf(TrainData* train) {
     return train != nullptr && train->GetTrainElement() != nullptr ? train->GetTrainElement()->GetTrainPlace() : -1;
 }
 
-void OkBox(const char* text) {
-    if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
-}
-
-void WaitBox() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
-}
-
 }  // namespace
 
 // ---- filing -------------------------------------------------------------------------------

@@ -26,6 +26,12 @@ inline TitleInfoEventPanel* EventBar() { return Hud() != nullptr ? Hud()->GetEve
 inline void HudTxt(const char* text) {
     if (g_pMain != nullptr) g_pMain->ShowHudTxt(text);
 }
+inline void WaitBox() {
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+}
+inline void OkBox(const char* text) {
+    if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+}
 // The map's use; normal without a map.
 inline int MapUsage() { return Map() != nullptr ? Map()->GetUsetage() : CHINA_MAP_USETAGE_NORMAL; }
 

@@ -12,10 +12,7 @@
 #include "ui/TitleInfoPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
-#include "zel/net/MisPkg_t.h"
 #include "zel/net/SysMsgDefine.h"
-#include "zel/net/msg/CGMsgFields.h"
-#include "zel/net/msg/MsgCodec.h"
 
 namespace datatest {
 
@@ -140,18 +137,9 @@ void TrainsFixture::Reply(MsgBean& res) {
 }
 
 std::vector<TrainsFixture::Sent_t> TrainsFixture::Sent() {
-    std::string bytes = peer.ReadAvailable(50);
     std::vector<Sent_t> frames;
-    size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        size_t size = static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]);
-        int id = static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]);
-        if (size < 4 || at + size > bytes.size()) {
-            ADD_FAILURE() << "broken frame";
-            break;
-        }
-        if (id != SYS_KEEP_ALIVE_REQ) frames.push_back(Sent_t{id, bytes.substr(at, size)});
-        at += size;
+    for (Sent_t& f : testkit::SplitFrames(peer.ReadAvailable(50))) {
+        if (f.id != SYS_KEEP_ALIVE_REQ) frames.push_back(std::move(f));
     }
     return frames;
 }
@@ -160,27 +148,6 @@ std::vector<int> TrainsFixture::Ids(const std::vector<Sent_t>& sent) {
     std::vector<int> ids;
     for (const Sent_t& s : sent) ids.push_back(s.id);
     return ids;
-}
-
-MsgBean* TrainsFixture::DecodeFrame(const std::string& frame, int id) {
-    MisPkg_t pkg(static_cast<int>(frame.size()), id);
-    if (frame.size() > 4) {
-        pkg.body = new char[frame.size() - 4];
-        memcpy(pkg.body, frame.data() + 4, frame.size() - 4);
-    }
-    MsgInputStream in;
-    in.SetPkg(&pkg);
-    MsgBean bean;
-    bean.SetID(id);
-    bean.SetSize(static_cast<int>(frame.size()));
-    MsgBean* out = nullptr;
-#define MSG(P, Id, Const, Name, Kind) \
-    if (id == Id) out = msgcodec::ReadElement<P##Name>(in, bean);
-#include "zel/net/msg/CatalogBegin.h"
-#include "zel/net/msg/CGCatalog.def"
-#include "zel/net/msg/CatalogEnd.h"
-    in.SetPkg(nullptr);
-    return out;
 }
 
 void TrainsFixture::SendStations(const std::vector<int>& ids) {

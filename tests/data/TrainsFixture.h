@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Frames.h"
 #include "GameConnFixture.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -43,17 +44,14 @@ protected:
     // The box on top shows the text.
     bool Shows(const std::string& text) const;
     // The frames sent since the last call (keep-alives left out).
-    struct Sent_t {
-        int id = 0;
-        std::string frame;
-    };
+    using Sent_t = testkit::Frame;
     std::vector<Sent_t> Sent();
     static std::vector<int> Ids(const std::vector<Sent_t>& sent);
     // The first sent frame of that id decoded; null when none was sent.
     template <class M>
     std::unique_ptr<M> Decode(const std::vector<Sent_t>& sent, int id) {
         for (const Sent_t& s : sent) {
-            if (s.id == id) return std::unique_ptr<M>(static_cast<M*>(DecodeFrame(s.frame, id)));
+            if (s.id == id) return testkit::DecodeAs<M>(s);
         }
         return nullptr;
     }
@@ -84,9 +82,6 @@ protected:
     RunScene* runView = nullptr;
     TitleInfoPanel* hud = nullptr;
     GamePlayer* player = nullptr;
-
-private:
-    static MsgBean* DecodeFrame(const std::string& frame, int id);
 };
 
 }  // namespace datatest
