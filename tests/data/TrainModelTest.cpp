@@ -5,6 +5,7 @@
 
 #include "TrainsFixture.h"
 #include "data/GamePlayer.h"
+#include "data/EventData.h"
 #include "data/GoodsData.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
@@ -301,6 +302,35 @@ TEST_F(TrainModelTest, TheNextCurrentTrainHasNoSpecialPlace) {
     EXPECT_EQ(s->GetTrainVec().size(), 2u);
     s->TrainStart(tc, true);
     EXPECT_EQ(s->GetCurTd(), nullptr) << "the train at a special place is not shown";
+}
+
+TEST_F(TrainModelTest, TheStationShowsItsUpgradeFirstThenItsAdvertising) {
+    StationData* s = MakeStation(1);
+    stations.push_back(s);
+    const int64_t now = player->GetSvrTm();
+    auto event = [now](int type, int64_t endIn) {
+        CGEventNotice* n = new CGEventNotice();
+        n->SetEventTypeID(static_cast<short>(type));
+        n->SetEndTime(static_cast<double>(now + endIn));
+        return std::unique_ptr<EventData>(new EventData(n));
+    };
+    auto ad = event(1, 60000);
+    auto upgrade = event(2, 60000);
+    auto target = event(5, 60000);
+    auto ended = event(2, -1);
+    EXPECT_EQ(s->GetCurEd(), nullptr);
+    s->SetCurEd(ad.get());
+    EXPECT_EQ(s->GetCurEd(), ad.get());
+    s->SetCurEd(target.get());
+    EXPECT_EQ(s->GetEdAd(), nullptr) << "one advertising kind at a time";
+    EXPECT_EQ(s->GetCurEd(), target.get());
+    s->SetCurEd(upgrade.get());
+    EXPECT_EQ(s->GetCurEd(), upgrade.get());
+    s->SetCurEd(ended.get());
+    EXPECT_EQ(s->GetCurEd(), target.get()) << "an ended upgrade gives way";
+    auto other = event(9, 60000);  // no row: not filed
+    s->SetCurEd(other.get());
+    EXPECT_EQ(s->GetEdUpgrade(), ended.get());
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ void TrainsFixture::SetUp() {
     root.Write("static_data/StaticTrain.js", TrainTypes());
     root.Write("static_data/StaticTrainLevel.js", Levels());
     root.Write("static_data/StaticGoods.js", Goods());
+    // Events 1 advertising, 2 station upgrade, 5 target-station advertising.
+    root.Write("static_data/StaticEvent.js",
+               utiltest::Table({utiltest::Row({{0, "1"}, {1, "1"}, {6, "0"}}), utiltest::Row({{0, "2"}, {1, "2"}, {6, "0"}}),
+                                utiltest::Row({{0, "5"}, {1, "5"}, {6, "0"}})}));
     std::string sounds = "[";
     for (int id = 0; id <= SND_VICTORY; ++id) {
         if (id > 0) sounds += ",";
