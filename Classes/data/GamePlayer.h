@@ -579,9 +579,13 @@ public:
 
 private:
     void FreeModels();
-    // Frees the missions and the pending entries of quests, awards and
-    // achievements.
+    // Frees the missions.
     void FreeQuests();
+    // The HUD's main quest label shows the first normal quest in progress,
+    // or hides when there is none.
+    void RefreshMainQuestLabel();
+    // The hints a mission change may bring or take away.
+    void QuestHints();
     // Boss quests while not every station is open.
     void OnBossQuest(const CGMissionListElement& mission, bool fromNotice);
     // Frees the ladder logs and the toplist caches.

@@ -5,15 +5,19 @@
 #include "base/Log.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
+#include "data/NewbieGuideMgr.h"
 #include "data/QuestDefine.h"
 #include "data/TrainGuide.h"
 #include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/TitleInfoPanel.h"
 #include "ui/shop/AchieveTrainPanel.h"
 #include "ui/shop/AchieveUpgradePanel.h"
 #include "ui/shop/AwardTipsListUI.h"
+#include "ui/shop/MainQuestLabel.h"
+#include "ui/shop/QuestPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -51,29 +55,6 @@ struct AchieveInfoCtx_t {
     int value;
 };
 
-// Every pending entry of this feature with the type it holds, so an entry
-// is freed with its reply or with its player.
-template <class T>
-void FreeAs(void* p) {
-    delete static_cast<T*>(p);
-}
-struct PendingKind_t {
-    const char* key;
-    void (*free)(void*);
-};
-const PendingKind_t kPending[] = {
-    {kMissionComplete, FreeAs<CGMissionCompleteReq>}, {kMissionCct, FreeAs<MissionCct_t>},
-    {kGetAward, FreeAs<CGGetAwardReq>},               {kAchieveInfo, FreeAs<CGAchieveInfoReq>},
-    {kAchieveInfoCtx, FreeAs<AchieveInfoCtx_t>},      {kAchieveLvUp, FreeAs<CGAchieveLvUpReq>},
-    {kAchieveAttention, FreeAs<CGAchieveAttentionReq>},
-};
-
-// Registers a copy of obj under key; what it replaces is freed.
-template <class T>
-void Keep(GamePlayer& player, const char* key, T* obj) {
-    delete static_cast<T*>(player.__sReq(key, obj));
-}
-
 MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 MainPanel* Panel() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 ChinaMap* Map() {
@@ -86,9 +67,6 @@ int Id16(short v) { return static_cast<unsigned short>(v); }
 }  // namespace
 
 void GamePlayer::FreeQuests() {
-    for (const PendingKind_t& kind : kPending) {
-        if (void* p = __rReq(kind.key)) kind.free(p);
-    }
     m_mapMission.clear();
     m_vMissionKept.clear();
 }
@@ -136,6 +114,25 @@ bool GamePlayer::isMissionGoodsType(int goodsTypeId) const {
     return false;
 }
 
+void GamePlayer::RefreshMainQuestLabel() {
+    if (g_pTitleInfoPanel == nullptr) return;
+    std::vector<CGMissionListElement*> normal;
+    GetNormalQuestVec(normal);
+    if (normal.empty()) {
+        g_pTitleInfoPanel->isFinishMission(true);
+        return;
+    }
+    if (MainQuestLabel* label = g_pTitleInfoPanel->GetMainQuestPanel()) label->Refresh();
+    g_pTitleInfoPanel->isFinishMission(false);
+}
+
+void GamePlayer::QuestHints() {
+    m_pNewbie->CSGWillBuyStation();
+    m_pNewbie->CSGWillBuyTrain();
+    m_pNewbie->CSGBuyStation();
+    m_pNewbie->CSGLoadGoods();
+}
+
 void GamePlayer::OnBossQuest(const CGMissionListElement& mission, bool fromNotice) {
     CGPlayerInfoNotice* info = GetPlayerInfo();
     if (info == nullptr || info->GetAllStationOpen() != 0) return;
@@ -169,6 +166,7 @@ void GamePlayer::OnMsgMissionListNotice(CGMissionListNotice* msg) {
         OnBossQuest(*mission, false);
     }
     if (MainPanel* panel = Panel()) panel->OnHideMission();
+    RefreshMainQuestLabel();
 }
 
 void GamePlayer::OnMsgMissionNotice(CGMissionNotice* msg) {
@@ -183,6 +181,11 @@ void GamePlayer::OnMsgMissionNotice(CGMissionNotice* msg) {
     }
     mission->SetProgress(msg->GetProgress());
     mission->SetState(msg->GetState());
+    if (MainPanel* panel = Panel()) {
+        if (QuestPanel* quests = panel->GetquestPanel()) quests->Fresh();
+    }
+    QuestHints();
+    RefreshMainQuestLabel();
     m_pGuide->CheckGuide_GetQuest(id);
     OnBossQuest(*mission, true);
 }
@@ -192,8 +195,8 @@ void GamePlayer::ReqMissionComplete(int missionTypeId, engine::Ref* target, engi
     CGMissionCompleteReq req;
     req.SetMissionTypeID(static_cast<short>(missionTypeId));
     // Both entries go in before sending: the answer may come inside the send.
-    Keep(*this, kMissionComplete, new CGMissionCompleteReq(req));
-    if (target != nullptr && callback != nullptr) Keep(*this, kMissionCct, new MissionCct_t(target, callback));
+    KeepReq(kMissionComplete, new CGMissionCompleteReq(req));
+    if (target != nullptr && callback != nullptr) KeepReq(kMissionCct, new MissionCct_t(target, callback));
     SendMsg(&req);
 }
 
@@ -204,7 +207,12 @@ void GamePlayer::OnMsgMissionCompleteRes(CGMissionCompleteRes* msg) {
         if (res != 0) {
             ShowError(res);
         } else {
+            RefreshMainQuestLabel();
             m_pGuide->CheckGuide_QuestComplete(Id16(req->GetMissionTypeID()));
+            QuestHints();
+            std::vector<CGMissionListElement*> normal;
+            GetNormalQuestVec(normal);
+            if (!normal.empty()) RefreshMainQuestLabel();
         }
     }
     std::unique_ptr<MissionCct_t> cct(static_cast<MissionCct_t*>(__rReq(kMissionCct)));
@@ -235,7 +243,7 @@ void GamePlayer::ReqGetAward(int source, int srcExt) {
     CGGetAwardReq req;
     req.SetSource(static_cast<short>(source));
     req.SetSrcExt(srcExt);
-    Keep(*this, kGetAward, new CGGetAwardReq(req));
+    KeepReq(kGetAward, new CGGetAwardReq(req));
     SendMsg(&req);
 }
 
@@ -268,8 +276,8 @@ void GamePlayer::reqAchieveInfo(unsigned char type, bool open) {
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
     CGAchieveInfoReq req;
     SendMsg(&req);
-    Keep(*this, kAchieveInfo, new CGAchieveInfoReq(req));
-    Keep(*this, kAchieveInfoCtx, new AchieveInfoCtx_t{type * 10 + (open ? 1 : 0)});
+    KeepReq(kAchieveInfo, new CGAchieveInfoReq(req));
+    KeepReq(kAchieveInfoCtx, new AchieveInfoCtx_t{type * 10 + (open ? 1 : 0)});
 }
 
 void GamePlayer::onMsgAchieveInfoRes(CGAchieveInfoRes* msg) {
@@ -293,7 +301,7 @@ void GamePlayer::reqAchieveLvUp(short trainTypeId) {
     req.SetTrainTypeId(trainTypeId);
     SendMsg(&req);
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
-    Keep(*this, kAchieveLvUp, new CGAchieveLvUpReq(req));
+    KeepReq(kAchieveLvUp, new CGAchieveLvUpReq(req));
 }
 
 void GamePlayer::onMsgAchieveLvUpRes(CGAchieveLvUpRes* msg) {
@@ -318,7 +326,7 @@ void GamePlayer::reqAchieveAttention(short trainTypeId) {
     req.SetTrainTypeId(trainTypeId);
     SendMsg(&req);
     if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
-    Keep(*this, kAchieveAttention, new CGAchieveAttentionReq(req));
+    KeepReq(kAchieveAttention, new CGAchieveAttentionReq(req));
 }
 
 void GamePlayer::onMsgAchieveAttentionRes(CGAchieveAttentionRes* msg) {

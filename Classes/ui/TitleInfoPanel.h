@@ -1,12 +1,17 @@
 #pragma once
 // TitleInfoPanel: the HUD bar with the train controls.
 // Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls; it keeps the HUD mode and owns the event toast panel.
+// their calls. It keeps the HUD mode, owns the event toast panel and the
+// main quest label, tells the newbie hints when the mode changes or the
+// depart button is enabled, and holds their hint node and, as plain nodes
+// at their places, the three buttons they point at (depart, train list,
+// map).
 #include <cstdint>
 
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
 
+class MainQuestLabel;
 class StationData;
 class TitleInfoEventPanel;
 class TrainData;
@@ -27,10 +32,11 @@ public:
     ~TitleInfoPanel() override;
     bool init() override;
     void ShowSelf() { Called("ShowSelf"); }
-    void OnShowStationPanel() { Mode(CUR_PANEL_STATION, "OnShowStationPanel"); }
-    void OnShowRunPanel() { Mode(CUR_PANEL_RUN, "OnShowRunPanel"); }
-    void OnShowMapPanel() { Mode(CUR_PANEL_MAP, "OnShowMapPanel"); }
-    void OnShowMapPanelWp() { Mode(CUR_PANEL_MAP_WP, "OnShowMapPanelWp"); }
+    // Mode switches; each refreshes the newbie hints.
+    void OnShowStationPanel();
+    void OnShowRunPanel();
+    void OnShowMapPanel();
+    void OnShowMapPanelWp();
     void ClearTopBar() { Called("ClearTopBar"); }
     int GetCurPannel() const { return m_iCurPanel; }
 
@@ -45,6 +51,19 @@ public:
     void DoShowMap() { Called("DoShowMap"); }
     TitleInfoEventPanel* GetEventPannel() const { return m_pEventPanel; }
 
+    // Enables the depart button, then lets the hints decide afresh.
+    void EnableDeportTrainBtn(bool enabled);
+    bool IsDeportTrainBtnEnabled() const { return m_bDeportEnabled; }
+
+    // The main quest label hides when true, shows when false.
+    void isFinishMission(bool finished);
+    MainQuestLabel* GetMainQuestPanel() const { return m_pQuestLabel; }
+
+    engine::Node* GetNodeNewbieGuide() const { return m_pGuideNode; }
+    engine::Node* GetMbStartTrainUiABCD() const { return m_pDepartBtn; }
+    engine::Node* GetMbTrainListUiABC() const { return m_pTrainListBtn; }
+    engine::Node* GetMbRunMapUiABC() const { return m_pMapBtn; }
+
 private:
     void Mode(int mode, const char* op) {
         m_iCurPanel = mode;
@@ -52,7 +71,13 @@ private:
     }
 
     int m_iCurPanel = CUR_PANEL_MAP;
+    bool m_bDeportEnabled = false;
     TitleInfoEventPanel* m_pEventPanel = nullptr;
+    engine::Node* m_pGuideNode = nullptr;
+    engine::Node* m_pDepartBtn = nullptr;
+    engine::Node* m_pTrainListBtn = nullptr;
+    engine::Node* m_pMapBtn = nullptr;
+    MainQuestLabel* m_pQuestLabel = nullptr;
 };
 
 extern TitleInfoPanel* g_pTitleInfoPanel;

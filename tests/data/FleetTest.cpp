@@ -121,12 +121,11 @@ TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
     EXPECT_EQ(CurStation(), 1);
     EXPECT_TRUE(stationView->WasCalled("ShowStation(1)"));
     EXPECT_TRUE(stationView->isVisible());
-    EXPECT_EQ(player->GetNewbieGuideMgr()->GetEnterStationCount(), 1);
+    EXPECT_EQ(player->GetNewbieGuideMgr()->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
     // At a station the player does not own: selected, no station entered.
     player->SwitchTrain(player->GetTrainDataByID(2));
     EXPECT_EQ(Cur(), 2);
     EXPECT_EQ(CurStation(), 1);
-    EXPECT_EQ(player->GetNewbieGuideMgr()->GetEnterStationCount(), 1);
 }
 
 TEST_F(FleetTest, ClickingStationsByMapUse) {

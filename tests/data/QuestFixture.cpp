@@ -18,8 +18,7 @@ std::string Quest(int id, int type, int sub, int64_t target, int param) {
 
 }  // namespace
 
-void QuestFixture::SetUp() {
-    GameConnFixture::SetUp();
+void QuestFixture::WriteTables() {
     root.Write("static_data/StaticQuest.js",
                utiltest::Table({Quest(kQuestBuyStation, QuestType_Normal, QuestSubType_OwnStaion, 2, 0),
                                 Quest(kQuestBuyTrain, QuestType_Normal, QuestSubType_GetItem, 3, 0),
@@ -27,8 +26,11 @@ void QuestFixture::SetUp() {
                                 Quest(kQuestDailyOther, QuestType_Daily, QuestSubType_GetGold, 5, kMissionGoods),
                                 Quest(kQuestBossAll, QuestType_Normal, QuestSubType_Boss, 100, 1),
                                 Quest(kQuestBossOne, QuestType_Normal, QuestSubType_Boss, 100, 0)}));
-    WriteTables();
-    root.LoadStatic();
+    WriteMoreTables();
+}
+
+void QuestFixture::SetUp() {
+    GameConnFixture::SetUp();
     Connect(1);
     (void)peer.ReadAvailable(100);  // the login request
     player = new GamePlayer();

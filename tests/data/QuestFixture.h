@@ -32,8 +32,9 @@ struct SentFrame {
 class QuestFixture : public GameConnFixture {
 protected:
     void SetUp() override;
-    // Extra static rows written before the tables load.
-    virtual void WriteTables() {}
+    // The quest rows; a test's own tables go in WriteMoreTables.
+    void WriteTables() override;
+    virtual void WriteMoreTables() {}
 
     // One frame: the connection is pumped, then the scene steps.
     void Frame();

@@ -52,7 +52,7 @@ std::vector<int> Ids(const std::vector<CGMissionListElement*>& v) {
 
 class QuestsTest : public QuestFixture {
 protected:
-    void WriteTables() override {
+    void WriteMoreTables() override {
         root.Write("static_data/StaticTrain.js",
                    utiltest::Table({utiltest::Row({{0, "7"}, {1, "\"t\""}, {2, "\"x\""}, {3, "2"}, {4, "1"}, {7, "200"},
                                                    {12, "\"h\""}, {13, "\"c\""}, {38, "0"}})}));
@@ -198,8 +198,8 @@ TEST_F(QuestsTest, APendingCallbackIsReleasedWithThePlayer) {
     unsigned before = target->getReferenceCount();
     player->ReqMissionComplete(dt::kQuestBuyTrain, target, engine::handler(&QuestTarget::OnDone));
     EXPECT_EQ(target->getReferenceCount(), before + 1);
-    delete player;
-    g_pGamePlayer = player = nullptr;
+    GamePlayer::ReleaseCurrent();
+    player = nullptr;
     EXPECT_EQ(target->getReferenceCount(), before);
     target->release();
 }

@@ -300,7 +300,8 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     ASSERT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_NE(player->GetTrainDataByID(2), nullptr);
     EXPECT_EQ(map->GetFocusCount(), 1);
-    EXPECT_EQ(player->GetNewbieGuideMgr()->GetFirstEnterCount(), 1);
+    // No owned station with a train: no enter-station hint.
+    EXPECT_EQ(player->GetNewbieGuideMgr()->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
 
     DispatchVia(*game, GameFrame(*Items(BagType_Part, 1)));
     ASSERT_EQ(player->GetKeptItemLists().size(), 1u);

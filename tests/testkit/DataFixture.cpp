@@ -68,6 +68,7 @@ std::vector<std::string> ButtonCaptions(engine::Node* content) {
 void DataFixture::SetUp() {
     root.Write("static_data/StaticErrorDefine.js", ErrorTable());
     root.Write("static_data/StaticSound.js", SoundTable());
+    WriteTables();
     root.LoadStatic();
     testkit::ResetGlobals();
     SoundFactory::init();

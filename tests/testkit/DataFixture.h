@@ -32,6 +32,9 @@ std::vector<std::string> ButtonCaptions(engine::Node* content);
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Static tables of a test's own, written over the fixture's before the
+    // tables load (the map's markers hold their rows).
+    virtual void WriteTables() {}
     void TearDown() override;
     // One frame of the engine.
     virtual void Step(float dt = 1.f / 33.f);
