@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "HostGateClient.h"
 #include "HostTrainScript.h"
 #include "HostSocialScript.h"
 #include "app/Main.h"
@@ -54,11 +53,6 @@ HostSession::HostSession(const HostOptions& options)
 
 HostSession::~HostSession() {
     engine::setLogSink(nullptr);
-    if (gate_ != nullptr) {
-        gate_->detach();
-        gate_->release();
-        gate_ = nullptr;
-    }
     // The player first: it still reaches Main's message boxes.
     GamePlayer::ReleaseCurrent();
     GamePlayer::FlushRetired();
@@ -135,17 +129,18 @@ int HostSession::run() {
     }
     setUpClient();
     if (!options_.gateHost.empty()) {
-        char url[256];
-        std::snprintf(url, sizeof url,
-                      "http://%s:%d/wztaviweb/gate.jsp?tm=%lld&ver=%s&build=%d&platform=%s",
-                      options_.gateHost.c_str(), options_.gatePort,
-                      static_cast<long long>(Func::MillisecondNow()), options_.version.c_str(),
-                      options_.build, options_.channel.c_str());
-        trace("gate: asking %s:%d for the login servers", options_.gateHost.c_str(),
-              options_.gatePort);
-        gate_ = new HostGateClient(*this);
-        gate_->fetch(url);
+        // The client's own gate client asks; its first answer makes the
+        // (hidden) start button, and the login connection goes to its first
+        // server.
+        const std::string gate = options_.gateHost + ":" + std::to_string(options_.gatePort);
+        trace("gate: asking %s for the login servers", gate.c_str());
+        MyGate::SetGateHosts(gate, gate);
+        MyGate* gateClient = MyGate::Shared();
+        scene_->addChild(gateClient, 200);
+        askedGate_ = true;
+        gateClient->HttpGateInfo();
     } else {
+        MyGate::Shared()->SetLoginServer(options_.loginHost, options_.loginPort);
         connectLogin();
     }
 
@@ -175,24 +170,28 @@ void HostSession::connectLogin() {
     trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
           options_.loginPort, options_.user.c_str());
     loginStarted_ = true;
-    MyGate::Shared()->SetLoginServer(options_.loginHost, options_.loginPort);
     main_->SetSocketLogin(new SocketLogin(0));
 }
 
-void HostSession::onGateAnswer(int servers, const std::string& name, const std::string& domain,
-                               int port, bool maintenance) {
-    trace("gate: %d server(s), first %s at %s:%d%s", servers, name.c_str(), domain.c_str(), port,
-          maintenance ? " (under maintenance)" : "");
-    if (loginStarted_ || done_) return;
-    options_.loginHost = domain;
-    options_.loginPort = port;
+void HostSession::observeGate() {
+    if (!askedGate_ || loginStarted_ || preloader_->GetStartMenu() == nullptr) return;
+    const WzGateBean& answer = MyGate::Shared()->GetCgb();
+    if (answer.svrs.empty()) {
+        fail("the gate lists no login server");
+        return;
+    }
+    const WzGateSvrsBean& first = answer.svrs.front();
+    trace("gate: %d server(s), first %s at %s:%d%s", static_cast<int>(answer.svrs.size()),
+          first.name.c_str(), first.domain.c_str(), first.port,
+          answer.svrs.back().isProtect == 1 ? " (under maintenance)" : "");
+    options_.loginHost = first.domain;
+    options_.loginPort = first.port;
     connectLogin();
 }
 
-void HostSession::onGateFailed(const std::string& why) { fail("gate request failed: " + why); }
-
 void HostSession::observe() {
     if (done_) return;
+    observeGate();
     observeLogin();
     SocketGame* game = main_->GetSocketGame();
     if (!done_ && game != nullptr) observeGame(game);

@@ -2,11 +2,12 @@
 // One headless client session: the frame loop at 1/33 s and a readable
 // trace of what happened.
 //
-// The host plays the platform side: it hands the platform account to Main,
-// the version texts to the start-up screen and the gate's first login
-// server to MyGate, creates Main's login connection, and once a frame lets
-// Main pump the connections before the engine's step. The client's own
-// classes do the rest (resource check, user login, game connection, login
+// The host plays the platform side: it hands the platform account to Main
+// and the version texts to the (hidden) start-up screen, has the client's
+// MyGate ask the gate, creates Main's login connection once the gate
+// answered (MyGate connects it to the first server), and runs the engine's
+// frames, in which Main pumps the connections. The client's own classes do
+// the rest (resource check, user login, game connection, login
 // to the game); the session reads how far they got from Main, the start-up
 // screen's message boxes, the game connection and g_pGamePlayer, and picks
 // the home province when the client asks a new player for it.
@@ -21,7 +22,6 @@
 namespace engine {
 class Scene;
 }
-class HostGateClient;
 class HostSocialScript;
 class HostTrainScript;
 class Main;
@@ -48,14 +48,12 @@ public:
     // Ends the session without reaching its point.
     void fail(const std::string& why);
 
-    // Reported by the gate client.
-    void onGateAnswer(int servers, const std::string& name, const std::string& domain, int port,
-                      bool maintenance);
-    void onGateFailed(const std::string& why);
 
 private:
     void setUpClient();
     void connectLogin();
+    // The gate's first answer: the login goes to its first server.
+    void observeGate();
     // Reads the client's state after a frame and traces each new step.
     void observe();
     void observeLogin();
@@ -69,7 +67,6 @@ private:
     std::unique_ptr<HostSocialScript> social_;
     std::unique_ptr<HostTrainScript> trains_;
     std::chrono::steady_clock::time_point start_;
-    HostGateClient* gate_ = nullptr;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene
     Main* main_ = nullptr;            // held by the scene
@@ -78,6 +75,7 @@ private:
     bool done_ = false;
     bool pointReached_ = false;
     bool failed_ = false;
+    bool askedGate_ = false;
     bool loginStarted_ = false;
     bool loginConnected_ = false;
     bool resourcesChecked_ = false;
