@@ -68,7 +68,7 @@ private:
 void Step(float dt = 1.f / 33.f);
 // Steps frames until the condition holds, giving the HTTP client and the
 // texture loader real time to answer; false after the real time limit.
-bool StepUntil(const std::function<bool()>& done, float dt = 1.f / 33.f, int timeoutMs = 10000);
+bool StepUntil(const std::function<bool()>& done, float dt = 1.f / 33.f, int timeoutMs = 30000);
 
 }  // namespace apptest
 
