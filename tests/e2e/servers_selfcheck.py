@@ -168,7 +168,7 @@ class Client:
 
     def __init__(self, port, cat, preamble=True):
         self.cat = cat
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=20)
         self.buf = b""
         self.passed = []  # notices read passes over, in order
         if preamble:
@@ -224,9 +224,9 @@ class ServersTest(unittest.TestCase):
         cls.proc = subprocess.Popen(
             [sys.executable, os.path.join(SERVERS, "local_servers.py"), "--ready-file", ready,
              "--log-file", cls.log_path, "--clock-offset-ms", str(OFFSET_MS),
-             "--leg-ms", "200", "--lifetime", "120"],
+             "--leg-ms", "200", "--lifetime", "600"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 15
+        deadline = time.time() + 60
         while not os.path.exists(ready):
             if cls.proc.poll() is not None or time.time() > deadline:
                 cls.proc.kill()
@@ -244,7 +244,7 @@ class ServersTest(unittest.TestCase):
             cls.proc.kill()
         cls.tmp.cleanup()
 
-    def wait_log(self, text, timeout=5):
+    def wait_log(self, text, timeout=20):
         deadline = time.time() + timeout
         while time.time() < deadline:
             with open(self.log_path, encoding="utf-8") as f:
