@@ -32,12 +32,6 @@ void Send(GamePlayer& player, Guard guard, const char* key, M* raw) {
     SendAfter(player, key, std::move(req));
 }
 
-// A reply's common start: the kept request, or null (nothing to do).
-template <class M>
-std::unique_ptr<M> Start(GamePlayer& player, const char* key) {
-    return Take<M>(player, key);
-}
-
 }  // namespace
 
 // ---- senders ----------------------------------------------------------------------
@@ -191,7 +185,7 @@ void GamePlayer::reqAllianceStoreBuyLog(int page) {
 // ---- the league ----------------------------------------------------------------------
 
 void GamePlayer::onMsgGetAllianceMatchLogRes(CGGetAllianceMatchLogRes* msg) {
-    if (msg == nullptr || Start<CGGetAllianceMatchLogReq>(*this, "GetAllianceMatchLog") == nullptr) return;
+    if (msg == nullptr || Take<CGGetAllianceMatchLogReq>(*this, "GetAllianceMatchLog") == nullptr) return;
     const int res = Res(msg->GetRes());
     if (res == 0) {
         m_pAllianceMatch->SetFreshData(false);
@@ -204,7 +198,7 @@ void GamePlayer::onMsgGetAllianceMatchLogRes(CGGetAllianceMatchLogRes* msg) {
 }
 
 void GamePlayer::onMsgGetMyAllianceMatchRes(CGGetMyAllianceMatchRes* msg) {
-    if (msg == nullptr || Start<CGGetMyAllianceMatchReq>(*this, "GetMyAllianceMatch") == nullptr) return;
+    if (msg == nullptr || Take<CGGetMyAllianceMatchReq>(*this, "GetMyAllianceMatch") == nullptr) return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
         return;
@@ -214,7 +208,7 @@ void GamePlayer::onMsgGetMyAllianceMatchRes(CGGetMyAllianceMatchRes* msg) {
 
 void GamePlayer::onMsgSetAllianceMatchBetsRes(CGSetAllianceMatchBetsRes* msg) {
     if (msg == nullptr) return;
-    auto req = Start<CGSetAllianceMatchBetsReq>(*this, "SetAllianceMatchBets");
+    auto req = Take<CGSetAllianceMatchBetsReq>(*this, "SetAllianceMatchBets");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
@@ -233,7 +227,7 @@ void GamePlayer::onMsgSetAllianceMatchBetsRes(CGSetAllianceMatchBetsRes* msg) {
 
 void GamePlayer::onMsgAllianceStationFightMemberInfoRes(CGAllianceStationFightMemberInfoRes* msg) {
     if (msg == nullptr) return;
-    auto req = Start<CGAllianceStationFightMemberInfoReq>(*this, "CGAllianceStationFightMemberInfoReq");
+    auto req = Take<CGAllianceStationFightMemberInfoReq>(*this, "CGAllianceStationFightMemberInfoReq");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
@@ -249,21 +243,21 @@ void GamePlayer::onMsgAllianceStationFightMemberInfoRes(CGAllianceStationFightMe
 }
 
 void GamePlayer::onMsgAllianceStationFightMyInfoRes(CGAllianceStationFightMyInfoRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightMyInfoReq>(*this, "CGAllianceStationFightMyInfoReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightMyInfoReq>(*this, "CGAllianceStationFightMyInfoReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->refreshAllianceStationFight(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightMainTlsRes(CGAllianceStationFightMainTlsRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightMainTlsReq>(*this, "CGAllianceStationFightMainTlsReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightMainTlsReq>(*this, "CGAllianceStationFightMainTlsReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFMainData(msg); });
 }
 
 void GamePlayer::onMsgAllianceStationFightHelpTlsRes(CGAllianceStationFightHelpTlsRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightHelpTlsReq>(*this, "CGAllianceStationFightHelpTlsReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightHelpTlsReq>(*this, "CGAllianceStationFightHelpTlsReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFHelpData(msg); });
@@ -271,7 +265,7 @@ void GamePlayer::onMsgAllianceStationFightHelpTlsRes(CGAllianceStationFightHelpT
 
 void GamePlayer::onMsgAllianceStationFightAllPlayerRes(CGAllianceStationFightAllPlayerRes* msg) {
     if (msg == nullptr ||
-        Start<CGAllianceStationFightAllPlayerReq>(*this, "CGAllianceStationFightAllPlayerReq") == nullptr)
+        Take<CGAllianceStationFightAllPlayerReq>(*this, "CGAllianceStationFightAllPlayerReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GettoplistPanel, [msg](ToplistPanel* p) { p->setASFPlayerData(msg); });
@@ -279,7 +273,7 @@ void GamePlayer::onMsgAllianceStationFightAllPlayerRes(CGAllianceStationFightAll
 
 void GamePlayer::onMsgAllianceMemberStationFightSignRes(CGAllianceMemberStationFightSignRes* msg) {
     if (msg == nullptr ||
-        Start<CGAllianceMemberStationFightSignReq>(*this, "CGAllianceMemberStationFightSignReq") == nullptr)
+        Take<CGAllianceMemberStationFightSignReq>(*this, "CGAllianceMemberStationFightSignReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
@@ -290,7 +284,7 @@ void GamePlayer::onMsgAllianceMemberStationFightSignRes(CGAllianceMemberStationF
 }
 
 void GamePlayer::onMsgAllianceStationFightGroupRes(CGAllianceStationFightGroupRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightGroupReq>(*this, "CGAllianceStationFightGroupReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightGroupReq>(*this, "CGAllianceStationFightGroupReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
@@ -301,7 +295,7 @@ void GamePlayer::onMsgAllianceStationFightGroupRes(CGAllianceStationFightGroupRe
 }
 
 void GamePlayer::onMsgAllianceStationFightInviteRes(CGAllianceStationFightInviteRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightInviteReq>(*this, "CGAllianceStationFightInviteReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightInviteReq>(*this, "CGAllianceStationFightInviteReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else Ok("邀请已发出");
@@ -331,7 +325,7 @@ void GamePlayer::onAsfAnswerRefruse(engine::Ref*) {
 
 void GamePlayer::onMsgAllianceStationFightAnswerRes(CGAllianceStationFightAnswerRes* msg) {
     if (msg == nullptr) return;
-    auto req = Start<CGAllianceStationFightAnswerReq>(*this, "CGAllianceStationFightAnswerReq");
+    auto req = Take<CGAllianceStationFightAnswerReq>(*this, "CGAllianceStationFightAnswerReq");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else if (req->GetIsAgree() == 1) With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->checkFreshAsf(); });
@@ -339,7 +333,7 @@ void GamePlayer::onMsgAllianceStationFightAnswerRes(CGAllianceStationFightAnswer
 
 void GamePlayer::onMsgAllianceStationFightQuitHelpRes(CGAllianceStationFightQuitHelpRes* msg) {
     if (msg == nullptr ||
-        Start<CGAllianceStationFightQuitHelpReq>(*this, "CGAllianceStationFightQuitHelpReq") == nullptr)
+        Take<CGAllianceStationFightQuitHelpReq>(*this, "CGAllianceStationFightQuitHelpReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) {
         ShowError(Res(msg->GetRes()));
@@ -351,14 +345,14 @@ void GamePlayer::onMsgAllianceStationFightQuitHelpRes(CGAllianceStationFightQuit
 
 void GamePlayer::onMsgAllianceStationFightKickHelpRes(CGAllianceStationFightKickHelpRes* msg) {
     if (msg == nullptr ||
-        Start<CGAllianceStationFightKickHelpReq>(*this, "CGAllianceStationFightKickHelpReq") == nullptr)
+        Take<CGAllianceStationFightKickHelpReq>(*this, "CGAllianceStationFightKickHelpReq") == nullptr)
         return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else reqAllianceStationFightGroup();
 }
 
 void GamePlayer::onMsgAllianceStationFightAwardRes(CGAllianceStationFightAwardRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStationFightAwardReq>(*this, "CGAllianceStationFightAwardReq") == nullptr)
+    if (msg == nullptr || Take<CGAllianceStationFightAwardReq>(*this, "CGAllianceStationFightAwardReq") == nullptr)
         return;
     const int res = Res(msg->GetRes());
     if (res != 0 && res != 1) {
@@ -371,7 +365,7 @@ void GamePlayer::onMsgAllianceStationFightAwardRes(CGAllianceStationFightAwardRe
 
 void GamePlayer::onMsgAllianceStationFightSendAwardRes(CGAllianceStationFightSendAwardRes* msg) {
     if (msg == nullptr ||
-        Start<CGAllianceStationFightSendAwardReq>(*this, "CGAllianceStationFightSendAwardReq") == nullptr)
+        Take<CGAllianceStationFightSendAwardReq>(*this, "CGAllianceStationFightSendAwardReq") == nullptr)
         return;
     const int res = Res(msg->GetRes());
     if (res == 0) {
@@ -398,27 +392,27 @@ void GamePlayer::onMsgAllianceStationFightWinLastNotice(CGAllianceStationFightWi
 // ---- shop and donations -----------------------------------------------------------------
 
 void GamePlayer::onMsgAllianceStoreGoodsRes(CGAllianceStoreGoodsRes* msg) {
-    if (msg == nullptr || Start<CGAllianceStoreGoodsReq>(*this, "CGAllianceStoreGoodsReq") == nullptr) return;
+    if (msg == nullptr || Take<CGAllianceStoreGoodsReq>(*this, "CGAllianceStoreGoodsReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) Ok("只有参加了上一届城市争夺赛的联盟才会刷新商品！");
     With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->setAlliedStore(msg); });
 }
 
 void GamePlayer::onMsgAllianceStoreBuyGoodRes(CGAllianceStoreBuyGoodRes* msg) {
     if (msg == nullptr) return;
-    auto req = Start<CGAllianceStoreBuyGoodReq>(*this, "CGAllianceStoreBuyGoodReq");
+    auto req = Take<CGAllianceStoreBuyGoodReq>(*this, "CGAllianceStoreBuyGoodReq");
     if (req == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->buyOkFreshStore(static_cast<unsigned short>(req->GetGoodsID())); });
 }
 
 void GamePlayer::onMsgAllianceDonateRes(CGAllianceDonateRes* msg) {
-    if (msg == nullptr || Start<CGAllianceDonateReq>(*this, "CGAllianceDonateReq") == nullptr) return;
+    if (msg == nullptr || Take<CGAllianceDonateReq>(*this, "CGAllianceDonateReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) ShowError(Res(msg->GetRes()));
     else With(&MainPanel::GetallianceDetailPanel, [&](AllianceDetailPanel* p) { p->setAllianceActiveAndCount(msg->GetActive(), static_cast<unsigned short>(msg->GetAllCount())); });
 }
 
 void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
-    if (msg == nullptr || Start<CGAllianceMemberDonateReq>(*this, "CGAllianceMemberDonateReq") == nullptr) return;
+    if (msg == nullptr || Take<CGAllianceMemberDonateReq>(*this, "CGAllianceMemberDonateReq") == nullptr) return;
     // 4900 is the one refusal worth a text; every other answer carries the
     // current figures.
     if (Res(msg->GetRes()) == 4900) ShowError(4900);
@@ -428,7 +422,7 @@ void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
 // ---- the task event and the records ------------------------------------------------------
 
 void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
-    if (msg == nullptr || Start<CGAllianceTaskInfoReq>(*this, "CGAllianceTaskInfoReq") == nullptr) return;
+    if (msg == nullptr || Take<CGAllianceTaskInfoReq>(*this, "CGAllianceTaskInfoReq") == nullptr) return;
     if (Res(msg->GetRes()) != 0) Ok("活动未开始");
     if (msg->GetOpenSt() != 0) {
         Open(&MainPanel::OnShowAllianceTaskPanel);
@@ -439,7 +433,7 @@ void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
 }
 
 void GamePlayer::onMsgAllianceTaskTopListRes(CGAllianceTaskTopListRes* msg) {
-    if (msg == nullptr || Start<CGAllianceTaskTopListReq>(*this, "CGAllianceTaskTopListReq") == nullptr) return;
+    if (msg == nullptr || Take<CGAllianceTaskTopListReq>(*this, "CGAllianceTaskTopListReq") == nullptr) return;
     With(&MainPanel::getAllianceTaskPanel, [msg](AllianceTaskPanel* p) { p->FreshTopList(msg); });
 }
 
