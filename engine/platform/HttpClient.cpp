@@ -9,6 +9,7 @@
 #include "base/MainThreadQueue.h"
 #include "platform/HttpRequest.h"
 #include "platform/HttpResponse.h"
+#include "scene/Node.h"
 
 namespace engine {
 
@@ -214,7 +215,14 @@ void HttpClient::deliver(Job& job) {
     response->setErrorBuffer(job.error);
     Ref* target = request->getTarget();
     HttpHandler handler = request->getHandler();
-    callGuarded(target, handler, this, response);
+    auto* node = dynamic_cast<Node*>(target);
+    if (node != nullptr && !node->isRunning()) {
+        // The screen object that asked has left the scene (a closed panel,
+        // a list cell freed by a refresh): its answer has nobody to go to.
+        logDebug("HttpClient: %s answered after its target left the scene; dropped", job.url.c_str());
+    } else {
+        callGuarded(target, handler, this, response);
+    }
     response->release();
     job.request = nullptr;
     request->release();

@@ -4,7 +4,9 @@
 // function of it. The request retains its target from setResponseCallback
 // until the request itself is freed, and HttpClient retains the request
 // until the answer has been delivered, so the target outlives the answer.
-// Do not change a request after it was sent. Main thread only.
+// A target that is a node gets the answer only while it is in the running
+// scene: one that left it (a closed panel, a cell of a refreshed list) has
+// its answer dropped. Do not change a request after it was sent. Main thread only.
 #include <string>
 #include <vector>
 

@@ -14,6 +14,8 @@
 #include "base/MainThreadQueue.h"
 #include "platform/HttpRequest.h"
 #include "platform/HttpResponse.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -182,6 +184,35 @@ TEST_F(HttpClientTest, RequestKeepsItsTargetAliveUntilAnswered) {
     EXPECT_TRUE(pumpUntil([&] { return destroyed; }));
     // The answer still reached the target, which then went away with the request.
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, AnAnswerToANodeThatLeftTheSceneIsDropped) {
+    struct Asker : engine::Node {
+        int calls = 0;
+        void onResponse(HttpClient*, HttpResponse*) { ++calls; }
+    };
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene);
+    engine::Director::shared().step(0.03f);
+    ASSERT_TRUE(scene->isRunning());
+    Asker* shown = engine::createObject<Asker>();
+    Asker* gone = engine::createObject<Asker>();
+    scene->addChild(shown);
+    scene->addChild(gone);
+    for (Asker* a : {shown, gone}) {
+        HttpRequest* r = HttpRequest::create();
+        r->setUrl(server_.url("/slow?ms=50"));
+        r->setResponseCallback(a, &Asker::onResponse);
+        HttpClient::shared().send(r);
+    }
+    gone->retain();
+    scene->removeChild(gone);  // its panel closed while the answer was on its way
+    EXPECT_TRUE(pumpUntil([] { return HttpClient::shared().pendingRequestCount() == 0; }));
+    engine::MainThreadQueue::shared().runPending();
+    EXPECT_EQ(shown->calls, 1);
+    EXPECT_EQ(gone->calls, 0);
+    gone->release();
+    engine::Director::shared().reset();
 }
 
 TEST_F(HttpClientTest, AnswersArriveInOrderWithTheirTags) {
