@@ -61,6 +61,7 @@ class CGGetAllianceAwardRes;
 class CGGuideNotice;
 class CGItemListElement;
 class CGItemListElementTrain;
+class CGMissionListElement;
 class CGItemListRes;
 class CGMissionListElement;
 class LadderLog;
@@ -560,6 +561,19 @@ public:
     };
     const std::vector<SentReq>& GetSentReqs() const { return m_vSentReqs; }
     void RecordReq(const std::string& name, std::vector<int64_t> args);
+    // ---- what the map calls (GamePlayer_map.cpp) ----------------------------
+    // Ids of the filed provinces, ascending, appended to out.
+    void GetProvinceOpenElementVec(std::vector<int>& out) const;
+    // Neighbours of the opened provinces, rebuilt when the provinces changed.
+    const std::vector<int>& GetNearProvinceVec();
+    void SetNearProvinceVec(const std::vector<int>& ids) { m_vNearProvince = ids; }
+    // Runs nothing and returns false while no lock code is asked for: the
+    // caller runs the action itself.
+    bool tryDoUnlock(engine::MenuHandler action, engine::Ref* target);
+    void ReqSaleStation(int stationId) { RecordReq("ReqSaleStation", {stationId}); }
+    void reqUpgradeStation(int stationId) { RecordReq("reqUpgradeStation", {stationId}); }
+    void ReqSetWaitOpenProvince(int provinceId) { RecordReq("ReqSetWaitOpenProvince", {provinceId}); }
+
     // Opening a station paid with points; INT_MIN reuses the kept one.
     void TipsOpenNewStationByToken(int stationId);
     // Box callback: the kept garage upgrade paid with points.
@@ -642,6 +656,7 @@ private:
     std::map<int, int> m_mapProvinceOpen;
     int m_iWaitOpenProvince = 0;
     bool m_bNearProvinceDone = false;
+    std::vector<int> m_vNearProvince;
     int m_iOpenGuaJiStartTrainType = 2;  // the map
     bool m_bEnterStation = true;
     // Managers, in construction order.

@@ -8,6 +8,7 @@ class CGGuideNotice;
 class MsgBean;
 
 // Operations the screens report to the tutorial.
+const int GuideOp_ClickCity = 2;
 const int GuideOp_SceneChange = 100;
 
 class TrainGuide {

@@ -1,21 +1,36 @@
 #include "scene/GameSceneLayer.h"
 
 #include "scene/ChinaMap.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
 #include "util/SoundFactory.h"
 
 GameSceneLayer* GameSceneLayer::create() { return engine::createObject<GameSceneLayer>(); }
 
+void GameSceneLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (m_pMapLayer != nullptr || m_pStationScene != nullptr || m_pRunScene != nullptr) return;
+    // A view that failed to initialise stays null (create gives null).
+    m_pMapLayer = ChinaMap::create();
+    if (m_pMapLayer != nullptr) addChild(m_pMapLayer);
+    m_pStationScene = SceneStation::create();
+    if (m_pStationScene != nullptr) addChild(m_pStationScene);
+    m_pRunScene = RunScene::create();
+    if (m_pRunScene != nullptr) addChild(m_pRunScene);
+    ShowMap();
+}
+
 void GameSceneLayer::HideAll() {
-    for (engine::Node* view : {m_pMapLayer, m_pStationScene, m_pRunScene}) {
-        if (view != nullptr) view->setVisible(false);
-    }
+    if (m_pMapLayer != nullptr) m_pMapLayer->setVisible(false);
+    if (m_pStationScene != nullptr) m_pStationScene->setVisible(false);
+    if (m_pRunScene != nullptr) m_pRunScene->setVisible(false);
 }
 
 void GameSceneLayer::ShowMap() {
     HideAll();
     if (m_pMapLayer == nullptr) return;
     m_pMapLayer->setVisible(true);
-    if (ChinaMap* map = dynamic_cast<ChinaMap*>(m_pMapLayer)) map->UpdateStationState();
+    m_pMapLayer->UpdateStationState();
 }
 
 void GameSceneLayer::ShowStation() {
@@ -25,6 +40,12 @@ void GameSceneLayer::ShowStation() {
 
 void GameSceneLayer::ShowRunScene() {
     HideAll();
-    if (m_pRunScene != nullptr) m_pRunScene->setVisible(true);
+    if (m_pRunScene == nullptr) return;
+    m_pRunScene->setVisible(true);
     SoundFactory::OnRunning();
+}
+
+void GameSceneLayer::freshSceneCaptain() {
+    if (m_pRunScene != nullptr) m_pRunScene->loadCaptain();
+    if (m_pStationScene != nullptr) m_pStationScene->loadCaptain();
 }

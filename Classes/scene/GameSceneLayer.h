@@ -1,32 +1,37 @@
 #pragma once
-// GameSceneLayer: the layer holding the three game views (the map of China,
-// the station platform and the running train).
+// GameSceneLayer: the layer holding the three game views, the map of China,
+// the station platform and the running train, exactly one visible at a
+// time. The views are made when the layer first enters the scene (map,
+// station, running view, in that order) and live as long as it; the map is
+// shown first.
 #include "scene/Layer.h"
+
+class ChinaMap;
+class RunScene;
+class SceneStation;
 
 class GameSceneLayer : public engine::Layer {
 public:
     static GameSceneLayer* create();
 
-    // The station view; null while it does not exist.
-    engine::Node* GetStationScene() const { return m_pStationScene; }
-    engine::Node* GetRunScene() const { return m_pRunScene; }
-    engine::Node* GetMapLayer() const { return m_pMapLayer; }
+    void onEnter() override;
 
-    // Exactly one view shows: each Show hides the other two first.
+    // Null while the view does not exist.
+    ChinaMap* GetMapLayer() const { return m_pMapLayer; }
+    SceneStation* GetStationScene() const { return m_pStationScene; }
+    RunScene* GetRunScene() const { return m_pRunScene; }
+
     void HideAll();
-    // The map, with its station markers refreshed.
+    // Shows the map and refreshes every station marker.
     void ShowMap();
     void ShowStation();
-    // The running view, with the running ambience.
+    // Shows the running view and starts the running ambience.
     void ShowRunScene();
-
-    // The views are children of this layer; these keep plain pointers.
-    void SetStationScene(engine::Node* view) { m_pStationScene = view; }
-    void SetRunScene(engine::Node* view) { m_pRunScene = view; }
-    void SetMapLayer(engine::Node* view) { m_pMapLayer = view; }
+    // The running and station views reload their captain pictures.
+    void freshSceneCaptain();
 
 private:
-    engine::Node* m_pStationScene = nullptr;
-    engine::Node* m_pRunScene = nullptr;
-    engine::Node* m_pMapLayer = nullptr;
+    ChinaMap* m_pMapLayer = nullptr;
+    SceneStation* m_pStationScene = nullptr;
+    RunScene* m_pRunScene = nullptr;
 };

@@ -12,6 +12,8 @@ class RunScene : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL_FIXED(RunScene)
     void ShowTrain(TrainData* train);
+    // Reloads the captain picture of the train shown.
+    void loadCaptain() { Called("loadCaptain"); }
     // Another player's train passing by.
     void ShowOtherPlayerTrain(int playerId) { Called("ShowOtherPlayerTrain", playerId); }
     // A page of the own alliance's members, whose trains pass by.

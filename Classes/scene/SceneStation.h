@@ -17,6 +17,8 @@ public:
     // Puts the train on the platform.
     void ShowTrain(TrainData* train);
     void RefreshData() { Called("RefreshData"); }
+    // Reloads the captain picture of the train shown.
+    void loadCaptain() { Called("loadCaptain"); }
     void OnLoadGoods(GoodsData* batch);
     void OnUnLoadGoods(GoodsData* batch);
 };

@@ -5,7 +5,10 @@
 #include "app/Main.h"
 #include "base/Log.h"
 #include "platform/SimpleAudioEngine.h"
+#include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
 #include "static/StaticMgr.h"
 
 float g_fArySndTime[SND_SLOT_COUNT] = {};

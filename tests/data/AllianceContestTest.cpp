@@ -11,6 +11,7 @@
 #include "data/AllianceMatchDataMgr.h"
 #include "data/GamePlayer.h"
 #include "scene/ChinaMap.h"
+#include "scene/Station.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceLogPanel.h"
 #include "ui/alliance/AllianceMatchMyPanel.h"
@@ -346,9 +347,9 @@ TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
     }
     winners.SetPList(list);
     winners.SetListLen(2);
-    map->ClearCalls();
     Reply(winners);
-    EXPECT_EQ(CallsOf(map), (std::vector<std::string>{"ShowStationHead(500,20)", "ShowStationHead(501,21)"}));
+    EXPECT_EQ(map->GetStationByID(20)->GetHeadPlayerId(), 500);
+    EXPECT_EQ(map->GetStationByID(21)->GetHeadPlayerId(), 501);
 }
 
 TEST_F(AllianceContestTest, ErrorsGoToTheErrorTable) {

@@ -3,6 +3,7 @@
 #include "data/GamePlayer.h"
 #include "data/QuestDefine.h"
 #include "data/SocketGame.h"
+#include "scene/ChinaMap.h"
 #include "zel/net/SysMsgDefine.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -26,11 +27,17 @@ void QuestFixture::WriteTables() {
                                 Quest(kQuestDailyOther, QuestType_Daily, QuestSubType_GetGold, 5, kMissionGoods),
                                 Quest(kQuestBossAll, QuestType_Normal, QuestSubType_Boss, 100, 1),
                                 Quest(kQuestBossOne, QuestType_Normal, QuestSubType_Boss, 100, 0)}));
+    // Province 11 borders 12 and 13; each has a boss on the map.
+    root.Write("static_data/StaticProvinceNear.js",
+               utiltest::Table({utiltest::Row({{0, "11"}, {1, "\"p11\""}, {2, "1000"}, {3, "2000"}, {4, "12"}, {5, "13"}}),
+                                utiltest::Row({{0, "12"}, {1, "\"p12\""}, {2, "1500"}, {3, "2000"}, {4, "11"}}),
+                                utiltest::Row({{0, "13"}, {1, "\"p13\""}, {2, "2000"}, {3, "2000"}, {4, "11"}})}));
     WriteMoreTables();
 }
 
 void QuestFixture::SetUp() {
     GameConnFixture::SetUp();
+    map->InitShow();
     Connect(1);
     (void)peer.ReadAvailable(100);  // the login request
     player = new GamePlayer();

@@ -14,12 +14,15 @@
 #include "data/QuestDefine.h"
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
+#include "scene/Boss.h"
 #include "scene/ChinaMap.h"
 #include "ui/MainPanel.h"
 #include "ui/shop/AchieveTrainPanel.h"
 #include "ui/shop/AchieveUpgradePanel.h"
 #include "ui/shop/AwardTipsListUI.h"
 #include "util/FuncDefine.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -206,14 +209,21 @@ TEST_F(QuestsTest, APendingCallbackIsReleasedWithThePlayer) {
 
 TEST_F(QuestsTest, BossQuestsDriveTheMapUntilAllStationsOpen) {
     // In progress: with a province waiting, its boss shows the progress;
-    // without one, the nearby bosses show.
+    // without one, the bosses next to the open provinces show.
+    player->GetProvinceOpentListElement()[11] = 1;
+    Boss* boss12 = map->GetBoss(12);
+    Boss* boss13 = map->GetBoss(13);
+    ASSERT_NE(boss12, nullptr);
+    ASSERT_NE(boss13, nullptr);
     SendMissionList({{dt::kQuestBossOne, 3, QuestState_Processing}});
-    EXPECT_EQ(map->GetShowNearBossCount(), 1);
+    EXPECT_TRUE(boss12->isVisible());
+    EXPECT_TRUE(boss13->isVisible());
     player->SetWaitOpenProvince(12);
     SendMissionNotice(dt::kQuestBossOne, 40, QuestState_Processing);
-    EXPECT_EQ(map->GetHideAllBossCount(), 1);
-    EXPECT_EQ(map->GetBossProvince(), 12);
-    EXPECT_EQ(map->GetBossProgress(), 40);
+    EXPECT_TRUE(boss12->isVisible());
+    EXPECT_FALSE(boss12->GetChallengeBtn()->isVisible()) << "already challenged";
+    EXPECT_FALSE(boss13->isVisible());
+    EXPECT_STREQ(boss12->GetProgressLabel()->GetString(), "40/100");
     // A boss quest of one province completes: nothing opens.
     SendMissionNotice(dt::kQuestBossOne, 100, QuestState_Complete);
     EXPECT_EQ(player->GetPlayerInfo()->GetAllStationOpen(), 0);
@@ -222,10 +232,11 @@ TEST_F(QuestsTest, BossQuestsDriveTheMapUntilAllStationsOpen) {
     SendMissionNotice(dt::kQuestBossAll, 100, QuestState_Complete);
     EXPECT_EQ(player->GetPlayerInfo()->GetAllStationOpen(), 1);
     EXPECT_EQ(player->GetWaitOpenProvince(), 0);
-    EXPECT_EQ(map->GetHideAllBossCount(), 2);
+    EXPECT_FALSE(boss12->isVisible());
+    EXPECT_FALSE(boss13->isVisible());
     SendMissionNotice(dt::kQuestBossOne, 50, QuestState_Processing);
-    EXPECT_EQ(map->GetShowNearBossCount(), 1);
-    EXPECT_EQ(map->GetHideAllBossCount(), 2);
+    EXPECT_FALSE(boss12->isVisible());
+    EXPECT_FALSE(boss13->isVisible());
 }
 
 TEST_F(QuestsTest, ACompletedFinalBossInTheListOpensStationsAndKeepsTheWaitingProvince) {
@@ -233,7 +244,7 @@ TEST_F(QuestsTest, ACompletedFinalBossInTheListOpensStationsAndKeepsTheWaitingPr
     SendMissionList({{dt::kQuestNoRow, 0, QuestState_Complete}, {dt::kQuestBossAll, 100, QuestState_Complete}});
     EXPECT_EQ(player->GetPlayerInfo()->GetAllStationOpen(), 1);
     EXPECT_EQ(player->GetWaitOpenProvince(), 12);
-    EXPECT_EQ(map->GetHideAllBossCount(), 0);
+    EXPECT_FALSE(map->GetBoss(12)->isVisible()) << "the bosses were not redrawn";
 }
 
 TEST_F(QuestsTest, TriggerAndDailyRewardRequests) {

@@ -6,6 +6,7 @@
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
 #include "touch/TouchInjector.h"
+#include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/RunScene.h"
 #include "util/Func.h"
@@ -47,10 +48,13 @@ void SocialFixture::SetUp() {
                                 utiltest::Row({{0, "6"}, {1, "\"g6\""}, {3, "50"}, {5, "0"}})}));
     root.Write("static_data/StaticDailyCityScore.js", "[[1,100,10],[1,300,20],[1,600,50],[2,50,5]]");
     root.Write("static_data/StaticDailyCityAward.js", "[[1,200,0],[1,500,0],[2,1000,0]]");
+    // The cities of the station fights, as markers on the map.
+    root.Write("static_data/StaticStation.js",
+               utiltest::Table({utiltest::Row({{0, "20"}, {1, "\"s20\""}, {4, "2"}, {5, "1000"}, {6, "2000"}}),
+                                utiltest::Row({{0, "21"}, {1, "\"s21\""}, {4, "3"}, {5, "1500"}, {6, "2200"}})}));
     root.LoadStatic();
-    run = RunScene::create();
-    main->GetSceneLayer()->addChild(run);
-    main->GetSceneLayer()->SetRunScene(run);
+    main->GetSceneLayer()->GetMapLayer()->InitShow();
+    run = main->GetSceneLayer()->GetRunScene();
     Connect(1);
     (void)peer.ReadAvailable(100);  // the login request
     player = new GamePlayer();

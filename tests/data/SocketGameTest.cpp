@@ -212,6 +212,7 @@ TEST_F(GameConnFixture, APlayerReplacedDuringItsOwnCallStaysAliveUntilTheDispatc
 }
 
 TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
+    map->InitShow();
     Connect(1);
     SendInfo(*game, 0);
     DispatchVia(*game, GameFrame(*Stations({7, 9})));
@@ -240,7 +241,10 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     old->GetProvinceOpentListElement()[3] = 1;
     old->GetProvinceOpentListElement()[12] = 0;
     map->InitFocus();
-    const size_t activeBefore = map->GetActiveStations().size();
+    // Drawn unowned again, so the replay shows in the markers.
+    map->DisableStation(7);
+    map->DisableStation(9);
+    ASSERT_TRUE(ActiveStations().empty());
 
     game->RebuildPlayerSelf();
     GamePlayer* fresh = g_pGamePlayer;
@@ -254,7 +258,7 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     EXPECT_EQ(fresh->GetProvinceOpentListElement(), (std::map<int, int>{{3, 1}, {12, 0}}));
     EXPECT_EQ(main->GetRebuildUICount(), 1);
     // Station list and guide replayed into the new player.
-    EXPECT_EQ(map->GetActiveStations().size(), activeBefore + 2);
+    EXPECT_EQ(ActiveStations(), (std::vector<int>{7, 9}));
     EXPECT_NE(game->GetStationList(), nullptr);
     EXPECT_EQ(fresh->GetGuide()->GetInitNotice(), game->GetGuideNotice());
     EXPECT_EQ(fresh->GetGuide()->GetLastLevelChecked(), 1);
@@ -299,7 +303,7 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     EXPECT_TRUE(player->GetKeptItemLists().empty()) << "the trains took their elements";
     ASSERT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_NE(player->GetTrainDataByID(2), nullptr);
-    EXPECT_EQ(map->GetFocusCount(), 1);
+    EXPECT_TRUE(map->IsFocusDone());
     // No owned station with a train: no enter-station hint.
     EXPECT_EQ(player->GetNewbieGuideMgr()->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
 
@@ -320,21 +324,22 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     EXPECT_EQ(player->GetUnbuiltCount(), unbuilt);
     EXPECT_EQ(player->GetKeptItemLists().size(), 1u);
     EXPECT_EQ(player->GetTrainDataArray().size(), 2u);
-    EXPECT_EQ(map->GetFocusCount(), 2);
+    EXPECT_TRUE(map->IsFocusDone());
 }
 
 TEST_F(GameConnFixture, StationListsAreKeptAndOnlyAFullOneReachesThePlayerAndTheMap) {
+    map->InitShow();
     Connect(1);
     SendInfo(*game, 1);
     DispatchVia(*game, GameFrame(*Stations({})));
     EXPECT_NE(game->GetStationList(), nullptr) << "kept for a rebuild";
     EXPECT_EQ(g_pGamePlayer->GetUnbuiltCount(), 0);
-    EXPECT_TRUE(map->GetActiveStations().empty());
+    EXPECT_TRUE(ActiveStations().empty());
 
     DispatchVia(*game, GameFrame(*Stations({4, 8})));
     ASSERT_EQ(g_pGamePlayer->GetStationDataVec().size(), 2u);
     EXPECT_NE(g_pGamePlayer->GetStationDataByID(8), nullptr);
-    EXPECT_EQ(map->GetActiveStations(), (std::vector<int>{4, 8}));
+    EXPECT_EQ(ActiveStations(), (std::vector<int>{4, 8}));
     ASSERT_NE(game->GetStationList(), nullptr);
     EXPECT_EQ(game->GetStationList()->GetStationListLen(), 2) << "the newest is kept";
 }

@@ -5,6 +5,7 @@
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
 #include "data/SocketGame.h"
+#include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/RunScene.h"
 #include "scene/SceneStation.h"
@@ -97,13 +98,14 @@ void TrainsFixture::SetUp() {
     SoundFactory::init();
     SoundFactory::SharedSoundFactory()->update(0.05f);
     Func::sm_mapStationDistance.clear();
+    // The scene layer made its views on entering; the map's markers are
+    // built on this test's stations.
     GameSceneLayer* layer = main->GetSceneLayer();
-    stationView = SceneStation::create();
-    runView = RunScene::create();
-    layer->addChild(stationView);
-    layer->addChild(runView);
-    layer->SetStationScene(stationView);
-    layer->SetRunScene(runView);
+    stationView = layer->GetStationScene();
+    runView = layer->GetRunScene();
+    ASSERT_NE(stationView, nullptr);
+    ASSERT_NE(runView, nullptr);
+    map->InitShow();
     hud = panel->GettitleInfoPannel();
     ASSERT_NE(hud, nullptr);
     Connect(1);

@@ -7,6 +7,7 @@
 #include "scene/Director.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/Scene.h"
+#include "scene/Station.h"
 #include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
@@ -68,6 +69,12 @@ std::vector<std::string> ButtonCaptions(engine::Node* content) {
 void DataFixture::SetUp() {
     root.Write("static_data/StaticErrorDefine.js", ErrorTable());
     root.Write("static_data/StaticSound.js", SoundTable());
+    // Map stations of the tests' station lists.
+    root.Write("static_data/StaticStation.js",
+               utiltest::Table({utiltest::Row({{0, "4"}, {1, "\"s4\""}, {4, "1"}, {5, "1000"}, {6, "2000"}}),
+                                utiltest::Row({{0, "7"}, {1, "\"s7\""}, {4, "2"}, {5, "1400"}, {6, "2100"}}),
+                                utiltest::Row({{0, "8"}, {1, "\"s8\""}, {4, "3"}, {5, "1800"}, {6, "2600"}}),
+                                utiltest::Row({{0, "9"}, {1, "\"s9\""}, {4, "4"}, {5, "2400"}, {6, "2300"}})}));
     WriteTables();
     root.LoadStatic();
     testkit::ResetGlobals();
@@ -83,11 +90,11 @@ void DataFixture::SetUp() {
     main->addChild(panel, 20);
     main->SetMainPanel(panel);
     GameSceneLayer* layer = GameSceneLayer::create();
-    map = ChinaMap::create();
-    layer->addChild(map);
-    layer->SetMapLayer(map);
     main->addChild(layer, 10);
     main->SetSceneLayer(layer);
+    // The map's markers are built by the tests that need them (InitShow),
+    // after any table of their own is loaded.
+    map = layer->GetMapLayer();
     Step();
 }
 
@@ -98,6 +105,13 @@ void DataFixture::TearDown() {
 void DataFixture::Step(float dt) {
     Func::AdvanceTestNow(static_cast<int64_t>(dt * 1000.f));
     engine::Director::shared().step(dt);
+}
+
+std::vector<int> DataFixture::ActiveStations() const {
+    std::vector<int> out;
+    for (const auto& entry : map->GetStations())
+        if (entry.second->GetIsActive()) out.push_back(entry.first);
+    return out;
 }
 
 MyMsgBox* DataFixture::box() const { return main->GetMbx(); }

@@ -39,6 +39,8 @@ protected:
     // One frame of the engine.
     virtual void Step(float dt = 1.f / 33.f);
     MyMsgBox* box() const;
+    // Ids of the map's owned-looking station markers, ascending.
+    std::vector<int> ActiveStations() const;
     // Texts of the box on top, empty when none is shown.
     std::vector<std::string> ShownTexts() const;
     // Runs the HUD a few frames and gives every text it showed.

@@ -12,7 +12,9 @@
 #include "data/GamePlayer.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
+#include "scene/Director.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/Scene.h"
 #include "scene/Node.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
@@ -74,6 +76,7 @@ protected:
     }
     void TearDown() override {
         if (main_ != nullptr) main_->release();
+        engine::Director::shared().reset();
         g_pGamePlayer = nullptr;
         player_->release();
         Func::ClearTestNow();
@@ -349,10 +352,10 @@ TEST_F(Formula, CaptainTrainNeedsTheStationView) {
     GameSceneLayer* layer = GameSceneLayer::create();
     main_->addChild(layer);
     main_->SetSceneLayer(layer);
-    EXPECT_FALSE(Func::isCapTrain());  // no station view
-    engine::Node* station = engine::Node::create();
-    layer->addChild(station);
-    layer->SetStationScene(station);
+    EXPECT_FALSE(Func::isCapTrain());  // no station view: the layer never entered a scene
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene);
+    scene->addChild(main_);  // the views are made
     EXPECT_TRUE(Func::isCapTrain());
     player_->SetTrainData(nullptr);
     EXPECT_FALSE(Func::isCapTrain());

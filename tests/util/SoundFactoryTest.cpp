@@ -7,8 +7,13 @@
 #include "app/Main.h"
 #include "base/Log.h"
 #include "platform/SimpleAudioEngine.h"
+#include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
+#include "scene/SceneStation.h"
+#include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Scene.h"
 #include "util/SoundFactory.h"
 
 namespace {
@@ -47,25 +52,24 @@ protected:
         if (main_ != nullptr) {
             g_pMain = nullptr;
             main_->release();
+            engine::Director::shared().reset();
         }
     }
 
-    // Builds the root layer with a scene layer holding the three views.
+    // Builds the root layer, in a running scene, with a scene layer that
+    // makes its three views.
     void MakeViews() {
         main_ = new Main();
         g_pMain = main_;
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(scene);
+        scene->addChild(main_);
         GameSceneLayer* layer = GameSceneLayer::create();
-        station_ = engine::Node::create();
-        run_ = engine::Node::create();
-        map_ = engine::Node::create();
-        layer->addChild(station_);
-        layer->addChild(run_);
-        layer->addChild(map_);
-        layer->SetStationScene(station_);
-        layer->SetRunScene(run_);
-        layer->SetMapLayer(map_);
         main_->addChild(layer);
         main_->SetSceneLayer(layer);
+        station_ = layer->GetStationScene();
+        run_ = layer->GetRunScene();
+        map_ = layer->GetMapLayer();
     }
     void Show(engine::Node* view) {
         for (engine::Node* v : {station_, run_, map_}) v->setVisible(v == view);
