@@ -218,7 +218,9 @@ TEST_F(StartTrainTest, PowerBelowTheUseStartsFromTheFullPower) {
 TEST_F(StartTrainTest, PowerAboveTheFullPowerNeverWraps) {
     Func::sm_mapStationDistance["7_1"] = 6000;
     player->WillStartTrain();
-    player->ClickStationByID(7);
+    // Set as it is: the map refuses a stop beyond the train's range.
+    train->SetTransferStationArray({1, 7});
+    player->SetCurDestStationData(player->GetStationDataByID(7));
     const int use = Func::GetPowerUse(train);
     ASSERT_GT(use, 120) << "the use outgrows the full power";
     train->GetTrainElement()->SetTrainPower(3);
