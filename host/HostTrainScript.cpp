@@ -16,6 +16,7 @@
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoEventPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "util/Func.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -53,23 +54,38 @@ HostTrainScript::HostTrainScript(HostSession& session, Main* main)
 
 void HostTrainScript::EnsureScreens() {
     if (main_ == nullptr || main_->GetMainPanel() != nullptr) return;
+    // The scene layer makes its three views when it joins the scene.
     GameSceneLayer* layer = GameSceneLayer::create();
-    ChinaMap* map = ChinaMap::create();
-    SceneStation* station = SceneStation::create();
-    RunScene* run = RunScene::create();
-    for (engine::Node* view : {static_cast<engine::Node*>(map), static_cast<engine::Node*>(station),
-                               static_cast<engine::Node*>(run)}) {
-        layer->addChild(view);
-    }
-    layer->SetMapLayer(map);
-    layer->SetStationScene(station);
-    layer->SetRunScene(run);
     main_->addChild(layer, 10);
     main_->SetSceneLayer(layer);
+    if (ChinaMap* map = layer->GetMapLayer()) map->InitShow();
     MainPanel* panel = MainPanel::create();
     main_->addChild(panel, 20);
     main_->SetMainPanel(panel);
     session_.trace("screens: the host gives the client its views and UI root");
+}
+
+std::vector<GoodsData*> HostTrainScript::PickBatches() const {
+    // Two batches for owned stations the map accepts as stops: the second's
+    // station in range of the source, the first's in range of the second's
+    // (the same station is one stop).
+    TrainData* train = P()->GetTrainDataByID(trainId_);
+    StationData* here = P()->GetCurSrcStationData();
+    if (train == nullptr || here == nullptr) return {};
+    const double range = train->GetTrainRange();
+    const int src = here->GetStationID();
+    auto routable = [&](int end) { return end != src && P()->GetStationDataByID(end) != nullptr; };
+    const std::vector<GoodsData*> all(here->GetGoodsVec().GetVec());
+    for (GoodsData* via : all) {
+        if (!routable(via->GetEndStationID()) || Func::GetStationDistanceByID(src, via->GetEndStationID()) > range)
+            continue;
+        for (GoodsData* last : all) {
+            if (last == via || !routable(last->GetEndStationID())) continue;
+            if (Func::GetStationDistanceByID(via->GetEndStationID(), last->GetEndStationID()) > range) continue;
+            return {last, via};
+        }
+    }
+    return {};
 }
 
 void HostTrainScript::Build() {
@@ -92,9 +108,14 @@ void HostTrainScript::Build() {
                           P()->SwitchTrain(P()->GetTrainDataByID(trainId_));
                           P()->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
                       },
-                      [] {
+                      [this] {
                           StationData* s = P()->GetCurSrcStationData();
-                          return s != nullptr && P()->__fReq("GoodsListReq") == nullptr && s->GetGoodsVec().Size() >= 2;
+                          if (s == nullptr || P()->__fReq("GoodsListReq") != nullptr) return false;
+                          if (!PickBatches().empty()) return true;
+                          // No two batches the map can route within the train's
+                          // range: a fresh list (a free refresh, then points).
+                          P()->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);
+                          return false;
                       },
                       [this] {
                           StationData* s = P()->GetCurSrcStationData();
@@ -103,14 +124,10 @@ void HostTrainScript::Build() {
                       }});
     steps_.push_back({"departure",
                       [this, train] {
-                          StationData* here = P()->GetCurSrcStationData();
                           std::vector<int> ends;
-                          for (GoodsData* g : std::vector<GoodsData*>(here->GetGoodsVec().GetVec())) {
-                              if (ends.size() == 2) break;
-                              const int end = g->GetEndStationID();
-                              if (end == here->GetStationID() || P()->GetStationDataByID(end) == nullptr) continue;
+                          for (GoodsData* g : PickBatches()) {
                               if (P()->LoadGoods(g, true) == 1 && train()->HasLoadedGoodsID(g->GetGoodsID())) {
-                                  ends.push_back(end);
+                                  ends.push_back(g->GetEndStationID());
                               }
                           }
                           if (ends.size() < 2) {

@@ -1,12 +1,15 @@
 #pragma once
 // The main road of a headless session (--depart): once the session reached
 // its point, a standing train at one of the player's stations asks for the
-// goods there, loads two batches, departs on a route to their stations and
+// goods there (a fresh list while no two batches can be routed within the
+// train's range), loads two batches, departs on a route to their stations and
 // lands again; the host traces each step and the arrival toasts.
 #include <string>
+#include <vector>
 
 #include "HostScript.h"
 
+class GoodsData;
 class Main;
 
 class HostTrainScript : public HostScript {
@@ -18,6 +21,9 @@ private:
     // Until the game screens are built by Main, the host gives the client
     // its map, station and running views and the UI root.
     void EnsureScreens();
+    // Two batches at the train's station whose stops the map accepts (the
+    // last stop's batch first), or none.
+    std::vector<GoodsData*> PickBatches() const;
 
     Main* main_;
     int trainId_ = -1;
