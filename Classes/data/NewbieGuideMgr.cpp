@@ -12,6 +12,9 @@
 #include "data/QuestDefine.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/Station.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/TitleInfoPanel.h"
@@ -31,9 +34,22 @@ MyLabelTTF* HintLabel(const char* text) {
     return label;
 }
 
-// The map of this build has neither a hint node nor station markers: the
-// hints placed on the map find no anchor and do not show.
-bool MarkerOf(int, engine::Vec2*, bool* = nullptr) { return false; }
+ChinaMap* Map() {
+    GameSceneLayer* layer = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
+    return layer != nullptr ? layer->GetMapLayer() : nullptr;
+}
+
+// The map marker of a station: its place (in the map's hint node, which
+// lies in the markers' layer) and whether it shows as owned. False when the
+// station has no marker.
+bool MarkerOf(int stationId, engine::Vec2* at, bool* owned = nullptr) {
+    ChinaMap* map = Map();
+    Station* marker = map != nullptr ? map->GetStationByID(stationId) : nullptr;
+    if (marker == nullptr) return false;
+    *at = marker->getPosition();
+    if (owned != nullptr) *owned = marker->GetIsActive();
+    return true;
+}
 
 int Level() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -81,7 +97,10 @@ engine::Node* NewbieGuideMgr::HudHintNode() {
     return g_pTitleInfoPanel != nullptr ? g_pTitleInfoPanel->GetNodeNewbieGuide() : nullptr;
 }
 
-engine::Node* NewbieGuideMgr::MapHintNode() { return nullptr; }
+engine::Node* NewbieGuideMgr::MapHintNode() {
+    ChinaMap* map = Map();
+    return map != nullptr ? map->GetNodeNewbieGuide() : nullptr;
+}
 
 void NewbieGuideMgr::Remove(HintKind kind) {
     engine::Node* node = m_aNode[kind];

@@ -117,15 +117,22 @@ TEST_F(FleetTest, NextAndPreviousTrainWrap) {
 TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
     SendStations({1, 2});
     SendTrains({Spec(1, 1), Spec(2, 7)});
+    // A newbie is hinted to enter the station of the first train.
+    player->GetPlayerInfo()->SetLevel(3);
+    NewbieGuideMgr* hints = player->GetNewbieGuideMgr();
+    hints->CSGFirstEnterGame();
+    ASSERT_NE(hints->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
     player->SwitchTrain(player->GetTrainDataByID(1));
     EXPECT_EQ(CurStation(), 1);
     EXPECT_TRUE(stationView->WasCalled("ShowStation(1)"));
     EXPECT_TRUE(stationView->isVisible());
-    EXPECT_EQ(player->GetNewbieGuideMgr()->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
+    EXPECT_EQ(hints->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr) << "entered: the hint goes";
     // At a station the player does not own: selected, no station entered.
+    hints->CSGFirstEnterGame();
     player->SwitchTrain(player->GetTrainDataByID(2));
     EXPECT_EQ(Cur(), 2);
     EXPECT_EQ(CurStation(), 1);
+    EXPECT_NE(hints->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
 }
 
 TEST_F(FleetTest, ClickingStationsByMapUse) {

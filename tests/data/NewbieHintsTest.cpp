@@ -14,6 +14,7 @@
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "scene/ChinaMap.h"
+#include "scene/Station.h"
 #include "ui/TitleInfoPanel.h"
 #include "ui/shop/MainQuestLabel.h"
 #include "util/ScreenGlobals.h"
@@ -121,7 +122,9 @@ protected:
     // The hint's texts, empty when not shown.
     std::vector<std::string> Texts(Hint kind) const { return Shown(kind) ? TextsUnder(Node(kind)) : std::vector<std::string>{}; }
     bool OnHud(Hint kind) const { return Shown(kind) && Node(kind)->getParent() == hud->GetNodeNewbieGuide(); }
+    bool OnMap(Hint kind) const { return Shown(kind) && Node(kind)->getParent() == map->GetNodeNewbieGuide(); }
     engine::Vec2 At(Hint kind) const { return Node(kind)->getPosition(); }
+    engine::Vec2 Marker(int id) const { return map->GetStationByID(id)->getPosition(); }
 
     bool Jumping() const { return hud->GetMbStartTrainUiABCD()->getNumberOfRunningActions() > 0; }
 
@@ -179,6 +182,20 @@ TEST_F(NewbieHintsTest, AFullTrainGetsTheDepartHintBelowLevel6) {
     EXPECT_EQ(hud->GetMbStartTrainUiABCD()->getPosition(), engine::Vec2(SCR_W - 57, 57));
 }
 
+TEST_F(NewbieHintsTest, PickingTheDestinationPointsAtTheFirstBatchsCity) {
+    TrainData* train = AtStation();
+    Load(train, 5);
+    Load(train, 9);
+    hud->OnShowMapPanelWp();
+    ASSERT_TRUE(OnMap(NewbieGuideMgr::HINT_TARGET_STATION));
+    EXPECT_EQ(Texts(NewbieGuideMgr::HINT_TARGET_STATION), (Strs{"点击城市图标发车到目的地"}));
+    EXPECT_EQ(At(NewbieGuideMgr::HINT_TARGET_STATION), Marker(5));
+    // A city without a marker: no hint.
+    train->GetVecLoadGoodsData()[0]->GetGle()->SetEndStationID(99);
+    hud->EnableDeportTrainBtn(false);
+    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_TARGET_STATION));
+}
+
 TEST_F(NewbieHintsTest, BuyingHintsFollowMainQuestsUpToLevel200) {
     AtStation();
     struct Case {
@@ -230,6 +247,44 @@ TEST_F(NewbieHintsTest, TheBuyStationHintHidesTheLoadGoodsAndOtherStationHints) 
     EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_OTHER_STATION));
 }
 
+TEST_F(NewbieHintsTest, OneBuyLabelPerAffordableStationNearAnOwnedOne) {
+    Own(4);
+    Own(5);
+    SendMissionList({{dt::kQuestBuyStation, 1, QuestState_Processing}});
+    SetLevel(199);
+    hud->OnShowMapPanel();
+    ASSERT_TRUE(OnMap(NewbieGuideMgr::HINT_BUY_STATION));
+    std::vector<engine::Vec2> labels;
+    for (engine::Node* child : Node(NewbieGuideMgr::HINT_BUY_STATION)->getChildren()) {
+        auto* label = dynamic_cast<MyLabelTTF*>(child);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(std::string(label->GetString()), "点击购买");
+        EXPECT_GT(label->getNumberOfRunningActions(), 0u) << "blinks";
+        labels.push_back(label->getPosition());
+    }
+    auto above = [&](int id) { return Marker(id) + engine::Vec2(0, 50); };
+    EXPECT_EQ(labels, (std::vector<engine::Vec2>{above(6), above(9)}));
+    // Route planning rebuilds it: not in map mode, none.
+    hud->OnShowMapPanelWp();
+    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_BUY_STATION));
+}
+
+TEST_F(NewbieHintsTest, TheEnterStationHintPointsAtTheFirstStationWithATrainUntilEntered) {
+    Own(5);
+    StationData* withTrain = Own(4);
+    Train(withTrain);
+    hints->CSGFirstEnterGame();
+    ASSERT_TRUE(OnMap(NewbieGuideMgr::HINT_ENTER_STATION));
+    EXPECT_EQ(Texts(NewbieGuideMgr::HINT_ENTER_STATION), (Strs{"点击图标进入车站"}));
+    EXPECT_EQ(At(NewbieGuideMgr::HINT_ENTER_STATION), Marker(4));
+    hints->OnEnterStation();
+    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_ENTER_STATION));
+    EXPECT_TRUE(map->GetNodeNewbieGuide()->getChildren().empty());
+    SetLevel(6);
+    hints->CSGFirstEnterGame();
+    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_ENTER_STATION));
+}
+
 TEST_F(NewbieHintsTest, MissionNoticesAndCompletionsRefreshTheBuyingHintsAndTheQuestLabel) {
     AtStation();
     hud->OnShowStationPanel();
@@ -268,20 +323,6 @@ TEST_F(NewbieHintsTest, WithoutTheHudOrTheTutorialNoHintShows) {
     hints->CSGOtherStation();
     g_pTitleInfoPanel = hud;
     for (int kind = 0; kind < NewbieGuideMgr::HINT_COUNT; ++kind) EXPECT_FALSE(Shown(static_cast<Hint>(kind))) << kind;
-}
-
-TEST_F(NewbieHintsTest, HintsOnTheMapNeedItsAnchors) {
-    // The map of this build offers no hint node: its hints do not show.
-    TrainData* train = AtStation();
-    Load(train, 5);
-    Own(5);
-    SendMissionList({{dt::kQuestBuyStation, 1, QuestState_Processing}});
-    hints->CSGFirstEnterGame();
-    hud->OnShowMapPanel();
-    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_ENTER_STATION));
-    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_BUY_STATION));
-    hud->OnShowMapPanelWp();
-    EXPECT_FALSE(Shown(NewbieGuideMgr::HINT_TARGET_STATION));
 }
 
 TEST_F(NewbieHintsTest, HintsLeaveTheirNodesWhenThePlayerGoes) {
