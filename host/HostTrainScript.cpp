@@ -32,7 +32,7 @@ std::string StationName(int id) {
 
 const std::vector<TitleInfoEventPanel::Short_t>* Toasts() {
     if (g_pTitleInfoPanel == nullptr || g_pTitleInfoPanel->GetEventPannel() == nullptr) return nullptr;
-    return &g_pTitleInfoPanel->GetEventPannel()->GetShortQueue();
+    return &g_pTitleInfoPanel->GetEventPannel()->GetShortLog();
 }
 
 // The toasts from the mark on about trains of that type.

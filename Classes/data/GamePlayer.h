@@ -36,6 +36,7 @@ class ClientSocket;
 class CompanyReportData;
 class DailyNewsData;
 class DepotData;
+class EventData;
 class FightGroupMgr;
 class HalfPriceNoticeData;
 class LadderLog;
@@ -590,6 +591,26 @@ public:
     // The start-up pop-up chain from its step.
     void checkOpenUI(int step) { RecordReq("checkOpenUI", {step}); }
     void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
+
+    // ---- what the HUD asks of features not built yet (recorded only) ----------
+    // Captain auto-departure on the drawn route (-1) or a saved one; stop it.
+    void CapSetWPReq(int route) { RecordReq("CapSetWPReq", {route}); }
+    void CapStopAutoSendReq(int captainId) { RecordReq("CapStopAutoSendReq", {captainId}); }
+    void ReqDirectStationUpgrade(int stationId) { RecordReq("ReqDirectStationUpgrade", {stationId}); }
+    void ReqPostAdCurStation() { RecordReq("ReqPostAdCurStation", {}); }
+    void ReqPostDirectAdCurStation() { RecordReq("ReqPostDirectAdCurStation", {}); }
+    void ReqMarketList(int reqType) { RecordReq("ReqMarketList", {reqType}); }
+    void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
+    void ReqMuseum() { RecordReq("ReqMuseum", {}); }
+
+    // ---- level experience and finished events (GamePlayer_levelEvents.cpp) ----
+    // The experience that belongs to a level.
+    static int64_t CountLevelExp(int level);
+    // CountLevelExp(level + 1); 0 before any player info.
+    int64_t GetNextLevelExp() const;
+    // Appends the upgrade events of the owned stations that are not marked
+    // ended and are no longer valid at t, and marks them ended.
+    void GetEndEvent(int64_t t, std::vector<EventData*>& out);
 
 private:
     void FreeModels();

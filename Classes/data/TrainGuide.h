@@ -9,6 +9,12 @@ class MsgBean;
 
 // Operations the screens report to the tutorial.
 const int GuideOp_ClickCity = 2;
+const int GuideOp_StationDepartButton = 4;
+const int GuideOp_DirectArrive = 5;
+const int GuideOp_TrainListButton = 7;
+const int GuideOp_DirectArriveButton = 9;
+const int GuideOp_RunMapButton = 11;
+const int GuideOp_StoreButton = 12;
 const int GuideOp_SceneChange = 100;
 
 class TrainGuide {

@@ -130,9 +130,10 @@ TEST_F(CalleeLifetime, ACellRefreshingItsOwnListFromItsButton) {
 }
 
 TEST_F(CalleeLifetime, ACloseButtonRemovingItsPanel) {
-    Open(engine::createObject<ClosingPanel>());
+    panel->HidePublicButton();  // the HUD's toast has a close button of its own
+    ClosingPanel* closing = Open(engine::createObject<ClosingPanel>());
     ASSERT_EQ(ClosingPanel::s_alive, 1);
-    ASSERT_TRUE(Tap("关闭"));
+    ASSERT_TRUE(Tap("关闭", closing));
     EXPECT_EQ(g_seen.taps, 1);
     EXPECT_EQ(ClosingPanel::s_alive, 0) << "freed once its handler returned";
     // The panel left with its button.

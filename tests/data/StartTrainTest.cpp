@@ -61,7 +61,9 @@ protected:
     }
     std::vector<const TitleInfoEventPanel::Short_t*> Toasts() const {
         std::vector<const TitleInfoEventPanel::Short_t*> out;
-        for (const auto& s : hud->GetEventPannel()->GetShortQueue()) out.push_back(&s);
+        // The arrival toasts (the HUD adds its own goods refresh toasts).
+        for (const auto& s : hud->GetEventPannel()->GetShortLog())
+            if (s.title != "车站已刷新一批新旅客及货物") out.push_back(&s);
         return out;
     }
     TrainData* train = nullptr;
