@@ -166,7 +166,9 @@ TEST_F(HudModesTest, DepartureByModeTutorialLoadAndLevel) {
         } else {
             EXPECT_TRUE(sent.empty());
         }
-        if (c.outcome == kNothing) EXPECT_EQ(map->GetUsetage(), c.mode == CUR_PANEL_MAP_WP ? 1 : 0);
+        if (c.outcome == kNothing) {
+            EXPECT_EQ(map->GetUsetage(), c.mode == CUR_PANEL_MAP_WP ? 1 : 0);
+        }
         // Refuse the departure so the next case starts with the train standing
         // and nothing pending.
         CGStartTrainsRes res;
