@@ -14,10 +14,10 @@
 
 #include "scene/Layer.h"
 #include "ui/LeastPanel.h"
+#include "zel/control/MyButton.h"
 #include "zel/control/TimeShowText.h"
 
 class MainQuestLabel;
-class MyButton;
 class MyLabelTTF;
 class MyMenu;
 class StationData;

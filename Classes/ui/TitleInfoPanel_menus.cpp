@@ -13,6 +13,7 @@
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/shop/MainQuestLabel.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
