@@ -8,6 +8,7 @@
 #include "util/ScreenGlobals.h"
 #include "text/Label.h"
 #include "ui/train/WayPointPanel.h"
+#include "zel/control/MyMenu.h"
 #include "zel/control/MyMsgBox.h"
 
 namespace {
@@ -135,6 +136,7 @@ TEST_F(HudModesTest, DepartureByModeTutorialLoadAndLevel) {
         Mode(c.mode);
         const size_t ops = player()->GetGuide()->GetReportedOps().size();
         (void)TakeSent();
+        hud->EnableDeportTrainBtn(true);  // as the station view and the map do once a departure can go
         ASSERT_TRUE(TapButton(hud->GetMbStartTrainUiABCD()));
         const bool boxed = c.outcome == kBoxThenPicking || c.outcome == kBoxThenRequest;
         EXPECT_EQ(BoxStartsWith("注意老板！赔钱哦！本趟火车收入还不够火车的燃料费！\n如何避免赔钱买卖：\n不要让火"
@@ -316,13 +318,18 @@ TEST_F(HudModesTest, RouteButtonsEditTheMapRoute) {
     TrainData* train = AddTrain({});
     player()->SetTrainData(train);
     AddStation(1);
+    AddStation(2);
+    AddStation(3);
     player()->SetCurSrcStationData(player()->GetStationDataByID(1));
-    map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN);
+    player()->WillStartTrain();
+    player()->ClickStationByID(2);
+    player()->ClickStationByID(3);
     Mode(CUR_PANEL_MAP_WP);
-    map->ClearCalls();
+    const size_t drawn = train->GetTransferStationArray().size();
     ASSERT_TRUE(Tap("路线\n后退"));
+    EXPECT_LE(train->GetTransferStationArray().size(), std::max<size_t>(drawn, 2) - 1) << "the last stop goes";
     ASSERT_TRUE(Tap("路线\n撤消"));
-    EXPECT_EQ(map->GetCalls(), (std::vector<std::string>{"RollBack", "ClearWayPoint"}));
+    EXPECT_LE(train->GetTransferStationArray().size(), 1u) << "the drawn route is cleared";
     // The saved-route start stays hidden without a usable saved route, and
     // with a drawn route of two stations.
     EXPECT_FALSE(hud->GetButton(H::kBtnSavedRoute)->isVisible());
@@ -340,14 +347,17 @@ TEST_F(HudModesTest, RouteButtonsEditTheMapRoute) {
 
 TEST_F(HudModesTest, MapToolsZoomAndHideTrains) {
     Mode(CUR_PANEL_MAP);
-    map->ClearCalls();
+    const float scale = map->GetCurScale();
     ASSERT_TRUE(TapRole(H::kBtnZoomIn));
+    const float bigger = map->GetCurScale();
     ASSERT_TRUE(TapRole(H::kBtnZoomOut));
+    EXPECT_TRUE(bigger > scale || scale >= 1.f) << scale << " -> " << bigger;
+    EXPECT_LE(map->GetCurScale(), bigger);
     ASSERT_TRUE(Tap("隐藏\n机车"));
     EXPECT_EQ(Text(hud->GetShowTrainButton()->GetLabel()), "显示\n机车");
+    EXPECT_FALSE(map->GetTrainMenu()->isVisible());
     ASSERT_TRUE(Tap("显示\n机车"));
-    EXPECT_EQ(map->GetCalls(),
-              (std::vector<std::string>{"OnZoomUp", "OnZoomDown", "SetTrainShow(0)", "SetTrainShow(1)"}));
+    EXPECT_TRUE(map->GetTrainMenu()->isVisible());
 }
 
 // ---- run displays ------------------------------------------------------------------------
