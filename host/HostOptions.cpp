@@ -41,6 +41,7 @@ bool plainToken(const std::string& text) {
 const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
+           "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
            "       [--social play|settlement] [--depart]\n";
 }
@@ -101,6 +102,9 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         } else if (opt == "--data-dir") {
             if (!need()) return false;
             dataDir = val;
+        } else if (opt == "--writable") {
+            if (!need()) return false;
+            writableDir = val;
         } else if (opt == "--build") {
             if (!number(0, 20000, build)) return false;
         } else if (opt == "--province") {

@@ -38,6 +38,9 @@ struct HostOptions {
     bool depart = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
+    // The app's writable folder (downloaded updates, preferences); "" = a
+    // fresh temporary folder for this session.
+    std::string writableDir;
 
     // Parses argv; false (with a message in error) on bad or missing input.
     bool parse(int argc, char** argv, std::string& error);

@@ -6,8 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "HostTrainScript.h"
 #include "HostSocialScript.h"
+#include "app/CreateCellRenderer.h"
+#include "app/CreatePanel.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "app/MyGate.h"
@@ -20,9 +24,14 @@
 #include "platform/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "sprites/AnimationCache.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
 #include "static/StaticMgr.h"
+#include "touch/TouchInjector.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyPageList.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -34,6 +43,21 @@ namespace {
 const char* const kLoginRefusedBox = "登录失败，请稍候再试！";
 // Main's box for a login connection that failed.
 const char* const kConnectFailedBox = "连接服务器失败！请检查网络。";
+
+// The first visible button under the node (with the caption, when given).
+MyButton* FindButton(engine::Node* node, const char* caption) {
+    if (node == nullptr || !node->isVisible()) return nullptr;
+    if (auto* button = dynamic_cast<MyButton*>(node)) {
+        if (caption == nullptr ||
+            (button->GetLabel() != nullptr && std::string(button->GetLabel()->GetString()) == caption)) {
+            return button;
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (MyButton* found = FindButton(child, caption)) return found;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -63,12 +87,13 @@ HostSession::~HostSession() {
     scene_ = nullptr;
     main_ = nullptr;
     preloader_ = nullptr;
-    // Textures made at run time (a button's generated images) go with the caches.
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::TextureCache::shared().removeAllTextures();
     MyGate::Purge();
     MyDownLoader::SetShared(nullptr);
     if (staticLoaded_) StaticMgr::Shutdown();
+    // Textures made at run time (a button's generated images) go with the caches.
+    engine::AnimationCache::shared().removeAllAnimations();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
 }
 
 double HostSession::elapsed() const {
@@ -110,15 +135,23 @@ void HostSession::setUpClient() {
     preloader_->setVisible(false);
     scene_->addChild(preloader_, 10);
     main_ = Main::create();
-    main_->SetThirdUid(options_.user);
-    main_->SetThirdKey(options_.key);
-    main_->SetThirdExt(options_.ext);
-    main_->SetThirdExtKey(options_.extKey);
     scene_->addChild(main_, 100);
     engine::Director::shared().runWithScene(scene_);
 }
 
 int HostSession::run() {
+    std::string writable = options_.writableDir;
+    if (writable.empty()) {
+        char tmpl[] = "/tmp/railway_host-XXXXXX";
+        if (::mkdtemp(tmpl) == nullptr) {
+            fail("no writable folder");
+            return 1;
+        }
+        writable = tmpl;
+    }
+    engine::FileUtils::shared().createDirectories(writable);
+    engine::FileUtils::shared().setWritablePath(writable + "/");
+    trace("writable folder: %s", writable.c_str());
     if (!options_.dataDir.empty()) {
         engine::FileUtils::shared().setResourceRoot(options_.dataDir);
         StaticMgr::init();
@@ -155,11 +188,11 @@ int HostSession::run() {
                  " s reached");
             break;
         }
-        observe();
-        // The engine's frame: scheduled updates (Main pumps the connections),
-        // actions, work posted to the main thread (the gate answer) and the
-        // autorelease drain.
+        // The engine's frame: scheduled updates (Main pumps the connections
+        // and drives the downloader), actions, work posted to the main thread
+        // (the gate answer) and the autorelease drain.
         director.mainLoop();
+        observe();
         next += frame;
         std::this_thread::sleep_until(next);
     }
@@ -170,7 +203,9 @@ void HostSession::connectLogin() {
     trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
           options_.loginPort, options_.user.c_str());
     loginStarted_ = true;
-    main_->SetSocketLogin(new SocketLogin(0));
+    // The platform login's hand-over: the account, the information screen
+    // and a login connection to the gate's first server.
+    main_->DoLogin(options_.user, options_.key, options_.ext, options_.extKey);
 }
 
 void HostSession::observeGate() {
@@ -211,14 +246,9 @@ void HostSession::observeLogin() {
         resourcesChecked_ = true;
         const int version = SocketLogin::CurVerNumber(
             MyDownLoader::Shared()->GetLocalResVersionNumber(), preloader_->GetBuildStr());
-        trace("login: resources up to date (version %d)", version);
+        trace("login: resources checked (version %d)", version);
     }
-    if (MyDownLoader::Shared()->GetWorkCount() > 0) {
-        fail("the server offers a resource update of " +
-             std::to_string(MyDownLoader::Shared()->GetWorkFileCount()) +
-             " files; this host does not download updates");
-        return;
-    }
+    observeUpdate();
     if (!profileSeen_ && main_->GetQquin() != nullptr) {
         profileSeen_ = true;
         trace("login: profile of %s", main_->GetQquin()->GetNickname().c_str());
@@ -241,11 +271,7 @@ void HostSession::observeGame(SocketGame* game) {
               game->GetProbeCount(), offset);
     }
     // A new player: the client asks for the home province.
-    if (!provincePicked_ && main_->GetShowCreateUICount() > 0) {
-        provincePicked_ = true;
-        trace("game: new player, home province %d picked", options_.province);
-        main_->LoginToGame(options_.province);
-    }
+    observeCreatePanel();
     const int code = game->GetLoginToGameCode();
     if (!loggedIn_ && code == 0) {
         loggedIn_ = true;
@@ -300,6 +326,64 @@ void HostSession::observeGame(SocketGame* game) {
     while (keepAlives_ < game->GetKeepAliveCount()) {
         ++keepAlives_;
         trace("game: keep-alive %d answered", keepAlives_);
+    }
+}
+
+// The information screen's status line (connecting, the update's progress)
+// and the update itself.
+void HostSession::observeUpdate() {
+    MyLabelTTF* status = main_->GetInfoStatusLabel();
+    const std::string text = status != nullptr ? status->GetString() : "";
+    if (!text.empty() && text != statusSeen_) {
+        statusSeen_ = text;
+        trace("info: %s", text.c_str());
+    }
+    MyDownLoader* mdl = main_->GetMdl();
+    const int state = mdl != nullptr ? mdl->GetState() : MyDownLoader::DL_IDLE;
+    if (state == downloadState_) return;
+    downloadState_ = state;
+    const CLResourceVerRes* reply = mdl->GetReply();
+    if (state == MyDownLoader::DL_RUNNING && reply != nullptr) {
+        trace("update: version %d, %d files, %d bytes from %s", reply->GetVersion(), reply->GetFileListLen(),
+              reply->GetBytes(), reply->GetBaseUrl().c_str());
+    } else if (state == MyDownLoader::DL_APPLIED) {
+        trace("update: applied, resources now at version %d (%.0f bytes fetched)",
+              mdl->GetLocalResVersionNumber(), mdl->GetDownloadedBytes());
+    } else if (state == MyDownLoader::DL_FAILED) {
+        trace("update: could not start, going on with the resources at hand");
+    }
+}
+
+// The home-province choice, played as a player would: page to the card of
+// the province, tap it, then tap "确定".
+void HostSession::observeCreatePanel() {
+    CreatePanel* panel = main_->GetCreatePanel();
+    if (provincePicked_ || panel == nullptr || panel->IsSliding() || !panel->isVisible()) return;
+    if (panel->GetChoiceLayer()->isVisible()) {
+        MyPageList* list = panel->GetPageList();
+        for (ICellRenderer* cell : list->GetCells()) {
+            auto* card = dynamic_cast<CreateCellRenderer*>(cell);
+            if (card == nullptr || card->GetProvince() == nullptr ||
+                card->GetProvince()->ProvinceID != options_.province) {
+                continue;
+            }
+            trace("create: new player, tapping the card of %s (page %d of %d)", card->GetProvince()->Name.c_str(),
+                  list->GetCurPage(), list->GetTotalPage());
+            engine::tapNode(FindButton(card, nullptr));
+            return;
+        }
+        if (list->HasNextPage() && createPages_++ < 64) {
+            engine::tapNode(panel->GetNextButton());
+            return;
+        }
+        fail("no card for the home province " + std::to_string(options_.province));
+        return;
+    }
+    if (panel->GetConfirmLayer()->isVisible()) {
+        trace("create: %s, tapping 确定", panel->GetConfirmLabel()->GetString());
+        engine::tapNode(FindButton(panel->GetConfirmLayer(), "确定"));
+        trace("create: %s", panel->GetConfirmLabel()->GetString());
+        provincePicked_ = true;
     }
 }
 

@@ -59,6 +59,8 @@ private:
     void observeLogin();
     void observeGame(SocketGame* game);
     void observeBoxes();
+    void observeUpdate();
+    void observeCreatePanel();
     void checkPoint();
     double elapsed() const;
     std::string stationName(int id) const;
@@ -89,6 +91,9 @@ private:
     bool haveTrains_ = false;
     std::mutex boxMutex_;
     std::vector<std::string> boxes_;  // native boxes asked for, "<text>  <code>"
+    int createPages_ = 0;
+    int downloadState_ = 0;
+    std::string statusSeen_;
     int keepAlives_ = 0;
     int stationCount_ = 0;
     int trainCount_ = 0;

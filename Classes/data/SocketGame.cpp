@@ -1,5 +1,6 @@
 #include "data/SocketGame.h"
 
+#include "app/CreatePanel.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/ChatData.h"
@@ -162,6 +163,8 @@ void SocketGame::onMsgLoginToGameRes(CGLoginToGameRes& msg) {
     m_iLoginToGameCode = msg.GetErrorCode();
     if (msg.GetErrorCode() != 0) {
         engine::log("SocketGame : login to game refused (%d)", msg.GetErrorCode());
+        // A new player asked for a company: let them choose again.
+        if (g_pMain != nullptr && g_pMain->GetCreatePanel() != nullptr) g_pMain->GetCreatePanel()->OnLoginFailed();
         return;
     }
     CGItemListReq req;

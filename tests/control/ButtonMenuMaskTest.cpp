@@ -243,8 +243,10 @@ TEST_F(MaskTest, TreeOrderDecidesWhatIsCovered) {
     // A message-box layer above the panel is never covered.
     EXPECT_FALSE(mask->IsMaskedNode(main->GetMbx(), nullptr));
     EXPECT_TRUE(main->IsMasked(hud, nullptr));
-    main->SetInfoNode(engine::Node::create());
+    main->ShowInfoNode();
     EXPECT_FALSE(main->IsMasked(hud, nullptr)) << "the information screen is up";
+    main->HideInfoNode();
+    EXPECT_TRUE(main->IsMasked(hud, nullptr));
 }
 
 TEST(MaskWithoutMain, IsNotRegistered) {

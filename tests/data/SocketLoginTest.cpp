@@ -121,25 +121,25 @@ TEST_F(LoginConn, NothingToDownloadGoesStraightToTheLogin) {
     want.SetRcflag(1);
     const std::string frame = Bytes(LoginFrame(want));
     EXPECT_EQ(peer.Read(frame.size()), frame);
-    EXPECT_EQ(main->GetMdl()->GetWorkCount(), 0);
+    EXPECT_EQ(main->GetMdl()->GetState(), MyDownLoader::DL_IDLE);
 }
 
 TEST_F(LoginConn, UpdatedFilesStartTheDownloadAndNoLogin) {
     Up();
     CLResourceVerRes res;
     res.SetBytes(5000);
-    res.SetBaseUrl("http://res.example/");
+    res.SetBaseUrl("http://127.0.0.1:1");
     auto** files = new CLResourceFileListElement*[2];
     files[0] = new CLResourceFileListElement();
-    files[0]->SetFilePath("ui/a.plist");
+    files[0]->SetFilePath("/ui/a.plist");
     files[1] = new CLResourceFileListElement();
-    files[1]->SetFilePath("static_data/StaticGoods.js");
+    files[1]->SetFilePath("/static_data/StaticGoods.js");
     res.SetPFileList(files);
     res.SetFileListLen(2);
     Answer(res);
-    EXPECT_EQ(main->GetMdl()->GetWorkCount(), 1);
-    EXPECT_EQ(main->GetMdl()->GetWorkFileCount(), 2);
-    EXPECT_EQ(main->GetMdl()->GetWorkBaseUrl(), "http://res.example/");
+    EXPECT_NE(main->GetMdl()->GetState(), MyDownLoader::DL_IDLE) << "the download runs";
+    ASSERT_NE(main->GetMdl()->GetReply(), nullptr) << "the reply is kept by the downloader";
+    EXPECT_EQ(main->GetMdl()->GetReply()->GetFileListLen(), 2);
     EXPECT_EQ(main->GetReplaceLoadResCount(), 0);
     EXPECT_EQ(peer.ReadAvailable(50), "");
 }

@@ -98,7 +98,7 @@ TEST_F(HostSession, ExistingPlayerReachesThePoint) {
         "session: connecting to the login server 127.0.0.1:" +
             std::to_string(servers_.loginPort()) + " as veteran",
         "login: connected",
-        "login: resources up to date (version 100000)",
+        "login: resources checked (version 110260)",
         "login: profile of 老司机",
         "login: player 10001 (existing), game server 127.0.0.1:" +
             std::to_string(servers_.gamePort()),
@@ -140,7 +140,8 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
     SessionRun r = runHost("newbie", "newbie-key", 0);
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     EXPECT_TRUE(has(r.trace, "(new), game server")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "game: new player, home province 1 picked")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "create: new player, tapping the card of ")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "create: 公司创建中……")) << r.trace;
     EXPECT_TRUE(has(r.trace, "tutorial not passed")) << r.trace;
     EXPECT_TRUE(has(r.trace, "stations: 1\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "trains: 1\n")) << r.trace;

@@ -42,7 +42,8 @@ protected:
     // update index lists the downloaded files.
     void InstallDownloads() {
         std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/static_data/download/MyResource",
-                              writable_ + "/MyResource", std::filesystem::copy_options::recursive);
+                              writable_ + "/MyResource",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         MyDownLoader::SetShared(nullptr);
     }
 

@@ -54,6 +54,7 @@ void TempResourceRoot::WriteDownloaded(const std::string& relative, const std::s
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<plist version=\"1.0\"><dict>"
           "<key>resource_version_number</key><string>2</string>"
+          "<key>default_resource_version_number</key><string>10260</string>"
           "<key>file_list</key><dict><key>/" +
               relative +
               "</key><string>1</string></dict>"

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Local stand-ins for the gate, the login server and the game server.
+"""Local stand-ins for the gate, the login server, the game server and the
+content service of resource updates.
 
 Everything listens on 127.0.0.1 only. A port of 0 picks a free port; the
-bound ports are printed as "READY gate=<p> login=<p> game=<p>" and, with
---ready-file, written there as JSON once all three accept connections.
+bound ports are printed as "READY gate=<p> login=<p> game=<p> content=<p>"
+and, with --ready-file, written there as JSON once all accept connections.
+
+The content service serves the files of --content-root (by default an
+update built from the static data: a changed table, ui/pos.plist and a
+sprite sheet with its picture), with the faults of --content-faults. With
+--update the login server announces those files as resource version
+--update-version to every client whose resources are older.
 """
 
 import argparse
@@ -14,9 +21,11 @@ import logging
 import os
 import signal
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import content  # noqa: E402
 import gate  # noqa: E402
 import sessions  # noqa: E402
 from world import World  # noqa: E402
@@ -39,9 +48,24 @@ def parse_args(argv):
                     help="comma-separated faults of the first gate requests (see gate.py)")
     ap.add_argument("--lifetime", type=float, default=600.0,
                     help="stop by itself after this many seconds")
+    ap.add_argument("--content-port", type=int, default=0)
+    ap.add_argument("--content-root", help="serve these files (default: the built update)")
+    ap.add_argument("--content-faults", default="{}",
+                    help='JSON {"/path": ["404"|"drop"|"long"|"slow"|"ok", ...]}, per request')
+    ap.add_argument("--content-slow-ms", type=int, default=3000,
+                    help="how long a slow file takes")
+    ap.add_argument("--update", action="store_true",
+                    help="the login server announces the content as a resource update")
+    ap.add_argument("--update-version", type=int, default=content.UPDATE_VERSION)
     ap.add_argument("-v", "--verbose", action="store_true")
     args = ap.parse_args(argv)
-    for name in ("gate_port", "login_port", "game_port"):
+    try:
+        args.content_faults = json.loads(args.content_faults)
+        if not isinstance(args.content_faults, dict):
+            raise ValueError("not an object")
+    except ValueError as e:
+        ap.error("--content-faults: %s" % e)
+    for name in ("gate_port", "login_port", "game_port", "content_port"):
         if not 0 <= getattr(args, name) <= 65535:
             ap.error("%s out of range" % name.replace("_", "-"))
     return args
@@ -64,6 +88,20 @@ async def serve(args):
     world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
     config = {"min_build": args.min_build}
 
+    root = args.content_root
+    if not root:
+        root = tempfile.mkdtemp(prefix="content-")
+        content.build_update(args.data_dir, root)
+    content_server = content.start_content(
+        args.content_port, content.ContentState(root, args.content_faults, args.content_slow_ms))
+    content_port = content_server.server_address[1]
+    if args.update:
+        manifest = content.update_manifest(root, args.update_version)
+        manifest["base_url"] = "http://127.0.0.1:%d" % content_port
+        config["update"] = manifest
+        log.info("announcing update %d: %d files, %d bytes", manifest["version"],
+                 len(manifest["files"]), manifest["bytes"])
+
     def factory(cls):
         async def on_client(reader, writer):
             await cls(world, reader, writer, config).run()
@@ -77,14 +115,16 @@ async def serve(args):
     faults = collections.deque(f for f in args.gate_faults.split(",") if f)
     gate_server = gate.start_gate(args.gate_port, {"login_port": login_port, "faults": faults})
     ports = {"gate": gate_server.server_address[1], "login": login_port,
-             "game": config["game_port"]}
+             "game": config["game_port"], "content": content_port}
     if args.ready_file:
         tmp = args.ready_file + ".tmp"
         with open(tmp, "w") as f:
             json.dump(ports, f)
         os.replace(tmp, args.ready_file)
-    print("READY gate=%(gate)d login=%(login)d game=%(game)d" % ports, flush=True)
-    log.info("listening on 127.0.0.1: gate %(gate)d, login %(login)d, game %(game)d", ports)
+    print("READY gate=%(gate)d login=%(login)d game=%(game)d content=%(content)d" % ports,
+          flush=True)
+    log.info("listening on 127.0.0.1: gate %(gate)d, login %(login)d, game %(game)d, "
+             "content %(content)d", ports)
 
     stop = asyncio.Event()
     loop = asyncio.get_event_loop()
@@ -97,6 +137,8 @@ async def serve(args):
         log.warning("lifetime of %.0f s over, stopping", args.lifetime)
     gate_server.shutdown()
     gate_server.server_close()
+    content_server.shutdown()
+    content_server.server_close()
     for s in (login, game):
         s.close()
         await s.wait_closed()

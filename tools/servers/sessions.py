@@ -177,6 +177,15 @@ class LoginSession(Session):
             self.send("CLResourceVerRes", {"BaseUrl": self.config.get("full_client_url", ""),
                                            "Version": res_version, "Bytes": -1})
             return
+        update = self.config.get("update")
+        if update and res_version < update["version"]:
+            self.log.info("%s resources %d, announcing update %d", self.tag(), res_version,
+                          update["version"])
+            self.send("CLResourceVerRes", {
+                "BaseUrl": update["base_url"], "Version": update["version"],
+                "Bytes": update["bytes"],
+                "FileList": [{"FilePath": p} for p in update["files"]]})
+            return
         self.send("CLResourceVerRes", {"BaseUrl": "", "Version": res_version, "Bytes": 0,
                                        "FileList": []})
 
