@@ -60,6 +60,8 @@ bool CreatePanel::init() {
     m_pPageMenu->setPosition(0.f, 0.f);
     m_pChoice->addChild(m_pPageMenu, 1);
     m_pPageList = MyPageList::Create(2, 2, engine::Size(344.f, 196.f), this, true, pre, next);
+    // The grid is centred on its position.
+    m_pPageList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_pPageList->setPosition(480.f, 260.f);
     m_pChoice->addChild(m_pPageList, 10);
 

@@ -248,14 +248,19 @@ void Main::DoReplaceLoadRes(bool force) {
         bool staticChanged = false, posChanged = false, aniChanged = false, partChanged = false;
         for (const std::string& entry : files) {
             if (entry.find("static_data/") != std::string::npos) {
+                engine::log("Main : reload %s: static data", entry.c_str());
                 staticChanged = true;
             } else if (entry.find("/pos.plist") != std::string::npos) {
+                engine::log("Main : reload %s: positions", entry.c_str());
                 posChanged = true;
             } else if (entry.find("/ani.plist") != std::string::npos) {
+                engine::log("Main : reload %s: animations", entry.c_str());
                 aniChanged = true;
             } else if (entry.find("/part_res.plist") != std::string::npos) {
+                engine::log("Main : reload %s: part resources", entry.c_str());
                 partChanged = true;
             } else if (entry.find("/ui/") != std::string::npos && entry.find(".plist") != std::string::npos) {
+                engine::log("Main : reload %s: sprite sheet", entry.c_str());
                 // A sprite sheet: its frames and picture from the download.
                 const std::string name = entry.substr(1);
                 std::string picture = name;
@@ -283,12 +288,14 @@ void Main::DoReplaceLoadRes(bool force) {
             }
         }
         if (staticChanged) {
+            engine::log("Main : reloading the static data");
             StaticMgr::ReInit();
             m_vCargoGoods.clear();
             m_vPersonGoods.clear();
             BuildGoodsCache();
         }
         if (aniChanged) {
+            engine::log("Main : reloading the animations");
             engine::AnimationCache& animations = engine::AnimationCache::shared();
             animations.removeAnimationByName("ui/ani.plist");
             std::string path;
@@ -296,8 +303,14 @@ void Main::DoReplaceLoadRes(bool force) {
                 animations.addAnimationsWithFile(path);
             }
         }
-        if (posChanged) PosMgr::Reset();
-        if (partChanged) PartResMgr::Reset();
+        if (posChanged) {
+            engine::log("Main : reloading the positions");
+            PosMgr::Reset();
+        }
+        if (partChanged) {
+            engine::log("Main : reloading the part resources");
+            PartResMgr::Reset();
+        }
         InitLayer();
     }
     if (m_pSocketLogin == nullptr) return;

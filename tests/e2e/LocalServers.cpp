@@ -87,6 +87,9 @@ bool LocalServers::start(const std::vector<std::string>& extraArgs) {
                 gatePort_ = doc["gate"].GetInt();
                 loginPort_ = doc["login"].GetInt();
                 gamePort_ = doc["game"].GetInt();
+                if (doc.HasMember("content") && doc["content"].IsInt()) {
+                    contentPort_ = doc["content"].GetInt();
+                }
                 return true;
             }
         }

@@ -24,6 +24,8 @@ public:
     int gatePort() const { return gatePort_; }
     int loginPort() const { return loginPort_; }
     int gamePort() const { return gamePort_; }
+    // The content service of resource updates.
+    int contentPort() const { return contentPort_; }
     const std::string& dir() const { return dir_; }
     const std::string& error() const { return error_; }
 
@@ -37,6 +39,7 @@ private:
     int gatePort_ = 0;
     int loginPort_ = 0;
     int gamePort_ = 0;
+    int contentPort_ = 0;
     std::string dir_;
     std::string error_;
 };
