@@ -215,18 +215,18 @@ TEST_F(MainFixture, TheLadderRoundIsWrittenOnlyWhenItChanges) {
     defaults.reload();
     const std::string file = defaults.filePath();
     EXPECT_FALSE(defaults.hasKey("CurrLadderMatchRoundID"));
-    EXPECT_EQ(Main::GetLocalLadderMatchRoundID(), 0);
-    Main::SetLocalLadderMatchRoundID(0);
+    EXPECT_EQ(main->GetLocalLadderMatchRoundID(), 0);
+    main->SetLocalLadderMatchRoundID(0);
     EXPECT_TRUE(defaults.hasKey("CurrLadderMatchRoundID")) << "0 over nothing is written";
-    Main::SetLocalLadderMatchRoundID(7);
-    EXPECT_EQ(Main::GetLocalLadderMatchRoundID(), 7);
+    main->SetLocalLadderMatchRoundID(7);
+    EXPECT_EQ(main->GetLocalLadderMatchRoundID(), 7);
     std::filesystem::remove(file);
-    Main::SetLocalLadderMatchRoundID(7);
+    main->SetLocalLadderMatchRoundID(7);
     EXPECT_FALSE(std::filesystem::exists(file)) << "7 over 7 writes nothing";
-    Main::SetLocalLadderMatchRoundID(8);
+    main->SetLocalLadderMatchRoundID(8);
     EXPECT_TRUE(std::filesystem::exists(file));
     defaults.reload();
-    EXPECT_EQ(Main::GetLocalLadderMatchRoundID(), 8);
+    EXPECT_EQ(main->GetLocalLadderMatchRoundID(), 8);
 }
 
 TEST_F(MainFixture, GoodsCachesHoldTheOrdinaryGoodsInFileOrder) {
