@@ -212,10 +212,14 @@ void MyDownLoader::InitInfo() {
     folder_.clear();
     GetMyResourceDir(folder_);
     const std::string path = folder_ + kIndexName;
-    CheckDir(path);
     engine::FileUtils& fu = engine::FileUtils::shared();
     engine::PlistValue* index = nullptr;
-    if (fu.isFileExist(path)) {
+    // Without a writable path there is no folder to keep downloads in: the
+    // index lives in memory only and nothing is written.
+    const bool writable = engine::FileUtils::isAbsolutePath(folder_);
+    if (!writable) engine::log("MyDownLoader : no writable path, downloads are not kept");
+    if (writable) CheckDir(path);
+    if (writable && fu.isFileExist(path)) {
         index = engine::PlistValue::dictionaryWithContentsOfFile(path);
         engine::PlistValue* list = index->objectForKey(kFileList);
         if (list == nullptr || !list->isDictionary()) {
@@ -248,7 +252,7 @@ void MyDownLoader::InitInfo() {
         index->setString(kVersionKey, std::to_string(g_iDefaultResourceVersion));
         index->setString(kDefaultKey, std::to_string(g_iDefaultResourceVersion));
         index->setObject(kFileList, engine::PlistValue::createDictionary());
-        index->writeToFile(path);
+        if (writable) index->writeToFile(path);
     }
     index->retain();
     if (index_) index_->release();
@@ -326,6 +330,11 @@ void MyDownLoader::DoWork(CLResourceVerRes* reply) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_iState != DL_IDLE || !m_bThreadFree) return;
+    }
+    if (!engine::FileUtils::isAbsolutePath(folder_)) {
+        engine::log("MyDownLoader : no download folder, the update is not fetched");
+        SetState(DL_FAILED);  // MyUpdate lets the login go on
+        return;
     }
     delete m_pReply;
     reply->deleteAfterDispatch = false;

@@ -9,7 +9,8 @@
 #include "app/CreateCellRenderer.h"
 #include "app/CreatePanel.h"
 #include "data/SocketGame.h"
-#include "render/RenderTexture.h"
+#include "NodeQueries.h"
+#include "Screenshot.h"
 #include "static/StaticMgr.h"
 #include "touch/TouchInjector.h"
 #include "zel/control/MyButton.h"
@@ -49,10 +50,7 @@ protected:
     void Slide() {
         for (int i = 0; i < 25; ++i) Step(1.f / 33.f);
     }
-    void Shot(const std::string& name) {
-        std::filesystem::create_directories(SCREENSHOT_DIR);
-        engine::saveScreenshot(std::string(SCREENSHOT_DIR) + "/create_" + name + ".png");
-    }
+    void Shot(const std::string& name) { testkit::Screenshot(name); }
     CreateCellRenderer* Card(int provinceId) const {
         for (ICellRenderer* cell : panel->GetPageList()->GetCells()) {
             auto* card = dynamic_cast<CreateCellRenderer*>(cell);
@@ -69,7 +67,7 @@ protected:
         return ok;
     }
     bool Tap(const char* caption) {
-        bool ok = engine::tapNode(FindButton(panel->GetConfirmLayer(), caption));
+        bool ok = engine::tapNode(testkit::FindButtonUnder(panel->GetConfirmLayer(), caption));
         Step();
         return ok;
     }

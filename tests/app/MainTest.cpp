@@ -18,7 +18,7 @@
 #include "data/SocketLogin.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
-#include "render/RenderTexture.h"
+#include "Screenshot.h"
 #include "scene/GameSceneLayer.h"
 #include "sprites/SpriteFrame.h"
 #include "sprites/SpriteFrameCache.h"
@@ -34,10 +34,7 @@ using datatest::DataFixture;
 
 namespace {
 
-void Shot(const std::string& name) {
-    std::filesystem::create_directories(SCREENSHOT_DIR);
-    engine::saveScreenshot(std::string(SCREENSHOT_DIR) + "/" + name + ".png");
-}
+void Shot(const std::string& name) { testkit::Screenshot(name); }
 
 class MainFixture : public DataFixture {
 protected:
