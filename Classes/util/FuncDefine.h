@@ -99,7 +99,6 @@ const int NetInvalidID = 32767;
 const int InvalidID = -1;
 
 // Goods rows: sub type (static goods column 4) and result type (column 5).
-const int GOODS_USE_TYPE_NORMAL = 0;
 const int GOODS_SUB_TYPE_UNKNOWN = -1;
 const int GOODS_SUB_TYPE_PASSENGERS = 0;
 const int GOODS_SUB_TYPE_CARGO = 1;

@@ -106,8 +106,6 @@ void TrainsFixture::SetUp() {
     ASSERT_NE(stationView, nullptr);
     ASSERT_NE(runView, nullptr);
     map->InitShow();
-    hud = panel->GettitleInfoPannel();
-    ASSERT_NE(hud, nullptr);
     Connect(1);
     (void)peer.ReadAvailable(50);
     CGPlayerInfoNotice info;
@@ -117,6 +115,9 @@ void TrainsFixture::SetUp() {
     info.SetToken(100);
     DispatchVia(*game, GameFrame(info));
     player = g_pGamePlayer;
+    // The first player info of a login rebuilds the UI root's panels.
+    hud = panel->GettitleInfoPannel();
+    ASSERT_NE(hud, nullptr);
     (void)Sent();
 }
 
