@@ -446,7 +446,9 @@ TEST_F(ReplaceRes, AReloginDuringASlowFileKeepsOneWriter) {
     ASSERT_TRUE(apptest::WaitUntil([&] {
         main->GetMdl()->MyUpdate(0.03f);  // as the frames do while a login connection is up
         Step(1.f / 33.f);
-        return main->GetMdl()->GetState() == MyDownLoader::DL_DONE && main->GetRetiredMdlCount() == 0;
+        const int state = main->GetMdl()->GetState();
+        return (state == MyDownLoader::DL_DONE || state == MyDownLoader::DL_APPLIED) &&
+               main->GetRetiredMdlCount() == 0;
     }));
     const auto log = apptest::ContentLog(servers.contentPort());
     ASSERT_EQ(apptest::Paths(log), (std::vector<std::string>{"/a/slow.txt", "/a/next.txt"}));

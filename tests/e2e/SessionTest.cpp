@@ -174,6 +174,8 @@ TEST_F(HostSession, ALostGameConnectionEndsTheSession) {
     // Enough keep-alives that the servers are gone long before the point.
     std::thread host([&] { r = runHost("veteran", "veteran-key", 6); });
     const bool inGame = servers_.waitForLog("-> CGItemListRes", 20000);
+    // Let the client take the trains off the wire before the servers go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     servers_.stop();
     host.join();
     ASSERT_TRUE(inGame) << servers_.log();
