@@ -14,6 +14,7 @@
 #include "app/MyGate.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "data/SocketGame.h"
 #include "data/SocketLogin.h"
 #include "platform/FileUtils.h"
@@ -42,6 +43,19 @@ protected:
         DataFixture::SetUp();
         preloader = Preloader::create();
         preloader->retain();
+        // A fresh gate: the first login goes to its server at once, later
+        // ones ask the gate first (nobody listens there unless a test says).
+        MyGate::Purge();
+        MyGate::SetGateHosts("127.0.0.1:1", "127.0.0.1:1");
+    }
+    // A login waiting for its gate answer gets it (on this thread, without
+    // moving the stepped clock).
+    void Settle() {
+        WaitFor([&] {
+            engine::MainThreadQueue::shared().runPending();
+            SocketLogin* l = main->GetSocketLogin();
+            return l == nullptr || l->GetConnectStatus() != ClientSocket::CS_NEW;
+        });
     }
     void TearDown() override {
         main->SetSocketGame(nullptr);
@@ -56,7 +70,18 @@ protected:
     }
     // A game connection that has failed: the next frame loses it.
     void LoseGame() { main->SetSocketGame(new SocketGame(nullptr)); }
+    // The host's native boxes asked for, as "<text>  <code>".
+    std::vector<std::string> Boxes() const {
+        static const std::string kBox = "xxxx JniTavi_OpenMsgBox:";
+        std::vector<std::string> out;
+        for (const std::string& line : logs.lines()) {
+            if (line.compare(0, kBox.size(), kBox) == 0) out.push_back(line.substr(kBox.size()));
+        }
+        return out;
+    }
+    int BoxCount() const { return static_cast<int>(Boxes().size()); }
 
+    engine::LogCapture logs;
     Preloader* preloader = nullptr;
 };
 
@@ -121,8 +146,15 @@ TEST_F(MainFixture, TheInformationScreenAndItsStatusByConnection) {
     EXPECT_TRUE(main->GetMainPanel()->isVisible());
 }
 
-// The whole cycle on a stepped clock: every login fails at once.
+// The whole cycle on a stepped clock: every login fails, the first at once
+// (no server known), later ones on the gate's answer without a server.
 TEST_F(MainFixture, ReconnectTimeline) {
+    e2e::LocalServers servers;
+    ASSERT_TRUE(servers.start({"--gate-faults", "emptysvrs,emptysvrs,emptysvrs,emptysvrs,emptysvrs,emptysvrs,"
+                                                "emptysvrs,emptysvrs,emptysvrs,emptysvrs"}))
+        << servers.error();
+    const std::string gate = "127.0.0.1:" + std::to_string(servers.gatePort());
+    MyGate::SetGateHosts(gate, gate);
     MyGate::Shared()->SetLoginServer("", 0);
     struct Attempt {
         int64_t at;
@@ -137,11 +169,12 @@ TEST_F(MainFixture, ReconnectTimeline) {
     auto run = [&](int64_t untilMs) {
         while (Func::MillisecondNow() - t0 < untilMs) {
             Step(1.f / 33.f);
+            Settle();
             const int64_t t = Func::MillisecondNow() - t0;
             if (_reloginCount != lastCount) attempts.push_back({t, _reloginCount});
             lastCount = _reloginCount;
-            if (preloader->GetMsgBoxCount() != lastBoxes) boxes.push_back(t);
-            lastBoxes = preloader->GetMsgBoxCount();
+            if (BoxCount() != lastBoxes) boxes.push_back(t);
+            lastBoxes = BoxCount();
             if (texts.empty() || texts.back() != Status()) texts.push_back(Status());
         }
     };
@@ -156,8 +189,7 @@ TEST_F(MainFixture, ReconnectTimeline) {
     ASSERT_EQ(boxes.size(), 1u) << "attempts 1 to 4 fail behind the countdown";
     EXPECT_GE(boxes[0], attempts[4].at);
     EXPECT_LE(boxes[0], attempts[4].at + 100);
-    EXPECT_EQ(preloader->GetLastMsgBoxText(), "连接服务器失败！请检查网络。");
-    EXPECT_EQ(preloader->GetLastMsgBoxCode(), -1);
+    EXPECT_EQ(Boxes().back(), "连接服务器失败！请检查网络。  -1");
     for (int s = 5; s >= 1; --s) {
         const std::string line = "网络异常，将于" + std::to_string(s) + "秒后重新连接。";
         EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
@@ -184,17 +216,18 @@ TEST_F(MainFixture, AFailedFirstLoginIsBoxedAtOnceAClosedOneNever) {
     main->DoLogin("uid", "key", "ext", "qwmzt");
     EXPECT_NE(main->GetInfoNode(), nullptr);
     Step();
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 1) << "no reconnect cycle hides the first failure";
+    EXPECT_EQ(BoxCount(), 1) << "no reconnect cycle hides the first failure";
     EXPECT_EQ(main->GetSocketLogin(), nullptr);
 
     TestPeer peer;
+    MyGate::Purge();  // a first login again: straight to the server
     MyGate::Shared()->SetLoginServer("127.0.0.1", peer.port());
     main->DoConnect();
     ASSERT_TRUE(peer.Accept());
     main->GetSocketLogin()->SetConnectStatus(ClientSocket::CS_CLOSED);
     Step();
     EXPECT_EQ(main->GetSocketLogin(), nullptr) << "released";
-    EXPECT_EQ(preloader->GetMsgBoxCount(), 1) << "a closed connection is no failure";
+    EXPECT_EQ(BoxCount(), 1) << "a closed connection is no failure";
 }
 
 TEST_F(MainFixture, IsMaskedIsFalseUnderTheInformationScreen) {
