@@ -64,6 +64,7 @@ protected:
         apptest::SetHostBool("answers", false);
     }
     void TearDown() override {
+        if (IsSkipped()) return;  // no host to reset
         apptest::SetHostBool("answers", true);
         apptest::SetHostBool("consentGiven", false);
         apptest::CallHost("reset");

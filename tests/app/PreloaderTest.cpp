@@ -50,6 +50,7 @@ protected:
         ASSERT_NE(preloader, nullptr);
     }
     void TearDown() override {
+        if (IsSkipped()) return;  // no host to reset
         if (g_pMain != nullptr) g_pMain->SetSocketLogin(nullptr);
         testkit::ResetGlobals();
         engine::FileUtils::shared().setResourceRoot("");
