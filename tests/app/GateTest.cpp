@@ -36,6 +36,7 @@ protected:
         scene->addChild(preloader, 10);
     }
     void TearDown() override {
+        if (IsSkipped()) return;  // no host to reset
         testkit::ResetGlobals();
         apptest::CallHost("reset");
         apptest::SetHostBool("answers", true);
