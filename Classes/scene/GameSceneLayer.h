@@ -13,8 +13,6 @@ class SceneStation;
 class GameSceneLayer : public engine::Layer {
 public:
     static GameSceneLayer* create();
-    // Entering the scene makes the three views, unless they were given.
-    void onEnter() override;
 
     void onEnter() override;
 

@@ -20,7 +20,9 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefaults.h"
 #include "Screenshot.h"
+#include "scene/Director.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/Scene.h"
 #include "sprites/SpriteFrame.h"
 #include "sprites/SpriteFrameCache.h"
 #include "sprites/TextureCache.h"
@@ -156,6 +158,9 @@ TEST_F(MainFixture, ReconnectTimeline) {
     const std::string gate = "127.0.0.1:" + std::to_string(servers.gatePort());
     MyGate::SetGateHosts(gate, gate);
     MyGate::Shared()->SetLoginServer("", 0);
+    // As the start-up screen does: the gate lives in the running scene, so
+    // its answers reach it.
+    engine::Director::shared().getRunningScene()->addChild(MyGate::Shared());
     struct Attempt {
         int64_t at;
         int count;
