@@ -296,6 +296,7 @@ TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
         info.SetIsPassGuide(1);
         info.SetLevel(10);
         Reply(info);
+        hud = g_pTitleInfoPanel;  // the first player info rebuilt the panels
         for (const TrainSpec_t& t : c.trains) AddTrain(t);
         for (int s : {1, 2, 3}) AddStation(s);
         player()->SetTrainData(c.current != 0 ? player()->GetTrainDataByID(c.current) : nullptr);
