@@ -174,8 +174,12 @@ TEST_F(HostSession, ALostGameConnectionEndsTheSession) {
     // Enough keep-alives that the servers are gone long before the point.
     std::thread host([&] { r = runHost("veteran", "veteran-key", 6); });
     const bool inGame = servers_.waitForLog("-> CGItemListRes", 20000);
-    // Let the client take the trains off the wire before the servers go.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The servers go once the client has filed the trains (its trace says so);
+    // a slow build may take a while to get there.
+    const std::string out = servers_.dir() + "/host.out";
+    for (int i = 0; i < 400 && !has(readFile(out), "trains: "); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     servers_.stop();
     host.join();
     ASSERT_TRUE(inGame) << servers_.log();
