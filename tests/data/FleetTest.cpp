@@ -32,8 +32,8 @@ protected:
     int CurStation() const {
         return player->GetCurSrcStationData() != nullptr ? player->GetCurSrcStationData()->GetStationID() : -1;
     }
-    TrainSpec_t Spec(int id, int src, int dest = 0) {
-        TrainSpec_t t;
+    TrainPlan_t Planned(int id, int src, int dest = 0) {
+        TrainPlan_t t;
         t.id = id;
         t.src = src;
         t.dest = dest;
@@ -54,8 +54,8 @@ TEST_F(FleetTest, StationAndTrainListsFileEachOnceAndChooseTheRememberedOnes) {
     EXPECT_EQ(player->GetStationDataVec().size(), 4u);
     EXPECT_EQ(player->GetStationDataByID(1), first);
 
-    SendTrains({Spec(1, 1), Spec(2, 1, 2), Spec(3, 4)});
-    TrainSpec_t out = Spec(9, 1);
+    SendTrains({Planned(1, 1), Planned(2, 1, 2), Planned(3, 4)});
+    TrainPlan_t out = Planned(9, 1);
     out.inService = 0;
     SendTrains({out});
     EXPECT_EQ(player->GetTrainDataArray().size(), 3u);
@@ -65,7 +65,7 @@ TEST_F(FleetTest, StationAndTrainListsFileEachOnceAndChooseTheRememberedOnes) {
     EXPECT_EQ(player->GetStationDataByID(4)->GetCurTd(), player->GetTrainDataByID(3));
     // The same train listed again is counted once.
     TrainData* again = player->GetTrainDataByID(1);
-    SendTrains({Spec(1, 1)});
+    SendTrains({Planned(1, 1)});
     EXPECT_EQ(player->GetTrainDataArray().size(), 3u);
     EXPECT_EQ(player->GetTrainDataByID(1), again);
     EXPECT_EQ(player->GetStationDataByID(1)->GetTrainVec().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(FleetTest, WithoutARememberedStationTheLastOneIsCurrent) {
 
 TEST_F(FleetTest, ARefiledTrainDropsTheBatchesItCarried) {
     SendStations({1, 2});
-    TrainSpec_t t = Spec(1, 1);
+    TrainPlan_t t = Planned(1, 1);
     t.goods = {11, 12};
     SendTrains({t});
     TrainData* train = player->GetTrainDataByID(1);
@@ -94,7 +94,7 @@ TEST_F(FleetTest, ARefiledTrainDropsTheBatchesItCarried) {
 
 TEST_F(FleetTest, NextAndPreviousTrainWrap) {
     SendStations({1, 2});
-    SendTrains({Spec(1, 1), Spec(2, 2), Spec(3, 1), Spec(4, 1, 2)});
+    SendTrains({Planned(1, 1), Planned(2, 2), Planned(3, 1), Planned(4, 1, 2)});
     player->SwitchTrain(player->GetTrainDataByID(3));
     player->NextTrain();
     EXPECT_EQ(Cur(), 1) << "the standing trains of its own station, wrapped";
@@ -116,7 +116,7 @@ TEST_F(FleetTest, NextAndPreviousTrainWrap) {
 
 TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
     SendStations({1, 2});
-    SendTrains({Spec(1, 1), Spec(2, 7)});
+    SendTrains({Planned(1, 1), Planned(2, 7)});
     // A newbie is hinted to enter the station of the first train.
     player->GetPlayerInfo()->SetLevel(3);
     NewbieGuideMgr* hints = player->GetNewbieGuideMgr();
@@ -137,7 +137,7 @@ TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
 
 TEST_F(FleetTest, ClickingStationsByMapUse) {
     SendStations({1, 2});
-    SendTrains({Spec(1, 1)});
+    SendTrains({Planned(1, 1)});
     player->SwitchTrain(player->GetTrainDataByID(1));
     player->ClickStationByID(3);  // not owned, normal use
     EXPECT_TRUE(Shows("车站信息错误，请重新登录！"));
@@ -155,7 +155,7 @@ TEST_F(FleetTest, ClickingStationsByMapUse) {
 
 TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
     SendStations({1});
-    SendTrains({Spec(1, 1)});
+    SendTrains({Planned(1, 1)});
     player->SwitchTrain(player->GetTrainDataByID(1));
     player->ReqDisableTrain(1);
     auto sent = Sent();
@@ -185,7 +185,7 @@ TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
 
 TEST_F(FleetTest, DisablingOneOfTwoTrainsReentersTheStationOnTheOther) {
     SendStations({1});
-    SendTrains({Spec(1, 1), Spec(2, 1)});
+    SendTrains({Planned(1, 1), Planned(2, 1)});
     player->DisableTrain(1);
     EXPECT_EQ(Cur(), 2);
     EXPECT_EQ(hud->CountCalls("DoShowMap"), 0);
@@ -194,7 +194,7 @@ TEST_F(FleetTest, DisablingOneOfTwoTrainsReentersTheStationOnTheOther) {
 
 TEST_F(FleetTest, AnErrorAnswerChangesNothing) {
     SendStations({1});
-    SendTrains({Spec(1, 1)});
+    SendTrains({Planned(1, 1)});
     player->ReqDisableTrain(1);
     (void)Sent();
     CGDisableTrainRes refused;
@@ -270,9 +270,9 @@ TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
 
 TEST_F(FleetTest, DeletingATrainLeavesNothingPointingAtIt) {
     SendStations({1});
-    TrainSpec_t t = Spec(1, 1);
+    TrainPlan_t t = Planned(1, 1);
     t.goods = {5};
-    SendTrains({t, Spec(2, 1)});
+    SendTrains({t, Planned(2, 1)});
     player->SwitchTrain(player->GetTrainDataByID(1));
     player->GetTrainData()->GetTrainElement()->SetTrainName("小红");
     std::string name;
@@ -292,7 +292,7 @@ namespace {
 
 TEST_F(FleetTest, TheFirstStationEntryOpensTheQuestsForANewcomer) {
     SendStations({1});
-    SendTrains({Spec(1, 1), Spec(2, 1)});
+    SendTrains({Planned(1, 1), Planned(2, 1)});
     Info()->SetLevel(9);
     player->SwitchTrain(player->GetTrainDataByID(1));
     player->SwitchTrain(player->GetTrainDataByID(2));
@@ -302,7 +302,7 @@ TEST_F(FleetTest, TheFirstStationEntryOpensTheQuestsForANewcomer) {
 
 TEST_F(FleetTest, RequestsStillWaitingGoWithThePlayer) {
     SendStations({1, 2});
-    SendTrains({Spec(1, 1), Spec(2, 1, 2)});
+    SendTrains({Planned(1, 1), Planned(2, 1, 2)});
     player->SwitchTrain(player->GetTrainDataByID(1));
     player->ReqGrarageUpgradeReq(0);
     player->ReqDisableTrain(1);
@@ -328,7 +328,7 @@ namespace {
 
 TEST_F(FleetTest, TheMapIconSwitchesToItsTrainInNormalUseOnly) {
     SendStations({1});
-    SendTrains({Spec(1, 1), Spec(2, 1)});
+    SendTrains({Planned(1, 1), Planned(2, 1)});
     TrainData* second = player->GetTrainDataByID(2);
     MyButton* icon = second->GetTrainIcon();
     ASSERT_NE(icon, nullptr);

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         TrainsFixture::SetUp();
         SendStations({1, 2, 4, 7});
-        TrainSpec_t t;
+        TrainPlan_t t;
         t.id = 1;
         t.src = 1;
         SendTrains({t});
@@ -332,7 +332,7 @@ TEST_F(StartTrainTest, ArrivalAtAStationNotOwned) {
 }
 
 TEST_F(StartTrainTest, ArriveAtOnceCostsPointsAboveLevel40) {
-    TrainSpec_t running;
+    TrainPlan_t running;
     running.id = 2;
     running.src = 1;
     running.dest = 2;

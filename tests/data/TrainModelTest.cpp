@@ -17,9 +17,9 @@ namespace {
 
 class TrainModelTest : public TrainsFixture {
 protected:
-    // A train of the spec, not filed.
-    TrainData* MakeTrain(const TrainSpec_t& spec) {
-        TrainData* t = new TrainData(Item(spec.id), Element(spec));
+    // A train as planned, not filed.
+    TrainData* MakeTrain(const TrainPlan_t& plan) {
+        TrainData* t = new TrainData(Item(plan.id), Element(plan));
         owned.push_back(t);
         return t;
     }
@@ -44,9 +44,9 @@ TEST_F(TrainModelTest, SeatsCountCarriagesAndFullness) {
     };
     for (const Case& c : {Case{10, 0, 30, 0}, Case{10, 2, 90, 0}, Case{11, 0, 1, 2}, Case{11, 1, 2, 4}}) {
         SCOPED_TRACE(c.type * 10 + c.carriages);
-        TrainSpec_t spec;
-        spec.type = c.type;
-        TrainData* t = MakeTrain(spec);
+        TrainPlan_t plan;
+        plan.type = c.type;
+        TrainData* t = MakeTrain(plan);
         t->GetTrainElement()->SetCarriageNum(static_cast<unsigned char>(c.carriages));
         EXPECT_EQ(t->getPersonSit(), c.persons);
         EXPECT_EQ(t->getCargoSit(), c.cargo);
@@ -67,9 +67,9 @@ TEST_F(TrainModelTest, MileageTruncatesAfterEachLeg) {
 }
 
 TEST_F(TrainModelTest, AMissingTypeOrLevelRowGivesZeroEverywhere) {
-    TrainSpec_t spec;
-    spec.type = 99;
-    TrainData* t = MakeTrain(spec);
+    TrainPlan_t plan;
+    plan.type = 99;
+    TrainData* t = MakeTrain(plan);
     t->SetTransferStationArray({1, 2});
     EXPECT_EQ(t->GetTrainSpeed(), 0);
     EXPECT_EQ(t->GetTrainRange(), 0);
@@ -116,9 +116,9 @@ TEST_F(TrainModelTest, IncomeOfADeparture) {
 }
 
 TEST_F(TrainModelTest, LoadingRefusesWhatIsAboardOrHasNoSeat) {
-    TrainSpec_t spec;
-    spec.type = 11;  // 1 passenger, 2 cargo
-    TrainData* t = MakeTrain(spec);
+    TrainPlan_t plan;
+    plan.type = 11;  // 1 passenger, 2 cargo
+    TrainData* t = MakeTrain(plan);
     GoodsData* p1 = Batch(1, 1, 1, 2);
     GoodsData* again = Batch(1, 1, 1, 2);  // another object with the same id
     GoodsData* p2 = Batch(2, 1, 1, 2);
@@ -141,9 +141,9 @@ TEST_F(TrainModelTest, LoadingRefusesWhatIsAboardOrHasNoSeat) {
 }
 
 TEST_F(TrainModelTest, SameCityNeedsAFullTrainAndTwoBatchesToOneStation) {
-    TrainSpec_t spec;
-    spec.type = 11;  // 1 passenger, 2 cargo
-    TrainData* t = MakeTrain(spec);
+    TrainPlan_t plan;
+    plan.type = 11;  // 1 passenger, 2 cargo
+    TrainData* t = MakeTrain(plan);
     GoodsData* p = Batch(1, 1, 1, 2);
     GoodsData* c1 = Batch(2, 2, 1, 2);
     GoodsData* c2 = Batch(3, 2, 1, 2);
@@ -253,10 +253,10 @@ TEST_F(TrainModelTest, ArrivalLandsFinishesAndKeepsTransitBatchesAboard) {
     Func::sm_mapStationDistance["2_1"] = 1000;
     StationData* s2 = MakeStation(2);
     stations.push_back(s2);
-    TrainSpec_t spec;
-    spec.type = 11;
-    spec.dest = 2;
-    TrainData* t = MakeTrain(spec);
+    TrainPlan_t plan;
+    plan.type = 11;
+    plan.dest = 2;
+    TrainData* t = MakeTrain(plan);
     t->SetTransferStationArray({1, 2});
     GoodsData* green = Batch(1, 3, 1, 2);   // ends here, green: 1050 gold = 3 points
     GoodsData* onward = Batch(2, 2, 1, 12);  // goes on
@@ -287,7 +287,7 @@ TEST_F(TrainModelTest, ArrivalLandsFinishesAndKeepsTransitBatchesAboard) {
 TEST_F(TrainModelTest, TheNextCurrentTrainHasNoSpecialPlace) {
     StationData* s = MakeStation(1);
     stations.push_back(s);
-    TrainSpec_t a, b, c;
+    TrainPlan_t a, b, c;
     a.id = 1;
     b.id = 2;
     b.place = 1;

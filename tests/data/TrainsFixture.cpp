@@ -178,25 +178,25 @@ CGItemListElement* TrainsFixture::Item(int id) {
     return item;
 }
 
-CGItemListElementTrain* TrainsFixture::Element(const TrainSpec_t& spec) {
+CGItemListElementTrain* TrainsFixture::Element(const TrainPlan_t& plan) {
     auto* e = new CGItemListElementTrain();
-    e->SetTrainTypeID(static_cast<short>(spec.type));
+    e->SetTrainTypeID(static_cast<short>(plan.type));
     e->SetCaptainID(NetInvalidID);
-    e->SetSrcStationID(static_cast<short>(spec.src));
-    e->SetDestStationID(static_cast<short>(spec.dest));
-    e->SetInService(static_cast<short>(spec.inService));
-    e->SetTrainPlace(static_cast<unsigned char>(spec.place));
-    e->SetTrainPower(static_cast<short>(spec.power));
+    e->SetSrcStationID(static_cast<short>(plan.src));
+    e->SetDestStationID(static_cast<short>(plan.dest));
+    e->SetInService(static_cast<short>(plan.inService));
+    e->SetTrainPlace(static_cast<unsigned char>(plan.place));
+    e->SetTrainPower(static_cast<short>(plan.power));
     e->SetRangeLevel(1);
     e->SetSpeedLevel(1);
     e->SetWeightLevel(1);
     e->SetPowerLevel(1);
     std::vector<CGGoodsListElement*> goods;
-    for (int g : spec.goods) goods.push_back(new CGGoodsListElement(GoodsElement(g, 1, spec.src, spec.goodsEnd)));
+    for (int g : plan.goods) goods.push_back(new CGGoodsListElement(GoodsElement(g, 1, plan.src, plan.goodsEnd)));
     e->SetPGoodsList(Array(goods));
     e->SetGoodsListLen(static_cast<int>(goods.size()));
     std::vector<CGWayStationListElement*> way;
-    for (int w : spec.way) {
+    for (int w : plan.way) {
         auto* s = new CGWayStationListElement();
         s->SetStationID(static_cast<short>(w));
         way.push_back(s);
@@ -206,12 +206,12 @@ CGItemListElementTrain* TrainsFixture::Element(const TrainSpec_t& spec) {
     return e;
 }
 
-void TrainsFixture::SendTrains(const std::vector<TrainSpec_t>& trains) {
+void TrainsFixture::SendTrains(const std::vector<TrainPlan_t>& trains) {
     CGItemListRes res;
     res.SetPacketType(BagType_Train);
     std::vector<CGItemListElement*> items;
     std::vector<CGItemListElementTrain*> elements;
-    for (const TrainSpec_t& t : trains) {
+    for (const TrainPlan_t& t : trains) {
         items.push_back(Item(t.id));
         elements.push_back(Element(t));
     }

@@ -58,7 +58,7 @@ protected:
 
     // Station list and train list as the server sends them.
     void SendStations(const std::vector<int>& ids);
-    struct TrainSpec_t {
+    struct TrainPlan_t {
         int id = 1;
         int type = 10;
         int src = 1;
@@ -70,9 +70,9 @@ protected:
         int goodsEnd = 2;
         std::vector<int> way;
     };
-    void SendTrains(const std::vector<TrainSpec_t>& trains);
+    void SendTrains(const std::vector<TrainPlan_t>& trains);
     static CGItemListElement* Item(int id);
-    static CGItemListElementTrain* Element(const TrainSpec_t& spec);
+    static CGItemListElementTrain* Element(const TrainPlan_t& plan);
 
     // A batch (owned by the caller until listed or loaded).
     static GoodsData* Batch(int goodsId, int type, int begin, int end);

@@ -42,23 +42,23 @@ void HudFixture::TearDown() {
     ScreenTest::TearDown();
 }
 
-TrainData* HudFixture::AddTrain(const TrainSpec_t& spec) {
+TrainData* HudFixture::AddTrain(const TrainPlan_t& plan) {
     auto* item = new CGItemListElement();
-    item->SetInBagID(static_cast<short>(spec.id));
+    item->SetInBagID(static_cast<short>(plan.id));
     auto* element = new CGItemListElementTrain();
     element->SetTrainTypeID(10);
-    element->SetSrcStationID(static_cast<short>(spec.src));
-    element->SetDestStationID(static_cast<short>(spec.running && spec.dest == 0 ? 2 : spec.dest));
+    element->SetSrcStationID(static_cast<short>(plan.src));
+    element->SetDestStationID(static_cast<short>(plan.running && plan.dest == 0 ? 2 : plan.dest));
     element->SetInService(1);
-    element->SetTrainPlace(static_cast<unsigned char>(spec.place));
-    element->SetCaptainID(static_cast<short>(spec.captain));
+    element->SetTrainPlace(static_cast<unsigned char>(plan.place));
+    element->SetCaptainID(static_cast<short>(plan.captain));
     const int64_t now = player()->GetSvrTm();
-    if (spec.running) {
+    if (plan.running) {
         element->SetDepartTm(static_cast<double>(now - 1000));
         element->SetArriveTm(static_cast<double>(now + 65000));
     }
     auto* train = new TrainData(item, element);
-    train->SetCurPerson(spec.person);
+    train->SetCurPerson(plan.person);
     player()->AddTrainData(train);
     return train;
 }

@@ -28,7 +28,7 @@ protected:
     CGPlayerInfoNotice* Info() const { return player()->GetPlayerInfo(); }
     void SetLevel(int level) { Info()->SetLevel(level); }
 
-    struct TrainSpec_t {
+    struct TrainPlan_t {
         int id = 1;
         int src = 1;
         int dest = 0;
@@ -38,7 +38,7 @@ protected:
         int captain = 0;
     };
     // Files a train in service (the player owns it).
-    TrainData* AddTrain(const TrainSpec_t& spec);
+    TrainData* AddTrain(const TrainPlan_t& plan);
     // Files an owned station holding the trains standing at it.
     StationData* AddStation(int id);
     // An event of that static id at the station, ending at endMs (owned by

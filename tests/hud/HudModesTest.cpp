@@ -275,7 +275,7 @@ TEST_F(HudModesTest, TheUnloadButtonNeedsLoadedGoodsAtAStationWithTrains) {
 TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
     struct Case {
         const char* name;
-        std::vector<TrainSpec_t> trains;
+        std::vector<TrainPlan_t> trains;
         int current;  // in-bag id, 0 none
         int switched;  // the train switched to, 0 = the station entered again
     };
@@ -297,7 +297,7 @@ TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
         info.SetLevel(10);
         Reply(info);
         hud = g_pTitleInfoPanel;  // the first player info rebuilt the panels
-        for (const TrainSpec_t& t : c.trains) AddTrain(t);
+        for (const TrainPlan_t& t : c.trains) AddTrain(t);
         for (int s : {1, 2, 3}) AddStation(s);
         player()->SetTrainData(c.current != 0 ? player()->GetTrainDataByID(c.current) : nullptr);
         player()->SetCurSrcStationData(player()->GetStationDataByID(1));
