@@ -64,6 +64,32 @@ ChinaMap* Map() {
 
 int Id16(short v) { return static_cast<unsigned short>(v); }
 
+// The achievement requests about one train type: refused while one is in
+// flight, kept until their answer.
+template <class Req>
+void SendAchieveReq(GamePlayer& player, const char* key, short trainTypeId) {
+    if (player.__fReq(key) != nullptr) return;
+    Req req;
+    req.SetTrainTypeId(trainTypeId);
+    player.SendMsg(&req);
+    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    player.KeepReq(key, new Req(req));
+}
+
+// The train type an achievement answer is about, or -1 when nobody waits for
+// it or the server refused it (its error shown).
+template <class Req, class Res>
+int TakeAchieveReply(GamePlayer& player, const char* key, Res* msg) {
+    std::unique_ptr<Req> req(static_cast<Req*>(player.TakeReply(key)));
+    if (req == nullptr) return -1;
+    int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
+    if (res != 0) {
+        player.ShowError(res);
+        return -1;
+    }
+    return Id16(req->GetTrainTypeId());
+}
+
 }  // namespace
 
 void GamePlayer::FreeQuests() {
@@ -296,24 +322,13 @@ void GamePlayer::onMsgAchieveInfoRes(CGAchieveInfoRes* msg) {
 }
 
 void GamePlayer::reqAchieveLvUp(short trainTypeId) {
-    if (__fReq(kAchieveLvUp) != nullptr) return;
-    CGAchieveLvUpReq req;
-    req.SetTrainTypeId(trainTypeId);
-    SendMsg(&req);
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
-    KeepReq(kAchieveLvUp, new CGAchieveLvUpReq(req));
+    SendAchieveReq<CGAchieveLvUpReq>(*this, kAchieveLvUp, trainTypeId);
 }
 
 void GamePlayer::onMsgAchieveLvUpRes(CGAchieveLvUpRes* msg) {
-    std::unique_ptr<CGAchieveLvUpReq> req(static_cast<CGAchieveLvUpReq*>(TakeReply(kAchieveLvUp)));
-    if (req == nullptr) return;
-    int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
-    if (res != 0) {
-        ShowError(res);
-        return;
-    }
-    if (m_achieve.getAchieveMap() == nullptr) return;
-    m_achieve.OnMsgAchieveLvUpRes(Id16(req->GetTrainTypeId()));
+    const int type = TakeAchieveReply<CGAchieveLvUpReq>(*this, kAchieveLvUp, msg);
+    if (type < 0 || m_achieve.getAchieveMap() == nullptr) return;
+    m_achieve.OnMsgAchieveLvUpRes(type);
     MainPanel* panel = Panel();
     if (panel == nullptr) return;
     if (AchieveTrainPanel* hall = panel->GetAchieveTrainPanel()) hall->refresh(true);
@@ -321,24 +336,13 @@ void GamePlayer::onMsgAchieveLvUpRes(CGAchieveLvUpRes* msg) {
 }
 
 void GamePlayer::reqAchieveAttention(short trainTypeId) {
-    if (__fReq(kAchieveAttention) != nullptr) return;
-    CGAchieveAttentionReq req;
-    req.SetTrainTypeId(trainTypeId);
-    SendMsg(&req);
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
-    KeepReq(kAchieveAttention, new CGAchieveAttentionReq(req));
+    SendAchieveReq<CGAchieveAttentionReq>(*this, kAchieveAttention, trainTypeId);
 }
 
 void GamePlayer::onMsgAchieveAttentionRes(CGAchieveAttentionRes* msg) {
-    std::unique_ptr<CGAchieveAttentionReq> req(static_cast<CGAchieveAttentionReq*>(TakeReply(kAchieveAttention)));
-    if (req == nullptr) return;
-    int res = msg != nullptr ? Id16(msg->GetRes()) : 0;
-    if (res != 0) {
-        ShowError(res);
-        return;
-    }
-    if (m_achieve.getAchieveMap() == nullptr) return;
-    m_achieve.OnMsgAchieveAttentionRes(Id16(req->GetTrainTypeId()));
+    const int type = TakeAchieveReply<CGAchieveAttentionReq>(*this, kAchieveAttention, msg);
+    if (type < 0 || m_achieve.getAchieveMap() == nullptr) return;
+    m_achieve.OnMsgAchieveAttentionRes(type);
     MainPanel* panel = Panel();
     if (AchieveTrainPanel* hall = panel != nullptr ? panel->GetAchieveTrainPanel() : nullptr) hall->refresh(false);
 }
