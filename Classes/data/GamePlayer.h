@@ -588,8 +588,9 @@ public:
     void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
     void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
     void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
-    // The start-up pop-up chain from its step.
-    void checkOpenUI(int step) { RecordReq("checkOpenUI", {step}); }
+    // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
+    // 3 today's ladder match), each shown once per player object.
+    void checkOpenUI(int step);
     void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
 
     // ---- what the HUD asks of features not built yet (recorded only) ----------
@@ -603,6 +604,17 @@ public:
     void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
     void ReqMuseum() { RecordReq("ReqMuseum", {}); }
 
+    // ---- currencies, level and experience (GamePlayer_attributes.cpp) --------
+    // Apply a change at once (the handlers may hold gold and points back
+    // while a lottery run shows).
+    void DoGoldChange(CGGoldChangeNotice* msg);
+    void DoTokenChangeNotice(CGTokenChangeNotice* msg);
+    void DoExpChangeNotice(CGExpChangeNotice* msg);
+    // The end of a lottery run: the held point changes, then the held gold
+    // changes, in arrival order, and frees them.
+    void ApplyHeldLotteryNotices();
+    size_t HeldLotteryNoticeCount() const;
+
     // ---- level experience and finished events (GamePlayer_levelEvents.cpp) ----
     // The experience that belongs to a level.
     static int64_t CountLevelExp(int level);
@@ -613,6 +625,7 @@ public:
     void GetEndEvent(int64_t t, std::vector<EventData*>& out);
 
 private:
+    struct OldLevel_t;
     void FreeModels();
     // Frees the missions.
     void FreeQuests();

@@ -9,4 +9,5 @@ public:
     LEAST_PANEL(ChatPanel, onHideChat())
     void onShow() { Shown("onShow"); }
     void onHide() { Hidden("onHide"); }
+    void freshSpeaker() { Called("freshSpeaker"); }
 };

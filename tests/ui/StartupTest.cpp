@@ -3,6 +3,7 @@
 // entry, and today's ladder opponent or match.
 #include "UiFixture.h"
 #include "platform/UserDefaults.h"
+#include "ui/shop/BuyGiftPanel.h"
 #include "util/Func.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -69,7 +70,8 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         std::vector<std::string> recorded;
         bool board;
     } cases[] = {
-        {9, {}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo", "checkOpenUI(1)"}, false},
+        // Below level 10 the start-up chain opens the gift packs instead.
+        {9, {}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, false},
         {10, {"log", "info(42)"}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, true},
     };
     for (const Case& c : cases) {
@@ -86,8 +88,13 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
             std::vector<std::string> recorded = Recorded();
             recorded.erase(recorded.begin(), recorded.begin() + static_cast<long>(before));
             EXPECT_EQ(recorded, c.recorded);
+            EXPECT_EQ(panel->getBuyGiftPanel() != nullptr, !c.board);
             if (!c.board) {
                 EXPECT_EQ(panel->GetPublicNotice(), nullptr);
+                if (BuyGiftPanel* gifts = panel->getBuyGiftPanel()) {
+                    gifts->SetNeedCheck(false);  // closed without going on with the chain
+                    panel->OnHideBuyGiftPanel();
+                }
                 continue;
             }
             ASSERT_NE(panel->GetPublicNotice(), nullptr);

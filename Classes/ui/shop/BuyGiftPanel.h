@@ -10,4 +10,10 @@ public:
     void OnShow(int tab) { Shown("OnShow", tab); }
     void OnHide() { Hidden("OnHide"); }
     void Fresh() { Called("Fresh"); }
+    // Opened by the start-up chain: closing it goes on with the chain.
+    void SetNeedCheck(bool value) { m_bNeedCheck = value; }
+    bool GetNeedCheck() const { return m_bNeedCheck; }
+
+private:
+    bool m_bNeedCheck = false;
 };

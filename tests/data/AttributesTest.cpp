@@ -1,0 +1,277 @@
+// The player's currencies, level and experience as the server's notices
+// change them: what the HUD counts, which sounds play, the boxes that open,
+// the notices held back while a lottery run shows, and the start-up chain
+// of pop-ups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreenTest.h"
+#include "base/Log.h"
+#include "data/GamePlayer.h"
+#include "data/MarketData.h"
+#include "data/TrainGuide.h"
+#include "ui/ChatPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/shop/BuyGiftPanel.h"
+#include "ui/shop/WelfareMainPanel.h"
+#include "util/SoundFactory.h"
+#include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+class AttributesTest : public testkit::ScreenTest {
+protected:
+    // Two train types: one shown from level 1, one only from level 11, so
+    // the level-up box tells from which level it counts new trains.
+    void WriteTables() override {
+        root.Write("static_data/StaticTrain.js",
+                   utiltest::Table({utiltest::Row({{0, "1"}, {1, "\"a\""}, {17, "1"}, {18, "1"}, {19, "1"}}),
+                                    utiltest::Row({{0, "2"}, {1, "\"b\""}, {17, "0"}, {18, "1"}, {19, "1"}})}));
+        // The currency and level sounds too.
+        std::string sounds = "[";
+        for (int id = 0; id <= SND_LEVEL_UP; ++id) {
+            if (id > 0) sounds += ",";
+            sounds += utiltest::Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, "\"snd" + std::to_string(id) + "\""}});
+        }
+        root.Write("static_data/StaticSound.js", sounds + "]");
+    }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Info()->SetGold(1000);
+        Info()->SetToken(100);
+        Info()->SetRmb(10);
+        Quiet();
+    }
+    CGPlayerInfoNotice* Info() const { return player()->GetPlayerInfo(); }
+    static void Quiet() { SoundFactory::SharedSoundFactory()->Stop(); }
+    static bool Playing(int id) { return SoundFactory::SharedSoundFactory()->IsPlaying(id); }
+
+    void Gold(double change) {
+        CGGoldChangeNotice n;
+        n.SetGold(change);
+        Reply(n);
+    }
+    void Token(int change) {
+        CGTokenChangeNotice n;
+        n.SetToken(change);
+        Reply(n);
+    }
+    void Level(int level) {
+        CGLevelChangeNotice n;
+        n.SetLevel(static_cast<short>(level));
+        Reply(n);
+    }
+    void Exp(double exp) {
+        CGExpChangeNotice n;
+        n.SetExpModify(1);
+        n.SetExp(exp);
+        Reply(n);
+    }
+    // A lottery run is being shown.
+    void StartRun(int context) {
+        auto* req = new CGLotteryRunReq();
+        req->SetContext(static_cast<short>(context));
+        player()->KeepReq("LotteryRunReq", req);
+    }
+    size_t BoxCount() const { return box()->GetStack().size(); }
+};
+
+TEST_F(AttributesTest, LevelExperienceFormula) {
+    struct Case {
+        int level;
+        int64_t exp;
+    } cases[] = {{1, 1343}, {2, 1376}, {10, 3066}};
+    for (const Case& c : cases) EXPECT_EQ(GamePlayer::CountLevelExp(c.level), c.exp) << c.level;
+    Info()->SetLevel(9);
+    EXPECT_EQ(player()->GetNextLevelExp(), 3066);
+}
+
+TEST_F(AttributesTest, GoldAndPointChangesCountAndSound) {
+    struct Case {
+        const char* name;
+        bool gold;
+        double change;
+        bool sound;
+    } cases[] = {
+        {"gold +5", true, 5, false},   {"gold +5.5", true, 5.5, true}, {"gold -20", true, -20, false},
+        {"points +3", false, 3, true}, {"points -4", false, -4, true},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        const double gold = Info()->GetGold();
+        const int token = Info()->GetToken();
+        if (c.gold) {
+            Gold(c.change);
+            EXPECT_DOUBLE_EQ(Info()->GetGold(), gold + c.change) << c.name;
+            EXPECT_EQ(Playing(SND_GOLD_CHANGE), c.sound) << c.name;
+        } else {
+            Token(static_cast<int>(c.change));
+            EXPECT_EQ(Info()->GetToken(), token + static_cast<int>(c.change)) << c.name;
+            EXPECT_EQ(Playing(SND_TOKEN_CHANGE), c.sound) << c.name;
+        }
+    }
+}
+
+TEST_F(AttributesTest, DuringALotteryRunGoldAndPointsWaitForItsEnd) {
+    StartRun(0);
+    Gold(100);
+    Gold(50.5);
+    Token(-2);
+    EXPECT_DOUBLE_EQ(Info()->GetGold(), 1000) << "held back";
+    EXPECT_EQ(Info()->GetToken(), 100) << "held back: the run's context is 0";
+    EXPECT_EQ(player()->HeldLotteryNoticeCount(), 3u);
+    delete static_cast<CGLotteryRunReq*>(player()->__rReq("LotteryRunReq"));
+    Gold(1);  // after the run: applied at once, after nothing else
+    EXPECT_DOUBLE_EQ(Info()->GetGold(), 1001);
+    player()->ApplyHeldLotteryNotices();
+    EXPECT_DOUBLE_EQ(Info()->GetGold(), 1151.5);
+    EXPECT_EQ(Info()->GetToken(), 98);
+    EXPECT_EQ(player()->HeldLotteryNoticeCount(), 0u);
+    Screenshot("after-run");
+}
+
+TEST_F(AttributesTest, TheRunsOwnPriceIsPaidAtOnce) {
+    struct Case {
+        int context;
+        int change;
+        bool atOnce;
+    } cases[] = {{1, -10, true}, {1, 0, true}, {1, 1, false}, {0, -10, false}};
+    for (const Case& c : cases) {
+        StartRun(c.context);
+        const int token = Info()->GetToken();
+        Token(c.change);
+        EXPECT_EQ(Info()->GetToken(), c.atOnce ? token + c.change : token) << c.context << " " << c.change;
+        player()->ApplyHeldLotteryNotices();
+        delete static_cast<CGLotteryRunReq*>(player()->__rReq("LotteryRunReq"));
+    }
+}
+
+TEST_F(AttributesTest, HeldNoticesGoWithThePlayer) {
+    // Freed with the player (the leak checker sees any that is not).
+    StartRun(0);
+    Gold(10);
+    Token(10);
+    Level(11);
+    EXPECT_GT(player()->PendingCount(), 2u);
+}
+
+TEST_F(AttributesTest, LevelUpBoxOpensOnTheNextExperienceNotice) {
+    Info()->SetLevel(10);
+    Level(11);
+    EXPECT_EQ(Info()->GetLevel(), 11);
+    EXPECT_TRUE(Playing(SND_LEVEL_UP));
+    EXPECT_EQ(player()->GetGuide()->GetLastLevelChecked(), 11);
+    EXPECT_TRUE(player()->GetMarketData()->IsNeedReInit());
+    EXPECT_EQ(BoxCount(), 0u) << "no box before the experience notice";
+    Exp(5000);
+    EXPECT_DOUBLE_EQ(Info()->GetExp(), 5000);
+    ASSERT_EQ(BoxCount(), 1u);
+    EXPECT_TRUE(Contains(TopBoxTexts(), "11"));
+    EXPECT_TRUE(Contains(TopBoxTexts(), "新开启1种新型火车！")) << "counted from level 10";
+    Screenshot("level-up");
+    Exp(5100);
+    EXPECT_EQ(BoxCount(), 1u) << "one box per level change";
+}
+
+TEST_F(AttributesTest, TwoLevelNoticesShowOneBoxFromTheLevelBeforeTheSecond) {
+    engine::LogCapture log;
+    Info()->SetLevel(10);
+    Level(11);
+    Level(12);
+    Exp(6000);
+    ASSERT_EQ(BoxCount(), 1u);
+    EXPECT_TRUE(Contains(TopBoxTexts(), "12"));
+    EXPECT_FALSE(Contains(TopBoxTexts(), "新开启")) << "counted from level 11, not 10";
+    EXPECT_TRUE(log.contains("JniTavi_onVxLevelUp:42, 12, 10"));
+}
+
+TEST_F(AttributesTest, GemsSpeakersAndBuyStates) {
+    struct Case {
+        int gems;
+        bool box;
+    } cases[] = {{30, true}, {0, false}, {-5, false}};
+    for (const Case& c : cases) {
+        const int before = Info()->GetRmb();
+        CGGemChangeNotice n;
+        n.SetGems(c.gems);
+        Reply(n);
+        EXPECT_EQ(Info()->GetRmb(), before + c.gems);
+        EXPECT_EQ(Contains(TopBoxTexts(), "购买成功！获得[" + std::to_string(c.gems) + "]宝石。"), c.box) << c.gems;
+        if (c.box) {
+            Screenshot("gems");
+            Tap("确定");
+        }
+        EXPECT_EQ(BoxCount(), 0u);
+    }
+
+    Info()->SetSpeaker(2);
+    CGAttrChgNotice other;
+    other.SetFlag(2);
+    other.SetValue(9);
+    Reply(other);
+    EXPECT_EQ(Info()->GetSpeaker(), 2) << "other flags change nothing";
+    CGAttrChgNotice speaker;
+    speaker.SetFlag(1);
+    speaker.SetValue(7);
+    Reply(speaker);
+    EXPECT_EQ(Info()->GetSpeaker(), 7);
+    ASSERT_NE(panel->getChatPanel(), nullptr);
+    EXPECT_TRUE(panel->getChatPanel()->WasCalled("freshSpeaker"));
+
+    CGUserConfigNotice cfg;
+    cfg.SetCfg0(1);
+    cfg.SetCfg1(2);
+    cfg.SetCfg2(3);
+    cfg.SetCfg3(9);
+    Reply(cfg);
+    EXPECT_EQ(player()->GetFirstBuy(), 1);
+    EXPECT_EQ(player()->GetSecondBuy(), 2);
+    EXPECT_EQ(player()->GetTimeBuy(), 3);
+}
+
+TEST_F(AttributesTest, StartUpChainOpensGiftsThenWelfareThenTodaysMatch) {
+    // Opened from the HUD, the gift packs do not go on with the chain.
+    panel->OnShowBuyGiftPanel(0);
+    ASSERT_NE(panel->getBuyGiftPanel(), nullptr);
+    Tap("关闭", panel->getBuyGiftPanel());
+    EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
+
+    player()->checkOpenUI(1);
+    BuyGiftPanel* gift = panel->getBuyGiftPanel();
+    ASSERT_NE(gift, nullptr) << "the gift packs open first";
+    EXPECT_TRUE(gift->GetNeedCheck());
+    Screenshot("gifts");
+    Tap("关闭", gift);
+    EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);
+    WelfareMainPanel* welfare = panel->GetWelfarePanel();
+    ASSERT_NE(welfare, nullptr) << "closing the gift packs goes on to welfare";
+    EXPECT_TRUE(player()->IsOpenWelfare());
+    Tap("关闭", welfare);
+    EXPECT_TRUE(player()->IsOpenTodayLadderMatch()) << "closing welfare goes on to today's match";
+
+}
+
+TEST_F(AttributesTest, EveryOfferBoughtGoesStraightToWelfareOnce) {
+    CGUserConfigNotice cfg;
+    cfg.SetCfg0(1);
+    cfg.SetCfg1(1);
+    cfg.SetCfg2(7);
+    Reply(cfg);
+    player()->checkOpenUI(1);
+    EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);
+    ASSERT_NE(panel->GetWelfarePanel(), nullptr);
+    Tap("关闭", panel->GetWelfarePanel());
+    player()->checkOpenUI(1);
+    EXPECT_EQ(panel->GetWelfarePanel(), nullptr) << "once";
+    EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);
+}
+
+}  // namespace
