@@ -106,7 +106,7 @@ void HostTrainScript::Build() {
                               return;
                           }
                           P()->SwitchTrain(P()->GetTrainDataByID(trainId_));
-                          P()->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+                          P()->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
                       },
                       [this] {
                           StationData* s = P()->GetCurSrcStationData();
@@ -114,7 +114,7 @@ void HostTrainScript::Build() {
                           if (!PickBatches().empty()) return true;
                           // No two batches the map can route within the train's
                           // range: a fresh list (a free refresh, then points).
-                          P()->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);
+                          P()->ReqSrcStationGoodsList(REQ_TYPE_FORCE);
                           return false;
                       },
                       [this] {

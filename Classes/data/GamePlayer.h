@@ -22,6 +22,7 @@
 #include "scene/Callbacks.h"
 #include "data/AchieveData.h"
 #include "data/WayPointData.h"
+#include "util/FuncDefine.h"
 
 namespace engine {
 class Node;
@@ -292,8 +293,7 @@ public:
     void SetCurDestStationData(StationData* station) { m_pCurDestStation = station; }
 
     // ---- goods, departure and arrival (GamePlayer_startTrain.cpp) -------------------------
-    // Goods list request types.
-    enum { REQ_TYPE_NORMAL = 0, REQ_TYPE_FORCE = 1 };
+    // reqType: REQ_TYPE_NORMAL or REQ_TYPE_FORCE (util/FuncDefine.h).
     void ReqSrcStationGoodsList(int reqType);
     void reqGoodsRefreshTimes(int stationId);
     void _goodsList_guide(CGGoodsListRes* msg);

@@ -371,7 +371,7 @@ HUD_OPENER(OnClickFightGroup, if (player) player->reqFightGroupInfo())
 HUD_OPENER(OnClickWelfare, if (root) root->OnShowWelfarePanel())
 HUD_OPENER(OnClickMacket, if (player) {
     if (player->GetGuide() != nullptr) player->GetGuide()->TryDoGuide(GuideOp_StoreButton);
-    player->ReqMarketList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqMarketList(REQ_TYPE_NORMAL);
     player->ReqMissionTrigger(MissionTrigger_OpenStore);
     HideMarketGuide();
 })

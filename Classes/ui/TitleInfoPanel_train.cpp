@@ -207,7 +207,7 @@ void TitleInfoPanel::OnClickRefreshGoods(engine::Ref* /*sender*/) {
 }
 
 void TitleInfoPanel::DoForceRefreshGoods(engine::Ref* /*sender*/) {
-    if (GamePlayer* player = Player()) player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);
+    if (GamePlayer* player = Player()) player->ReqSrcStationGoodsList(REQ_TYPE_FORCE);
 }
 
 void TitleInfoPanel::OnClickUnLoadAllGoods(engine::Ref* /*sender*/) {

@@ -1,6 +1,7 @@
 #pragma once
-// Constants the helper functions of Func take and return: award sources,
-// bag types, goods types and driver skills.
+// The game's shared constants, each defined here once: award sources, bag
+// types, goods types, driver skills, request kinds, train limits, the
+// attributes a train upgrade raises and the modes of the train lists.
 #include <cstdint>
 
 // Where an award came from.
@@ -84,6 +85,7 @@ const uint8_t GOODS_TYPE_ALLI = 1;
 const uint8_t GOODS_TYPE_BOX = 2;
 const uint8_t GOODS_TYPE_PRESTIGE = 3;
 const uint8_t GOODS_TYPE_TOKEN = 4;
+const uint8_t GOODS_TYPE_TASK = 10;
 
 // Driver skills.
 const short CaptainSkill_AutoSend = 1;
@@ -114,3 +116,29 @@ const int GOODS_USE_TYPE_RED = 3;
 // Service state of a train (InService).
 const int TRAIN_IN_SERVICE = 1;
 const int TRAIN_NOT_IN_SERVICE = 0;
+
+// One day in ms.
+const int64_t ONE_DAY = 86400000LL;
+
+// Request kinds of the goods and market lists: an ordinary request, and one
+// that forces a refresh.
+const int REQ_TYPE_NORMAL = 0;
+const int REQ_TYPE_FORCE = 1;
+
+// Base maximum of each overload level of a train.
+const int TRAIN_CHAOZAI_MAX_LEVEL_TRAIN = 1000;
+// Highest train-group level.
+const int TRAIN_GROUP_NUM_MAX = 6;
+
+// The attribute a train upgrade raises.
+const int TRAINUPDATE_SPEED = 0;
+const int TRAINUPDATE_RANGE = 1;
+const int TRAINUPDATE_WEIGHT = 2;
+const int TRAINUPDATE_POWER = 3;
+
+// The modes in which the train garage list and the warehouse open; in
+// compose and strengthen mode they hand a picked train to the compose screen.
+const int TrainListOpenType_Unknow = 0;
+const int TrainListOpenType_Compose = 1;
+const int TrainListOpenType_Museum = 2;
+const int TrainListOpenType_Strength = 3;

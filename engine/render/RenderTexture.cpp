@@ -105,16 +105,15 @@ bool RenderTexture::saveToFile(const std::string& path) const {
     return ok;
 }
 
-Image* renderRunningScene(const Color4B& background) {
-    Scene* scene = Director::shared().getRunningScene();
-    if (!scene) {
-        log("Screenshot: no running scene");
-        return nullptr;
-    }
+namespace {
+
+// The node's subtree drawn where it stands on the screen, over the
+// background, as an opaque upright picture.
+Image* renderOnScreen(Node* node, const AffineTransform& parentToWorld, const Color4B& background) {
     Size s = Director::shared().getWinSize();
     Canvas canvas(static_cast<int>(std::ceil(s.width)), static_cast<int>(std::ceil(s.height)));
     canvas.clear(Color4B(background.r, background.g, background.b, 255));
-    scene->visit(canvas, AffineTransform::identity());
+    node->visit(canvas, parentToWorld);
     // The screen is opaque: whatever a translucent layer (a dimming mask)
     // left shows over the black of the cleared screen.
     std::vector<uint8_t>& raw = canvas.pixels();
@@ -123,6 +122,34 @@ Image* renderRunningScene(const Color4B& background) {
     std::vector<uint8_t> px = uprightStraight(canvas);
     image->initWithRawData(px.data(), canvas.width(), canvas.height());
     return image;
+}
+
+}  // namespace
+
+Image* renderRunningScene(const Color4B& background) {
+    Scene* scene = Director::shared().getRunningScene();
+    if (!scene) {
+        log("Screenshot: no running scene");
+        return nullptr;
+    }
+    return renderOnScreen(scene, AffineTransform::identity(), background);
+}
+
+Image* renderNodeOnScreen(Node* node, const Color4B& background) {
+    if (!node) {
+        log("Screenshot: no node");
+        return nullptr;
+    }
+    Node* parent = node->getParent();
+    return renderOnScreen(node, parent ? parent->nodeToWorldTransform() : AffineTransform::identity(), background);
+}
+
+bool saveNodeShot(Node* node, const std::string& path, const Color4B& background) {
+    Image* image = renderNodeOnScreen(node, background);
+    if (!image) return false;
+    bool ok = image->saveToFile(path);
+    image->release();
+    return ok;
 }
 
 bool saveScreenshot(const std::string& path, const Color4B& background) {

@@ -65,5 +65,9 @@ private:
 Image* renderRunningScene(const Color4B& background = Color4B(0, 0, 0, 255));
 // The same written as PNG (the host's screenshot). False (logged) on failure.
 bool saveScreenshot(const std::string& path, const Color4B& background = Color4B(0, 0, 0, 255));
+// One node's subtree alone, drawn where it stands on the screen (hidden
+// ancestors notwithstanding; a hidden node itself draws nothing).
+Image* renderNodeOnScreen(Node* node, const Color4B& background = Color4B(0, 0, 0, 255));
+bool saveNodeShot(Node* node, const std::string& path, const Color4B& background = Color4B(0, 0, 0, 255));
 
 }  // namespace engine

@@ -310,7 +310,7 @@ TEST_F(FleetTest, RequestsStillWaitingGoWithThePlayer) {
     player->ReqPlayerTrainList(5, false);
     player->ReqPlayerTrainList(5, true);
     player->ReqDirectArrival(2);
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     player->WillStartTrain();
     player->ClickStationByID(2);
     player->ReqStartTrain(-1);

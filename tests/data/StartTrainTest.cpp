@@ -71,9 +71,9 @@ protected:
 };
 
 TEST_F(StartTrainTest, TwoNormalRequestsInOneSlotSendOneGoodsRequest) {
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     AnswerGoods({{11, 2}, {12, 4}});
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     std::vector<Sent_t> out = Sent();
     EXPECT_EQ(Ids(out), (std::vector<int>{CG_GOODS_LIST_REQ, CG_GOODS_REFRESH_TIMES_REQ, CG_GOODS_REFRESH_TIMES_REQ}));
     auto req = Decode<CGGoodsListReq>(out, CG_GOODS_LIST_REQ);
@@ -97,7 +97,7 @@ TEST_F(StartTrainTest, AForcedListNeedsPointsOrAFreeRefresh) {
         Reply(times);
         EXPECT_EQ(player->GetGoodsRefreshFreeTimes(), c.free);
         panel->GetBuyGoldPanel()->ClearCalls();
-        player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);
+        player->ReqSrcStationGoodsList(REQ_TYPE_FORCE);
         std::vector<Sent_t> out = Sent();
         if (c.sent) {
             EXPECT_EQ(Ids(out), (std::vector<int>{CG_GOODS_LIST_REQ, CG_GOODS_REFRESH_TIMES_REQ}));
@@ -114,7 +114,7 @@ TEST_F(StartTrainTest, AForcedListNeedsPointsOrAFreeRefresh) {
 }
 
 TEST_F(StartTrainTest, TheListKeepsWhatIsAboardAndAsksToKeepIt) {
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     AnswerGoods({{11, 2}, {12, 2}});
     GoodsData* aboard = Station(1)->GetGoodsVec().Get(11);
     ASSERT_EQ(player->LoadGoods(aboard, true), 1);
@@ -123,7 +123,7 @@ TEST_F(StartTrainTest, TheListKeepsWhatIsAboardAndAsksToKeepIt) {
     EXPECT_EQ(panel->getTrainTipsUI()->CountCalls("refresh"), 1);
     (void)Sent();
     Step(FRESH_GOODS_TIME_SPACE / 1000.f + 1);
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     auto req = Decode<CGGoodsListReq>(Sent(), CG_GOODS_LIST_REQ);
     ASSERT_NE(req, nullptr) << "a new half hour";
     ASSERT_EQ(req->GetUnfreshGoodsListLen(), 1);
@@ -135,7 +135,7 @@ TEST_F(StartTrainTest, TheListKeepsWhatIsAboardAndAsksToKeepIt) {
 }
 
 TEST_F(StartTrainTest, LoadingAndUnloadingAnswerWithoutTrainOrWhenFull) {
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     AnswerGoods({{11, 2}});
     GoodsData* batch = Station(1)->GetGoodsVec().Get(11);
     player->SwitchTrain(nullptr);
@@ -154,7 +154,7 @@ TEST_F(StartTrainTest, LoadingAndUnloadingAnswerWithoutTrainOrWhenFull) {
 }
 
 TEST_F(StartTrainTest, ADrawnRouteDepartsAndTheAnswerSetsTheTrainRunning) {
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     AnswerGoods({{11, 2}, {12, 2}});
     player->LoadGoods(Station(1)->GetGoodsVec().Get(11), false);
     player->LoadGoods(Station(1)->GetGoodsVec().Get(12), false);
@@ -267,7 +267,7 @@ TEST_F(StartTrainTest, ASavedRouteRunsForwardOrBackward) {
 
 TEST_F(StartTrainTest, ArrivalsLandTheTrainWithTheIncomeToast) {
     Func::sm_mapStationDistance["2_1"] = 1000;
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_NORMAL);
+    player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);
     CGGoodsListRes res;
     res.SetRefreshStatus(1);
     auto** list = new CGGoodsListElement*[2];

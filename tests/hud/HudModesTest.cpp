@@ -238,7 +238,7 @@ TEST_F(HudModesTest, GoodsRefreshAsksWithThePriceOrTheFreeRefresh) {
     ASSERT_TRUE(Tap("是"));
     auto sent = Sent<CGGoodsListReq>();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]->GetReqType(), GamePlayer::REQ_TYPE_FORCE);
+    EXPECT_EQ(sent[0]->GetReqType(), REQ_TYPE_FORCE);
 }
 
 TEST_F(HudModesTest, TheRefreshCountdownOrFreeCount) {

@@ -10,7 +10,11 @@
 #include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
+#include "zel/control/HeadUpDisplay.h"
+#include "zel/control/HudText.h"
 #include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/control/MyMenu.h"
 #include "zel/net/SysMsgDefine.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -115,6 +119,34 @@ bool ScreenTest::Shows(const std::string& text, engine::Node* under) {
         if (t == text) return true;
     return false;
 }
+
+bool ScreenTest::TapBox(const std::string& caption) {
+    MyMsgBox* mbx = box();
+    engine::Node* shown = mbx != nullptr && mbx->GetShow() ? mbx->GetShownNode() : nullptr;
+    if (shown == nullptr) {
+        ADD_FAILURE() << "no message box shows to press \"" << caption << "\" on";
+        return false;
+    }
+    MyButton* button = FindButtonUnder(shown, caption);
+    if (button == nullptr) {
+        ADD_FAILURE() << "the box has no button \"" << caption << "\"; it has: " << Join(ButtonCaptions(shown));
+        return false;
+    }
+    return TapButton(button);
+}
+
+std::vector<std::string> ScreenTest::HudLines() {
+    std::vector<std::string> out;
+    HeadUpDisplay* hud = main != nullptr ? main->GetHud() : nullptr;
+    if (hud == nullptr) return out;
+    for (HudText* line : hud->GetLines())
+        if (line->GetStep() != HudText::kStepFree && line->GetLabel() != nullptr)
+            out.emplace_back(line->GetLabel()->GetString());
+    for (const std::string& text : hud->GetQueue()) out.push_back(text);
+    return out;
+}
+
+void ScreenTest::SetServerNow(int64_t ms) { Func::SetTestNow(ms); }
 
 std::vector<Frame> ScreenTest::TakeSent() {
     std::vector<Frame> out;

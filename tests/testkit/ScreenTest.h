@@ -15,6 +15,7 @@
 //       EXPECT_EQ(TopBoxTexts(), ...);
 //       Screenshot("after-buying");
 //   }
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,19 @@ protected:
     // Texts of the message box on top; empty when no box shows.
     std::vector<std::string> TopBoxTexts() const { return ShownTexts(); }
     bool Shows(const std::string& text, engine::Node* under = nullptr);
+    // Presses the button with this caption on the message box on top ("是",
+    // "确定", ...) and steps; a test failure when no box shows or it has no
+    // such button.
+    bool TapBox(const std::string& caption);
+    // The HUD's lines now, without running it: the lines on screen, then
+    // the queued ones, in order.
+    std::vector<std::string> HudLines();
+
+    // ---- clock ---------------------------------------------------------------
+    // Sets the server clock the screens read (GamePlayer::GetSvrTm,
+    // Func::GetServerTm) to ms since 1970; it stays until the next call or
+    // the end of the test.
+    void SetServerNow(int64_t ms);
 
     // ---- requests and replies -----------------------------------------------
     // The frames the client sent since the last TakeSent (keep-alives and
@@ -87,6 +101,8 @@ protected:
 
     // Writes the running scene as <name>.png (see Screenshot.h).
     bool Screenshot(const std::string& name) { return testkit::Screenshot(name); }
+    // Writes one panel alone as <name>.png.
+    bool Shot(engine::Node* node, const std::string& name) { return testkit::Screenshot(node, name); }
 
     GamePlayer* player() const;
     SocketGame* game = nullptr;

@@ -30,17 +30,35 @@ std::string ScreenshotDir() {
     return dir != nullptr ? dir : "";
 }
 
-bool Screenshot(const std::string& name) {
+namespace {
+
+// <folder>/<Suite>.<Test>/<name>.png, the folder made; empty when off.
+std::string ShotPath(const std::string& name) {
     const std::string dir = ScreenshotDir();
-    if (dir.empty()) return false;
+    if (dir.empty()) return std::string();
     std::string test = "test";
     if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
         test = Clean(std::string(info->test_suite_name()) + "." + info->name());
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(dir) / test;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = (folder / (Clean(name) + ".png")).string();
+    return (folder / (Clean(name) + ".png")).string();
+}
+
+}  // namespace
+
+bool Screenshot(const std::string& name) {
+    const std::string path = ShotPath(name);
+    if (path.empty()) return false;
     const bool ok = engine::saveScreenshot(path, ScreenshotBackground());
+    EXPECT_TRUE(ok) << "screenshot " << path << " not written";
+    return ok;
+}
+
+bool Screenshot(engine::Node* node, const std::string& name) {
+    const std::string path = ShotPath(name);
+    if (path.empty()) return false;
+    const bool ok = engine::saveNodeShot(node, path, ScreenshotBackground());
     EXPECT_TRUE(ok) << "screenshot " << path << " not written";
     return ok;
 }

@@ -7,6 +7,10 @@
 
 #include "scene/Color.h"
 
+namespace engine {
+class Node;
+}
+
 namespace testkit {
 
 // The folder, empty when screenshots are off.
@@ -17,5 +21,8 @@ engine::Color4B ScreenshotBackground();
 // Writes the running scene under the name (letters, digits, '-' and '_'
 // kept, anything else becomes '_'); true when written. Off: false, quietly.
 bool Screenshot(const std::string& name);
+// The same for one node alone (a panel without what lies around it), drawn
+// where it stands on the screen.
+bool Screenshot(engine::Node* node, const std::string& name);
 
 }  // namespace testkit

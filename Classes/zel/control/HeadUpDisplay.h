@@ -27,6 +27,7 @@ public:
     HudText* GetFreeHt();
 
     size_t GetQueueSize() const { return m_qTexts.size(); }
+    const std::deque<std::string>& GetQueue() const { return m_qTexts; }
     const std::vector<HudText*>& GetLines() const { return m_vPool; }
 
 private:

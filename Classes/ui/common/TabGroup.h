@@ -1,0 +1,76 @@
+#pragma once
+// Tabs, and radio check boxes, with one rule: one of N two-state toggles is
+// selected. A tap on another one selects it, unselects the rest, hides
+// their content nodes, shows its own, plays the tab sound and calls the
+// screen's handler with its index; a tap on the selected one keeps it
+// selected and changes nothing.
+//
+//   m_pTabs = TabGroup::create(TabGroup::kRadio1A);      // or kRadio1B, kRadio2A, kRadio2B
+//   m_pTabs->Add("普通车库", {255, 477}, m_pNormalNode);  // content node optional
+//   m_pTabs->Add("挂机车库", {349, 477}, m_pIdleNode);
+//   m_pTabs->SetOnSelect(this, &TrainListUI::OnTab);     // void OnTab(int index)
+//   addChild(m_pTabs);
+//   m_pTabs->Select(0, false);                           // quietly, no handler
+//
+// Radio check boxes: TabGroup::createFrames("set_up_fuxuan_frame.png",
+// "set_up_fuxuan.png"), then Add(nullptr, position) per box.
+#include <string>
+#include <vector>
+
+#include "scene/Callbacks.h"
+#include "scene/Node.h"
+
+class MyButton;
+class MyMenu;
+
+class TabGroup : public engine::Node {
+public:
+    enum Style { kRadio1A, kRadio1B, kRadio2A, kRadio2B, kFrames };
+
+    static TabGroup* create(Style style);
+    // Check boxes: the unselected and the selected frame.
+    static TabGroup* createFrames(const char* offFrame, const char* onFrame);
+
+    TabGroup() = default;
+    ~TabGroup() override = default;
+    bool init(Style style, const char* offFrame, const char* onFrame);
+
+    // Adds a toggle at the position (the group's coordinates); its content
+    // node (may be null) shows only while it is selected. Returns its index.
+    int Add(const char* caption, const engine::Vec2& position, engine::Node* content = nullptr);
+
+    template <class T>
+    void SetOnSelect(T* target, void (T::*member)(int)) {
+        m_onSelect = engine::MemberCallback<int>(target, member);
+    }
+
+    // Selects the toggle; notify plays the tab sound and calls the
+    // handler. Selecting the selected one does nothing.
+    void Select(int index, bool notify);
+    int GetSelected() const { return m_iSelected; }
+    size_t size() const { return m_vItems.size(); }
+    // The raised (unselected) and pressed (selected) buttons of a toggle.
+    MyButton* GetUp(int index) const;
+    MyButton* GetDown(int index) const;
+    MyMenu* GetMenu() const { return m_pMenu; }
+
+    void OnTapUp(engine::Ref* sender);
+    void OnTapDown(engine::Ref* sender);
+
+private:
+    struct Item {
+        MyButton* up = nullptr;
+        MyButton* down = nullptr;
+        engine::Node* content = nullptr;
+    };
+    MyButton* Make(const char* caption, bool selected);
+    void Apply();
+
+    Style m_eStyle = kRadio1A;
+    std::string m_sOff;
+    std::string m_sOn;
+    MyMenu* m_pMenu = nullptr;
+    std::vector<Item> m_vItems;
+    int m_iSelected = -1;
+    engine::MemberCallback<int> m_onSelect;
+};
