@@ -51,6 +51,16 @@ void ShapesTest::WriteTables() {
         out += utiltest::Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, "\"snd" + std::to_string(id) + "\""}});
     }
     root.Write("static_data/StaticSound.js", out + "]");
+    // Train types 10 和谐号 and 12 复兴号; 12 may be paid with coupons.
+    auto train = [](int id, const char* name) {
+        return utiltest::Row({{0, std::to_string(id)}, {1, std::string("\"") + name + "\""}, {2, "\"\""},
+                              {4, "1"}, {5, "500"}, {6, "2000"}, {7, "200"}, {8, "100"}, {9, "120"},
+                              {10, "1020"}, {12, "\"\""}, {13, "\"\""}, {36, "5"}, {38, "0"}});
+    };
+    root.Write("static_data/StaticTrain.js", "[" + train(10, "和谐号") + "," + train(12, "复兴号") + "]");
+    root.Write("static_data/StaticCouponTrain.js", "[[12,0]]");
+    root.Write("static_data/StaticActiveRule.js",
+               "[[28,\"博物馆规则\",\"放入机车可以获得点卷。\"],[28,\"第二页\",\"第二页的文字\"]]");
 }
 
 void ShapesTest::SetUp() {

@@ -1,0 +1,91 @@
+#include "ui/common/RulePopup.h"
+
+#include "base/Log.h"
+#include "sprites/Sprite.h"
+#include "static/StaticMgr.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMenu.h"
+
+RulePopup* RulePopup::create(const char* title, const engine::Vec2& closePos, bool nineSlice,
+                             const engine::Vec2& leftArrow, const engine::Vec2& rightArrow) {
+    return engine::createObject<RulePopup>(title, closePos, nineSlice, leftArrow, rightArrow);
+}
+
+std::string RulePopup::RuleText(int ruleId) {
+    StaticActiveRulesBean* row = StaticMgr::GetActiveRules(ruleId);
+    if (row == nullptr) {
+        engine::log("RulePopup: no active rule %d", ruleId);
+        return std::string();
+    }
+    return row->Text;
+}
+
+bool RulePopup::init(const char* title, const engine::Vec2& closePos, bool nineSlice, const engine::Vec2& leftArrow,
+                     const engine::Vec2& rightArrow) {
+    if (!engine::Node::init()) return false;
+    m_pFrame = ScreenFrame::create(title, closePos, nineSlice ? ScreenFrame::kNine : ScreenFrame::kPlain);
+    addChild(m_pFrame, 0);
+    m_pPre = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&RulePopup::OnClickPre));
+    m_pNext = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&RulePopup::OnClickNext));
+    m_pMenu = MyMenu::create();
+    m_pMenu->setPosition(0.f, 0.f);
+    if (m_pPre != nullptr) {
+        m_pPre->setPosition(leftArrow);
+        m_pMenu->addChild(m_pPre);
+    }
+    if (m_pNext != nullptr) {
+        m_pNext->setPosition(rightArrow);
+        m_pNext->setRotation(180.f);
+        m_pMenu->addChild(m_pNext);
+    }
+    addChild(m_pMenu, 20);
+    GotoPage(1);
+    return true;
+}
+
+MyLabelTTF* RulePopup::AddText(const std::string& text, const engine::Size& box, const engine::Vec2& pos) {
+    MyLabelTTF* label = MyLabelTTF::createLT(text.c_str(), FN_HEITI, 18, box, 0, 0);
+    label->SetColor(engine::Color3B::black());
+    label->setPosition(pos);
+    AddPage(label);
+    return label;
+}
+
+MyLabelTTF* RulePopup::AddRuleText(int ruleId, const engine::Size& box, const engine::Vec2& pos) {
+    return AddText(RuleText(ruleId), box, pos);
+}
+
+engine::Node* RulePopup::AddPicture(const char* picture, const engine::Vec2& pos) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(picture != nullptr ? picture : "");
+    if (sprite == nullptr) return nullptr;
+    sprite->setPosition(pos);
+    return AddPage(sprite);
+}
+
+engine::Node* RulePopup::AddPage(engine::Node* page) {
+    if (page == nullptr) return nullptr;
+    addChild(page, 10);
+    m_vPages.push_back(page);
+    GotoPage(m_iPage < 1 ? 1 : m_iPage);
+    return page;
+}
+
+void RulePopup::ClearPages() {
+    for (engine::Node* page : m_vPages) page->removeFromParent();
+    m_vPages.clear();
+    GotoPage(1);
+}
+
+void RulePopup::GotoPage(int page) {
+    const int n = GetPageCount();
+    m_iPage = n == 0 ? 0 : (page < 1 ? 1 : (page > n ? n : page));
+    for (int i = 0; i < n; ++i) m_vPages[i]->setVisible(i + 1 == m_iPage);
+    for (MyButton* arrow : {m_pPre, m_pNext})
+        if (arrow != nullptr) arrow->setVisible(n >= 2);
+    if (m_pPre != nullptr) m_pPre->setEnabled(m_iPage > 1);
+    if (m_pNext != nullptr) m_pNext->setEnabled(m_iPage >= 1 && m_iPage < n);
+}
+
+void RulePopup::OnClickPre(engine::Ref* /*sender*/) { GotoPage(m_iPage - 1); }
+void RulePopup::OnClickNext(engine::Ref* /*sender*/) { GotoPage(m_iPage + 1); }

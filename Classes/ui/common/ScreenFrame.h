@@ -1,0 +1,52 @@
+#pragma once
+// The frame of a screen or pop-up: "background.png" with "background_1.png"
+// over it (or a nine-slice "background_bg.png" of a given size), the
+// two-layer title and the close button (MyButton::CIClose, scale 1.2) that
+// plays the close sound and calls the screen's closer.
+//
+//   ScreenFrame* f = ScreenFrame::create("司机规则", {793, 515});      // title at (478, 539), 48 pt
+//   f->SetOnClose(this, &CaptainRulePanel::OnClickClose);            // calls MainPanel::OnHide...
+//   addChild(f, -1);
+//   ScreenFrame::create("规则", {793, 535}, ScreenFrame::kNine, {576, 452});
+//   ScreenFrame::TwoLayerTitle(parent, "超载进化", {478, 539}, 48);   // the title alone
+#include "scene/Callbacks.h"
+#include "scene/Node.h"
+
+class MyButton;
+class MyLabelTTF;
+class MyMenu;
+
+class ScreenFrame : public engine::Node {
+public:
+    enum Kind { kPlain, kNine };
+
+    static ScreenFrame* create(const char* title, const engine::Vec2& closePos, Kind kind = kPlain,
+                               const engine::Size& nineSize = engine::Size(576.f, 452.f),
+                               const engine::Vec2& titlePos = engine::Vec2(478.f, 539.f), float titleSize = 48.f);
+    // The title drawn twice at one place: in (23, 208, 243) with a 6-point
+    // outline of the same colour, then with a 3-point outline of (0, 96, 156).
+    // Returns the node holding both layers.
+    static engine::Node* TwoLayerTitle(engine::Node* parent, const char* text, const engine::Vec2& pos, float size);
+
+    ScreenFrame() = default;
+    ~ScreenFrame() override = default;
+    bool init(const char* title, const engine::Vec2& closePos, Kind kind, const engine::Size& nineSize,
+              const engine::Vec2& titlePos, float titleSize);
+
+    template <class T>
+    void SetOnClose(T* target, void (T::*member)(engine::Ref*)) {
+        m_onClose = engine::MenuCallback(target, member);
+    }
+    void SetTitle(const char* text);
+    void OnClickClose(engine::Ref* sender);
+
+    MyButton* GetClose() const { return m_pClose; }
+    MyMenu* GetMenu() const { return m_pMenu; }
+    engine::Node* GetTitle() const { return m_pTitle; }
+
+private:
+    engine::Node* m_pTitle = nullptr;
+    MyButton* m_pClose = nullptr;
+    MyMenu* m_pMenu = nullptr;
+    engine::MenuCallback m_onClose;
+};
