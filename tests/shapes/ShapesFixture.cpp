@@ -41,7 +41,7 @@ void RowPanel::Refresh() {
 
 void RowPanel::FreeCells() {
     ++frees;
-    items.Clear(list);
+    FreeList(items, list);
 }
 
 void ShapesTest::WriteTables() {

@@ -8,9 +8,11 @@
 //       void OnShow() { FlyShow(); }              // Refresh(), then FlyIn(1, 4)
 //       void OnHide() { FlyHide(); }              // FlyOut(1, 6)
 //       void Refresh() override { m_rows.Show(m_pList, BuildRows()); m_pBar->Refresh(); }
-//       void FreeCells() override { m_rows.Clear(m_pList); }
+//       void FreeCells() override { FreeList(m_rows, m_pList); }
 //   };
 #include "zel/control/FlyPanel.h"
+#include "zel/control/MyPageList.h"
+#include "zel/control/PageItems.h"
 
 class FlyListPanel : public FlyPanel {
 public:
@@ -27,4 +29,11 @@ public:
 
     virtual void Refresh() {}
     virtual void FreeCells() {}
+
+    // Frees a list's items and removes its cells, empty places included.
+    template <class T>
+    static void FreeList(PageItems<T>& items, MyPageList* list) {
+        items.Clear(list);
+        if (list != nullptr) list->ClearCells();
+    }
 };

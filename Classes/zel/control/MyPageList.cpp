@@ -90,6 +90,11 @@ void MyPageList::RefreshPageBtn() {
     m_pPreItem->setEnabled(HasPerPage());
 }
 
+void MyPageList::ClearCells() {
+    removeAllChildrenWithCleanup(true);
+    m_vCells.clear();
+}
+
 void MyPageList::RefreshList() {
     removeAllChildrenWithCleanup(true);
     m_vCells.clear();

@@ -29,6 +29,9 @@ public:
     void NextPage();
     void GotoPage(int page);
     void RefreshList();
+    // Removes every cell (the items stay); the next page change or data
+    // rebuilds them.
+    void ClearCells();
     void RefreshPageBtn();
     void SetSelectCellIndex(int index, bool on);
 
