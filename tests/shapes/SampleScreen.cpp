@@ -28,7 +28,7 @@ const struct {
     int type;
     int group;
 } kTrains[] = {{1, "和谐号一", 10, 1}, {2, "复兴号一", 12, 2}, {3, "和谐号二", 10, 3}, {4, "复兴号二", 12, 1},
-               {5, "和谐号三", 10, 4}, {6, "和谐号四", 10, 5}, {7, "复兴号三", 12, 6}};
+               {5, "和谐号三", 10, 4}, {6, "和谐号四", 10, 5}, {7, "复兴号三", 12, 6}, {8, "无名号", 99, 2}};
 const struct {
     int id;
     const char* name;
@@ -79,6 +79,11 @@ void SampleCell::SetData(int /*index*/, void* item) {
     m_pRow = PageItems<SampleRow>::Of(item);
     CardChrome::Begin(this);
     if (m_pRow == nullptr) {
+        CardChrome::Empty(this);
+        return;
+    }
+    // A train type the static data does not know: an empty card.
+    if (!m_pRow->part && StaticMgr::GetTrain(m_pRow->trainType) == nullptr) {
         CardChrome::Empty(this);
         return;
     }

@@ -43,6 +43,7 @@ class SampleScreen;
 class SampleCell : public ICellRenderer {
 public:
     static SampleCell* create(SampleScreen* screen);
+    using ICellRenderer::init;
     bool init(SampleScreen* screen);
     void SetData(int index, void* item) override;
     void OnClickThis(engine::Ref* sender);

@@ -22,8 +22,8 @@ namespace {
 using SampleScreenTest = ShapesTest;
 
 TEST(SampleRows, TheListBuilderFollowsTabFilterAndSettings) {
-    EXPECT_EQ(BuildSampleRows(0, nullptr, false).size(), 7u);
-    EXPECT_EQ(BuildSampleRows(0, nullptr, true).size(), 5u);
+    EXPECT_EQ(BuildSampleRows(0, nullptr, false).size(), 8u);
+    EXPECT_EQ(BuildSampleRows(0, nullptr, true).size(), 6u);
     EXPECT_EQ(BuildSampleRows(1, nullptr, false).size(), 3u);
 }
 
@@ -37,11 +37,13 @@ TEST_F(SampleScreenTest, TappedThrough) {
     EXPECT_TRUE(Shows("3级车队"));
     Screenshot("1-trains-page-1");
 
-    // The second page: three trains and an empty place.
+    // The second page: four trains, one of a type the data does not know,
+    // shown as an empty card.
     ASSERT_TRUE(TapButton(s->GetBar()->GetNext()));
     EXPECT_EQ(s->GetBar()->GetText(), "02/02");
     EXPECT_TRUE(Shows("复兴号三"));
     EXPECT_TRUE(Shows("神马都没有。。。。。。"));
+    EXPECT_FALSE(Shows("无名号"));
     Screenshot("2-trains-page-2");
 
     // A card's tap shows its properties; the rule button hides them.

@@ -39,6 +39,7 @@ public:
 
     PageBar() = default;
     ~PageBar() override;
+    using engine::Node::init;
     bool init(int digits, const engine::Vec2& left, const engine::Vec2& right, const engine::Vec2& label);
 
     // The list the arrows page (kept alive while bound); null unbinds.

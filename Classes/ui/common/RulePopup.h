@@ -39,6 +39,7 @@ public:
 
     RulePopup() = default;
     ~RulePopup() override = default;
+    using engine::Node::init;
     bool init(const char* title, const engine::Vec2& closePos, bool nineSlice, const engine::Vec2& leftArrow,
               const engine::Vec2& rightArrow);
 

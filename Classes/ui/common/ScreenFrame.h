@@ -30,6 +30,7 @@ public:
 
     ScreenFrame() = default;
     ~ScreenFrame() override = default;
+    using engine::Node::init;
     bool init(const char* title, const engine::Vec2& closePos, Kind kind, const engine::Size& nineSize,
               const engine::Vec2& titlePos, float titleSize);
 

@@ -31,6 +31,7 @@ public:
 
     SearchBox() = default;
     ~SearchBox() override = default;
+    using engine::Node::init;
     bool init(const char* placeholder, int charLimit, const engine::Vec2& inputPos, const engine::Vec2& buttonPos,
               const engine::Size& inputSize);
 

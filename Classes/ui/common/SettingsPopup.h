@@ -28,6 +28,7 @@ public:
 
     SettingsPopup() = default;
     ~SettingsPopup() override = default;
+    using engine::Node::init;
     bool init(const engine::Vec2& iconPos, const engine::Vec2& titlePos, const engine::Vec2& closePos,
               const char* title);
 

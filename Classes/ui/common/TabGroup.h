@@ -33,6 +33,7 @@ public:
 
     TabGroup() = default;
     ~TabGroup() override = default;
+    using engine::Node::init;
     bool init(Style style, const char* offFrame, const char* onFrame);
 
     // Adds a toggle at the position (the group's coordinates); its content
