@@ -5,6 +5,7 @@
 #include "ShapesFixture.h"
 #include "data/GamePlayer.h"
 #include "ui/common/ConfirmStep.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace shapestest {
@@ -66,30 +67,53 @@ TEST_F(ConfirmStepTest, AnAnswerAfterTheAskerLeftReachesNobody) {
     asker->release();
 }
 
+struct LockCase {
+    int hasLock;
+    int remembered;   // 20000 none, -1 just set, else a real code
+    bool mayPrompt;   // no code, or a real one remembered: never a prompt
+};
+
 TEST_F(ConfirmStepTest, TheGuardedFormRunsOnlyWhenNoCodePromptShowed) {
-    for (int hasLock : {0, 1}) {
-        SCOPED_TRACE(hasLock);
-        player()->GetPlayerInfo()->SetHasLock(hasLock);
+    const LockCase cases[] = {
+        {0, 20000, false}, {0, -1, false}, {0, 1234, false},
+        {1, 20000, true},  {1, -1, true},  {1, 1234, false},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "HasLock " << c.hasLock << ", remembered " << c.remembered);
+        player()->GetPlayerInfo()->SetHasLock(static_cast<short>(c.hasLock));
+        player()->SetRememberedLockCode(c.remembered);
         Asker* asker = Open(Asker::create());
         ConfirmStep::AskGuarded(asker, "出售零件?", &Asker::DoYes);
         Step();
         ASSERT_TRUE(TapBox("是"));
-        if (Contains(TopBoxTexts(), kPrompt)) {
+        const bool prompted = Contains(TopBoxTexts(), kPrompt);
+        if (!c.mayPrompt) {
+            EXPECT_FALSE(prompted);
+        }
+        if (prompted) {
             EXPECT_EQ(asker->yes, 0) << "waits for the code";
             ASSERT_TRUE(TapBox("确定"));
         }
         EXPECT_EQ(asker->yes, 1);
-        if (hasLock == 0) {
-            EXPECT_TRUE(TopBoxTexts().empty()) << "without a lock code no prompt shows";
-        }
 
-        ConfirmStep::Guarded(asker, &Asker::DoYes);  // the lock code alone
+        // The lock code alone, and a prompt answered after the asker left.
+        player()->SetRememberedLockCode(c.remembered);
+        ConfirmStep::Guarded(asker, &Asker::DoYes);
         Step();
         if (Contains(TopBoxTexts(), kPrompt)) {
+            asker->retain();
+            asker->removeFromParent();
             ASSERT_TRUE(TapBox("确定"));
+            EXPECT_EQ(asker->yes, 1) << "the asker left: its action does not run";
+            asker->release();
+        } else {
+            EXPECT_EQ(asker->yes, 2);
+            asker->removeFromParent();
         }
-        EXPECT_EQ(asker->yes, 2);
-        asker->removeFromParent();
+        while (!TopBoxTexts().empty()) {
+            box()->SetShow(false, true);
+            Step();
+        }
     }
 }
 
