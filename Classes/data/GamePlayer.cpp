@@ -376,7 +376,6 @@ void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList");
 
 void GamePlayer::OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice*) { NoteUnbuilt("OnMsgRmbTrainCoidListNotice"); }
 
-void GamePlayer::OnMsgSystemAnnounceNotice(CGSystemAnnounceNotice*) { NoteUnbuilt("OnMsgSystemAnnounceNotice"); }
 
 // Handlers whose feature is not built yet.
 #define ROUTE_PLAYER(Id, Name, Method) \

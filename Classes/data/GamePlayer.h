@@ -205,6 +205,9 @@ public:
     LotteryData* GetLotteryData() const { return m_pLottery.get(); }
     void SetLotteryData(LotteryData* data);
     PHIManager* GetPhiMgr() const { return m_pPhi.get(); }
+    // The head-info cache's batch (GamePlayer_headInfo.cpp): always sent,
+    // no wait box, no pending entry.
+    void ReqPlayerHeadInfoList(const std::vector<int>& ids);
     NewbieGuideMgr* GetNewbieGuideMgr() const { return m_pNewbie.get(); }
     CompanyReportData* GetCrd() const { return m_pCrd.get(); }
     SystemAnnounceData* GetSystemAnnounceData() const { return m_pSysAnn.get(); }

@@ -1,5 +1,29 @@
 #include "data/LotteryData.h"
 
+#include "zel/net/msg/CGMsgs.h"
+
 LotteryData::LotteryData() = default;
 
 LotteryData::~LotteryData() = default;
+
+void LotteryData::SetLir(CGLotteryInfoRes* info) {
+    m_pLir.reset(info);
+    m_qJackpot.clear();
+    if (info == nullptr) return;
+    CGLotteryJackpotInfoListElement** list = info->GetPJackpotList();
+    const int n = list != nullptr ? info->GetJackpotListLen() : 0;
+    info->SetJackpotListLen(0);
+    for (int i = 0; i < n; ++i) {
+        CGLotteryJackpotInfoListElement* entry = list[i];
+        list[i] = nullptr;
+        AddJackpot(entry);
+    }
+}
+
+void LotteryData::SetCurLrr(CGLotteryRunRes* run) { m_pLrr.reset(run); }
+
+void LotteryData::AddJackpot(CGLotteryJackpotInfoListElement* entry) {
+    if (entry == nullptr) return;
+    m_qJackpot.emplace_back(entry);
+    while (m_qJackpot.size() > kMaxJackpots) m_qJackpot.pop_front();
+}

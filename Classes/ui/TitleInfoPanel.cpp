@@ -1,6 +1,7 @@
 #include "ui/TitleInfoPanel.h"
 
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "data/NewbieGuideMgr.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
@@ -427,6 +428,8 @@ void TitleInfoPanel::ShowCurStation(StationData* station, int64_t now) {
 
 void TitleInfoPanel::update(float dt) {
     if (!isVisible() || g_pGamePlayer == nullptr) return;
+    // The head info asked for during this frame goes out in one request.
+    if (PHIManager* phi = g_pGamePlayer->GetPhiMgr()) phi->OnUpdate();
     const int64_t now = g_pGamePlayer->GetSvrTm();
     if (now > m_lNextTick) {
         m_lNextTick = now + 1000;

@@ -17,6 +17,7 @@
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
+#include "data/PHIManager.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -282,9 +283,13 @@ void TitleInfoPanel::HideMarketGuide() {
 }
 
 void TitleInfoPanel::initHead() {
-    // The own head info is not kept yet (head-info cache); the avatar shows
-    // its default picture until it is.
-    (void)m_bHeadLoaded;
+    if (m_bHeadLoaded || g_pGamePlayer == nullptr || g_pPHIManager == nullptr) return;
+    TaviUserInfo_t* self = g_pPHIManager->GetSelfMui();
+    CGPlayerInfoNotice* info = g_pGamePlayer->GetPlayerInfo();
+    auto* avatar = dynamic_cast<AvatarLoader*>(m_pAvatar);
+    if (self == nullptr || info == nullptr || avatar == nullptr) return;
+    m_bHeadLoaded = true;
+    avatar->DoLoad(info->GetPlayerID(), *self);
 }
 
 // ---- right column ---------------------------------------------------------------------------

@@ -196,15 +196,14 @@ TEST_F(BridgeTest, PlatformUserInfoArrivesAsRealUtf8) {
     callNative("PutTaviUserInfo", "(ILjava/lang/String;Ljava/lang/String;IIILjava/lang/String;Z)V", 7, name, avatar,
                12, 1, 5, distance, JNI_TRUE);
     for (jstring s : {name, avatar, distance}) JniHelper::getEnv()->DeleteLocalRef(s);
-    const PHIManager::PutInfo_t& put = g_pGamePlayer->GetPhiMgr()->GetLastPut();
-    EXPECT_EQ(put.name, "\xE5\x88\x97\xE8\xBD\xA6\xF0\x9F\x9A\x84") << "the emoji as 4 bytes";
-    EXPECT_EQ(put.playerId, 7);
-    EXPECT_EQ(put.avatarUrl, "http://a/1.png");
-    EXPECT_EQ(put.level, 12);
-    EXPECT_EQ(put.gender, 1);
-    EXPECT_EQ(put.third, 5);
-    EXPECT_EQ(put.distance, "3.5km");
-    EXPECT_TRUE(put.own);
+    const TaviUserInfo_t* put = g_pGamePlayer->GetPhiMgr()->GetSelfMui();
+    ASSERT_NE(put, nullptr) << "the own info is kept";
+    EXPECT_EQ(put->name, "\xE5\x88\x97\xE8\xBD\xA6\xF0\x9F\x9A\x84") << "the emoji as 4 bytes";
+    EXPECT_EQ(put->avatarUrl, "http://a/1.png");
+    EXPECT_EQ(put->level, 12);
+    EXPECT_EQ(put->gender, 1);
+    EXPECT_EQ(put->third, 5);
+    EXPECT_EQ(put->distance, "3.5km");
     delete g_pGamePlayer;
     g_pGamePlayer = nullptr;
 

@@ -11,6 +11,7 @@
 #include "data/ChatData.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
+#include "data/SystemAnnounceData.h"
 #include "data/NewbieGuideMgr.h"
 #include "data/SocketGame.h"
 #include "data/StationData.h"
@@ -347,13 +348,14 @@ TEST_F(GameConnFixture, StationListsAreKeptAndOnlyAFullOneReachesThePlayerAndThe
 TEST_F(GameConnFixture, AnnouncementsDuringTheForcedTutorialAreDropped) {
     Connect(1);
     CGSystemAnnounceNotice ann;
+    ann.SetAnnid(3);
     DispatchVia(*game, GameFrame(ann));  // no player: nothing
     SendInfo(*game, 0);
     DispatchVia(*game, GameFrame(ann));
-    EXPECT_EQ(g_pGamePlayer->GetUnbuiltCount(), 0);
+    EXPECT_EQ(g_pGamePlayer->GetSystemAnnounceData()->Get(3, false), nullptr);
     SendInfo(*game, 1);
     DispatchVia(*game, GameFrame(ann));
-    EXPECT_EQ(g_pGamePlayer->GetLastUnbuilt(), "OnMsgSystemAnnounceNotice");
+    EXPECT_NE(g_pGamePlayer->GetSystemAnnounceData()->Get(3, false), nullptr);
 }
 
 TEST_F(GameConnFixture, GuideNoticeAfterTheTutorialChecksTheLevelSteps) {

@@ -1,6 +1,7 @@
 // How the UI root is built, rebuilt, updated and switched with the scene.
 #include "UiFixture.h"
 #include "data/SystemAnnounceData.h"
+#include "zel/net/msg/CGMsgs.h"
 #include "data/TrainGuide.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyMaskLayer.h"
@@ -120,15 +121,19 @@ TEST_F(BuildTest, StationAndRunningModes) {
 TEST_F(BuildTest, UpdateChecksAnnouncementsOnlyWhileVisibleWithAPlayer) {
     SystemAnnounceData* ann = g_pGamePlayer->GetSystemAnnounceData();
     ASSERT_NE(ann, nullptr);
-    const int before = ann->GetCheckCount();
-    Step();
-    Step();
-    EXPECT_EQ(ann->GetCheckCount(), before + 2);
-    EXPECT_EQ(ann->GetLastCheck(), g_pGamePlayer->GetSvrTm());
+    CGSystemAnnounceNotice notice;
+    notice.SetAnnid(5);
+    notice.SetSysAnnTypeID(1);
+    notice.SetDailytimes(9);
+    notice.SetInterval(0);
+    notice.SetEnddt(static_cast<double>(g_pGamePlayer->GetSvrTm()) + 3600e3);
+    ann->SetSan(notice);
     panel->setVisible(false);
     Step();
-    EXPECT_EQ(ann->GetCheckCount(), before + 2) << "idle while hidden";
+    EXPECT_EQ(ann->Get(5, false)->GetShownTimes(), 0) << "idle while hidden";
     panel->setVisible(true);
+    Step();
+    EXPECT_EQ(ann->Get(5, false)->GetShownTimes(), 1) << "checked while visible";
     GamePlayer::ReleaseCurrent();
     Step();  // no player: nothing to check, no crash
 }

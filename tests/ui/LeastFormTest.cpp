@@ -45,7 +45,6 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         {"LotteryPanel", [](MainPanel* m) { m->OnShowLotteryPanel(); }, false},
         {"TrainListUI", [](MainPanel* m) { m->OnShowTrainList(); }, true},
         {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
-        {"RulePanel", [](MainPanel* m) { m->OnShowRulePanel(37); }, false},
         {"GiftLogPanel", [](MainPanel* m) { m->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK); }, false},
         {"ToplistPanel", [](MainPanel* m) { m->OnShowTopList(0); }, false},
         {"ToplistPanel", [](MainPanel* m) { m->OnShowTopListByAllianceDetail(3); }, false},

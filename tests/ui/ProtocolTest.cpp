@@ -93,15 +93,13 @@ TEST_F(ProtocolTest, EagerCloserActsOnlyWhileShown) {
 }
 
 TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {
-    LeastForm::SetFailingInit({"LotteryPanel", "TaskRulePanel", "InputNumPanel", "RulePanel", "CaptainSkillPanel"});
+    LeastForm::SetFailingInit({"LotteryPanel", "TaskRulePanel", "InputNumPanel", "CaptainSkillPanel"});
     panel->OnShowTrainList();
     const std::vector<engine::Node*> stack = panel->GetPopStack();
     panel->OnShowLotteryPanel();
     panel->OnShowCaptainSkillPanel();
-    panel->OnShowRulePanel(33);
     EXPECT_EQ(panel->GetLotteryPanel(), nullptr);
     EXPECT_EQ(panel->GetCaptainSkillPanel(), nullptr);
-    EXPECT_EQ(panel->GetRulePanel(), nullptr);
     EXPECT_EQ(panel->GetPopStack(), stack);
     EXPECT_EQ(MaskZ(), 29);
     // The number input's caller stays on screen when there is no input.

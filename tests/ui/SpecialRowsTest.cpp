@@ -52,7 +52,7 @@ TEST_F(SpecialRowsTest, RulePagesHideTheirOwningPanels) {
         RulePanel* rule = panel->GetRulePanel();
         ASSERT_NE(rule, nullptr);
         EXPECT_TRUE(rule->isVisible());
-        EXPECT_EQ(rule->GetCalls().back(), LeastForm::Format("OnShow", c.id));
+        EXPECT_EQ(rule->GetRuleId(), c.id);
         EXPECT_EQ(rule->getZOrder(), c.z);
         EXPECT_EQ(panel->GetPopStack(), stack) << "a rule page is never stacked";
         for (const std::string& n : c.hidden) EXPECT_FALSE(Panel(n)->isVisible()) << n;

@@ -86,7 +86,7 @@ TEST_F(StackMaskTest, TheMapAndStationUnderAnOpenPopUpTakeNoTap) {
     EXPECT_TRUE(main->IsMasked(station, &point));
     EXPECT_TRUE(main->IsMasked(panel->GettitleInfoPannel(), &point)) << "the HUD is dimmed too";
     EXPECT_FALSE(main->IsMasked(panel->GetLotteryPanel(), &point)) << "the pop-up itself is above the mask";
-    EXPECT_FALSE(main->IsMasked(panel->GetsysAnnouncePanel(), &point)) << "the tips layer is never below it";
+    EXPECT_FALSE(main->IsMasked(panel->GetTipsLayer(), &point)) << "the tips layer is never below it";
     Shot("masked");
     panel->OnHideLotteryPanel();
     EXPECT_FALSE(main->IsMasked(map, &point));

@@ -1,0 +1,36 @@
+// GamePlayer: the head-info requests of the cache (PHIManager).
+#include "data/GamePlayer.h"
+#include "data/PHIManager.h"
+#include "zel/net/msg/CGMsgs.h"
+
+void GamePlayer::ReqPlayerHeadInfoList(const std::vector<int>& ids) {
+    if (ids.empty()) return;
+    CGPlayerHeadInfoListReq req;
+    auto** list = new CGPlayerIdListElement*[ids.size()];
+    for (size_t i = 0; i < ids.size(); ++i) {
+        list[i] = new CGPlayerIdListElement();
+        list[i]->SetPlayerID(ids[i]);
+    }
+    req.SetPPlayerIdList(list);
+    req.SetPlayerIdListLen(static_cast<int>(ids.size()));
+    // Head info is asked for during the forced tutorial too.
+    SendMsgForce(&req);
+}
+
+void GamePlayer::OnMsgPlayerHeadInfoListRes(CGPlayerHeadInfoListRes* msg) {
+    if (msg == nullptr) return;
+    CGPlayerHeadInfoListElement** list = msg->GetPPlayerHeadInfoList();
+    const int n = list != nullptr ? msg->GetPlayerHeadInfoListLen() : 0;
+    // The elements go to the cache, which frees those nobody takes; the
+    // reply keeps an empty list.
+    msg->SetPlayerHeadInfoListLen(0);
+    for (int i = 0; i < n; ++i) {
+        CGPlayerHeadInfoListElement* element = list[i];
+        list[i] = nullptr;
+        if (m_pPhi != nullptr) {
+            m_pPhi->PushPhile(element);
+        } else {
+            delete element;
+        }
+    }
+}
