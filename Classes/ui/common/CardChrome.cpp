@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Main.h"
-#include "app/MyDownLoader.h"
 #include "sprites/Sprite.h"
+#include "ui/common/ScreenFrame.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
 #include "util/PartResMgr.h"
@@ -19,12 +18,6 @@ const char* const CardChrome::kEmptyText = "神马都没有。。。。。。";
 namespace {
 
 const char* const kPartKinds[4] = {"车头", "车厢", "底盘", "图纸"};
-
-engine::Sprite* MdlSprite(const std::string& path) {
-    MyDownLoader* mdl = g_pMain != nullptr ? g_pMain->GetMdl() : nullptr;
-    if (mdl != nullptr) return mdl->CreateMdlSprite(path);
-    return engine::Sprite::create(path);
-}
 
 }  // namespace
 
@@ -96,8 +89,8 @@ std::string CardChrome::PartIconPath(int partId) {
 
 engine::Sprite* CardChrome::PartIcon(engine::Node* cell, int partId, float x, float y) {
     if (cell == nullptr) return nullptr;
-    engine::Sprite* icon = MdlSprite(PartIconPath(partId));
-    if (icon == nullptr) icon = MdlSprite("pic/part_icon/part_0.png");
+    engine::Sprite* icon = ScreenFrame::Picture(PartIconPath(partId));
+    if (icon == nullptr) icon = ScreenFrame::Picture("pic/part_icon/part_0.png");
     if (icon == nullptr) return nullptr;
     icon->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     icon->setPosition(x, y);

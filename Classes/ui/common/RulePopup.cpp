@@ -57,10 +57,14 @@ MyLabelTTF* RulePopup::AddRuleText(int ruleId, const engine::Size& box, const en
 }
 
 engine::Node* RulePopup::AddPicture(const char* picture, const engine::Vec2& pos) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(picture != nullptr ? picture : "");
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(pos);
-    return AddPage(sprite);
+    engine::Node* page = ScreenFrame::Picture(picture != nullptr ? picture : "");
+    if (page == nullptr) {
+        // A picture that cannot be made still counts as its page.
+        engine::log("RulePopup: picture %s missing", picture != nullptr ? picture : "(none)");
+        page = engine::Node::create();
+    }
+    page->setPosition(pos);
+    return AddPage(page);
 }
 
 engine::Node* RulePopup::AddPage(engine::Node* page) {

@@ -1,5 +1,7 @@
 #include "ui/common/ScreenFrame.h"
 
+#include "app/Main.h"
+#include "app/MyDownLoader.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "util/SoundFactory.h"
@@ -17,6 +19,12 @@ const engine::Color3B kTitleEdge(0, 96, 156);
 ScreenFrame* ScreenFrame::create(const char* title, const engine::Vec2& closePos, Kind kind,
                                  const engine::Size& nineSize, const engine::Vec2& titlePos, float titleSize) {
     return engine::createObject<ScreenFrame>(title, closePos, kind, nineSize, titlePos, titleSize);
+}
+
+engine::Sprite* ScreenFrame::Picture(const std::string& name) {
+    if (name.compare(0, 4, "pic/") != 0) return engine::Sprite::createWithSpriteFrameName(name);
+    MyDownLoader* mdl = g_pMain != nullptr ? g_pMain->GetMdl() : nullptr;
+    return mdl != nullptr ? mdl->CreateMdlSprite(name) : engine::Sprite::create(name);
 }
 
 engine::Node* ScreenFrame::TwoLayerTitle(engine::Node* parent, const char* text, const engine::Vec2& pos,

@@ -9,9 +9,14 @@
 //   addChild(f, -1);
 //   ScreenFrame::create("规则", {793, 535}, ScreenFrame::kNine, {576, 452});
 //   ScreenFrame::TwoLayerTitle(parent, "超载进化", {478, 539}, 48);   // the title alone
+#include <string>
+
 #include "scene/Callbacks.h"
 #include "scene/Node.h"
 
+namespace engine {
+class Sprite;
+}
 class MyButton;
 class MyLabelTTF;
 class MyMenu;
@@ -27,6 +32,10 @@ public:
     // outline of the same colour, then with a 3-point outline of (0, 96, 156).
     // Returns the node holding both layers.
     static engine::Node* TwoLayerTitle(engine::Node* parent, const char* text, const engine::Vec2& pos, float size);
+    // A picture of a screen: a path "pic/..." from the downloaded copy when
+    // the update lists it, else the copy shipped with the app; any other
+    // name is a sprite frame. Null when it cannot be made.
+    static engine::Sprite* Picture(const std::string& name);
 
     ScreenFrame() = default;
     ~ScreenFrame() override = default;

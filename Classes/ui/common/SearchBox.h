@@ -1,13 +1,14 @@
 #pragma once
 // The search field of a list screen: a name-characters-only input (font
-// "Arial" 18 on "shurukuang.jpg") and a "查找" button. "查找" switches the
+// "Arial" 18, black, on "shurukuang.jpg") and a "查找" button
+// (MyButton::CIARect, 26 pt). "查找" switches the
 // search on and calls the screen's refresh; the screen's list builder keeps
 // an entry when Matches(name): the typed text is a case-sensitive byte
 // substring of the name, an empty text matches everything, and while the
 // search is off everything matches. Showing the screen and switching tabs
 // switch the search off (Off) and keep the typed text.
 //
-//   m_pSearch = SearchBox::create("请输入机车名称", 8, {300, 100}, {420, 100});
+//   m_pSearch = SearchBox::create("请输入机车类型", 20, {320, 69}, {508, 69}, {250, 30}, 250);
 //   m_pSearch->SetOnSearch(this, &TrainListUI::OnSearch);    // void OnSearch()
 //   addChild(m_pSearch);
 //   void OnShow() { m_pSearch->Off(); ... }
@@ -23,9 +24,11 @@ class MyMenu;
 
 class SearchBox : public engine::Node {
 public:
-    // charLimit in characters (0: the input's default).
+    // charLimit in characters (0: the input's default); widthLimit in
+    // points (0: none).
     static SearchBox* create(const char* placeholder, int charLimit, const engine::Vec2& inputPos,
-                             const engine::Vec2& buttonPos, const engine::Size& inputSize = engine::Size(160.f, 30.f));
+                             const engine::Vec2& buttonPos, const engine::Size& inputSize = engine::Size(160.f, 30.f),
+                             float widthLimit = 0.f, int buttonTextSize = 26);
     // The rule alone: text in name, or text empty.
     static bool Match(const std::string& text, const std::string& name);
 
@@ -33,7 +36,7 @@ public:
     ~SearchBox() override = default;
     using engine::Node::init;
     bool init(const char* placeholder, int charLimit, const engine::Vec2& inputPos, const engine::Vec2& buttonPos,
-              const engine::Size& inputSize);
+              const engine::Size& inputSize, float widthLimit, int buttonTextSize);
 
     template <class T>
     void SetOnSearch(T* target, void (T::*member)()) {
