@@ -22,22 +22,30 @@ PageBar::~PageBar() {
     if (m_pList != nullptr) m_pList->release();
 }
 
+void PageBar::AddArrows(MyMenu* menu, engine::Ref* target, engine::MenuHandler pre, engine::MenuHandler next,
+                        const engine::Vec2& left, const engine::Vec2& right, MyButton** outPre, MyButton** outNext) {
+    MyButton* a = MyButton::create("arrow2_up.png", "arrow2_down.png", target, pre);
+    MyButton* b = MyButton::create("arrow2_up.png", "arrow2_down.png", target, next);
+    if (a != nullptr) {
+        a->setPosition(left);
+        menu->addChild(a);
+    }
+    if (b != nullptr) {
+        b->setPosition(right);
+        b->setRotation(180.f);
+        menu->addChild(b);
+    }
+    *outPre = a;
+    *outNext = b;
+}
+
 bool PageBar::init(int digits, const engine::Vec2& left, const engine::Vec2& right, const engine::Vec2& label) {
     if (!engine::Node::init()) return false;
     m_iDigits = digits < 2 ? 2 : (digits > 3 ? 3 : digits);
-    m_pPre = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&PageBar::OnClickPre));
-    m_pNext = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&PageBar::OnClickNext));
     m_pMenu = MyMenu::create();
     m_pMenu->setPosition(0.f, 0.f);
-    if (m_pPre != nullptr) {
-        m_pPre->setPosition(left);
-        m_pMenu->addChild(m_pPre);
-    }
-    if (m_pNext != nullptr) {
-        m_pNext->setPosition(right);
-        m_pNext->setRotation(180.f);
-        m_pMenu->addChild(m_pNext);
-    }
+    AddArrows(m_pMenu, this, engine::handler(&PageBar::OnClickPre), engine::handler(&PageBar::OnClickNext), left,
+              right, &m_pPre, &m_pNext);
     addChild(m_pMenu);
     m_pLabel = MyLabelTTF::create("00/00", FN_HAIBAO, 20);
     m_pLabel->SetBk(engine::Color4F(0.f, 0.51f, 0.77f, 1.f), 0.f, engine::Color4F(0.f, 0.51f, 0.77f, 1.f));
@@ -64,26 +72,19 @@ void PageBar::SetPages(int cur, int total) {
     if (m_pNext != nullptr) m_pNext->setEnabled(cur != 0 && cur < total);
 }
 
-void PageBar::OnClickPre(engine::Ref* sender) {
-    engine::CalleeGuard keep(this);
-    if (m_onPre) {
-        m_onPre(sender);
-        return;
-    }
-    if (m_pList == nullptr || !m_pList->HasPerPage()) return;
-    m_pList->PrePage();
-    Refresh();
-    m_onPage();
-}
+void PageBar::OnClickPre(engine::Ref* sender) { Turn(-1, sender); }
+void PageBar::OnClickNext(engine::Ref* sender) { Turn(1, sender); }
 
-void PageBar::OnClickNext(engine::Ref* sender) {
+void PageBar::Turn(int step, engine::Ref* sender) {
     engine::CalleeGuard keep(this);
-    if (m_onNext) {
-        m_onNext(sender);
+    const engine::MenuCallback& own = step < 0 ? m_onPre : m_onNext;
+    if (own) {
+        own(sender);
         return;
     }
-    if (m_pList == nullptr || !m_pList->HasNextPage()) return;
-    m_pList->NextPage();
+    if (m_pList == nullptr || !(step < 0 ? m_pList->HasPerPage() : m_pList->HasNextPage())) return;
+    if (step < 0) m_pList->PrePage();
+    else m_pList->NextPage();
     Refresh();
     m_onPage();
 }

@@ -36,6 +36,10 @@ public:
                            const engine::Vec2& label);
     // "01/03" (2 digits) or "001/003" (3 digits).
     static std::string PageText(int cur, int total, int digits);
+    // The two arrows into a menu: "arrow2_up.png" / "arrow2_down.png" at
+    // left, the same turned 180 degrees at right.
+    static void AddArrows(MyMenu* menu, engine::Ref* target, engine::MenuHandler pre, engine::MenuHandler next,
+                          const engine::Vec2& left, const engine::Vec2& right, MyButton** outPre, MyButton** outNext);
 
     PageBar() = default;
     ~PageBar() override;
@@ -73,6 +77,8 @@ public:
     std::string GetText() const;
 
 private:
+    void Turn(int step, engine::Ref* sender);
+
     int m_iDigits = 2;
     MyPageList* m_pList = nullptr;
     MyMenu* m_pMenu = nullptr;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/PageBar.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
@@ -26,19 +27,10 @@ bool RulePopup::init(const char* title, const engine::Vec2& closePos, bool nineS
     if (!engine::Node::init()) return false;
     m_pFrame = ScreenFrame::create(title, closePos, nineSlice ? ScreenFrame::kNine : ScreenFrame::kPlain);
     addChild(m_pFrame, 0);
-    m_pPre = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&RulePopup::OnClickPre));
-    m_pNext = MyButton::create("arrow2_up.png", "arrow2_down.png", this, engine::handler(&RulePopup::OnClickNext));
     m_pMenu = MyMenu::create();
     m_pMenu->setPosition(0.f, 0.f);
-    if (m_pPre != nullptr) {
-        m_pPre->setPosition(leftArrow);
-        m_pMenu->addChild(m_pPre);
-    }
-    if (m_pNext != nullptr) {
-        m_pNext->setPosition(rightArrow);
-        m_pNext->setRotation(180.f);
-        m_pMenu->addChild(m_pNext);
-    }
+    PageBar::AddArrows(m_pMenu, this, engine::handler(&RulePopup::OnClickPre), engine::handler(&RulePopup::OnClickNext),
+                       leftArrow, rightArrow, &m_pPre, &m_pNext);
     addChild(m_pMenu, 20);
     GotoPage(1);
     return true;
