@@ -6,10 +6,10 @@
 #include "zel/control/MyLabelTTF.h"
 
 MyLabelTTF* PageTitle::Add(engine::Node* parent, const std::string& text, const engine::Vec2& pos, int z,
-                           MyLabelTTF** lower) {
+                           MyLabelTTF** lower, float size) {
     if (parent == nullptr) return nullptr;
-    MyLabelTTF* glow = MyLabelTTF::create(text.c_str(), FN_HAIBAO, 48);
-    MyLabelTTF* top = MyLabelTTF::create(text.c_str(), FN_HAIBAO, 48);
+    MyLabelTTF* glow = MyLabelTTF::create(text.c_str(), FN_HAIBAO, size);
+    MyLabelTTF* top = MyLabelTTF::create(text.c_str(), FN_HAIBAO, size);
     if (glow != nullptr) {
         glow->SetColor(engine::Color3B(23, 208, 243));
         glow->SetStoke(engine::Color3B(23, 208, 243), 6, 255);

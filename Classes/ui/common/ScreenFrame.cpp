@@ -4,17 +4,11 @@
 #include "app/MyDownLoader.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
+#include "ui/PageTitle.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
-
-namespace {
-
-const engine::Color3B kTitleColor(23, 208, 243);
-const engine::Color3B kTitleEdge(0, 96, 156);
-
-}  // namespace
 
 ScreenFrame* ScreenFrame::create(const char* title, const engine::Vec2& closePos, Kind kind,
                                  const engine::Size& nineSize, const engine::Vec2& titlePos, float titleSize) {
@@ -31,15 +25,7 @@ engine::Node* ScreenFrame::TwoLayerTitle(engine::Node* parent, const char* text,
                                          float size) {
     engine::Node* holder = engine::Node::create();
     holder->setName("TwoLayerTitle");
-    const char* t = text != nullptr ? text : "";
-    MyLabelTTF* under = MyLabelTTF::create(t, FN_HAIBAO, size);
-    under->SetColor(kTitleColor);
-    under->SetStoke(kTitleColor, 6, 255);
-    MyLabelTTF* over = MyLabelTTF::create(t, FN_HAIBAO, size);
-    over->SetColor(kTitleColor);
-    over->SetStoke(kTitleEdge, 3, 255);
-    holder->addChild(under, 0);
-    holder->addChild(over, 1);
+    PageTitle::Add(holder, text != nullptr ? text : "", engine::Vec2(0.f, 0.f), 0, nullptr, size);
     holder->setPosition(pos);
     if (parent != nullptr) parent->addChild(holder, 5);
     return holder;

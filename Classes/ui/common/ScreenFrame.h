@@ -28,9 +28,9 @@ public:
     static ScreenFrame* create(const char* title, const engine::Vec2& closePos, Kind kind = kPlain,
                                const engine::Size& nineSize = engine::Size(576.f, 452.f),
                                const engine::Vec2& titlePos = engine::Vec2(478.f, 539.f), float titleSize = 48.f);
-    // The title drawn twice at one place: in (23, 208, 243) with a 6-point
-    // outline of the same colour, then with a 3-point outline of (0, 96, 156).
-    // Returns the node holding both layers.
+    // The title drawn twice at one place (PageTitle): in (23, 208, 243) with
+    // a 6-point outline of the same colour, then with a 3-point outline of
+    // (0, 96, 156). Returns the node holding both layers.
     static engine::Node* TwoLayerTitle(engine::Node* parent, const char* text, const engine::Vec2& pos, float size);
     // A picture of a screen: a path "pic/..." from the downloaded copy when
     // the update lists it, else the copy shipped with the app; any other
