@@ -54,6 +54,22 @@ TEST_F(ConfirmStepTest, YesRunsTheActionNoDoesNot) {
     EXPECT_EQ(asker->getChildrenCount(), 0u) << "answered steps leave the asker";
 }
 
+TEST_F(ConfirmStepTest, ABoxClosedWithoutAnAnswerLeavesNoStepBehind) {
+    Asker* asker = Open(Asker::create());
+    for (int i = 0; i < 3; ++i) {
+        ConfirmStep::Ask(asker, "出售?", &Asker::DoYes);
+        Step();
+        box()->OnClickClose(nullptr);  // the box's close button
+        Step();
+    }
+    ConfirmStep::Ask(asker, "出售?", &Asker::DoYes);
+    Step();
+    EXPECT_EQ(asker->getChildrenCount(), 1u) << "only the step of the box shown";
+    ASSERT_TRUE(TapBox("是"));
+    EXPECT_EQ(asker->yes, 1);
+    EXPECT_EQ(asker->getChildrenCount(), 0u);
+}
+
 TEST_F(ConfirmStepTest, AnAnswerAfterTheAskerLeftReachesNobody) {
     Asker* asker = Asker::create();
     asker->retain();

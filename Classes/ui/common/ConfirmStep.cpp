@@ -1,5 +1,7 @@
 #include "ui/common/ConfirmStep.h"
 
+#include <vector>
+
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "zel/control/MyMsgBox.h"
@@ -19,12 +21,28 @@ ConfirmStep* ConfirmStep::Start(engine::Node* asker, const std::string& text, en
                                 engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded) {
     MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
     if (asker == nullptr || box == nullptr) return nullptr;
+    DropClosed(asker, box);
     ConfirmStep* step = engine::createObject<ConfirmStep>(asker, yes, no, guarded);
     if (step == nullptr) return nullptr;
     asker->addChild(step);
     box->YesOrNo(step, text.c_str(), engine::handler(&ConfirmStep::OnYes), engine::handler(&ConfirmStep::OnNo),
                  yesCaption, noCaption, nullptr);
     return step;
+}
+
+void ConfirmStep::DropClosed(engine::Node* asker, MyMsgBox* box) {
+    // A box closed by its close button answers nothing: its step stays
+    // behind. Steps no box on the stack waits on go.
+    std::vector<ConfirmStep*> stale;
+    for (engine::Node* child : asker->getChildren()) {
+        auto* step = dynamic_cast<ConfirmStep*>(child);
+        if (step == nullptr) continue;
+        bool waited = false;
+        for (MyMsgBox::BoxInfo_t* entry : box->GetStack())
+            if (entry != nullptr && entry->GetTarget() == step) waited = true;
+        if (!waited) stale.push_back(step);
+    }
+    for (ConfirmStep* step : stale) step->removeFromParent();
 }
 
 void ConfirmStep::RunGuarded(engine::Node* asker, engine::MenuHandler action) {

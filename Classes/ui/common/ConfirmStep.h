@@ -21,6 +21,8 @@
 #include "scene/Callbacks.h"
 #include "scene/Node.h"
 
+class MyMsgBox;
+
 class ConfirmStep : public engine::Node {
 public:
     template <class T>
@@ -55,6 +57,7 @@ private:
     static ConfirmStep* Start(engine::Node* asker, const std::string& text, engine::MenuHandler yes,
                               engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded);
     static void RunGuarded(engine::Node* asker, engine::MenuHandler action);
+    static void DropClosed(engine::Node* asker, MyMsgBox* box);
     void Finish(engine::MenuHandler action, engine::Ref* box);
 
     engine::Node* m_pAsker = nullptr;
