@@ -12,6 +12,7 @@
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
 #include "data/TopListData.h"
+#include "menu/MenuItemToggle.h"
 #include "ui/compete/LadderMatchMain.h"
 #include "util/Func.h"
 #include "zel/control/MyMsgBox.h"
@@ -109,7 +110,7 @@ TEST_F(LadderToplistTest, SignUpAndClassUpgrade) {
     Reply(ok);
     EXPECT_TRUE(Shows("报名参加天梯赛成功."));
     EXPECT_EQ(player->GetPlayerLadderInfo(42)->GetIsJoin(), 1);
-    EXPECT_EQ(LastCall(Ui(&MainPanel::GetLadderMatch)), "OnHide");
+    EXPECT_FALSE(Ui(&MainPanel::GetLadderMatch)->IsShow()) << "not in this round before: the page closes";
     CloseBoxes();
 
     player->ReqLadderClassUpgrade(1);
@@ -135,7 +136,9 @@ TEST_F(LadderToplistTest, ARefusedAutoSignUpTurnsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + "->" + std::to_string(c.asked) + " res " + std::to_string(c.res));
         CloseBoxes();
-        Ui(&MainPanel::GetLadderMatch)->ClearCalls();
+        engine::MenuItemToggle* toggle = Ui(&MainPanel::GetLadderMatch)->GetAutoSignToggle();
+        ASSERT_NE(toggle, nullptr);
+        const unsigned shown = toggle->getSelectedIndex();
         player->setAutoSignUpState(c.before);
         player->ReqAutoSignUp(c.asked);
         EXPECT_EQ(player->getAutoSignUpState(), c.asked);
@@ -148,9 +151,10 @@ TEST_F(LadderToplistTest, ARefusedAutoSignUpTurnsBack) {
         EXPECT_EQ(player->getAutoSignUpState(), c.after);
         if (c.res != 0) {
             EXPECT_TRUE(Shows("设置自动报名状态失败，请稍后再试。"));
-            EXPECT_EQ(CallsOf(Ui(&MainPanel::GetLadderMatch)), std::vector<std::string>{"ResetAutoSignState"});
+            EXPECT_NE(toggle->getSelectedIndex(), shown) << "the box shows the old state again";
         } else {
             EXPECT_TRUE(box()->GetStack().empty());
+            EXPECT_EQ(toggle->getSelectedIndex(), shown);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "zel/control/MyMsgBox.h"
 #include "HudFixture.h"
 #include "data/TrainGuide.h"
 #include "sprites/Sprite.h"
@@ -114,6 +115,7 @@ TEST_F(HudTopBarTest, MenuButtonsOpenTheirPanels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         panel->ShowPublicButton();  // closes whatever the last one opened
+        while (box()->GetShow()) box()->SetShow(false, true);  // a wait box the opening left
         hud->OnShowStationPanel();
         Step();
         ASSERT_TRUE(TapRole(c.role));

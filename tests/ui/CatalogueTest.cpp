@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "zel/control/FlyPanel.h"
 #include "ui/LeastPanel.h"
 
 namespace {
@@ -149,6 +150,8 @@ TEST_F(CatalogueTest, EveryOpenerOpensAndEveryCloserCloses) {
         EXPECT_EQ(MaskZ(), stacked ? e.z - 1 : -1000);
         p->retain();
         e.close(panel);
+        // A fly-in screen hides at the end of its fly-out.
+        for (int k = 0; k < 30 && p->isVisible() && dynamic_cast<FlyPanel*>(p) != nullptr; ++k) Step(0.05f);
         EXPECT_TRUE(!p->isVisible() || p->getParent() == nullptr) << "hidden or gone";
         EXPECT_FALSE(Stacked(p));
         const bool stays = e.kind == 'E' || e.kind == 'e' || e.kind == 'K';

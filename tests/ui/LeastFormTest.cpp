@@ -46,8 +46,6 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         {"TrainListUI", [](MainPanel* m) { m->OnShowTrainList(); }, true},
         {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
         {"GiftLogPanel", [](MainPanel* m) { m->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK); }, false},
-        {"ToplistPanel", [](MainPanel* m) { m->OnShowTopList(0); }, false},
-        {"ToplistPanel", [](MainPanel* m) { m->OnShowTopListByAllianceDetail(3); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -263,7 +263,7 @@ TEST_F(SpecialRowsTest, ToplistFromAStationFightLeavesTheStackAlone) {
     ASSERT_NE(toplist, nullptr);
     EXPECT_TRUE(panel->IsTopListOpenByAllianceDetail());
     EXPECT_TRUE(toplist->isVisible());
-    EXPECT_EQ(toplist->GetCalls().back(), "OnShow(12)");
+    EXPECT_EQ(toplist->GetStationId(), 12);
     EXPECT_FALSE(detail->isVisible());
     EXPECT_EQ(panel->GetPopStack(), stack);
     Shot("toplist_open");

@@ -1,11 +1,19 @@
 #pragma once
-// LadderAwardShowPanel: the ladder award pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// LadderAwardShowPanel: the picture of the weekly award of every ladder
+// class, vouchers over each class and experience over the top three.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class LadderAwardShowPanel : public LeastPanel<engine::Layer> {
+class LadderAwardShowPanel : public engine::Layer {
 public:
-    LEAST_PANEL(LadderAwardShowPanel, OnHideLadderAward())
+    static LadderAwardShowPanel* create();
+    LadderAwardShowPanel() = default;
+    ~LadderAwardShowPanel() override;
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override { (void)dt; }
+    void Refresh() {}
+    void OnClickClose(engine::Ref* sender);
+
+private:
+    bool m_bBuilt = false;
 };

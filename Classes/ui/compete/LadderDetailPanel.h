@@ -1,10 +1,25 @@
 #pragma once
-// LadderDetailPanel: the ladder hub.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "ui/LeastPanel.h"
+// LadderDetailPanel: the small ladder hub with the rules, this week's match
+// log and today's match. Placed at the screen centre by its opener.
+#include "zel/control/FlyPanel.h"
 
-class LadderDetailPanel : public LeastPanel<FlyPanel> {
+class MyButton;
+
+class LadderDetailPanel : public FlyPanel {
 public:
-    LEAST_PANEL(LadderDetailPanel, OnHideLadderDetail())
+    static LadderDetailPanel* create();
+    LadderDetailPanel() = default;
+    ~LadderDetailPanel() override;
+    bool init() override;
+    void onEnter() override;
+
+    void OnRule(engine::Ref* sender);
+    void OnRoundPanel(engine::Ref* sender);
+    void OnTodayMatch(engine::Ref* sender);
+    void OnClickClose(engine::Ref* sender);
+
+    MyButton* GetTodayButton() const { return todayButton; }
+
+private:
+    MyButton* todayButton = nullptr;
 };

@@ -1,11 +1,20 @@
 #pragma once
-// LadderRulePanel: the ladder rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// LadderRulePanel: the five ladder rules and a sign-up button.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class LadderRulePanel : public LeastPanel<engine::Layer> {
+class LadderRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(LadderRulePanel, OnHideLadderRule())
+    static LadderRulePanel* create();
+    LadderRulePanel() = default;
+    ~LadderRulePanel() override;
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override { (void)dt; }
+    void OnSignUp(engine::Ref* sender);
+    void OnClickClose(engine::Ref* sender);
+
+    static const char* const kRules[5];
+
+private:
+    bool m_bBuilt = false;
 };

@@ -1,11 +1,16 @@
 #pragma once
-// TopListAwardPanel: the ranking award picture.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// TopListAwardPanel: the prize picture of the weekly toplist.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class TopListAwardPanel : public LeastPanel<engine::Layer> {
+class TopListAwardPanel : public engine::Layer {
 public:
-    LEAST_PANEL(TopListAwardPanel, OnHideTopListAward())
+    static TopListAwardPanel* create();
+    TopListAwardPanel() = default;
+    ~TopListAwardPanel() override;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+private:
+    bool m_bBuilt = false;
 };

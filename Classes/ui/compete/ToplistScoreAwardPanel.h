@@ -1,12 +1,31 @@
 #pragma once
-// ToplistScoreAwardPanel: the city-prosperity awards.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// ToplistScoreAwardPanel: the prizes of one city-prosperity bracket for the
+// top companies of a city, one line per company rank.
+#include <string>
 
-class ToplistScoreAwardPanel : public LeastPanel<engine::Layer> {
+#include "scene/Layer.h"
+
+class MyLabelTTF;
+
+class ToplistScoreAwardPanel : public engine::Layer {
 public:
-    LEAST_PANEL(ToplistScoreAwardPanel, OnHideToplistScoreAward())
-    void SetAward(int stars, int bracket) { Called("SetAward", stars, bracket); }
+    static ToplistScoreAwardPanel* create();
+    ToplistScoreAwardPanel() = default;
+    ~ToplistScoreAwardPanel() override;
+    bool init() override;
+    void onEnter() override;
+    void SetAward(int stars, int bracket);
+    // The line of company rank i (0..4): the first non-empty of the four
+    // texts decides it.
+    void SetContent(int i, const std::string& part, const std::string& points, const std::string& gold,
+                    const std::string& experience);
+    void OnClickClose(engine::Ref* sender);
+
+    MyLabelTTF* GetTitleLabel() const { return titleLabel; }
+    engine::Node* GetContentNode() const { return contentNode; }
+
+private:
+    void Build();
+    MyLabelTTF* titleLabel = nullptr;
+    engine::Node* contentNode = nullptr;
 };

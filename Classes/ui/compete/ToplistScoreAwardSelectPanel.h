@@ -1,11 +1,24 @@
 #pragma once
-// ToplistScoreAwardSelectPanel: the city-prosperity award brackets.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// ToplistScoreAwardSelectPanel: the prize brackets of city prosperity by
+// city stars; "详情" opens a bracket's prizes.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class ToplistScoreAwardSelectPanel : public LeastPanel<engine::Layer> {
+class ToplistScoreAwardSelectPanel : public engine::Layer {
 public:
-    LEAST_PANEL(ToplistScoreAwardSelectPanel, OnHideToplistScoreAwardSelect())
+    static ToplistScoreAwardSelectPanel* create();
+    ToplistScoreAwardSelectPanel() = default;
+    ~ToplistScoreAwardSelectPanel() override;
+    bool init() override;
+    void onEnter() override;
+    void ShowScoreAward(int stars, int bracket);
+    void OnClickClose(engine::Ref* sender);
+#define TOPLIST_SCORE_BRACKET(S, B) \
+    void OnClick##S##_##B(engine::Ref*) { ShowScoreAward(S, B); }
+    TOPLIST_SCORE_BRACKET(3, 1) TOPLIST_SCORE_BRACKET(3, 2) TOPLIST_SCORE_BRACKET(3, 3) TOPLIST_SCORE_BRACKET(3, 4)
+    TOPLIST_SCORE_BRACKET(3, 5) TOPLIST_SCORE_BRACKET(2, 1) TOPLIST_SCORE_BRACKET(2, 2) TOPLIST_SCORE_BRACKET(2, 3)
+    TOPLIST_SCORE_BRACKET(2, 4) TOPLIST_SCORE_BRACKET(1, 1) TOPLIST_SCORE_BRACKET(1, 2) TOPLIST_SCORE_BRACKET(1, 3)
+#undef TOPLIST_SCORE_BRACKET
+
+private:
+    bool m_bBuilt = false;
 };

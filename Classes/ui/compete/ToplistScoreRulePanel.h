@@ -1,11 +1,19 @@
 #pragma once
-// ToplistScoreRulePanel: the city-prosperity rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// ToplistScoreRulePanel: the rules of city prosperity.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class ToplistScoreRulePanel : public LeastPanel<engine::Layer> {
+class ToplistScoreRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(ToplistScoreRulePanel, OnHideToplistScoreRule())
+    static ToplistScoreRulePanel* create();
+    ToplistScoreRulePanel() = default;
+    ~ToplistScoreRulePanel() override;
+    bool init() override;
+    void onEnter() override;
+    // One block of `lines` lines, top points under the first line; returns
+    // top + its height, where the next block starts.
+    float SetContent(const char* text, bool isBody, int lines, float top);
+    void OnClickClose(engine::Ref* sender);
+
+private:
+    engine::Node* m_pContent = nullptr;
 };

@@ -1,0 +1,77 @@
+#include "ui/compete/LadderAwardShowPanel.h"
+
+#include "app/Main.h"
+#include "sprites/Sprite.h"
+#include "ui/MainPanel.h"
+#include "ui/common/ScreenFrame.h"
+#include "ui/compete/CompeteUi.h"
+#include "ui/compete/LadderMatchMain.h"
+#include "util/Func.h"
+#include "util/SoundFactory.h"
+#include "zel/control/MyLabelTTF.h"
+
+namespace {
+
+struct ClassAward_t {
+    const char* vouchers;
+    const char* experience;  // null: none
+};
+const ClassAward_t kAwards[10] = {
+    {"点卷×16", nullptr}, {"点卷×20", nullptr}, {"点卷×24", nullptr}, {"点卷×28", nullptr},  {"点卷×33", nullptr},
+    {"点卷×40", nullptr}, {"点卷×48", nullptr}, {"点卷×60", "+10000"}, {"点卷×70", "+20000"}, {"点卷×80", "+40000"},
+};
+
+}  // namespace
+
+LadderAwardShowPanel* LadderAwardShowPanel::create() { return engine::createObject<LadderAwardShowPanel>(); }
+
+LadderAwardShowPanel::~LadderAwardShowPanel() = default;
+
+bool LadderAwardShowPanel::init() {
+    if (!engine::Layer::init()) return false;
+    setName("LadderAwardShowPanel");
+    return true;
+}
+
+void LadderAwardShowPanel::onEnter() {
+    engine::Layer::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    using compete::Text;
+    engine::Node* content = engine::Node::create();
+    addChild(content);
+    ScreenFrame* frame = ScreenFrame::create("天梯赛周奖励", engine::Vec2(890.f, 580.f));
+    frame->SetOnClose(this, &LadderAwardShowPanel::OnClickClose);
+    content->addChild(frame, -1);
+    engine::Sprite* picture = compete::Picture(content, "match_bg.png", engine::Vec2(430.f, 300.f));
+    Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
+    compete::BoxText(content, "\t每日天梯赛胜利方可获得3点卷奖励！", 18, engine::Vec2(250.f, 480.f),
+                     engine::Size(239.f, 70.f), 0);
+    if (MyLabelTTF* l = Text(content, "各阶梯周奖励示意图", 30, engine::Vec2(480.f, 440.f),
+                             engine::Color3B(255, 255, 255)))
+        l->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
+    Text(content, "每周2零点天梯赛结束后，参与者将根据其阶梯数，发放各阶梯周奖励！", 18, engine::Vec2(480.f, 130.f),
+         engine::Color3B(255, 0, 0));
+    Text(content, "2-8阶，阶数越高！越高几率获得：红旗涂装版和谐3型动车组零件×1", 16, engine::Vec2(480.f, 105.f));
+    Text(content, "9阶有几率获得：寰宇之星零件×1", 16, engine::Vec2(480.f, 85.f));
+    Text(content, "10阶段必获得：寰宇之星零件×1", 16, engine::Vec2(480.f, 65.f));
+    if (picture != nullptr) {
+        for (int i = 0; i < 10; ++i) {
+            const LadderHeadPos_t& at = _cpHeadPos[i];
+            const engine::Vec2 p(at.x, at.y + 40.f);
+            if (engine::Sprite* v = compete::Picture(picture, "diangjuandonghua.png", p, 20)) v->setScale(0.9f);
+            Text(picture, kAwards[i].vouchers, 12, engine::Vec2(p.x, p.y - 20.f));
+            if (kAwards[i].experience != nullptr) {
+                compete::Picture(picture, "experience_star.png", engine::Vec2(p.x, p.y + 30.f), 20);
+                Text(picture, kAwards[i].experience, 12, engine::Vec2(p.x, p.y + 10.f));
+            }
+        }
+    }
+    Func::AdjustPos(content, false);
+}
+
+void LadderAwardShowPanel::OnClickClose(engine::Ref* /*sender*/) {
+    SoundFactory::OnBtnClick();
+    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    if (root != nullptr) root->OnHideLadderAward();
+}
