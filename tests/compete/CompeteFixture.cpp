@@ -1,6 +1,7 @@
 #include "CompeteFixture.h"
 
 #include "data/GamePlayer.h"
+#include "ui/common/ScreenFrame.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMsgBox.h"
 
@@ -60,6 +61,21 @@ void CompeteTest::CloseBoxes() {
 std::string CompeteTest::Text(engine::Node* label) const {
     auto* l = dynamic_cast<MyLabelTTF*>(label);
     return l != nullptr && l->GetString() != nullptr ? l->GetString() : "";
+}
+
+std::vector<int> CompeteTest::SentRequests() {
+    std::vector<int> ids;
+    for (int id : SentIds())
+        if (id != CG_PLAYER_HEAD_INFO_LIST_REQ) ids.push_back(id);
+    return ids;
+}
+
+MyButton* CompeteTest::CloseOf(engine::Node* panel) const {
+    if (panel == nullptr) return nullptr;
+    if (auto* frame = dynamic_cast<ScreenFrame*>(panel)) return frame->GetClose();
+    for (engine::Node* child : panel->getChildren())
+        if (MyButton* b = CloseOf(child)) return b;
+    return nullptr;
 }
 
 }  // namespace competetest

@@ -8,6 +8,8 @@
 #include "ScreenTest.h"
 #include "zel/net/msg/CGMsgs.h"
 
+class MyButton;
+
 namespace competetest {
 
 // Round r starts at 1355846400000 + (r - 1) days (a Wednesday for r = 1).
@@ -34,6 +36,11 @@ protected:
     // Steps past a fly-in.
     void Settle() { StepFor(1.2f); }
     std::string Text(engine::Node* label) const;
+    // Ids sent since the last call, head-info requests left out (cells ask
+    // for heads as they are drawn).
+    std::vector<int> SentRequests();
+    // The close button of the screen frame under the node.
+    MyButton* CloseOf(engine::Node* panel) const;
     int round = 100;
 };
 

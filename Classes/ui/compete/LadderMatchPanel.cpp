@@ -54,7 +54,7 @@ void LadderMatchPanel::Build() {
     roundScoreLabel = Text(content, "本轮积分：0", 24, engine::Vec2(200.f, 70.f));
     promotionScoreLabel = Text(content, "晋级积分：12", 24, engine::Vec2(400.f, 70.f));
     m_pList = MyPageList::Create(3, 1, engine::Size(532.f, 88.f), this, true, nullptr, nullptr);
-    m_pList->setPosition(480.f, 290.f);
+    m_pList->setPosition(214.f, 158.f);  // its lower left corner: rows at y 378, 290, 202
     content->addChild(m_pList);
     m_pBar = PageBar::create(2, engine::Vec2(161.f, 290.f), engine::Vec2(800.f, 290.f), engine::Vec2(600.f, 70.f));
     content->addChild(m_pBar, 5);

@@ -43,36 +43,40 @@ struct RowText_t {
 
 std::string Num(int v) { return std::to_string(v); }
 
+// The weekly rows: each list has its own element class, all read alike.
+template <class E>
+void Weekly(void* e, double (E::*value)() const, const char* caption, RowText_t& r) {
+    auto* x = static_cast<E*>(e);
+    r.rank = static_cast<unsigned short>(x->GetWeekRank());
+    r.head = x->GetPlayerID();
+    r.caption = caption;
+    r.value = LadderMath::Whole((x->*value)());
+}
+
 bool Read(int flag, void* e, RowText_t& r) {
     if (e == nullptr) return false;
     switch (flag) {
         case TLDFLAG_WEEKLY_INCOME_TOPLIST:
-        case TLDFLAG_WEEKLY_INCOME_TOPLIST_BEGINNER: {
-            auto* x = static_cast<CGWeeklyIncomeToplistElement*>(e);
-            r.rank = static_cast<unsigned short>(x->GetWeekRank());
-            r.head = x->GetPlayerID();
-            r.caption = "上周收入";
-            r.value = LadderMath::Whole(x->GetWeekIncome());
+            Weekly<CGWeeklyIncomeToplistElement>(e, &CGWeeklyIncomeToplistElement::GetWeekIncome, "上周收入", r);
             break;
-        }
+        case TLDFLAG_WEEKLY_INCOME_TOPLIST_BEGINNER:
+            Weekly<CGWeeklyIncomeToplistBeginnerElement>(e, &CGWeeklyIncomeToplistBeginnerElement::GetWeekIncome,
+                                                         "上周收入", r);
+            break;
         case TLDFLAG_WEEKLY_INCOME_PER_DEPART_TOPLIST:
-        case TLDFLAG_WEEKLY_INCOME_PER_DEPART_TOPLIST_BEGINNER: {
-            auto* x = static_cast<CGWeeklyIncomePerDepartToplistElement*>(e);
-            r.rank = static_cast<unsigned short>(x->GetWeekRank());
-            r.head = x->GetPlayerID();
-            r.caption = "单次利润";
-            r.value = LadderMath::Whole(x->GetMaxIncomePerDepart());
+            Weekly<CGWeeklyIncomePerDepartToplistElement>(
+                e, &CGWeeklyIncomePerDepartToplistElement::GetMaxIncomePerDepart, "单次利润", r);
             break;
-        }
+        case TLDFLAG_WEEKLY_INCOME_PER_DEPART_TOPLIST_BEGINNER:
+            Weekly<CGWeeklyIncomePerDepartToplistBeginnerElement>(
+                e, &CGWeeklyIncomePerDepartToplistBeginnerElement::GetMaxIncomePerDepart, "单次利润", r);
+            break;
         case TLDFLAG_WEEKLY_CASH_TOPLIST:
-        case TLDFLAG_WEEKLY_CASH_TOPLIST_BEGINNER: {
-            auto* x = static_cast<CGWeeklyCashToplistElement*>(e);
-            r.rank = static_cast<unsigned short>(x->GetWeekRank());
-            r.head = x->GetPlayerID();
-            r.caption = "上周现金";
-            r.value = LadderMath::Whole(x->GetGold());
+            Weekly<CGWeeklyCashToplistElement>(e, &CGWeeklyCashToplistElement::GetGold, "上周现金", r);
             break;
-        }
+        case TLDFLAG_WEEKLY_CASH_TOPLIST_BEGINNER:
+            Weekly<CGWeeklyCashToplistBeginnerElement>(e, &CGWeeklyCashToplistBeginnerElement::GetGold, "上周现金", r);
+            break;
         case TLDFLAG_TASK: {
             auto* x = static_cast<CGTaskTlsListElement*>(e);
             r.rank = x->GetRank();
@@ -170,10 +174,10 @@ void TopListCell::SetData(int index, void* item) {
             engine::Size(140.f, 20.f), 0);
     aliasLabel = BoxText(m_pRow, r.alias.c_str(), 16, engine::Vec2(-5.f, 10.f), engine::Size(140.f, 20.f), 0);
     BoxText(m_pRow, r.idLine.c_str(), 16, engine::Vec2(-5.f, -10.f), engine::Size(140.f, 20.f), 0);
-    BoxText(m_pRow, r.caption, 16, engine::Vec2(-5.f, -30.f), engine::Size(70.f, 20.f), 0);
+    BoxText(m_pRow, r.caption, 16, engine::Vec2(-25.f, -30.f), engine::Size(60.f, 20.f), 0);
     std::string value;
     Func::formatToE(r.value, value);
-    BoxText(m_pRow, value.c_str(), 16, engine::Vec2(60.f, -30.f), engine::Size(121.f, 20.f), 0,
+    BoxText(m_pRow, value.c_str(), 16, engine::Vec2(70.f, -30.f), engine::Size(121.f, 20.f), 0,
             engine::Color3B(255, 0, 0));
     if (m_pVisit != nullptr) m_pVisit->setVisible(r.visit);
     if (flag == TLDFLAG_ASF_MAIN && panel != nullptr) {

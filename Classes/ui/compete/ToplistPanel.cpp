@@ -76,13 +76,14 @@ void ToplistPanel::Build() {
         content->addChild(l);
         return l;
     };
-    // Five rows: the last two stand in a right column (the cells move them).
-    incomeList = list(5, 1, 348.f, 218.f);
-    singleDepartList = list(5, 1, 348.f, 218.f);
-    cashList = list(5, 1, 348.f, 218.f);
-    asfMainList = list(3, 2, 482.f, 309.f);
-    asfHelpList = list(3, 2, 482.f, 309.f);
-    asfPlayerList = list(3, 2, 482.f, 309.f);
+    // Lists stand on their lower left corner. Five rows: the last two stand
+    // in a right column (the cells move them); rows at y 400, 309, 218.
+    incomeList = list(5, 1, 214.f, -9.5f);
+    singleDepartList = list(5, 1, 214.f, -9.5f);
+    cashList = list(5, 1, 214.f, -9.5f);
+    asfMainList = list(3, 2, 214.f, 172.5f);
+    asfHelpList = list(3, 2, 214.f, 172.5f);
+    asfPlayerList = list(3, 2, 214.f, 172.5f);
     curList = incomeList;
     incomeList->setVisible(true);
 
