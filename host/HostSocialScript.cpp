@@ -3,11 +3,15 @@
 #include "HostSession.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
+#include "data/LadderLog.h"
 #include "data/TopListData.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceListUI.h"
+#include "ui/compete/LadderMatchTodayOpponentPanel.h"
+#include "util/Func.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -26,6 +30,12 @@ bool AllianceScreenOpen() {
     if (ui == nullptr) return false;
     AllianceDetailPanel* window = ui->GetallianceDetailPanel();
     return ui->GetallianceListUI() != nullptr || (window != nullptr && window->CountCalls("OnShow") > 0);
+}
+
+// Today's ladder opponent in the log; 0 when none.
+int TodaysOpponent() {
+    LadderLog* log = P() != nullptr ? P()->GetMatchLog(Func::GetCurLadderMatchRoundID()) : nullptr;
+    return log != nullptr && log->GetOppLog() != nullptr ? log->GetOppLog()->GetCheckUserID() : 0;
 }
 
 int FilledSlots(std::vector<TopListData*>& cache) {
@@ -109,6 +119,39 @@ void HostSocialScript::BuildPlay() {
                       [this] {
                           session_.trace("ladder: signed up, class %d, score %d",
                                          P()->GetPlayerLadderInfo(OwnId())->GetMatchClass(), P()->GetLadderScore());
+                      }});
+    // The week's log: a real opponent today, a robot, a round without one.
+    steps_.push_back({"ladder log",
+                      [] { P()->ReqFGUserLadderMatchInfoLog(); },
+                      [] { return TodaysOpponent() > 0; },
+                      [this] {
+                          int robots = 0, none = 0;
+                          for (LadderLog* log : P()->GetMatchLogVec()) {
+                              const int opp = log->GetOppLog() != nullptr ? log->GetOppLog()->GetCheckUserID() : -2;
+                              robots += opp == -1 ? 1 : 0;
+                              none += opp == -2 ? 1 : 0;
+                          }
+                          session_.trace("ladder: %zu rounds logged, %d against a robot, %d without an opponent, "
+                                         "today against company %d",
+                                         P()->GetMatchLogVec().size(), robots, none, TodaysOpponent());
+                      }});
+    steps_.push_back({"opponent's record",
+                      [] { P()->ReqFGUserLadderMatchInfo(TodaysOpponent()); },
+                      [] { return P()->GetPlayerLadderInfo(TodaysOpponent()) != nullptr; }, [] {}});
+    // The last card of the start-up chain: today's opponent (the first time in a round).
+    steps_.push_back({"today's opponent",
+                      [] {
+                          if (UI() != nullptr) UI()->OnShowTodayOpponentOrTodayMatch();
+                      },
+                      [] {
+                          LadderMatchTodayOpponentPanel* card = UI() != nullptr ? UI()->GetLadderTodayOpponentPanel()
+                                                                                 : nullptr;
+                          return card != nullptr && card->IsShow();
+                      },
+                      [this] {
+                          LadderMatchTodayOpponentPanel* card = UI()->GetLadderTodayOpponentPanel();
+                          session_.trace("ladder: today's opponent card shows wins %s, %s",
+                                         card->GetWinLabel()->GetString(), card->GetWinRateLabel()->GetString());
                       }});
 }
 

@@ -230,6 +230,8 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
         "toplist: 20 of 100 ranks cached; page 0 read back from the cache, rank 1 is company 40001",
         "ladder: auto sign-up refused before signing up, turned back off",
         "ladder: signed up, class 1, score",
+        "ladder: 4 rounds logged, 1 against a robot, 1 without an opponent, today against company 20099",
+        "ladder: today's opponent card shows wins 0002, 胜率：？",
         "social: REACHED",
     });
     const std::string log = servers_.log();

@@ -11,6 +11,8 @@ DAY_MS = 86400000
 TOPLIST_ROWS = 100
 TOPLIST_PAGE = 10
 OPPONENT = 20099
+ROBOT = -1
+NO_OPPONENT = -2
 RES_FAIL = 1
 
 
@@ -57,9 +59,11 @@ def on_CGFGUserLadderMatchInfoLogReq(session, v):
     r = _round(session.world)
     pid = session.player.id
     rows = []
-    for back, (mine, theirs) in enumerate([(1500.5, 900.0), (800.0, 800.9), (300.0, 700.0)], start=1):
+    # A round against a real company, one against a robot (-1), one without an opponent (-2).
+    for back, (opp, mine, theirs) in enumerate([(OPPONENT, 1500.5, 900.0), (ROBOT, 800.0, 800.9),
+                                                (NO_OPPONENT, 300.0, 0.0)], start=1):
         rows.append({"CheckUserID": pid, "Income": mine, "RoundID": r - back, "MatchClass": 3})
-        rows.append({"CheckUserID": OPPONENT, "Income": theirs, "RoundID": r - back, "MatchClass": 3})
+        rows.append({"CheckUserID": opp, "Income": theirs, "RoundID": r - back, "MatchClass": 3})
     rows.append({"CheckUserID": pid, "Income": 100.0, "RoundID": r, "MatchClass": 3})
     rows.append({"CheckUserID": OPPONENT, "Income": 50.0, "RoundID": r, "MatchClass": 3})
     session.send("CGFGUserLadderMatchInfoLogRes", {"MatchInfoList": rows})
