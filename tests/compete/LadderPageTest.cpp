@@ -9,7 +9,10 @@
 #include "sprites/Sprite.h"
 #include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
+#include "ui/compete/LadderAwardShowPanel.h"
 #include "ui/compete/LadderClassUpgradePanel.h"
+#include "ui/compete/LadderDetailPanel.h"
+#include "ui/compete/LadderRulePanel.h"
 #include "ui/compete/LadderMatchMain.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -154,6 +157,28 @@ TEST_F(LadderPageTest, TheRestDayStillShowsTheWholeWeek) {
     AtRound(105);  // a Tuesday: 105 = 15 x 7
     LadderMatchMain* page = OpenPage();
     EXPECT_EQ(Text(page->GetRoundDatesLabel()), "2013年03月27日——04月02日");
+}
+
+TEST_F(LadderPageTest, TheAwardPictureAndTheRulesWithTheirSignUp) {
+    LadderMatchMain* page = OpenPage();
+    Info(42, 3, 0);
+    ASSERT_TRUE(Tap("奖品", page));
+    ASSERT_NE(panel->GetLadderAwardShowPanel(), nullptr);
+    EXPECT_TRUE(Shows("点卷×80"));
+    EXPECT_TRUE(Shows("+40000"));
+    Screenshot("weekly-awards");
+    ASSERT_TRUE(TapButton(CloseOf(panel->GetLadderAwardShowPanel())));
+    EXPECT_EQ(panel->GetLadderAwardShowPanel(), nullptr);
+
+    ASSERT_TRUE(Tap("详情", page));
+    Settle();
+    ASSERT_TRUE(Tap("比赛\n规则", panel->GetLadderDetailPanel()));
+    EXPECT_EQ(panel->GetLadderDetailPanel(), nullptr) << "the hub closes for the rules";
+    ASSERT_NE(panel->GetLadderRulePanel(), nullptr);
+    Screenshot("rules");
+    (void)TakeSent();
+    ASSERT_TRUE(Tap("报 名", panel->GetLadderRulePanel()));
+    EXPECT_EQ(Sent<CGFGSignUpLadderMatchReq>().size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/alliance/AllianceStationFightTeamPanel.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/TabGroup.h"
+#include "ui/compete/TopListAwardPanel.h"
 #include "ui/compete/TopListCell.h"
 #include "ui/compete/ToplistPanel.h"
 #include "zel/control/MyButton.h"
@@ -110,6 +111,20 @@ TEST_F(ToplistTest, EveryOpeningAsksTheFirstBeginnerPage) {
         Settle();
         EXPECT_EQ(panel->GettoplistPanel(), nullptr);
     }
+}
+
+TEST_F(ToplistTest, ThePrizePictureOnlyOnTheIncomeTab) {
+    ToplistPanel* p = OpenWeekly();
+    Answer(1, 5);
+    ASSERT_TRUE(Tap("奖品说明", p));
+    ASSERT_NE(panel->GetTopListAwardPanel(), nullptr);
+    EXPECT_TRUE(Shows("仅全级上周收入排行榜有奖励，新手榜及其他榜没有奖励！"));
+    Screenshot("prize-picture");
+    ASSERT_TRUE(TapButton(CloseOf(panel->GetTopListAwardPanel())));
+    EXPECT_EQ(panel->GetTopListAwardPanel(), nullptr);
+    ASSERT_TRUE(Tap("周现金", p));
+    CloseBoxes();
+    EXPECT_FALSE(Shows("奖品说明", p));
 }
 
 TEST_F(ToplistTest, TabsAndLevelBoxesAskTheirList) {
