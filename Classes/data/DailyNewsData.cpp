@@ -33,9 +33,14 @@ bool DailyNewsData::reqAnswerInvite(uint8_t join, int inviterId, int8_t cityType
         engine::log("DailyNewsData : answer to %d not sent, no game state", inviterId);
         return false;
     }
-    // Before the tutorial is passed the tutorial answers; after, only a live
-    // connection can. Without either no reply would ever close the wait box.
-    if (player->IsPassGuide() != 0 && !player->HasLiveSocket()) {
+    // Before the tutorial is passed nothing answers it (the tutorial drops
+    // it); after, only a live connection can. Without one no reply would
+    // ever close the wait box.
+    if (player->IsPassGuide() == 0) {
+        engine::log("DailyNewsData : answer to %d not sent during the tutorial", inviterId);
+        return false;
+    }
+    if (!player->HasLiveSocket()) {
         engine::log("DailyNewsData : answer to %d not sent, no connection", inviterId);
         return false;
     }
@@ -44,8 +49,7 @@ bool DailyNewsData::reqAnswerInvite(uint8_t join, int inviterId, int8_t cityType
     req.SetIsJoin(join);
     req.SetPlayerID(inviterId);
     req.SetDctype(static_cast<unsigned char>(cityType));
-    // Pending before it goes out: the tutorial may answer inside the send.
-    // What is sent is a copy, so such a reply cannot free it under the send.
+    // Pending before it goes out, as a copy of what is sent.
     m_pPendingAnswer.reset(new CGAnswerDailyCityReq(req));
     player->RecordReq(kAnswerKey, {join, inviterId, cityType});
     player->SendMsg(&req);

@@ -65,7 +65,7 @@ void Hud(const char* text) {
 GamePlayer::GamePlayer() {
     m_pDepot.reset(new DepotData());
     m_pMarket.reset(new MarketData());
-    m_pGuide.reset(new TrainGuide());
+    m_pGuide = new TrainGuide(this);
     m_pAward.reset(new AwardData());
     m_pLottery.reset(new LotteryData());
     m_pPhi.reset(new PHIManager());
@@ -99,6 +99,7 @@ GamePlayer::~GamePlayer() {
     m_mapReqDeleter.clear();
     m_mapReq.clear();
     SetSocketGame(nullptr);
+    if (m_pGuide != nullptr) m_pGuide->release();
 }
 
 void GamePlayer::Replace(GamePlayer* fresh) {
@@ -181,10 +182,31 @@ int64_t GamePlayer::GetSvrTm() const {
 void GamePlayer::SendMsg(MsgBean* msg) {
     if (msg == nullptr) return;
     if (IsPassGuide() == 0) {
-        m_pGuide->VirtualNetMessage(msg);
+        MyMsgBox* box = Mbx();
+        // The box on top now may be the sender's wait box, opened before
+        // sending; one it opens after sending lies above it.
+        engine::Node* top = box != nullptr && !box->GetStack().empty() ? box->GetStack().back()->node : nullptr;
+        const size_t depth = box != nullptr ? box->GetStack().size() : 0;
+        if (!m_pGuide->VirtualNetMessage(msg) && box != nullptr) DropWaitBoxesLater(box, top, depth);
         return;
     }
     if (HasLiveSocket()) m_pSocketGame->SendMsg(msg);
+}
+
+void GamePlayer::DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth) {
+    // Runs once the sender has returned, on the box stack there is then
+    // (nothing when it changed). Nothing is held meanwhile: the box on top
+    // at the send is named by its node's address, compared only.
+    engine::MainThreadQueue::shared().post([box, top, depth] {
+        if (Mbx() != box || box == nullptr) return;
+        std::vector<engine::Node*> waits;
+        const std::vector<MyMsgBox::BoxInfo_t*>& stack = box->GetStack();
+        for (size_t i = 0; i < stack.size(); ++i) {
+            if (stack[i]->type < MyMsgBox::kTypeNonClose) continue;
+            if (i >= depth || (i + 1 == depth && stack[i]->node == top)) waits.push_back(stack[i]->node);
+        }
+        for (engine::Node* node : waits) box->CloseBox(node);
+    });
 }
 
 void GamePlayer::SendMsgForce(MsgBean* msg) {
@@ -392,9 +414,14 @@ void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
 void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
 
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
-    // Before the tutorial is passed the tutorial answers; after, only a live
-    // connection can. Without either no reply would ever close the wait box.
-    if (IsPassGuide() != 0 && !HasLiveSocket()) {
+    // Before the tutorial is passed nothing answers it (the tutorial drops
+    // it); after, only a live connection can. Without one no reply would
+    // ever close the wait box.
+    if (IsPassGuide() == 0) {
+        engine::log("GamePlayer : fight-team answer to %d not sent during the tutorial", inviterId);
+        return false;
+    }
+    if (!HasLiveSocket()) {
         engine::log("GamePlayer : fight-team answer to %d not sent, no connection", inviterId);
         return false;
     }

@@ -44,6 +44,7 @@ class LadderLog;
 class LotteryData;
 class MarketData;
 class MsgBean;
+class MyMsgBox;
 class NewbieGuideMgr;
 class PHIManager;
 class StationData;
@@ -129,8 +130,10 @@ public:
     int64_t GetSvrTm() const;
 
     // Routes a request: before the forced tutorial is passed it goes to the
-    // tutorial's local simulation and never reaches the network; after, it
-    // goes out on the live connection, or is dropped. The caller keeps msg.
+    // tutorial's local simulation and never reaches the network (a request
+    // the simulation drops leaves no wait box: the one its sender opens,
+    // before or after sending, closes on the next frame); after, it goes
+    // out on the live connection, or is dropped. The caller keeps msg.
     void SendMsg(MsgBean* msg);
     // Hands the message to the live connection whatever the tutorial state.
     void SendMsgForce(MsgBean* msg);
@@ -179,7 +182,7 @@ public:
     int IsPassGuide() const;
 
     // ---- tutorial and start-up -----------------------------------------------------
-    TrainGuide* GetGuide() const { return m_pGuide.get(); }
+    TrainGuide* GetGuide() const { return m_pGuide; }
     // Initialises the tutorial from the server's progress and starts the
     // forced part or checks the level-up steps.
     void OnMsgGuideNotice(CGGuideNotice* msg);
@@ -629,6 +632,9 @@ public:
 
 private:
     struct OldLevel_t;
+    // The wait boxes a dropped tutorial request leaves: those above depth
+    // and top (the box on top at the send) when they are wait boxes.
+    static void DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth);
     void FreeModels();
     // Frees the missions.
     void FreeQuests();
@@ -655,7 +661,7 @@ private:
 
     // Connection and tutorial.
     ClientSocket* m_pSocketGame = nullptr;  // one reference held
-    std::unique_ptr<TrainGuide> m_pGuide;
+    TrainGuide* m_pGuide = nullptr;  // one reference held
     PlayerInfoPtr m_pPlayerInfo;
     std::map<std::string, void*> m_mapReq;
     std::map<std::string, void (*)(void*)> m_mapReqDeleter;

@@ -95,6 +95,8 @@ const short CaptainSkillIndex_RunTime = 4;
 const short CaptainSkillIndex_SameCity = 7;
 // A captain sent off on its own boards this long after its train arrived (ms).
 const int CaptainAutoBoardTm = 1;
+// A date that never comes (9999-12-31 23:59:59 UTC+8, ms): never expires.
+const double NeverExpiredDt = 253402271999000.0;
 
 // An absent 16-bit id on the wire, and an absent id in the client.
 const int NetInvalidID = 32767;

@@ -2,6 +2,9 @@
 
 #include "ControlFixture.h"
 #include "data/DailyNewsData.h"
+#include "data/GamePlayer.h"
+#include "data/SocketGame.h"
+#include "zel/net/msg/CLMsgs.h"
 #include "menu/Menu.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "zel/control/MyButton.h"
@@ -184,10 +187,28 @@ TEST_F(MsgBoxTest, StackEntriesAreFreedWithTheLayer) {
 class InviteTest : public MsgBoxTest {
 protected:
     using BoxInfo = MyMsgBox::BoxInfo_t;
+    // A player past the tutorial on an in-memory game link: the answers
+    // go out (before the tutorial is passed nothing would answer them).
     void SetUp() override {
         MsgBoxTest::SetUp();
+        ClientSocket::SetMemoryLinks(true);
+        auto* login = new CLUserLoginRes();
+        login->SetIp("127.0.0.1");
+        login->SetPort(9);
+        game = new SocketGame(login);
+        main->SetSocketGame(game);
         g_pGamePlayer = new GamePlayer();
+        auto* info = new CGPlayerInfoNotice();
+        info->SetIsPassGuide(1);
+        g_pGamePlayer->SetPlayerInfo(info);
+        g_pGamePlayer->SetSocketGame(game);
     }
+    void TearDown() override {
+        GamePlayer::ReleaseCurrent();
+        if (main != nullptr) main->SetSocketGame(nullptr);
+        MsgBoxTest::TearDown();
+    }
+    SocketGame* game = nullptr;
     const std::vector<GamePlayer::SentReq>& sent() { return g_pGamePlayer->GetSentReqs(); }
 };
 

@@ -71,7 +71,7 @@ TEST_F(BuildTest, ReInitRebuildsEagerPanelsAndDropsTransientOnes) {
     EXPECT_FALSE(panel->GetPopMask()->isVisible());
     EXPECT_EQ(panel->getChildrenCount(), 5u);
     EXPECT_EQ(panel->GetPopFunctionLayer()->getChildrenCount(), 16u);
-    EXPECT_EQ(main->GetMaskLayers().size(), 2u) << "the box layer's mask and the new pop-up mask only";
+    EXPECT_EQ(main->GetMaskLayers().size(), 3u) << "the box layer's mask, the new pop-up mask and the new overlay's only";
     EXPECT_TRUE(panel->isUpdateScheduled());
     panel->OnShowLotteryPanel();
     EXPECT_EQ(MaskZ(), 29);

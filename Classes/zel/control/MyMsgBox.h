@@ -64,6 +64,8 @@ public:
     void ConTips(const char* line0, const char* line1, const char* line2, int kind, engine::MenuHandler ignored);
 
     void SetShow(bool show, bool deleteEntry);
+    // Closes the box of that content node wherever it lies on the stack.
+    void CloseBox(engine::Node* node) { CloseBoxOfNode(node); }
     bool GetShow() const { return m_bShow; }
     bool PushBox(BoxInfo_t* entry);
     static void InitBI(BoxInfo_t& entry);
