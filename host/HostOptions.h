@@ -36,6 +36,9 @@ struct HostOptions {
     // After the point: a train at one of the player's stations loads two
     // batches, departs and lands again, and the arrival toasts are traced.
     bool depart = false;
+    // After the point: a new player plays the forced tutorial to its end,
+    // then asks the server for the goods at its first station.
+    bool tutorial = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

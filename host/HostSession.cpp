@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "HostTrainScript.h"
+#include "HostTutorialScript.h"
 #include "HostSocialScript.h"
 #include "app/CreateCellRenderer.h"
 #include "app/CreatePanel.h"
@@ -426,7 +427,9 @@ void HostSession::checkPoint() {
         if (!options_.social.empty())
             social_.reset(new HostSocialScript(*this, options_.social == "settlement"));
         if (options_.depart) trains_.reset(new HostTrainScript(*this, main_));
+        if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
     }
+    if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

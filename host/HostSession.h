@@ -24,6 +24,7 @@ class Scene;
 }
 class HostSocialScript;
 class HostTrainScript;
+class HostTutorialScript;
 class Main;
 class Preloader;
 class SocketGame;
@@ -68,6 +69,7 @@ private:
     HostOptions options_;
     std::unique_ptr<HostSocialScript> social_;
     std::unique_ptr<HostTrainScript> trains_;
+    std::unique_ptr<HostTutorialScript> tutorial_;
     std::chrono::steady_clock::time_point start_;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

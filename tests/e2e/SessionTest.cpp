@@ -90,6 +90,17 @@ protected:
 
 std::string HostSession::dataDir_;
 
+// Steps of the trace, each after the one before.
+void ExpectInOrder(const std::string& trace, const std::vector<std::string>& steps) {
+    size_t at = 0;
+    for (const auto& step : steps) {
+        size_t pos = trace.find(step, at);
+        ASSERT_NE(pos, std::string::npos) << "missing, or out of order: " << step << "\n" << trace;
+        at = pos;
+    }
+}
+
+
 TEST_F(HostSession, ExistingPlayerReachesThePoint) {
     SessionRun r = runHost("veteran", "veteran-key", 2);
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
@@ -143,10 +154,39 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
     EXPECT_TRUE(has(r.trace, "create: new player, tapping the card of ")) << r.trace;
     EXPECT_TRUE(has(r.trace, "create: 公司创建中……")) << r.trace;
     EXPECT_TRUE(has(r.trace, "tutorial not passed")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "stations: 1\n")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "trains: 1\n")) << r.trace;
+    // The province's first three cities; the tutorial's own fleet of four.
+    EXPECT_TRUE(has(r.trace, "stations: 3\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "trains: 4\n")) << r.trace;
     EXPECT_FALSE(has(servers_.log(), "refused")) << servers_.log();
     EXPECT_FALSE(has(servers_.log(), "conformance:")) << servers_.log();
+}
+
+// The forced tutorial played to its end: each step through its control or
+// as its screen reports it, the server sees the steps in order, the rebuilt
+// player gets the server's fleet and its next request is answered by the
+// server; logging in again shows no tutorial.
+TEST_F(HostSession, NewPlayerPlaysTheTutorialAndIsHandedOverToTheServer) {
+    SessionRun r = runHost("newbie", "newbie-key", 0, 0, {"--tutorial"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "tutorial: 16 forced steps, the player in the tutorial",
+                            "tutorial: step 1 (operation 1) by the dialogue button", "tutorial: step 6 (operation 6) by the departure",
+                            "tutorial: step 16 (operation 1)", "tutorial: handed over: player ",
+                            "tutorial: the server answered: ", "tutorial: REACHED"});
+    EXPECT_TRUE(has(r.log, "JniTavi_onVxCreateRole:")) << r.log;
+    const std::string log = servers_.log();
+    std::vector<std::string> synced;
+    for (int step = 1; step <= 16; ++step)
+        synced.push_back("forced guide step " + std::to_string(step) + " synced (" + std::to_string(step) + " of 16)");
+    synced.push_back("tutorial passed");
+    synced.push_back("<- CGGoodsListReq");
+    ExpectInOrder(log, synced);
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+
+    SessionRun again = runHost("newbie", "newbie-key", 0);
+    ASSERT_EQ(again.rc, 0) << again.trace << again.log;
+    EXPECT_TRUE(has(again.trace, "tutorial passed")) << again.trace;
+    EXPECT_TRUE(has(again.trace, "trains: 1\n")) << again.trace;
 }
 
 TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {
@@ -208,16 +248,6 @@ TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
 
 
 // ---- alliances, ladder and toplists --------------------------------------------
-
-// Steps of the trace, each after the one before.
-void ExpectInOrder(const std::string& trace, const std::vector<std::string>& steps) {
-    size_t at = 0;
-    for (const auto& step : steps) {
-        size_t pos = trace.find(step, at);
-        ASSERT_NE(pos, std::string::npos) << "missing, or out of order: " << step << "\n" << trace;
-        at = pos;
-    }
-}
 
 TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--social", "play"});

@@ -21,6 +21,7 @@
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
 #include "util/Func.h"
+#include "util/FuncDefine.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -82,7 +83,7 @@ TEST_F(TrainGuideTest, OnlyProgressReachesTheServer) {
     StartNewPlayer();
     GamePlayer* player = g_pGamePlayer;
     TakeSent();
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);  // goods list and refresh counts
+    player->ReqSrcStationGoodsList(REQ_TYPE_FORCE);  // goods list and refresh counts
     player->ReqDirectArrival(1);
     player->ReqEnableTrain(2);
     player->ReqSynGuide(1);
@@ -98,7 +99,7 @@ TEST_F(TrainGuideTest, SimulatedGoodsAndSpeedUpRepliesOnlyCloseTheirBoxes) {
     StationData* station = player->GetStationDataByID(1);
     player->SetCurSrcStationData(station);
     const size_t pending = player->PendingCount();
-    player->ReqSrcStationGoodsList(GamePlayer::REQ_TYPE_FORCE);
+    player->ReqSrcStationGoodsList(REQ_TYPE_FORCE);
     EXPECT_EQ(Boxes(), 0u) << "the goods-list box closed";
     ASSERT_EQ(station->GetGoodsVec().GetVec().size(), 1u) << "the batch stays";
     TrainData* train = player->GetTrainDataByID(1);

@@ -129,6 +129,8 @@ class Session:
             self.log.error("%s refused malformed frame id %d: %s", self.tag(), mid, e)
             return
         self.log.info("%s <- %s %s", self.tag(), name, summary(values))
+        for check in REQUEST_HOOKS:
+            check(self, name)
         handler = getattr(self, "on_" + name, None)
         if handler is None:
             self.log.warning("%s unhandled request %s", self.tag(), name)
@@ -274,8 +276,6 @@ class GameSession(Session):
         self.send("CGLoginToGameRes", {"ErrorCode": 0})
         self.send("CGPlayerInfoNotice", player.info())
         self.send("CGStationListNotice", {"StationList": player.station_list()})
-        if not player.passed_guide:
-            self.send("CGGuideNotice", {"GuideList": []})
         for hook in LOGIN_HOOKS:
             hook(self)
         self.ticker = asyncio.get_event_loop().create_task(self._tick())
@@ -291,7 +291,9 @@ class GameSession(Session):
     def on_CGItemListReq(self, v):
         if not self._need_player("CGItemListReq"):
             return
-        items, trains = self.player.item_lists()
+        # A player in the forced tutorial plays on the client's own fleet;
+        # the real one goes out when the tutorial ends (game_tutorial.py).
+        items, trains = self.player.item_lists() if self.player.passed_guide else ([], [])
         self.send("CGItemListRes", {"PacketType": 1, "ItemList": items,
                                     "ItmeListTrain": trains})
         self.send("CGItemListRes", {"PacketType": 3})
@@ -341,8 +343,10 @@ class GameSession(Session):
 # become GameSession handlers; on_login(session) runs after the login notices,
 # tick(session) every 100 ms of a logged-in session. Per-player state lives on
 # the World's Player objects (set lazily by the module that owns it).
+# check_request(session, name) sees every decoded request before its handler.
 LOGIN_HOOKS = []
 TICK_HOOKS = []
+REQUEST_HOOKS = []
 
 
 def _load_features():
@@ -356,6 +360,8 @@ def _load_features():
                 LOGIN_HOOKS.append(fn)
             elif name == "tick":
                 TICK_HOOKS.append(fn)
+            elif name == "check_request":
+                REQUEST_HOOKS.append(fn)
             elif name.startswith("on_"):
                 if hasattr(GameSession, name):
                     raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))

@@ -343,10 +343,20 @@ class World:
         home = [s for s in self.stations.values() if s.province == province_id]
         if not home:
             return False
+        # The province's first three cities (columns 2 to 4 of its row), in
+        # order: the forced tutorial plays on them.
+        rows, _ = load_rows(self.data_dir, "StaticProvince.js", [])
+        cities = []
+        for row in rows:
+            if _int(row, 0) == province_id:
+                cities = [_int(row, c) for c in (2, 3, 4) if _int(row, c) in self.stations]
+                break
+        if len(cities) < 3:
+            cities = [s.id for s in home[:3]]
         player.province = province_id
-        player.stations = {home[0].id: 1}
+        player.stations = {sid: 1 for sid in cities}
         first_type = self.train_types[next(iter(self.train_types))]
-        player.trains = {1: Train(1, first_type, home[0].id)}
+        player.trains = {1: Train(1, first_type, cities[0])}
         player.has_role = True
         return True
 
