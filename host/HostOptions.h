@@ -39,6 +39,8 @@ struct HostOptions {
     // After the point: a new player plays the forced tutorial to its end,
     // then asks the server for the goods at its first station.
     bool tutorial = false;
+    // Folder for a screenshot of each tutorial step ("" = none).
+    std::string shotsDir;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

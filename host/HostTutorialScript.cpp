@@ -7,6 +7,9 @@
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
+#include "render/RenderTexture.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "static/StaticMgr.h"
 #include "touch/TouchInjector.h"
 #include "ui/GuidePanel.h"
@@ -70,6 +73,15 @@ bool Tap(MyButton* button) {
 HostTutorialScript::HostTutorialScript(HostSession& session)
     : HostScript(session, "tutorial", "no player for the tutorial", kStepSeconds) {
     Build();
+}
+
+void HostTutorialScript::Shot(const std::string& name) {
+    const std::string& dir = session_.options().shotsDir;
+    if (dir.empty()) return;
+    const std::string path = dir + "/tutorial-" + name + ".png";
+    if (engine::saveNodeShot(engine::Director::shared().getRunningScene(), path, engine::Color4B(96, 104, 112, 255))) {
+        session_.trace("tutorial: screenshot %s", path.c_str());
+    }
 }
 
 std::string HostTutorialScript::Depart() {
@@ -149,6 +161,7 @@ std::string HostTutorialScript::Play(int stepId, int op) {
         how = how.empty() ? "reported as its screen would" : how + ", then reported as its screen would";
     }
     session_.trace("tutorial: step %d (operation %d) by %s", stepId, op, how.c_str());
+    Shot("step-" + std::to_string(stepId));
     return how;
 }
 
@@ -199,5 +212,6 @@ void HostTutorialScript::Build() {
                           StationData* s = P()->GetCurSrcStationData();
                           session_.trace("tutorial: the server answered: %zu batches at station %d",
                                          s->GetGoodsVec().Size(), s->GetStationID());
+                          Shot("handed-over");
                       }});
 }

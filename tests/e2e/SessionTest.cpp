@@ -166,13 +166,19 @@ TEST_F(HostSession, NewPlayerPicksAProvinceAndStartsTheTutorial) {
 // player gets the server's fleet and its next request is answered by the
 // server; logging in again shows no tutorial.
 TEST_F(HostSession, NewPlayerPlaysTheTutorialAndIsHandedOverToTheServer) {
-    SessionRun r = runHost("newbie", "newbie-key", 0, 0, {"--tutorial"});
+    // Kept with the screen tests' shots when the run collects them.
+    const char* kept = std::getenv("SCREENSHOT_DIR");
+    const std::string shots = kept != nullptr ? std::string(kept) + "/HostSession.Tutorial" : servers_.dir() + "/shots";
+    std::filesystem::create_directories(shots);
+    SessionRun r = runHost("newbie", "newbie-key", 0, 0, {"--tutorial", "--shots", shots});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "tutorial: 16 forced steps, the player in the tutorial",
                             "tutorial: step 1 (operation 1) by the dialogue button", "tutorial: step 6 (operation 6) by the departure",
                             "tutorial: step 16 (operation 1)", "tutorial: handed over: player ",
                             "tutorial: the server answered: ", "tutorial: REACHED"});
     EXPECT_TRUE(has(r.log, "JniTavi_onVxCreateRole:")) << r.log;
+    for (const char* shot : {"step-1", "step-6", "step-16", "handed-over"})
+        EXPECT_TRUE(std::filesystem::exists(shots + "/tutorial-" + shot + ".png")) << shot;
     const std::string log = servers_.log();
     std::vector<std::string> synced;
     for (int step = 1; step <= 16; ++step)
