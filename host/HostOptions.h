@@ -41,6 +41,9 @@ struct HostOptions {
     bool tutorial = false;
     // Folder for a screenshot of each tutorial step ("" = none).
     std::string shotsDir;
+    // After the point: the achievement bonus in a train's speed, a daily
+    // mission the arrivals complete, handed in, and its award groups.
+    bool quests = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

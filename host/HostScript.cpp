@@ -1,7 +1,12 @@
 #include "HostScript.h"
 
 #include "HostSession.h"
+#include "app/Main.h"
 #include "data/GamePlayer.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "ui/MainPanel.h"
+#include "ui/TitleInfoPanel.h"
 
 HostScript::HostScript(HostSession& session, std::string label, std::string noPlayer, double stepSeconds)
     : session_(session), label_(std::move(label)), noPlayer_(std::move(noPlayer)), stepSeconds_(stepSeconds) {}
@@ -34,4 +39,21 @@ bool HostScript::Step(double now) {
         return over_ = true;
     }
     return false;
+}
+
+void HostScript::EnsureScreens(Main* main) {
+    if (main == nullptr || main->GetMainPanel() != nullptr) return;
+    // The scene layer makes its three views when it joins the scene.
+    GameSceneLayer* layer = GameSceneLayer::create();
+    main->addChild(layer, 10);
+    main->SetSceneLayer(layer);
+    if (ChinaMap* map = layer->GetMapLayer()) map->InitShow();
+    MainPanel* panel = MainPanel::create();
+    main->addChild(panel, 20);
+    main->SetMainPanel(panel);
+    session_.trace("screens: the host gives the client its views and UI root");
+}
+
+HostScript::Step_t HostScript::ScreensStep(Main* main) {
+    return {"screens", [this, main] { EnsureScreens(main); }, [] { return g_pTitleInfoPanel != nullptr; }, [] {}};
 }

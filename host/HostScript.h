@@ -8,6 +8,7 @@
 #include <vector>
 
 class HostSession;
+class Main;
 
 class HostScript {
 public:
@@ -26,6 +27,12 @@ protected:
         std::function<bool()> done;  // the reply arrived
         std::function<void()> report;
     };
+    // Until the game screens are built by Main, the host gives the client
+    // its map, station and running views and the UI root.
+    void EnsureScreens(Main* main);
+    // The first step of a script that needs the screens.
+    Step_t ScreensStep(Main* main);
+
     HostSession& session_;
     std::vector<Step_t> steps_;
 

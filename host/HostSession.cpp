@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "HostQuestScript.h"
 #include "HostTrainScript.h"
 #include "HostTutorialScript.h"
 #include "HostSocialScript.h"
@@ -428,8 +429,10 @@ void HostSession::checkPoint() {
             social_.reset(new HostSocialScript(*this, options_.social == "settlement"));
         if (options_.depart) trains_.reset(new HostTrainScript(*this, main_));
         if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
+        if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
+    if (quests_ != nullptr && !quests_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -22,6 +22,7 @@
 namespace engine {
 class Scene;
 }
+class HostQuestScript;
 class HostSocialScript;
 class HostTrainScript;
 class HostTutorialScript;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<HostSocialScript> social_;
     std::unique_ptr<HostTrainScript> trains_;
     std::unique_ptr<HostTutorialScript> tutorial_;
+    std::unique_ptr<HostQuestScript> quests_;
     std::chrono::steady_clock::time_point start_;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

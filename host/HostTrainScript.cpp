@@ -52,19 +52,6 @@ HostTrainScript::HostTrainScript(HostSession& session, Main* main)
     Build();
 }
 
-void HostTrainScript::EnsureScreens() {
-    if (main_ == nullptr || main_->GetMainPanel() != nullptr) return;
-    // The scene layer makes its three views when it joins the scene.
-    GameSceneLayer* layer = GameSceneLayer::create();
-    main_->addChild(layer, 10);
-    main_->SetSceneLayer(layer);
-    if (ChinaMap* map = layer->GetMapLayer()) map->InitShow();
-    MainPanel* panel = MainPanel::create();
-    main_->addChild(panel, 20);
-    main_->SetMainPanel(panel);
-    session_.trace("screens: the host gives the client its views and UI root");
-}
-
 std::vector<GoodsData*> HostTrainScript::PickBatches() const {
     // Two batches for owned stations the map accepts as stops: the second's
     // station in range of the source, the first's in range of the second's
@@ -90,7 +77,7 @@ std::vector<GoodsData*> HostTrainScript::PickBatches() const {
 
 void HostTrainScript::Build() {
     auto train = [this] { return P()->GetTrainDataByID(trainId_); };
-    steps_.push_back({"screens", [this] { EnsureScreens(); }, [] { return g_pTitleInfoPanel != nullptr; }, [] {}});
+    steps_.push_back(ScreensStep(main_));
     steps_.push_back({"goods at the station",
                       [this] {
                           for (TrainData* t : P()->GetTrainDataArray()) {

@@ -18,9 +18,6 @@ public:
 
 private:
     void Build();
-    // Until the game screens are built by Main, the host gives the client
-    // its map, station and running views and the UI root.
-    void EnsureScreens();
     // Two batches at the train's station whose stops the map accepts (the
     // last stop's batch first), or none.
     std::vector<GoodsData*> PickBatches() const;

@@ -23,12 +23,22 @@ bool shows(const Node* node, const std::string& textOrFrame) {
     return false;
 }
 
+// A node named after its text may hold the label that draws it (a label
+// control with its outline): the innermost match stands where the text is
+// drawn, whatever the outer node's own box says.
+Node* innermost(Node* node, const std::string& textOrFrame) {
+    for (Node* child : node->getChildren()) {
+        if (shows(child, textOrFrame)) return innermost(child, textOrFrame);
+    }
+    return node;
+}
+
 void search(Node* node, const std::string& textOrFrame, Node*& firstShown, Node*& firstAny) {
     if (firstShown != nullptr) return;
     if (shows(node, textOrFrame)) {
-        if (firstAny == nullptr) firstAny = node;
+        if (firstAny == nullptr) firstAny = innermost(node, textOrFrame);
         if (node->isVisibleInTree()) {
-            firstShown = node;
+            firstShown = innermost(node, textOrFrame);
             return;
         }
     }

@@ -314,6 +314,39 @@ TEST_F(HostSessionShortLegs, TheVeteranLoadsTwoBatchesDepartsAndLands) {
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+// The login's achievement notice raises a fleet train's speed; the running
+// train's arrivals are steps of the daily cargo mission, whose notice marks
+// it complete; handing it in brings its award groups to the tips list.
+TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--quests"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "achievement: train ", "mission: 1001 ", "awards: the tips list",
+                            "awards: closed;", "quests: REACHED"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        r.trace, m, std::regex("runs at speed ([0-9]+): ([0-9]+) of its level, \\+([0-9]+) from achievements")))
+        << r.trace;
+    EXPECT_EQ(std::stoi(m[3]), 20);  // the local server's speed bonus
+    EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + 20);
+    EXPECT_TRUE(has(r.trace, "mission: 1001 每日任务1：运输煤炭 complete, progress 2 of 2, 1 daily done")) << r.trace;
+    // Mission lines first, then the level-up line, as the sources' order says.
+    EXPECT_TRUE(has(r.trace, "awards: the tips list shows \"任务获得\" with 2 line(s)\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "awards: closed; the tips list shows \"升级\" with 1 line(s)\n")) << r.trace;
+
+    const std::string log = servers_.log();
+    // The progress came from the server's mission notice, not the login list.
+    const size_t arrival = log.find("-> CGArrivalNotice");
+    const size_t notice = log.find("-> CGMissionNotice MissionTypeID=1001 Progress=2.0 State=3");
+    ASSERT_NE(arrival, std::string::npos) << log;
+    ASSERT_NE(notice, std::string::npos) << log;
+    EXPECT_LT(arrival, notice) << log;
+    EXPECT_TRUE(has(log, "<- CGMissionCompleteReq MissionTypeID=1001")) << log;
+    EXPECT_FALSE(has(log, "is not complete")) << log;
+    EXPECT_FALSE(has(log, "refused")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionInSettlement : public HostSession {
 protected:
     void SetUp() override {

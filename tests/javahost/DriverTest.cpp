@@ -1,7 +1,8 @@
 // The whole start-up as on the phone: a real JVM runs the host's driver,
 // which loads the library, creates the surface, runs the frames and taps
 // what shows, from the splash through the start button, the platform login
-// and the consent dialog to the login connection at the local login server.
+// and the consent dialog to the local login and game servers, where a new
+// player picks the home province by taps until the company is created.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,7 +68,7 @@ int drive(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TEST(Driver, TheGameStartsFromTheJavaHostUpToTheLoginServer) {
+TEST(Driver, TheGameStartsFromTheJavaHostUpToANewPlayersCompany) {
 #ifdef UNDER_TSAN
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
@@ -98,8 +99,9 @@ TEST(Driver, TheGameStartsFromTheJavaHostUpToTheLoginServer) {
     FILE* out = std::fopen(trace.c_str(), "w");
     ASSERT_NE(out, nullptr);
     dup2(fileno(out), 1);
-    const int rc = drive({"--lib", RAILWAY_LIBRARY, "--size", "1280x720", "--until-log", servers.dir() + "/servers.log",
-                          "<- CLResourceVerReq", "--time-limit", "60", "--shots", dir + "/shots"});
+    const int rc = drive({"--lib", RAILWAY_LIBRARY, "--size", "1280x720", "--user", "newbie", "--key", "newbie-key",
+                          "--province", "天津", "--until-log", servers.dir() + "/servers.log",
+                          "CGLoginToGameRes ErrorCode=0", "--time-limit", "60", "--shots", dir + "/shots"});
     fflush(stdout);
     dup2(saved, 1);
     close(saved);
@@ -110,15 +112,26 @@ TEST(Driver, TheGameStartsFromTheJavaHostUpToTheLoginServer) {
     EXPECT_EQ(rc, 0) << servers.log();
     for (const char* step : {"surface 1280x720 created", "splash: logo, sky and train shown",
                              "start: the gate answered; start button shown", "start: tapped",
-                             "platform login: opened; the host answers with account veteran",
+                             "platform login: opened; the host answers with account newbie",
                              "consent: \"隐私政策及用户协议\" shown", "consent: agreed", "hand-over: the game logs in",
-                             "REACHED: <- CLResourceVerReq"}) {
+                             "create: new player, the provinces shown; tapping the card of 天津 at (",
+                             "create: \"从天津起家！\" shown; tapping 确定 at (", "create: \"公司创建中……\" shown",
+                             "game: the company was created; the game data replaced the choice",
+                             "REACHED: CGLoginToGameRes ErrorCode=0"}) {
         EXPECT_NE(text.find(step), std::string::npos) << step;
     }
     const std::string log = servers.log();
     EXPECT_NE(log.find("gate request host=localhost:" + gate), std::string::npos) << log;
     EXPECT_NE(log.find("<- CLResourceVerReq"), std::string::npos);
-    for (const char* shot : {"01_splash.png", "02_start.png", "03_consent.png"}) {
+    // The province of the tapped card, asked for once; the new company's data follows.
+    const size_t login = log.find("<- CGLoginToGameReq");
+    ASSERT_NE(login, std::string::npos) << log;
+    EXPECT_NE(log.find("ProvinceID=2", login), std::string::npos) << log;
+    EXPECT_EQ(log.find("<- CGLoginToGameReq", login + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("-> CGStationListNotice", login), std::string::npos) << log;
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    for (const char* shot : {"01_splash.png", "02_start.png", "03_consent.png", "04_create_cards.png",
+                             "05_create_confirm.png", "06_create_creating.png", "07_reached.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/shots/" + shot)) << shot;
     }
     if (std::getenv("E2E_KEEP_LOGS") == nullptr) {
