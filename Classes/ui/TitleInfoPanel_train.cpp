@@ -14,6 +14,7 @@
 #include "data/TrainGuide.h"
 #include "ui/GuidePanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/train/WayPointPanel.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
 #include "util/SoundFactory.h"
@@ -365,9 +366,17 @@ void TitleInfoPanel::OnStartLinePanel(engine::Ref* /*sender*/) {
 
 namespace {
 
+WayPointPanel* SavedRoutes() {
+    MainPanel* root = screens::Panel();
+    return root != nullptr ? root->GetWayPointPanel() : nullptr;
+}
+
 // Saved-route id x 10 + 1 when the captain can drive it, 0 when no saved
-// route can be used (no saved-route screen offers one yet).
-int CanUseWpType() { return 0; }
+// route can be used (or the saved-route screen is not there).
+int CanUseWpType() {
+    WayPointPanel* routes = SavedRoutes();
+    return routes != nullptr ? routes->GetCanUseWpType() : 0;
+}
 
 }  // namespace
 
@@ -393,7 +402,13 @@ void TitleInfoPanel::FreshWayPointStartTrainBtn() {
 void TitleInfoPanel::OnGoStartLine(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     const int w = CanUseWpType();
-    if (w == 0) return;
+    WayPointPanel* routes = SavedRoutes();
+    if (w == 0 || routes == nullptr) return;
+    if (w % 10 == 1) {
+        routes->onAutoTrainStart(w / 10);
+    } else {
+        routes->OnNormal(w / 10);
+    }
 }
 
 // ---- openers ------------------------------------------------------------------------------

@@ -24,6 +24,9 @@ void HudFixture::SetUp() {
                    "," + utiltest::Row({{0, "2"}, {1, "1"}, {2, Str("车站广告")}, {3, Str("")}, {4, Str("广告说明")}}) +
                    "," + utiltest::Row({{0, "4"}, {1, "4"}, {2, Str("好友活动")}, {3, Str("")}, {4, Str("活动说明")}}) +
                    "]");
+    root.Write("static_data/StaticQuest.js",
+               "[" + utiltest::Row({{0, std::to_string(kHudQuestEarly)}, {1, "4"}, {3, Str("买站")}, {5, "2"}}) + "," +
+                   utiltest::Row({{0, std::to_string(kHudQuestLate)}, {1, "4"}, {3, Str("买车")}, {5, "3"}}) + "]");
     root.LoadStatic();
     hud = panel->GettitleInfoPannel();
     ASSERT_NE(hud, nullptr);

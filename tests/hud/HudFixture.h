@@ -1,8 +1,8 @@
 #pragma once
 // The HUD on the screen test kit: the UI root with its HUD, a player past
 // the tutorial, static stations (1 北京, 2 天津, 3 上海) and station events
-// (1 an upgrade, 2 an advertisement, 4 a friend's event), and helpers that
-// file trains and stations the way the lists do.
+// (1 an upgrade, 2 an advertisement, 4 a friend's event), two normal quests,
+// and helpers that file trains and stations the way the lists do.
 #include <string>
 #include <vector>
 
@@ -19,6 +19,9 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
+
+// Normal quests of the fixture: one of the first three, and a later one.
+enum { kHudQuestEarly = 2, kHudQuestLate = 5 };
 
 class HudFixture : public testkit::ScreenTest {
 protected:
