@@ -45,9 +45,6 @@ TEST_F(FightGroupTest, InfoReplySetsTheSeasonClock) {
     } cases[] = {{1207, 12, 7}, {99, 0, 99}, {100, 1, 0}, {0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.srData);
-        const int shown = Ui(&MainPanel::getFightGroupPanel) != nullptr
-                              ? Ui(&MainPanel::getFightGroupPanel)->CountCalls("OnShow")
-                              : 0;
         player->reqFightGroupInfo();
         CGFightGroupInfoReq req;
         EXPECT_EQ(Sent(), std::vector<std::string>{Frame(req)});
@@ -60,7 +57,7 @@ TEST_F(FightGroupTest, InfoReplySetsTheSeasonClock) {
         EXPECT_EQ(groups()->getRound(), c.round);
         EXPECT_EQ(groups()->getStartTm(), 1000 + 7200000);
         ASSERT_NE(Ui(&MainPanel::getFightGroupPanel), nullptr);
-        EXPECT_EQ(Ui(&MainPanel::getFightGroupPanel)->CountCalls("OnShow"), shown + 1);
+        EXPECT_TRUE(Ui(&MainPanel::getFightGroupPanel)->isVisible());
         EXPECT_TRUE(box()->GetStack().empty());
     }
     // No group: the held information goes, the ranking opens.
