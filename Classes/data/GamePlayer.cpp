@@ -64,7 +64,7 @@ void Hud(const char* text) {
 
 GamePlayer::GamePlayer() {
     m_pDepot.reset(new DepotData());
-    m_pMarket.reset(new MarketData());
+    m_pMarket.reset(new MarketData(this));
     m_pGuide = new TrainGuide(this);
     m_pAward.reset(new AwardData());
     m_pLottery.reset(new LotteryData());
@@ -85,6 +85,8 @@ GamePlayer::~GamePlayer() {
     FreeQuests();
     FreeModels();
     FreeSocial();
+    clearMapInvest();
+    clearMapMuseumElement();
     // Boxes still up must not call back into a game state that is gone.
     if (MyMsgBox* box = Mbx()) box->DropTarget(this);
     if (g_pGamePlayer == this) g_pGamePlayer = nullptr;
@@ -152,8 +154,6 @@ void GamePlayer::FreeModels() {
     m_pCurTrainData = nullptr;
     for (CaptainData* captain : m_vecCaptainData) captain->release();
     m_vecCaptainData.clear();
-    for (CGItemListRes* list : m_vKeptItemLists) delete list;
-    m_vKeptItemLists.clear();
     m_pCoidList.reset();
 }
 
@@ -387,11 +387,6 @@ void GamePlayer::AddCaptainData(CaptainData* captain) {
 void GamePlayer::NoteUnbuilt(const char* name) {
     m_sLastUnbuilt = name;
     ++m_iUnbuiltCount;
-}
-
-void GamePlayer::SetPartList(CGItemListRes* msg) {
-    if (msg != nullptr) m_vKeptItemLists.push_back(msg);
-    NoteUnbuilt("SetPartList");
 }
 
 void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList"); }

@@ -66,6 +66,9 @@ class CGItemListElement;
 class CGItemListElementTrain;
 class CGMissionListElement;
 class CGItemListRes;
+class CGInvestElement;
+class CGMuseumListElement;
+class CGFameStoreNotice;
 class CGMissionListElement;
 class LadderLog;
 class CGPlayerInfoNotice;
@@ -392,11 +395,10 @@ public:
     // The item list of trains: each train takes its two elements out of the
     // reply (whose lists are then emptied); the reply stays the caller's.
     void SetTrainListData(CGItemListRes* msg);
-    // Item list of parts: the reply is handed over and freed with the player.
-    void SetPartList(CGItemListRes* msg);
+    // Item list of parts: the reply is handed over to the depot.
+    void SetPartList(CGItemListRes* msg);  // to the depot
     // Item list of captains (the reply stays the caller's).
     void setCaptainList(CGItemListRes* msg);
-    const std::vector<CGItemListRes*>& GetKeptItemLists() const { return m_vKeptItemLists; }
     void OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice* msg);
     void OnMsgSystemAnnounceNotice(CGSystemAnnounceNotice* msg);
 
@@ -548,7 +550,6 @@ public:
     bool IsLockPromptShown() const { return m_bLockPromptShown; }
     bool IsCapListChanged() const { return m_bCapListChanged; }
     bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
-    int GetMoneyScore() const { return m_iMoneyScore; }
     bool GetTaskFlag() const { return m_bTaskFlag; }
     bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
 
@@ -606,9 +607,49 @@ public:
     void ReqDirectStationUpgrade(int stationId) { RecordReq("ReqDirectStationUpgrade", {stationId}); }
     void ReqPostAdCurStation() { RecordReq("ReqPostAdCurStation", {}); }
     void ReqPostDirectAdCurStation() { RecordReq("ReqPostDirectAdCurStation", {}); }
-    void ReqMarketList(int reqType) { RecordReq("ReqMarketList", {reqType}); }
     void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
-    void ReqMuseum() { RecordReq("ReqMuseum", {}); }
+
+    // ---- market and depot (GamePlayer_market.cpp) --------------------------------
+    // num <= 0 sells or assembles one.
+    void ReqBuyTrain(int type, int num, int isMaterial);
+    void ReqBuyPart(int partType, int coid, int num);
+    void ReqSalePart(int inBagId, int num);
+    void ReqInstallTrain(int type, int num);
+    void ReqTrainFillPart(int type);
+    // The fill of the type's missing parts: sent when the player can pay,
+    // else error 102 (gems) or 109 (crystals) shows; false when not sent.
+    bool TryTrainFillPart(int type);
+    void ReqTrainGroupCompose(int train0, int train1, int isTrain);
+    void ReqAddCarriage(int train0, int train1, int isTrain);
+    // Opens the market list (nothing is sent).
+    void ReqMarketList(int reqType);
+    void StartBuyTrain();
+    // The buy reply's lines "[name×count]" of the parts the notices added
+    // while "BuyPartReq" was pending, after a "\n"; empty without them.
+    // Takes both lists.
+    std::string TakeAddedPartsText();
+
+    // ---- museum, investments, fame store, vouchers (GamePlayer_museum.cpp) -------
+    void ReqMuseum();
+    // moneyType 0 pays gold, 1 points.
+    void ReqMuseumOpen(int slotId, int moneyType);
+    void ReqMuseumPut(int slotId);
+    void ReqBuyFameProduct(int productId);
+    void ReqRandomFameProduct();
+    void reqMoneyScore();
+    void reqMoneyScoreBuy(int index);
+    // Slot ids: (hall * 100 + page) * 1000 + slot.
+    static int MuseumHallOf(int slotId) { return slotId / 100000; }
+    static int MuseumGroupOf(int slotId) { return slotId / 1000; }
+    static int MuseumSlotOf(int slotId) { return slotId % 1000; }
+    // Hall key -> the kept element (the slot last opened, trains put).
+    const std::map<int, CGMuseumListElement*>& GetMuseumElementMap() const { return m_mapMuseum; }
+    const std::map<int, CGInvestElement*>& GetInvestElementMap() const { return m_mapInvest; }
+    void clearMapInvest();
+    void clearMapMuseumElement();
+    CGFameStoreNotice* GetFameNotice() const { return m_pFameNotice.get(); }
+    // The voucher balance.
+    int GetMoneyScore() const { return m_iMoneyScore; }
 
     // ---- currencies, level and experience (GamePlayer_attributes.cpp) --------
     // Apply a change at once (the handlers may hold gold and points back
@@ -694,7 +735,6 @@ private:
     bool m_bCapListChanged = false;
     bool m_bCapSkillUpgradeHalf = false;
     bool m_bCapAddSkillHalf = false;
-    std::vector<CGItemListRes*> m_vKeptItemLists;  // part lists
     // Provinces and routes.
     std::map<int, int> m_mapProvinceOpen;
     int m_iWaitOpenProvince = 0;
@@ -748,6 +788,10 @@ private:
     std::vector<TopListData*> m_vToplist[6];
     std::unique_ptr<CGTopListSelfNotice> m_pTopListSelf;
     std::unique_ptr<CGWordNumNotice> m_pWordNum;
+    // Museum, investments, fame store.
+    std::map<int, CGMuseumListElement*> m_mapMuseum;
+    std::map<int, CGInvestElement*> m_mapInvest;
+    std::unique_ptr<CGFameStoreNotice> m_pFameNotice;
 
     std::string m_sLastUnbuilt;
     int m_iUnbuiltCount = 0;

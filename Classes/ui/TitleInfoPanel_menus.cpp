@@ -246,10 +246,20 @@ void TitleInfoPanel::LevelUpdate(int level) {
 void TitleInfoPanel::FreshInvestBtn() {
     MyButton* btn = m_aBtn[kBtnInvest];
     if (btn == nullptr) return;
-    // Which investments were bought is only known once the investment list
-    // is kept; until then one counts as missing, so the unfolded column
-    // always offers the button.
-    btn->setVisible(!m_bFolded);
+    // Offered until every group's first investment is held and the player
+    // is past level 199.
+    bool missing = false;
+    const GamePlayer* player = g_pGamePlayer;
+    const int level = player != nullptr && player->GetPlayerInfo() != nullptr ? player->GetPlayerInfo()->GetLevel() : 0;
+    for (int id : {100, 200, 300, 400, 500}) {
+        if (player == nullptr) {
+            missing = true;
+            break;
+        }
+        auto it = player->GetInvestElementMap().find(id);
+        if (it == player->GetInvestElementMap().end() || it->second == nullptr) missing = true;
+    }
+    btn->setVisible(!m_bFolded && (missing || level <= 199));
 }
 
 void TitleInfoPanel::freshLotteryBtn() {

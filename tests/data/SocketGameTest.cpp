@@ -10,6 +10,7 @@
 #include "GameConnFixture.h"
 #include "data/ChatData.h"
 #include "data/DailyNewsData.h"
+#include "data/DepotData.h"
 #include "data/GamePlayer.h"
 #include "data/SystemAnnounceData.h"
 #include "data/NewbieGuideMgr.h"
@@ -53,6 +54,12 @@ std::unique_ptr<CGItemListRes> Items(int bagType, int n) {
         }
         res->SetPItemList(items);
         res->SetItemListLen(n);
+        if (bagType == BagType_Part) {
+            auto** parts = new CGItemListElementPart*[n];
+            for (int i = 0; i < n; ++i) parts[i] = new CGItemListElementPart();
+            res->SetPItemListPart(parts);
+            res->SetItemListPartLen(n);
+        }
         if (bagType == BagType_Train) {
             auto** trains = new CGItemListElementTrain*[n];
             for (int i = 0; i < n; ++i) {
@@ -295,13 +302,12 @@ TEST_F(GameConnFixture, TheLostConnectionLeavesThePlayerOnTheLocalClockAndDropsR
 
 // ---- messages with handling of their own --------------------------------------------
 
-TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
+TEST_F(GameConnFixture, TrainsAreFiledPartListsGoToTheDepot) {
     Connect(1);
     SendInfo(*game, 1);
     GamePlayer* player = g_pGamePlayer;
 
     DispatchVia(*game, GameFrame(*Items(BagType_Train, 2)));
-    EXPECT_TRUE(player->GetKeptItemLists().empty()) << "the trains took their elements";
     ASSERT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_NE(player->GetTrainDataByID(2), nullptr);
     EXPECT_TRUE(map->IsFocusDone());
@@ -309,12 +315,12 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     EXPECT_EQ(player->GetNewbieGuideMgr()->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
 
     DispatchVia(*game, GameFrame(*Items(BagType_Part, 1)));
-    ASSERT_EQ(player->GetKeptItemLists().size(), 1u);
-    EXPECT_EQ(player->GetLastUnbuilt(), "SetPartList");
+    CGItemListRes* parts = player->GetDepotData()->GetIlr();
+    ASSERT_NE(parts, nullptr) << "the depot keeps the parts bag";
+    EXPECT_EQ(player->GetDepotData()->GetPartDataVec().size(), 1u);
 
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 3)));
     EXPECT_EQ(player->GetLastUnbuilt(), "setCaptainList");
-    EXPECT_EQ(player->GetKeptItemLists().size(), 1u) << "the captain list is deleted after dispatch";
 
     // Empty lists and other bags change nothing but the map focus.
     const int unbuilt = player->GetUnbuiltCount();
@@ -323,7 +329,7 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsKeptCaptainListsNot) {
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 0)));
     DispatchVia(*game, GameFrame(*Items(BagType_Gold, 2)));
     EXPECT_EQ(player->GetUnbuiltCount(), unbuilt);
-    EXPECT_EQ(player->GetKeptItemLists().size(), 1u);
+    EXPECT_EQ(player->GetDepotData()->GetIlr(), parts) << "an empty parts bag replaces nothing";
     EXPECT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_TRUE(map->IsFocusDone());
 }

@@ -93,6 +93,7 @@ void TrainsFixture::SetUp() {
         sounds += utiltest::Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, "\"snd" + std::to_string(id) + "\""}});
     }
     root.Write("static_data/StaticSound.js", sounds + "]");
+    WriteTables();
     root.LoadStatic();
     SoundFactory::Purge();
     SoundFactory::init();

@@ -27,6 +27,8 @@ namespace datatest {
 // Train types: 10 和谐号 passengers 1020 (30 seats), cargo 0, comfort 500,
 // range 2000, speed 200, weight 100, power 120; 11 货运号 passengers 1, cargo 2;
 // 12 复兴号 passengers 2, cargo 2, comfort 0.
+// A test's WriteTables runs again after these tables are written, so its
+// own tables replace them.
 // Goods types: 1 passengers, 2 cargo, 3 green passengers, 4 event cargo,
 // 5 award passengers, 6 award passengers of a target refresh, 7 red cargo.
 class TrainsFixture : public GameConnFixture {

@@ -11,5 +11,6 @@ public:
     void OnHide() { Hidden("OnHide"); }
     void Fresh() { Called("Fresh"); }
     void FreshCoupon() { Called("FreshCoupon"); }
+    void clearGroup() { Called("clearGroup"); }
     void FreshToken() { Called("FreshToken"); }
 };
