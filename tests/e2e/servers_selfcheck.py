@@ -613,6 +613,78 @@ class ServersTest(unittest.TestCase):
 
     # ---- alliances, fight groups, ladder, toplists, daily city, celebrations ----
 
+    def test_market_depot_museum_and_shops_requests(self):
+        g, _ = self.enter_game("veteran", "veteran-key")
+        g.read("CGLoginToGameRes")
+        info = g.read("CGPlayerInfoNotice")
+        g.read("CGStationListNotice")
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        self.assertEqual([b["PacketType"] for b in bags], [1, 3, 4])
+        parts = bags[1]
+        self.assertEqual(len(parts["ItemList"]), len(parts["ItemListPart"]))
+        self.assertGreaterEqual(len(parts["ItemList"]), 4, "a bag to assemble from")
+        notices = {n for n, _ in g.passed}
+        for notice in ("CGInvestNotice", "CGFameStoreNotice", "CGCouponNotice"):
+            self.assertIn(notice, notices)
+        fame = [v for n, v in g.passed if n == "CGFameStoreNotice"][-1]["FameList"]
+        first = parts["ItemList"][0]
+        # Selling one part pays gold; more than held sells what is held.
+        g.send("CGSalePartReq", {"PartInBagID": first["InBagID"], "Num": 1, "KeyCode": 20000})
+        self.assertGreater(g.read("CGGoldChangeNotice")["Gold"], info["Gold"])
+        self.assertEqual(g.read("CGSalePartRes")["Res"], 0)
+        g.send("CGSalePartReq", {"PartInBagID": 999, "Num": 1, "KeyCode": 20000})
+        self.assertNotEqual(g.read("CGSalePartRes")["Res"], 0)
+        # Buying a part: its notice, then the purchase reply.
+        part_type = parts["ItemListPart"][0]["PartTypeID"]
+        g.send("CGBuyPartReq", {"PartTypeID": part_type, "Coid": 0, "Num": 2})
+        added = g.read("CGAddItemPartNotice")
+        self.assertEqual(added["ItemPart"]["PartTypeID"], part_type)
+        self.assertEqual(added["ItemElement"]["Number"], first["Number"] - 1 + 2)
+        self.assertEqual(g.read("CGBuyItemRes")["Res"], 0)
+        # Assembling one train of the first type: a material.
+        g.send("CGTrainInstallReq", {"TrainTypeID": 0, "Num": 1})
+        self.assertNotEqual(g.read("CGTrainInstallRes")["Res"], 0)
+        asked = [
+            ("CGTrainFillPartReq", {"TrainTypeID": 1}, "CGTrainFillPartRes"),
+            ("CGTrainGroupComposeReq", {"TrainID0": 1, "TrainID1": 2, "IsTrain": 0}, "CGTrainGroupComposeRes"),
+            ("CGAddCarriageReq", {"TrainID0": 1, "TrainID1": 0, "IsTrain": 0}, "CGAddCarriageRes"),
+            ("CGAddCarriageReq", {"TrainID0": 1, "TrainID1": 1, "IsTrain": 1}, "CGAddCarriageRes"),
+            ("CGMuseumReq", {}, "CGMuseumRes"),
+            ("CGMuseumOpenReq", {"Msoid": 101001, "MoneyType": 0}, "CGMuseumOpenRes"),
+            ("CGMuseumPutReq", {"Msoid": 101001, "Keycode": 20000}, "CGMuseumPutRes"),
+            ("CGBuyFameProductReq", {"ProductID": fame[0]["ProductID"]}, "CGBuyFameProductRes"),
+            ("CGBuyFameProductReq", {"ProductID": fame[0]["ProductID"]}, "CGBuyFameProductRes"),
+            ("CGRandomFameProductReq", {}, "CGRandomFameProductRes"),
+            ("CGMoneyScoreReq", {}, "CGMoneyScoreRes"),
+            ("CGMoneyScoreBuyReq", {"Idx": 1}, "CGMoneyScoreBuyRes"),
+            ("CGMoneyScoreBuyReq", {"Idx": 9999}, "CGMoneyScoreBuyRes"),
+        ]
+        got = {}
+        for name, values, reply in asked:
+            g.send(name, values)
+            got.setdefault(reply, []).append(g.read(reply))
+        self.assertEqual(got["CGTrainGroupComposeRes"][0]["Res"], 0)
+        self.assertEqual([r["Res"] for r in got["CGAddCarriageRes"]], [0, 1], "a train cannot take itself")
+        self.assertEqual(got["CGMuseumOpenRes"][0]["Res"], 0)
+        self.assertEqual(got["CGMuseumPutRes"][0]["Res"], 2, "no material of the stand's type")
+        self.assertEqual([r["Res"] for r in got["CGBuyFameProductRes"]], [0, 1], "bought once")
+        self.assertEqual(got["CGRandomFameProductRes"][0]["Res"], 0)
+        self.assertEqual([r["Res"] for r in got["CGMoneyScoreBuyRes"]], [0, 1])
+        g.send("CGMuseumReq", {})
+        self.assertEqual([e["Msoid"] for e in g.read("CGMuseumRes")["Mle"]], [101001])
+        # Trains fill the garage; one more goes to the materials (result 5).
+        room = info["TrainMaxNum"] - len(bags[0]["ItemList"])
+        results = []
+        for _ in range(max(room, 0) + 1):
+            g.send("CGBuyTrainReq", {"TrainTypeID": 1, "StationID": 0, "Num": 1, "IsMaterial": 0})
+            results.append(g.read("CGBuyItemRes")["Res"])
+        self.assertEqual(results[-1], 5)
+        self.assertIn("CGTrainMaterialNotice", {n for n, _ in g.passed})
+        g.send("CGBuyTrainReq", {"TrainTypeID": 1, "StationID": 0, "Num": 65, "IsMaterial": 1})
+        self.assertNotEqual(g.read("CGBuyItemRes")["Res"], 0, "at most 64 at once")
+        g.close()
+
     def test_every_social_request_is_answered(self):
         g, res = self.enter_game("veteran", "veteran-key")
         pid = res["PlayerID"]

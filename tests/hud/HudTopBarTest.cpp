@@ -130,9 +130,9 @@ TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
         std::vector<std::string> recorded;
     };
     const Case cases[] = {
-        {H::kBtnMarket, {"ReqMarketList"}},
+        {H::kBtnMarket, {}},
         {H::kBtnBlackMarket, {"ReqBlackmarket"}},
-        {H::kBtnMuseum, {"ReqMuseum"}},
+        {H::kBtnMuseum, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
@@ -146,9 +146,13 @@ TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
             names.push_back(player()->GetSentReqs()[i].name);
         for (const std::string& want : c.recorded)
             EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
+        // The market opens its list.
+        if (c.role == H::kBtnMarket) EXPECT_TRUE(ShownNamed(panel, "MarketListUI"));
     }
     const auto& ops = player()->GetGuide()->GetReportedOps();
     EXPECT_NE(std::find(ops.begin(), ops.end(), GuideOp_StoreButton), ops.end());
+    // The museum asked for its halls.
+    EXPECT_EQ(Sent<CGMuseumReq>().size(), 1u);
 }
 
 TEST_F(HudTopBarTest, TheMapButtonShowsTheMap) {

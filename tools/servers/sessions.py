@@ -296,8 +296,9 @@ class GameSession(Session):
         items, trains = self.player.item_lists() if self.player.passed_guide else ([], [])
         self.send("CGItemListRes", {"PacketType": 1, "ItemList": items,
                                     "ItmeListTrain": trains})
-        self.send("CGItemListRes", {"PacketType": 3})
-        self.send("CGItemListRes", {"PacketType": 4})
+        for bag in (3, 4):
+            hook = BAG_HOOKS.get(bag)
+            self.send("CGItemListRes", hook(self) if hook else {"PacketType": bag})
 
     def on_CGGoodsListReq(self, v):
         if not self._need_player("CGGoodsListReq"):
@@ -344,9 +345,12 @@ class GameSession(Session):
 # tick(session) every 100 ms of a logged-in session. Per-player state lives on
 # the World's Player objects (set lazily by the module that owns it).
 # check_request(session, name) sees every decoded request before its handler.
+# bag_<N>(session) gives the item list of bag N (3 parts, 4 captains) that
+# the item list request answers (empty without one).
 LOGIN_HOOKS = []
 TICK_HOOKS = []
 REQUEST_HOOKS = []
+BAG_HOOKS = {}
 
 
 def _load_features():
@@ -362,6 +366,10 @@ def _load_features():
                 TICK_HOOKS.append(fn)
             elif name == "check_request":
                 REQUEST_HOOKS.append(fn)
+            elif name.startswith("bag_") and name[4:].isdigit():
+                if int(name[4:]) in BAG_HOOKS:
+                    raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))
+                BAG_HOOKS[int(name[4:])] = fn
             elif name.startswith("on_"):
                 if hasattr(GameSession, name):
                     raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))
