@@ -92,7 +92,9 @@ TEST_F(MarketTest, TheListsAreBuiltOnceUntilALevelChangeAsksForARebuild) {
     const std::vector<TrainMarketData*> first = Market()->GetTrainMarketDataVec();
     Info()->SetLevel(81);
     EXPECT_EQ(Market()->GetTrainMarketDataVec(), first) << "no rebuild without the level notice";
-    Market()->SetNeedReInit();
+    CGLevelChangeNotice level;
+    level.SetLevel(81);
+    Reply(level);
     EXPECT_EQ(Types(Market()->GetTrainMarketDataVec()), std::vector<int>{21});
     // Parts of a type without part ids are still four entries, without rows.
     EXPECT_EQ(PartIds(Market()->GetPartDataVec()), (std::vector<int>{0, 0, 0, 0}));

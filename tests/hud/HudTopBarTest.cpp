@@ -147,7 +147,9 @@ TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
         for (const std::string& want : c.recorded)
             EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
         // The market opens its list.
-        if (c.role == H::kBtnMarket) EXPECT_TRUE(ShownNamed(panel, "MarketListUI"));
+        if (c.role == H::kBtnMarket) {
+            EXPECT_TRUE(ShownNamed(panel, "MarketListUI"));
+        }
     }
     const auto& ops = player()->GetGuide()->GetReportedOps();
     EXPECT_NE(std::find(ops.begin(), ops.end(), GuideOp_StoreButton), ops.end());
