@@ -10,6 +10,7 @@
 
 #include "HostQuestScript.h"
 #include "HostTrainScript.h"
+#include "HostMarketScript.h"
 #include "HostTutorialScript.h"
 #include "HostSocialScript.h"
 #include "app/CreateCellRenderer.h"
@@ -430,9 +431,11 @@ void HostSession::checkPoint() {
         if (options_.depart) trains_.reset(new HostTrainScript(*this, main_));
         if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
         if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
+        if (options_.market) market_.reset(new HostMarketScript(*this));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (quests_ != nullptr && !quests_->Step(elapsed())) return;
+    if (market_ != nullptr && !market_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -22,7 +22,11 @@
 namespace engine {
 class Scene;
 }
+<<<<<<< HEAD
 class HostQuestScript;
+=======
+class HostMarketScript;
+>>>>>>> d8dfb0c (The number input: its field with -, + and 最大, the confirmation with the price, and the sale (through the lock code), purchase and assembly it sends; a headless session sells a part, assembles a train and buys parts through it over the local servers)
 class HostSocialScript;
 class HostTrainScript;
 class HostTutorialScript;
@@ -69,6 +73,7 @@ private:
 
     HostOptions options_;
     std::unique_ptr<HostSocialScript> social_;
+    std::unique_ptr<HostMarketScript> market_;
     std::unique_ptr<HostTrainScript> trains_;
     std::unique_ptr<HostTutorialScript> tutorial_;
     std::unique_ptr<HostQuestScript> quests_;

@@ -590,6 +590,10 @@ public:
     // (false, and no wait box, when nothing could answer it).
     bool reqFightGroupAnswer(int inviterId, int join);
 
+    // Train materials are not kept yet: none is held; selling only records.
+    int getMaterialNum(int) const { return 0; }
+    void reqSellMaterial(int type, int num) { RecordReq("reqSellMaterial", {type, num}); }
+
     // ---- what the UI root asks of features not built yet (recorded only) ----
     void reqTransportNum() { RecordReq("reqTransportNum", {}); }
     void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }

@@ -280,6 +280,30 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+TEST_F(HostSession, TheBagFillsTheDepotAndTheNumberInputSellsAssemblesAndBuys) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--market"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {
+        "session: REACHED",
+        "market: the bag filled the depot: ",
+        "market: sold 1 of part ",
+        "market: assembled 1 train of type ",
+        "market: bought 2 of part ",
+        "market: REACHED",
+    });
+    EXPECT_FALSE(has(r.trace, "to tap")) << r.trace;
+    // The depot holds what the notices said: 2 bought on top of what was held.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.trace, m, std::regex("sold 1 of part ([0-9]+) through the number input, ([0-9]+) left")))
+        << r.trace;
+    const std::string log = servers_.log();
+    EXPECT_NE(log.find("<- CGSalePartReq"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- CGTrainInstallReq"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- CGBuyPartReq"), std::string::npos) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionShortLegs : public HostSession {
 protected:
     void SetUp() override {

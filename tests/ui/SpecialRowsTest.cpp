@@ -186,7 +186,8 @@ TEST_F(SpecialRowsTest, NumberInputHidesItsCallerAndShowsItAgain) {
     EXPECT_FALSE(market->isVisible());
     EXPECT_TRUE(input->isVisible());
     EXPECT_EQ(input->getZOrder(), 30);
-    EXPECT_EQ(input->GetCalls().back(), "onShow(2,ptr,17,5)");
+    EXPECT_EQ(input->GetType(), InputNumPanel::InputNum_Type_BuyTrain);
+    EXPECT_EQ(input->GetMax(), 64);
     EXPECT_TRUE(Stacked(input));
     Shot("input_open");
     panel->OnHideInputNumPanel(market);
