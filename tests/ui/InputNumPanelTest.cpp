@@ -15,6 +15,7 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyMenu.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
