@@ -22,11 +22,8 @@
 namespace engine {
 class Scene;
 }
-<<<<<<< HEAD
-class HostQuestScript;
-=======
 class HostMarketScript;
->>>>>>> d8dfb0c (The number input: its field with -, + and 最大, the confirmation with the price, and the sale (through the lock code), purchase and assembly it sends; a headless session sells a part, assembles a train and buys parts through it over the local servers)
+class HostQuestScript;
 class HostSocialScript;
 class HostTrainScript;
 class HostTutorialScript;
