@@ -46,6 +46,8 @@ const char* const kLoginRefusedBox = "登录失败，请稍候再试！";
 // Main's box for a login connection that failed.
 const char* const kConnectFailedBox = "连接服务器失败！请检查网络。";
 
+}  // namespace
+
 // The first visible button under the node (with the caption, when given).
 MyButton* FindButton(engine::Node* node, const char* caption) {
     if (node == nullptr || !node->isVisible()) return nullptr;
@@ -61,7 +63,6 @@ MyButton* FindButton(engine::Node* node, const char* caption) {
     return nullptr;
 }
 
-}  // namespace
 
 HostSession::HostSession(const HostOptions& options)
     : options_(options), start_(std::chrono::steady_clock::now()) {

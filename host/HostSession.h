@@ -20,15 +20,20 @@
 #include "HostOptions.h"
 
 namespace engine {
+class Node;
 class Scene;
 }
 class HostQuestScript;
 class HostSocialScript;
+class MyButton;
 class HostTrainScript;
 class HostTutorialScript;
 class Main;
 class Preloader;
 class SocketGame;
+
+// The first visible button under the node (with the caption, when given).
+MyButton* FindButton(engine::Node* node, const char* caption);
 
 class HostSession {
 public:

@@ -3,6 +3,7 @@
 // applications, leaving, invitations, the member pages of the running view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "scene/RunScene.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceListUI.h"
+#include "ui/alliance/AllianceMemberListUI.h"
+#include "zel/control/MyLabelTTF.h"
 #include "util/Func.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -202,7 +205,7 @@ TEST_F(AllianceTest, OpeningWithAnAllianceShowsTheWindow) {
     ASSERT_NE(mgr()->GetAin(), nullptr);
     EXPECT_EQ(mgr()->GetAin()->GetAlliedID(), 9);
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the alliance window opened";
+    EXPECT_TRUE(window()->IsShow()) << "the alliance window opened";
     EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
     EXPECT_TRUE(box()->GetStack().empty()) << "the wait box closed";
     EXPECT_EQ(player->PendingCount(), 0u);
@@ -229,7 +232,7 @@ TEST_F(AllianceTest, OpeningWithoutAnAllianceListsTheAppliedThenPageOne) {
     std::unique_ptr<CGAlliedListRes> shown(ListOf({Alliance(3, 3, 10, 0), Alliance(4, 3, 10, 0)}, 8));
     Reply(*shown);
     EXPECT_TRUE(Open(&MainPanel::GetallianceListUI));
-    EXPECT_EQ(window()->CountCalls("OnShow"), 0);
+    EXPECT_FALSE(window()->IsShow());
     ASSERT_EQ(mgr()->GetAlVec().size(), 2u);
     EXPECT_EQ(mgr()->GetAlVec()[0]->GetApplyState(), 1);
     EXPECT_EQ(mgr()->GetAlVec()[1]->GetApplyState(), 3);
@@ -253,7 +256,7 @@ TEST_F(AllianceTest, CreatingMakesTheLeaderAndItsBoxOpensTheWindow) {
     EXPECT_TRUE(Shows("创建联盟成功！"));
     EXPECT_EQ(player->PendingCount(), 0u);
     Tap("确定");
-    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the box's button opens the alliance window";
+    EXPECT_TRUE(window()->IsShow()) << "the box's button opens the alliance window";
 }
 
 TEST_F(AllianceTest, CreationRefusalsHaveTheirTexts) {
@@ -345,7 +348,8 @@ TEST_F(AllianceTest, RefusingApplicantsOneByOneAndAll) {
     player->ReqRefusedApplicant(0);
     EXPECT_TRUE(box()->GetStack().empty());
     Reply(ok);
-    EXPECT_EQ(LastCall(window()), "RefreshAppNum(1)");
+    const std::vector<std::string> texts = datatest::TextsUnder(window());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1条消息"), texts.end()) << "the manage tab's count";
     player->ReqRefusedApplicant(0);
     CGRefusedApplicantRes refused;
     refused.SetRes(777);
@@ -405,7 +409,7 @@ TEST_F(AllianceTest, DisbandCarriesTheHeldCodeAndRemembersIt) {
     EXPECT_EQ(player->GetRememberedLockCode(), 20000);
     EXPECT_TRUE(Shows("联盟解散成功!"));
     Tap("确定");
-    EXPECT_EQ(LastCall(window()), "OnHide");
+    EXPECT_FALSE(window()->IsShow());
 }
 
 // ---- invitations ----------------------------------------------------------------------------
@@ -494,13 +498,13 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
     ASSERT_NE(mgr()->GetAmlRes(), nullptr);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 13) << "the screen got the first reply";
     EXPECT_EQ(mgr()->GetAmlPage(), 2);
-    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
+    EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/003")
+        << "the window shows the page";
     EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"}) << "the second reply";
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 
     // The running view first, then the screen.
-    window()->ClearCalls();
     run->ClearCalls();
     player->ReqAlliiedMemberList(1, true);
     player->ReqAlliiedMemberList(-1, false);
@@ -511,7 +515,8 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
     EXPECT_TRUE(Shows("请稍候……")) << "the screen's wait box stays for its own reply";
     Reply(*fourth);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 8) << "the window got the second reply";
-    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
+    EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/002")
+        << "the window shows the page";
     EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"});
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
@@ -562,7 +567,7 @@ TEST_F(AllianceTest, ManagementRepliesUpdateTheOwnInformation) {
     EXPECT_EQ(mgr()->GetAin()->GetLeaderCustomerID(), 7);
     EXPECT_FALSE(mgr()->GetIsLeader());
     EXPECT_TRUE(Shows("成功转让联盟给公司编号7"));
-    EXPECT_EQ(LastCall(window()), "OnHide") << "the window closes after a hand-over";
+    EXPECT_FALSE(window()->IsShow()) << "the window closes after a hand-over";
 
     CloseBoxes();
     player->ReqGetAllianceAward();

@@ -260,8 +260,9 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {
         "session: REACHED",
-        "alliance: no alliance yet, 2 alliances listed",
+        "alliance: no alliance yet, the list shows 3 alliances",
         "alliance: created 主机联盟 (id 100), 1 of 20 members, leader yes",
+        "alliance: the window shows 主机联盟, 3 applicants, the leader may disband it",
         "alliance: member page 1 (1 members) reached the window, the running view's page came back after it",
         "toplist: 20 of 100 ranks cached; page 0 read back from the cache, rank 1 is company 40001",
         "ladder: auto sign-up refused before signing up, turned back off",

@@ -1,0 +1,597 @@
+// AllianceDetailPanel: the frame, the tabs and their arrows, the info and
+// rank tabs, the avatars of leader and deputy, and the automatic refusal
+// of applications. The manage tab is in AllianceDetailPanel_manage.cpp.
+#include "ui/alliance/AllianceDetailPanel.h"
+
+#include <string>
+#include <vector>
+
+#include "app/JniTavi.h"
+#include "app/Preloader.h"
+#include "base/Log.h"
+#include "data/AllianceData.h"
+#include "data/AllianceMatchDataMgr.h"
+#include "data/AllianceMgr.h"
+#include "data/GamePlayer.h"
+#include "data/PlayerScreens.h"
+#include "menu/MenuItemToggle.h"
+#include "sprites/Sprite.h"
+#include "ui/alliance/AllianceCellRenderer.h"
+#include "ui/alliance/AllianceMemberListUI.h"
+#include "ui/alliance/AllianceScreens.h"
+#include "util/Func.h"
+#include "util/SoundFactory.h"
+#include "zel/control/AvatarLoader.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyInput.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMenu.h"
+#include "zel/control/MyMsgBox.h"
+#include "zel/control/MyPageList.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+using P = AllianceDetailPanel;
+using namespace alliancescreens;
+
+const char* const kTabCaptions[P::kTabCount] = {"信息", "成员", "管理", "排行", "淘汰赛", "争夺赛", "商店", "捐献"};
+
+int OwnId() { return g_pGamePlayer != nullptr ? OwnPlayerId() : 0; }
+
+}  // namespace
+
+AllianceDetailPanel* AllianceDetailPanel::create() { return engine::createObject<AllianceDetailPanel>(); }
+
+AllianceDetailPanel::~AllianceDetailPanel() {
+    DropHeads();
+    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+}
+
+bool AllianceDetailPanel::init() {
+    if (!FlyPanel::init()) return false;
+    setName("AllianceDetailPanel");
+    return true;
+}
+
+void AllianceDetailPanel::onEnter() {
+    FlyPanel::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    BuildFrame();
+    BuildInfoTab();
+    BuildRankTab();
+    BuildManageTab();
+    for (int t = 0; t < kTabCount; ++t)
+        if (m_aNodes[t] == nullptr) {
+            m_aNodes[t] = engine::Node::create();
+            addChild(m_aNodes[t], 5);
+        }
+    if (m_pMemberList == nullptr) m_pMemberList = AllianceMemberListUI::create();
+    if (m_pMemberList != nullptr) {
+        addChild(m_pMemberList, 5);
+        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, 820.f, 440.f,
+                kBlack, engine::Size(239.f, 70.f));
+    }
+    Func::AdjustPos(this, true);
+    scheduleUpdate();
+    UnSelectMit();
+    SelectTab(kTabInfo);
+}
+
+ICellRenderer* AllianceDetailPanel::Create() { return AllianceCellRenderer::create(); }
+
+// ---- building -----------------------------------------------------------------------------------
+
+void AllianceDetailPanel::BuildFrame() {
+    AddFrame(this, "联盟", 48);
+    m_pMenu = MyMenu::create();
+    if (m_pMenu == nullptr) return;
+    m_pMenu->setPosition(0.f, 0.f);
+    addChild(m_pMenu, 20);
+    m_pMenu->SetTouchMenuSelector(this, engine::handler(&P::OnClickMenu));
+    if (MyButton* close = MyButton::CIClose(this, engine::handler(&P::OnClickClose))) {
+        close->setScale(1.2f);
+        close->setPosition(880.f, 560.f);
+        m_pMenu->addChild(close);
+    }
+    for (int t = 0; t < kTabCount; ++t) {
+        engine::MenuItemToggle* tab = MakeTab(this, engine::handler(&P::OnClickTab), kTabCaptions[t]);
+        if (tab == nullptr) continue;
+        tab->setTag(t);
+        tab->setPosition(130.f + 100.f * t, 480.f);
+        m_pMenu->addChild(tab);
+        m_aTabs[t] = tab;
+    }
+    m_pArrowLeft = MakeArrow(this, engine::handler(&P::OnClickArrowLeft), false);
+    m_pArrowRight = MakeArrow(this, engine::handler(&P::OnClickArrowRight), true);
+    if (m_pArrowLeft != nullptr) {
+        m_pArrowLeft->setPosition(110.f, 260.f);
+        m_pArrowLeft->setVisible(false);
+        m_pMenu->addChild(m_pArrowLeft);
+    }
+    if (m_pArrowRight != nullptr) {
+        m_pArrowRight->setPosition(850.f, 260.f);
+        m_pArrowRight->setVisible(false);
+        m_pMenu->addChild(m_pArrowRight);
+    }
+    m_pPageLabel = MakePageLabel(this, 480.f, 95.f);
+    if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(false);
+}
+
+void AllianceDetailPanel::BuildInfoTab() {
+    engine::Node* node = engine::Node::create();
+    addChild(node, 5);
+    m_aNodes[kTabInfo] = node;
+    const char* captions[] = {"联盟名称:", "盟主：", "副盟主：", "人数："};
+    for (int i = 0; i < 4; ++i) AddText(node, captions[i], FN_HAIBAO, 24, 160.f, 430.f - 36.f * i, kBlack);
+    m_pNameLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 430.f, kBlack);
+    m_pLeaderLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 394.f, kBlack);
+    m_pDeputyLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 358.f, kBlack);
+    m_pMemberCountLabel = AddText(node, "100/100", FN_HEITI, 18, 300.f, 322.f, kBlack);
+    AddText(node, "联盟当前排名\t\t上赛季排名\t\t历史最好排名", FN_HAIBAO, 24, 640.f, 430.f, kBlack);
+    m_pCurRankLabel = AddText(node, "第5900名", FN_HAIBAO, 24, 520.f, 394.f, kBlack);
+    m_pWeekRankLabel = AddText(node, "第4987名", FN_HAIBAO, 24, 640.f, 394.f, kBlack);
+    m_pBestRankLabel = AddText(node, "第3956名", FN_HAIBAO, 24, 770.f, 394.f, kBlack);
+    AddText(node, "本轮联盟赛时间：", FN_HEITI, 18, 480.f, 358.f, kBlack);
+    m_pSeasonLabel = AddText(node, "8月13日零点～8月27日23点55分", FN_HEITI, 18, 740.f, 358.f, kBlack,
+                             engine::Size(330.f, 20.f));
+    AddText(node, "个人联盟赛得分：", FN_HEITI, 18, 480.f, 322.f, kBlack);
+    m_pScoreLabel = AddText(node, "999999999999", FN_HEITI, 18, 640.f, 322.f, kBlack);
+    AddText(node, "联盟内排名：", FN_HEITI, 18, 480.f, 286.f, kBlack);
+    m_pInnerRankLabel = AddText(node, "100名", FN_HEITI, 18, 640.f, 286.f, kBlack);
+    AddText(node, "联盟介绍:", FN_HAIBAO, 24, 160.f, 250.f, kBlack);
+    AddText(node, "联盟公告:", FN_HAIBAO, 24, 160.f, 200.f, kBlack);
+
+    MyMenu* menu = MyMenu::create();
+    if (menu == nullptr) return;
+    menu->setPosition(0.f, 0.f);
+    node->addChild(menu, 30);
+    m_pDissolveButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickDissolveButton), "退出联盟", 26),
+                              150.f, 140.f);
+    AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickTask), "联盟活动", 24), 270.f, 140.f);
+    AddTo(menu, MyButton::create("guide_uip.png", "guide_down.png", this, engine::handler(&P::OnClickRule)), 370.f,
+          140.f);
+    if (MyButton* award = AddTo(menu,
+                                MyButton::create("openstation_place_btn.png", "openstation_place_btn_down.png", this,
+                                                 engine::handler(&P::OnClickAward)),
+                                450.f, 140.f))
+        award->SetText("奖品", FN_HAIBAO, 22, 0);
+    m_pMgrButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickMgr), "内部管理", 24), 560.f, 140.f);
+    AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickLog), "联盟日志", 24), 680.f, 140.f);
+    m_pModifyDescButton =
+        AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickModifyDesc), "修改介绍", 24), 800.f, 250.f);
+    m_pModifyAnnButton =
+        AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickModifyAnn), "修改公告", 24), 800.f, 200.f);
+}
+
+void AllianceDetailPanel::BuildRankTab() {
+    engine::Node* node = engine::Node::create();
+    addChild(node, 5);
+    m_aNodes[kTabRank] = node;
+    AddText(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", FN_HEITI, 18, 820.f, 440.f, kBlack,
+            engine::Size(239.f, 70.f));
+    m_pRankList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, m_pArrowLeft, m_pArrowRight);
+    if (m_pRankList != nullptr) {
+        m_pRankList->setPosition(212.f, 130.f);
+        node->addChild(m_pRankList, 1);
+    }
+    if (MyMenu* menu = MyMenu::create()) {
+        menu->setPosition(0.f, 0.f);
+        node->addChild(menu, 30);
+        AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickForum), "访问论坛", 24), 820.f, 95.f);
+    }
+}
+
+// ---- opening and closing --------------------------------------------------------------------------
+
+void AllianceDetailPanel::OnShow() {
+    if (IsShow()) return;
+    FlyIn(1, kSideLeft);
+    SetShow(true);
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return;
+    // Only the first open tab that shows server data asks again.
+    if (m_aNodes[kTabMatch] != nullptr && m_aNodes[kTabMatch]->isVisible()) {
+        player->ReqGetAllianceMatchLog();
+    } else if (m_aNodes[kTabCityContest] != nullptr && m_aNodes[kTabCityContest]->isVisible()) {
+        player->reqAllianceStationFightMyInfo();
+    } else if (m_aNodes[kTabDonate] != nullptr && m_aNodes[kTabDonate]->isVisible()) {
+        player->reqAllianceDonate();
+    } else if (m_aNodes[kTabShop] != nullptr && m_aNodes[kTabShop]->isVisible()) {
+        player->reqAllianceStoreGoods();
+    }
+}
+
+void AllianceDetailPanel::OnHide() {
+    SetShow(false);
+    FlyOut(1, kSideRight);
+}
+
+void AllianceDetailPanel::OnClickClose(engine::Ref*) {
+    SoundFactory::OnClose();
+    if (MainPanel* root = screens::Panel()) root->OnHideAllianceDetailPanel();
+}
+
+void AllianceDetailPanel::OnClickMenu(engine::Ref*) {
+    // The shop tab's train-properties pop-up hides on every touch (the shop
+    // tab is not built yet).
+}
+
+// ---- tabs ------------------------------------------------------------------------------------------
+
+AllianceDetailPanel::Tab AllianceDetailPanel::GetOpenTab() const {
+    for (int t = 0; t < kTabCount; ++t)
+        if (m_aTabs[t] != nullptr && m_aTabs[t]->getSelectedIndex() == 1) return static_cast<Tab>(t);
+    return kTabCount;
+}
+
+bool AllianceDetailPanel::IsRankTabSelected() const {
+    return m_aTabs[kTabRank] != nullptr && m_aTabs[kTabRank]->getSelectedIndex() == 1;
+}
+
+void AllianceDetailPanel::UnSelectMit() {
+    for (int t = 0; t < kTabCount; ++t) {
+        if (m_aTabs[t] != nullptr) m_aTabs[t]->setSelectedIndex(0);
+        if (m_aNodes[t] != nullptr) m_aNodes[t]->setVisible(false);
+    }
+    if (m_pMemberList != nullptr) m_pMemberList->setVisible(false);
+    if (m_pArrowLeft != nullptr) m_pArrowLeft->setVisible(false);
+    if (m_pArrowRight != nullptr) m_pArrowRight->setVisible(false);
+    if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(false);
+    m_pCurrentPageList = nullptr;
+}
+
+void AllianceDetailPanel::SelectTab(Tab tab) {
+    if (m_aTabs[tab] != nullptr) m_aTabs[tab]->setSelectedIndex(1);
+    if (m_aNodes[tab] != nullptr) m_aNodes[tab]->setVisible(true);
+}
+
+void AllianceDetailPanel::OnClickTab(engine::Ref* sender) {
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+    if (toggle == nullptr || toggle->getTag() < 0 || toggle->getTag() >= kTabCount) return;
+    const Tab tab = static_cast<Tab>(toggle->getTag());
+    if (toggle->getSelectedIndex() == 0) {
+        // The open tab tapped again stays open.
+        toggle->setSelectedIndex(1);
+        return;
+    }
+    UnSelectMit();
+    SelectTab(tab);
+    SoundFactory::OnTab();
+    const bool paged = tab == kTabRank || tab == kTabMatch || tab == kTabCityContest || tab == kTabShop;
+    if (paged) {
+        if (m_pArrowLeft != nullptr) m_pArrowLeft->setVisible(true);
+        if (m_pArrowRight != nullptr) m_pArrowRight->setVisible(true);
+        if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(true);
+    }
+    GamePlayer* player = g_pGamePlayer;
+    switch (tab) {
+        case kTabMembers:
+            if (m_pMemberList != nullptr) m_pMemberList->setVisible(true);
+            if (player != nullptr) player->ReqAlliiedMemberList(-1, false);
+            break;
+        case kTabRank:
+            m_pCurrentPageList = m_pRankList;
+            if (player != nullptr) player->ReqAlliedList(1);
+            RefreshData();
+            break;
+        case kTabMatch:
+            if (player != nullptr) player->ReqGetAllianceMatchLog();
+            RefreshArrowBtnStatus();
+            break;
+        case kTabCityContest:
+            checkFreshAsf();
+            RefreshArrowBtnStatus();
+            break;
+        case kTabShop:
+            if (player != nullptr) player->reqAllianceStoreGoods();
+            RefreshArrowBtnStatus();
+            break;
+        case kTabDonate:
+            if (player != nullptr) player->reqAllianceDonate();
+            break;
+        default:
+            break;
+    }
+}
+
+void AllianceDetailPanel::checkFreshAsf() {
+    Note("checkFreshAsf");
+    if (m_aTabs[kTabCityContest] != nullptr && m_aTabs[kTabCityContest]->getSelectedIndex() == 1 &&
+        g_pGamePlayer != nullptr)
+        g_pGamePlayer->reqAllianceStationFightMyInfo();
+}
+
+// ---- lists and arrows ----------------------------------------------------------------------------------
+
+void AllianceDetailPanel::RefreshData() {
+    std::vector<void*> items;
+    GamePlayer* player = g_pGamePlayer;
+    if (player != nullptr && m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
+        for (AllianceData* d : player->GetAllianceMgr()->GetAlVec()) items.push_back(d);
+    }
+    // The knock-out rounds fill the knock-out list once that tab is built.
+    if (m_pCurrentPageList != nullptr) {
+        m_pCurrentPageList->SetData(items);
+        RefreshArrowBtnStatus();
+    }
+}
+
+void AllianceDetailPanel::RefreshArrowBtnStatus() {
+    if (m_pPageLabel == nullptr) return;
+    const bool localPaged = (m_aNodes[kTabMatch] != nullptr && m_aNodes[kTabMatch]->isVisible()) ||
+                            (m_aNodes[kTabShop] != nullptr && m_aNodes[kTabShop]->isVisible()) ||
+                            (m_aNodes[kTabCityContest] != nullptr && m_aNodes[kTabCityContest]->isVisible());
+    if (localPaged) {
+        MyPageList* list = m_pCurrentPageList;
+        m_pPageLabel->SetString(
+            list != nullptr ? AllianceRules::PageText(list->GetCurPage(), list->GetTotalPage(), 2).c_str() : "00/00");
+        return;
+    }
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return;
+    AllianceMgr* mgr = player->GetAllianceMgr();
+    const int count = mgr->GetAlMaxPage();
+    const int page = mgr->GetAlPage();
+    SetServerArrows(m_pArrowLeft, m_pArrowRight, page, count);
+    m_pPageLabel->SetString(AllianceRules::PageText(page, count, 3).c_str());
+}
+
+void AllianceDetailPanel::OnClickArrowLeft(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
+        GamePlayer* player = g_pGamePlayer;
+        if (player == nullptr) return;
+        const int page = player->GetAllianceMgr()->GetAlPage();
+        // Pages count from 1: there is nothing before the first.
+        if (page > 1) player->ReqAlliedList(page - 1);
+        return;
+    }
+    if (m_pCurrentPageList != nullptr) {
+        m_pCurrentPageList->PrePage();
+        RefreshArrowBtnStatus();
+    }
+}
+
+void AllianceDetailPanel::OnClickArrowRight(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
+        GamePlayer* player = g_pGamePlayer;
+        if (player != nullptr) player->ReqAlliedList(player->GetAllianceMgr()->GetAlPage() + 1);
+        return;
+    }
+    if (m_pCurrentPageList != nullptr) {
+        m_pCurrentPageList->NextPage();
+        RefreshArrowBtnStatus();
+    }
+}
+
+void AllianceDetailPanel::RefreshMemberList() {
+    if (m_pMemberList != nullptr) m_pMemberList->RefreshData();
+}
+
+// ---- the info half of ShowAlliedInfo --------------------------------------------------------------------------
+
+CGAlliedInfoNotice* AllianceDetailPanel::Ain() const {
+    return g_pGamePlayer != nullptr ? g_pGamePlayer->GetAllianceMgr()->GetAin() : nullptr;
+}
+
+AllianceRules::Role AllianceDetailPanel::Role() const {
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return AllianceRules::kMember;
+    return AllianceRules::RoleOf(player->GetAllianceMgr()->GetAin(), player->GetAllianceMgr()->GetIsLeader(), OwnId());
+}
+
+void AllianceDetailPanel::ShowAlliedInfo(CGAlliedInfoNotice* info, CGAlliedMemberInfoNotice* member) {
+    if (info == nullptr || g_pGamePlayer == nullptr) {
+        engine::log("AllianceDetailPanel : no alliance information to show");
+        return;
+    }
+    if (!m_bBuilt) return;  // built on entering; the opener shows it again
+    const AllianceRules::Role role = Role();
+    const bool manager = AllianceRules::IsManager(role);
+    ChangeLeaderMgrName(0);
+    if (AllianceMatchDataMgr* match = g_pGamePlayer->GetAllianceMatchDataMgr()) match->SetMyAllianceID(info->GetAlliedID());
+
+    SetText(m_pNameLabel, info->GetAlliedName());
+    SetText(m_pMemberCountLabel, Fmt("%d/%d", U16(info->GetCurMember()), U16(info->GetMaxMember())));
+    SetText(m_pCurRankLabel, Fmt("第%d名", info->GetCurRank()));
+    SetText(m_pWeekRankLabel, Fmt("第%d名", info->GetWeekRank()));
+    SetText(m_pBestRankLabel, AllianceRules::BestRankText(info->GetBestRank()));
+    std::string season;
+    AllianceMgr::GetGameTimeSection(season);
+    SetText(m_pSeasonLabel, season);
+    std::string score = "0";
+    if (member != nullptr) Func::formatToE(static_cast<int64_t>(member->GetPersionContributions()), score);
+    SetText(m_pScoreLabel, score);
+    SetText(m_pInnerRankLabel, Fmt("%d名", (member != nullptr ? U16(member->GetPersionRank()) : 0) + 1));
+    if (m_pModifyDescButton != nullptr) m_pModifyDescButton->setEnabled(manager);
+    if (m_pModifyAnnButton != nullptr) m_pModifyAnnButton->setEnabled(manager);
+
+    RemoveTexts();
+    MakeTextsFor(*info, manager);
+    m_bDissolveIsDisband = role == AllianceRules::kLeader;
+    if (m_pDissolveButton != nullptr)
+        m_pDissolveButton->SetText(m_bDissolveIsDisband ? "解散联盟" : "退出联盟", FN_HAIBAO, 26, 2);
+    if (m_pMgrButton != nullptr) m_pMgrButton->setVisible(role == AllianceRules::kLeader);
+    ShowManageHalf(*info);
+}
+
+void AllianceDetailPanel::RemoveTexts() {
+    // The old role's texts go before the new role's are made.
+    engine::Node* texts[] = {m_pDescInput, m_pAnnInput, m_pDescLabel, m_pAnnLabel};
+    for (engine::Node* n : texts)
+        if (n != nullptr) n->removeFromParentAndCleanup(true);
+    m_pDescInput = m_pAnnInput = nullptr;
+    m_pDescLabel = m_pAnnLabel = nullptr;
+}
+
+void AllianceDetailPanel::MakeTextsFor(const CGAlliedInfoNotice& info, bool manager) {
+    engine::Node* node = m_aNodes[kTabInfo];
+    if (node == nullptr) return;
+    if (manager) {
+        m_pDescInput = MakeInput(node, "", FN_HEITI, 406.f, 30, kInputName, 470.f, 250.f);
+        m_pAnnInput = MakeInput(node, "", FN_HEITI, 406.f, 30, kInputName, 470.f, 200.f);
+        if (m_pDescInput != nullptr) m_pDescInput->setContentStr(info.GetAlliedDesc().c_str());
+        if (m_pAnnInput != nullptr) m_pAnnInput->setContentStr(info.GetAlliedAnn().c_str());
+        return;
+    }
+    m_pAnnLabel = AddText(node, info.GetAlliedAnn().c_str(), FN_HEITI, 18, 470.f, 200.f, kYellow,
+                          engine::Size(406.f, 40.f));
+    m_pDescLabel = AddText(node, info.GetAlliedDesc().c_str(), FN_HEITI, 18, 470.f, 250.f, kYellow,
+                           engine::Size(406.f, 40.f));
+}
+
+// ---- leader and deputy heads -------------------------------------------------------------------------------
+
+void AllianceDetailPanel::DropHeads() {
+    // No head-info requests are held: the head-info cache is not built yet.
+    m_iLeaderHeadId = 0;
+    m_iDeputyHeadId = 0;
+}
+
+AvatarLoader* AllianceDetailPanel::NewAvatar(AvatarLoader*& slot, MyLabelTTF* alias, float x, float y) {
+    if (slot != nullptr) {
+        slot->removeFromParentAndCleanup(true);
+        slot = nullptr;
+    }
+    slot = AvatarLoader::create();
+    if (slot == nullptr || m_aNodes[kTabInfo] == nullptr) return slot;
+    slot->Scale2(68.f, 68.f);
+    slot->SetAliasLabel(alias);
+    slot->setPosition(x, y);
+    slot->setVisible(false);
+    m_aNodes[kTabInfo]->addChild(slot, 10);
+    return slot;
+}
+
+void AllianceDetailPanel::ChangeLeaderMgrName(int onlyDeputy) {
+    CGAlliedInfoNotice* info = Ain();
+    if (info == nullptr || !m_bBuilt) return;
+    if (onlyDeputy == 0) {
+        m_iLeaderHeadId = info->GetLeaderCustomerID();
+        NewAvatar(m_pLeaderAvatar, m_pLeaderLabel, 300.f, 394.f);
+        SetText(m_pLeaderLabel, "？？？");
+    }
+    if (info->GetMgrID() < 1) {
+        if (m_pDeputyAvatar != nullptr) {
+            m_pDeputyAvatar->removeFromParentAndCleanup(true);
+            m_pDeputyAvatar = nullptr;
+        }
+        m_iDeputyHeadId = 0;
+        SetText(m_pDeputyLabel, "无");
+        return;
+    }
+    m_iDeputyHeadId = info->GetMgrID();
+    NewAvatar(m_pDeputyAvatar, m_pDeputyLabel, 300.f, 358.f);
+    SetText(m_pDeputyLabel, "？？？");
+}
+
+// ---- info tab buttons -------------------------------------------------------------------------------------------
+
+void AllianceDetailPanel::OnClickDissolveButton(engine::Ref* sender) {
+    if (m_bDissolveIsDisband) OnClickDisband(sender);
+    else OnClickExit(sender);
+}
+
+void AllianceDetailPanel::OnClickDisband(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    CGAlliedInfoNotice* info = Ain();
+    if (info == nullptr) return;
+    if (U16(info->GetCurMember()) <= 10) {
+        Ask(this, "您真的要无情的解散吗？您的联盟成员将无家可归。", engine::handler(&P::ConfirmedDisband));
+    } else {
+        Notice("联盟成员在10人以下才能解散！");
+    }
+}
+
+void AllianceDetailPanel::ConfirmedDisband(engine::Ref*) {
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return;
+    // With a lock code to type, its box's "确定" disbands.
+    if (player->tryDoUnlock(engine::handler(&P::ConfirmedDisband0), this)) return;
+    player->ReqAlliedDisband();
+}
+
+void AllianceDetailPanel::ConfirmedDisband0(engine::Ref*) {
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedDisband();
+}
+
+void AllianceDetailPanel::OnClickExit(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    Ask(this, "您确定要退出联盟吗？", engine::handler(&P::ConfirmedExit));
+}
+
+void AllianceDetailPanel::ConfirmedExit(engine::Ref*) {
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedRemoveMember(OwnId());
+}
+
+void AllianceDetailPanel::OnClickTask(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceTaskInfo();
+}
+
+void AllianceDetailPanel::OnClickRule(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (MainPanel* root = screens::Panel()) root->OnShowAllianceRulePanel();
+}
+
+void AllianceDetailPanel::OnClickAward(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (MainPanel* root = screens::Panel()) root->OnShowAllianceReawardPanel();
+}
+
+void AllianceDetailPanel::OnClickMgr(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMgrPanel();
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqGetAllianceAward();
+}
+
+void AllianceDetailPanel::OnClickLog(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (MainPanel* root = screens::Panel()) root->OnShowAllianceLogPanel();
+}
+
+void AllianceDetailPanel::OnClickModifyDesc(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    CGAlliedInfoNotice* info = Ain();
+    if (info == nullptr || m_pDescInput == nullptr || g_pGamePlayer == nullptr) return;
+    std::string text;
+    m_pDescInput->GetContentStr(text);
+    if (text != info->GetAlliedDesc()) g_pGamePlayer->ReqAlliedUpdateDesc(text);
+    else Notice("没有任何修改，请点击输入框重新输入。");
+}
+
+void AllianceDetailPanel::OnClickModifyAnn(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    CGAlliedInfoNotice* info = Ain();
+    if (info == nullptr || m_pAnnInput == nullptr || g_pGamePlayer == nullptr) return;
+    std::string text;
+    m_pAnnInput->GetContentStr(text);
+    if (text != info->GetAlliedAnn()) g_pGamePlayer->ReqAlliedUpdateAnn(text);
+    else Notice("没有任何修改，请点击输入框重新输入。");
+}
+
+void AllianceDetailPanel::OnClickForum(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (g_pPreloader != nullptr) g_pPreloader->OpenLunTan();
+    else JniTavi_OpenUrl(Preloader::GetForumUrl().c_str(), 0);
+}
+
+// ---- the automatic refusal ------------------------------------------------------------------------------------
+
+void AllianceDetailPanel::update(float) {
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr || !player->GetAllianceMgr()->GetAutoRefusedApp()) return;
+    const int64_t now = player->GetSvrTm();
+    if (now <= m_iNextAutoRefuseTime) return;
+    m_iNextAutoRefuseTime = now + 3000;
+    CGAlliedInfoNotice* info = player->GetAllianceMgr()->GetAin();
+    if (info != nullptr && U16(info->GetApplicantNum()) > 0) {
+        player->ReqRefusedApplicant(0);
+    } else {
+        player->GetAllianceMgr()->SetAutoRefusedApp(false);
+        RefreshAutoRefusedBtn();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// AllianceMemberListUI: the alliance window's members tab, a plain layer
+// paging the members server page by server page.
+#include "scene/Layer.h"
+#include "zel/control/ICellCreator.h"
+
+class MyButton;
+class MyLabelTTF;
+class MyPageList;
+
+class AllianceMemberListUI : public engine::Layer, public ICellCreator {
+public:
+    static AllianceMemberListUI* create();
+    AllianceMemberListUI() = default;
+    ~AllianceMemberListUI() override;
+
+    void update(float dt) override { (void)dt; }
+    void onEnter() override;
+    ICellRenderer* Create() override;
+
+    void RefreshData();
+    void RrefreshArrowBtnStatus();
+    void OnClickArrowLeft(engine::Ref* sender);
+    void OnClickArrowRight(engine::Ref* sender);
+
+    MyPageList* GetList() const { return m_pList; }
+    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
+    MyButton* GetArrowLeft() const { return m_pArrowLeft; }
+    MyButton* GetArrowRight() const { return m_pArrowRight; }
+
+private:
+    MyPageList* m_pList = nullptr;
+    MyLabelTTF* m_pPageLabel = nullptr;
+    MyButton* m_pArrowLeft = nullptr;
+    MyButton* m_pArrowRight = nullptr;
+};
