@@ -64,8 +64,12 @@ TEST_F(AllianceMembersTest, KickButtonsByViewerAndCard) {
         EXPECT_FALSE(Card(kOwn)->GetActionButton()->isEnabled()) << "never oneself";
         EXPECT_FALSE(Card(kOwn)->GetVisitButton()->isEnabled()) << "no garage visit of oneself";
         EXPECT_TRUE(Card(kOther)->GetVisitButton()->isEnabled());
-        if (leaderCard != kOwn) EXPECT_EQ(Card(leaderCard)->GetActionButton()->isEnabled(), c.leader);
-        if (deputyCard != kOwn) EXPECT_EQ(Card(deputyCard)->GetActionButton()->isEnabled(), c.deputy);
+        if (leaderCard != kOwn) {
+            EXPECT_EQ(Card(leaderCard)->GetActionButton()->isEnabled(), c.leader);
+        }
+        if (deputyCard != kOwn) {
+            EXPECT_EQ(Card(deputyCard)->GetActionButton()->isEnabled(), c.deputy);
+        }
         EXPECT_EQ(std::string(Card(kOther)->GetActionButton()->GetLabel()->GetString()), "踢出\n联盟");
         Screenshot(std::string("members-") + c.name);
         TapTab("信息");
@@ -192,7 +196,9 @@ TEST_F(AllianceApplicantsTest, RefusingAllAsksFirst) {
         // Switched on, the window refuses the first application at once.
         auto refused = Sent<CGRefusedApplicantReq>();
         EXPECT_EQ(refused.size(), c.refusesNow ? 1u : 0u);
-        if (!refused.empty()) EXPECT_EQ(refused[0]->GetApplicantID(), 0);
+        if (!refused.empty()) {
+            EXPECT_EQ(refused[0]->GetApplicantID(), 0);
+        }
         CGRefusedApplicantRes done;
         if (!refused.empty()) Reply(done);
         if (!c.closes) ui()->OnHideAllianceApplicanListUI();

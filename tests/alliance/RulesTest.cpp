@@ -132,7 +132,9 @@ TEST(AllianceRulesTest, ManagementActsOverTypedNumbers) {
         EXPECT_EQ(shown(deputy), c.deputy);
         EXPECT_EQ(shown(award), c.award);
         EXPECT_TRUE(owner.clear && deputy.clear && award.clear) << "every act clears its input";
-        if (owner.ask) EXPECT_EQ(owner.id, 77 - (std::string(c.text) == "007" ? 70 : 0));
+        if (owner.ask) {
+            EXPECT_EQ(owner.id, std::string(c.text) == "007" ? 7 : 77);
+        }
     }
     EXPECT_EQ(shown(R::ChgOwnerAct("77", kOwn, kOwn, 1999)), "转让失败，红宝石不足");
     EXPECT_EQ(shown(R::ChgOwnerAct("77", kOwn, kOwn, 2000)), "?");
