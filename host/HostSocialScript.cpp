@@ -13,7 +13,7 @@
 #include "ui/compete/LadderMatchTodayOpponentPanel.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
-#include "menu/MenuItemToggle.h"
+#include "ui/common/TabGroup.h"
 #include "touch/TouchInjector.h"
 #include "ui/TitleInfoPanel.h"
 #include "zel/control/MyButton.h"
@@ -106,7 +106,7 @@ void HostSocialScript::BuildPlay() {
                           AllianceCreatePanel* form = UI()->GetAllianceCreatePanel();
                           form->GetNameInput()->setContentStr("主机联盟");
                           form->GetDescInput()->setContentStr("一起跑火车");
-                          form->GetRadio(1)->activate();
+                          form->GetRadios()->GetUp(1)->activate();
                           TapCaption(form, "创建联盟");
                           TapCaption(ShownBox(), "是");
                       },

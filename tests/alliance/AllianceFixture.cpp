@@ -10,6 +10,7 @@
 #include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/common/TabGroup.h"
 #include "util/Func.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
@@ -157,6 +158,20 @@ bool AllianceFixture::PressBox(const std::string& caption) {
         return false;
     }
     return TapButton(FindButton(caption, shown));
+}
+
+bool AllianceFixture::TapItem(TabGroup* group, int index) {
+    if (group == nullptr) {
+        ADD_FAILURE() << "no group";
+        return false;
+    }
+    MyButton* up = group->GetUp(index);
+    return TapButton(up != nullptr && up->isVisible() ? up : group->GetDown(index));
+}
+
+bool AllianceFixture::ItemEnabled(TabGroup* group, int index) {
+    return group != nullptr && group->GetUp(index) != nullptr && group->GetUp(index)->isEnabled() &&
+           group->GetDown(index)->isEnabled();
 }
 
 bool AllianceFixture::BoxShown() const { return box()->GetShownNode() != nullptr; }

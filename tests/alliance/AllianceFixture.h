@@ -18,6 +18,7 @@ class CGAlliedListElement;
 class CGAlliedListRes;
 class CGAlliedMemberListRes;
 class MyInput;
+class TabGroup;
 
 namespace alliancetest {
 
@@ -48,6 +49,10 @@ protected:
     void Type(MyInput* input, const std::string& text);
     // Presses the button of that caption on the box on top.
     bool PressBox(const std::string& caption);
+    // Taps the toggle of the group as it shows (raised or pressed).
+    bool TapItem(TabGroup* group, int index);
+    // Both images of the toggle take taps.
+    static bool ItemEnabled(TabGroup* group, int index);
     bool BoxShown() const;
     // The top box's first text line (its message).
     std::string BoxText() const;

@@ -8,7 +8,7 @@
 #include "AllianceFixture.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
-#include "menu/MenuItemToggle.h"
+#include "ui/common/TabGroup.h"
 #include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceCellRenderer.h"
@@ -182,18 +182,17 @@ TEST_F(AllianceCreateTest, SizeRadiosSetTheFees) {
     AllianceCreatePanel* form = OpenForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetMemberCount(), 10);
-    EXPECT_TRUE(alliancescreens::IsOn(form->GetRadio(0)));
+    EXPECT_EQ(form->GetRadios()->GetSelected(), 0);
     EXPECT_TRUE(Shows(alliancescreens::Fmt("%d宝石", mgr().GetCreateFeeByMembers(10)), form));
-    engine::tapNode(form->GetRadio(9));
-    Step();
+    TapItem(form->GetRadios(), 9);
     EXPECT_EQ(form->GetMemberCount(), 100);
-    EXPECT_FALSE(alliancescreens::IsOn(form->GetRadio(0)));
+    EXPECT_EQ(form->GetRadios()->GetSelected(), 9);
     EXPECT_EQ(mgr().GetCreateFeeByMembers(100), 230) << "the tenth entry of the fee table";
     EXPECT_TRUE(Shows("230宝石", form));
     EXPECT_TRUE(Shows(alliancescreens::Fmt("%d宝石/月", mgr().GetManageFeeByMembers(100)), form));
-    engine::tapNode(form->GetRadio(9));
-    Step();
-    EXPECT_TRUE(alliancescreens::IsOn(form->GetRadio(9))) << "the selected radio stays";
+    TapItem(form->GetRadios(), 9);
+    EXPECT_EQ(form->GetRadios()->GetSelected(), 9) << "the selected radio stays";
+    EXPECT_EQ(form->GetMemberCount(), 100);
     Screenshot("hundred-members");
 }
 

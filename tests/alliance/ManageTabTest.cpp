@@ -9,7 +9,7 @@
 #include "AllianceFixture.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
-#include "menu/MenuItemToggle.h"
+#include "ui/common/TabGroup.h"
 #include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
@@ -32,30 +32,23 @@ protected:
         (void)TakeSent();
         return window();
     }
-    void TapToggle(engine::MenuItemToggle* toggle) {
-        ASSERT_NE(toggle, nullptr);
-        ASSERT_TRUE(toggle->isEnabled());
-        engine::tapNode(toggle);
-        Step();
-    }
     bool Shows(const std::string& text) { return ScreenTest::Shows(text, window()); }
 };
 
 TEST_F(AllianceManageTabTest, ThirtyMembersOfferFortyAndSixtyAsksForItsJump) {
     AllianceDetailPanel* w = OpenManage(kAsLeader, 30);
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetSizeRadio(3))) << "40成员 preselected";
-    for (int tag = 0; tag < 10; ++tag) EXPECT_EQ(w->GetSizeRadio(tag)->isEnabled(), tag >= 3) << tag;
+    EXPECT_TRUE(w->GetSizeRadios()->GetSelected() == 3) << "40成员 preselected";
+    for (int tag = 0; tag < 10; ++tag) EXPECT_EQ(ItemEnabled(w->GetSizeRadios(), tag), tag >= 3) << tag;
     EXPECT_TRUE(Shows(AllianceRules::Gems(mgr().GetImproveFeeByMembers(40))));
     EXPECT_TRUE(Shows(AllianceRules::Gems(mgr().GetManageFeeByMembers(40))));
     EXPECT_EQ(w->GetSelectedMemberLimit(), 40);
     Screenshot("thirty-members");
-    TapToggle(w->GetSizeRadio(5));
+    TapItem(w->GetSizeRadios(), 5);
     EXPECT_EQ(w->GetSelectedMemberLimit(), 60);
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetSizeRadio(5)));
-    EXPECT_FALSE(alliancescreens::IsOn(w->GetSizeRadio(3))) << "one size selected";
+    EXPECT_TRUE(w->GetSizeRadios()->GetSelected() == 5);
     EXPECT_TRUE(Shows(AllianceRules::Gems(mgr().GetImproveFeeByMembers(60))));
-    TapToggle(w->GetSizeRadio(5));
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetSizeRadio(5))) << "the chosen size stays chosen";
+    TapItem(w->GetSizeRadios(), 5);
+    EXPECT_TRUE(w->GetSizeRadios()->GetSelected() == 5) << "the chosen size stays chosen";
     Tap("扩充支付", w);
     EXPECT_EQ(BoxText(), alliancescreens::Fmt("成员上限从30人扩充到60人需要%d宝石，之后维护费需要%d宝石／月，是否扩充？",
                                               mgr().GetImproveFeeByMembers(60), mgr().GetManageFeeByMembers(60)));
@@ -68,8 +61,8 @@ TEST_F(AllianceManageTabTest, ThirtyMembersOfferFortyAndSixtyAsksForItsJump) {
     Reply(ok);
     EXPECT_EQ(BoxText(), "联盟扩建成功!扩建后成员上限60人");
     PressBox("确定");
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetSizeRadio(6))) << "the tab shows the new limit";
-    EXPECT_FALSE(w->GetSizeRadio(5)->isEnabled());
+    EXPECT_TRUE(w->GetSizeRadios()->GetSelected() == 6) << "the tab shows the new limit";
+    EXPECT_FALSE(ItemEnabled(w->GetSizeRadios(), 5));
 }
 
 TEST_F(AllianceManageTabTest, AHundredMembersCannotGrow) {
@@ -77,7 +70,7 @@ TEST_F(AllianceManageTabTest, AHundredMembersCannotGrow) {
     EXPECT_FALSE(FindButton("扩充支付", w)->isEnabled());
     EXPECT_TRUE(Shows("0宝石"));
     EXPECT_TRUE(Shows(AllianceRules::Gems(mgr().GetManageFeeByMembers(100))));
-    for (int tag = 0; tag < 10; ++tag) EXPECT_FALSE(w->GetSizeRadio(tag)->isEnabled()) << tag;
+    for (int tag = 0; tag < 10; ++tag) EXPECT_FALSE(ItemEnabled(w->GetSizeRadios(), tag)) << tag;
     Screenshot("hundred-members");
 }
 
@@ -108,20 +101,20 @@ TEST_F(AllianceManageTabTest, PayingTheFeeAsksWithTheMonthlyFee) {
 
 TEST_F(AllianceManageTabTest, TheRecruitBoxesActAsAPair) {
     AllianceDetailPanel* w = OpenManage(kAsLeader);
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetRecruitToggle(true)));
-    TapToggle(w->GetRecruitToggle(false));
+    TabGroup* boxes = w->GetRecruitBoxes();
+    EXPECT_EQ(boxes->GetSelected(), 0) << "accepting";
+    TapItem(boxes, 1);
     auto no = Sent<CGAlliedUpdateRecruitStatusReq>();
     ASSERT_EQ(no.size(), 1u);
     EXPECT_EQ(no[0]->GetRecruitStatus(), 1);
-    EXPECT_FALSE(alliancescreens::IsOn(w->GetRecruitToggle(true)));
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetRecruitToggle(false)));
+    EXPECT_EQ(boxes->GetSelected(), 1);
     CGAlliedUpdateRecruitStatusRes ok;
     Reply(ok);
     EXPECT_EQ(mgr().GetAin()->GetRecruitStatus(), 1);
-    TapToggle(w->GetRecruitToggle(false));
+    TapItem(boxes, 1);
     EXPECT_TRUE(SentIds().empty()) << "the selected box tapped again sends nothing";
-    EXPECT_TRUE(alliancescreens::IsOn(w->GetRecruitToggle(false)));
-    TapToggle(w->GetRecruitToggle(true));
+    EXPECT_EQ(boxes->GetSelected(), 1);
+    TapItem(boxes, 0);
     auto yes = Sent<CGAlliedUpdateRecruitStatusReq>();
     ASSERT_EQ(yes.size(), 1u);
     EXPECT_EQ(yes[0]->GetRecruitStatus(), 0);

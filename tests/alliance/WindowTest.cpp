@@ -11,7 +11,6 @@
 #include "AllianceFixture.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
-#include "menu/MenuItemToggle.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceCellRenderer.h"
 #include "ui/alliance/AllianceDetailPanel.h"
@@ -82,8 +81,8 @@ TEST_F(AllianceWindowTest, EachTabAsksItsDataOnceAndTheOpenTabAgainNothing) {
         TapTab(c.tab);
         EXPECT_EQ(SentIds(), c.ids);
         AnswerAll();
-        EXPECT_EQ(window()->GetArrowLeft()->isVisible(), c.arrows);
-        EXPECT_EQ(window()->GetPageLabel()->isVisible(), c.arrows);
+        EXPECT_EQ(window()->GetArrowLeft()->isVisibleInTree(), c.arrows);
+        EXPECT_EQ(window()->GetPageLabel()->isVisibleInTree(), c.arrows);
         EXPECT_FALSE(BoxShown());
         Screenshot("tab-" + std::to_string(&c - cases));
         TapTab(c.tab);
@@ -179,8 +178,8 @@ TEST_F(AllianceWindowTest, RolesShapeTheInfoAndManageTabs) {
         EXPECT_EQ(testkit::FindButtonUnder(window(), "内部管理") != nullptr, c.mgrButton);
         EXPECT_EQ(Button("修改介绍")->isEnabled(), c.inputs);
         EXPECT_EQ(Button("修改公告")->isEnabled(), c.inputs);
-        EXPECT_EQ(window()->GetRecruitToggle(true)->isEnabled(), c.recruit);
-        EXPECT_EQ(window()->GetRecruitToggle(false)->isEnabled(), c.recruit);
+        EXPECT_EQ(ItemEnabled(window()->GetRecruitBoxes(), 0), c.recruit);
+        EXPECT_EQ(ItemEnabled(window()->GetRecruitBoxes(), 1), c.recruit);
         Screenshot(std::string("info-") + c.name);
         TapTab("管理");
         EXPECT_EQ(window()->GetInviteInput() != nullptr, c.invite);

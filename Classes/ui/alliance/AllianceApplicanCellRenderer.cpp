@@ -5,6 +5,7 @@
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -73,9 +74,8 @@ void AllianceApplicanCellRenderer::SetData(int index, void* item) {
 
 void AllianceApplicanCellRenderer::OnClickDeal(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MyMsgBox* box = screens::Mbx())
-        box->YesOrNo(this, Fmt("是否批准公司编号[%d]的申请", m_iPlayerId).c_str(), engine::handler(&C::OnClickApprove),
-                     engine::handler(&C::OnClickRefuse), "批准", "拒绝", nullptr);
+    ConfirmStep::Ask(this, Fmt("是否批准公司编号[%d]的申请", m_iPlayerId), &C::OnClickApprove, "批准", "拒绝",
+                     &C::OnClickRefuse);
 }
 
 void AllianceApplicanCellRenderer::OnClickApprove(engine::Ref*) {

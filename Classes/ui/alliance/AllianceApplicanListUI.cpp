@@ -8,6 +8,9 @@
 #include "ui/alliance/AllianceApplicanCellRenderer.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
+#include "ui/common/PageBar.h"
+#include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -38,18 +41,18 @@ ICellRenderer* AllianceApplicanListUI::Create() { return AllianceApplicanCellRen
 void AllianceApplicanListUI::onEnter() {
     FlyPanel::onEnter();
     if (m_pList != nullptr) return;
-    AddFrame(this, "入盟申请", 48);
+    ScreenFrame* frame = ScreenFrame::create("入盟申请", engine::Vec2(880.f, 560.f));
+    frame->SetOnClose(this, &A::OnClickClose);
+    addChild(frame, 0);
     AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
     AddText(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", FN_HEITI, 18, 290.f, 460.f, kBlack,
             engine::Size(239.f, 70.f));
-    m_pPageLabel = MakePageLabel(this, 480.f, 90.f);
+    m_pBar = PageBar::create(3, engine::Vec2(150.f, 260.f), engine::Vec2(810.f, 260.f), engine::Vec2(480.f, 90.f));
+    m_pBar->SetArrowHandlers(this, &A::OnClickArrowLeft, &A::OnClickArrowRight);
+    addChild(m_pBar, 25);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);
-    if (MyButton* close = AddTo(menu, MyButton::CIClose(this, engine::handler(&A::OnClickClose)), 880.f, 560.f))
-        close->setScale(1.2f);
-    m_pArrowLeft = AddTo(menu, MakeArrow(this, engine::handler(&A::OnClickArrowLeft), false), 150.f, 260.f);
-    m_pArrowRight = AddTo(menu, MakeArrow(this, engine::handler(&A::OnClickArrowRight), true), 810.f, 260.f);
     AddTo(menu, MyButton::CIARect(this, engine::handler(&A::OnClickRefuseAll), "全部拒绝", 24), 760.f, 470.f);
     m_pList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pList != nullptr) {
@@ -81,14 +84,14 @@ void AllianceApplicanListUI::RrefreshArrowBtnStatus() {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr) return;
     AllianceMgr* mgr = player->GetAllianceMgr();
-    const int count = mgr->GetAalMaxPage();
-    const int page = mgr->GetAalPage();
-    SetServerArrows(m_pArrowLeft, m_pArrowRight, page, count);
-    SetText(m_pPageLabel, AllianceRules::PageText(page, count, 3));
+    if (m_pBar != nullptr) m_pBar->SetPages(mgr->GetAalPage(), mgr->GetAalMaxPage());
 }
 
+MyLabelTTF* AllianceApplicanListUI::GetPageLabel() const { return m_pBar != nullptr ? m_pBar->GetLabel() : nullptr; }
+MyButton* AllianceApplicanListUI::GetArrowLeft() const { return m_pBar != nullptr ? m_pBar->GetPre() : nullptr; }
+MyButton* AllianceApplicanListUI::GetArrowRight() const { return m_pBar != nullptr ? m_pBar->GetNext() : nullptr; }
+
 void AllianceApplicanListUI::OnClickClose(engine::Ref*) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceApplicanListUI();
 }
 
@@ -108,9 +111,7 @@ void AllianceApplicanListUI::OnClickArrowRight(engine::Ref*) {
 void AllianceApplicanListUI::OnClickRefuseAll(engine::Ref*) {
     SoundFactory::OnBtnClick();
     // A question, so that "取消" leaves everything as it is.
-    if (MyMsgBox* box = screens::Mbx())
-        box->YesOrNo(this, "您是否要自动拒绝全部申请？", engine::handler(&A::ConfirmedRefuseAll), nullptr, "确定", "取消",
-                     nullptr);
+    ConfirmStep::Ask(this, "您是否要自动拒绝全部申请？", &A::ConfirmedRefuseAll, "确定", "取消");
 }
 
 void AllianceApplicanListUI::ConfirmedRefuseAll(engine::Ref*) {

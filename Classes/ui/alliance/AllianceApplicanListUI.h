@@ -9,6 +9,7 @@
 class MyButton;
 class MyLabelTTF;
 class MyPageList;
+class PageBar;
 
 class AllianceApplicanListUI : public FlyPanel, public ICellCreator {
 public:
@@ -33,13 +34,11 @@ public:
     void ConfirmedRefuseAll(engine::Ref* sender);
 
     MyPageList* GetList() const { return m_pList; }
-    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
-    MyButton* GetArrowLeft() const { return m_pArrowLeft; }
-    MyButton* GetArrowRight() const { return m_pArrowRight; }
+    MyLabelTTF* GetPageLabel() const;
+    MyButton* GetArrowLeft() const;
+    MyButton* GetArrowRight() const;
 
 private:
     MyPageList* m_pList = nullptr;
-    MyLabelTTF* m_pPageLabel = nullptr;
-    MyButton* m_pArrowLeft = nullptr;
-    MyButton* m_pArrowRight = nullptr;
+    PageBar* m_pBar = nullptr;
 };

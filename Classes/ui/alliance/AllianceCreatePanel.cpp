@@ -5,8 +5,10 @@
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
-#include "menu/MenuItemToggle.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
+#include "ui/common/ScreenFrame.h"
+#include "ui/common/TabGroup.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -28,31 +30,36 @@ AllianceCreatePanel* AllianceCreatePanel::create() { return engine::createObject
 AllianceCreatePanel::~AllianceCreatePanel() = default;
 
 bool AllianceCreatePanel::init() {
-    if (!FlyPanel::init()) return false;
+    if (!FlyListPanel::init()) return false;
     setName("AllianceCreatePanel");
     return true;
 }
 
-engine::MenuItemToggle* AllianceCreatePanel::NewAlRadio(int tag, const char* caption, float x, float y,
-                                                        engine::Ref* target, engine::MenuHandler handler) {
-    MyButton* up = MyButton::create("lianmengcyanniu_up.png", nullptr, nullptr, nullptr, nullptr);
-    MyButton* down = MyButton::create("lianmengcyanniu_down.png", nullptr, nullptr, nullptr, nullptr);
-    for (MyButton* b : {up, down}) {
+int AllianceCreatePanel::NewAlRadio(TabGroup* radios, int tag, const char* caption, float x, float y) {
+    if (radios == nullptr) return -1;
+    const int index = radios->Add(caption, engine::Vec2(x, y));
+    for (MyButton* b : {radios->GetUp(index), radios->GetDown(index)}) {
         if (b == nullptr) continue;
         b->SetText(caption, FN_HAIBAO, 22, 0);
         b->SetTextColor(kBlack);
     }
-    engine::MenuItemToggle* radio = engine::MenuItemToggle::create(target, handler, {up, down});
-    if (radio == nullptr) return nullptr;
-    radio->setTag(tag);
-    radio->setPosition(x, y);
-    return radio;
+    (void)tag;  // the group numbers its toggles in the order they come
+    return index;
+}
+
+TabGroup* AllianceCreatePanel::NewAlRadios(float x, float y, float dx, float dy) {
+    TabGroup* radios = TabGroup::createFrames("lianmengcyanniu_up.png", "lianmengcyanniu_down.png");
+    for (int tag = 0; tag < 10; ++tag)
+        NewAlRadio(radios, tag, Fmt("%d成员", (tag + 1) * 10).c_str(), x + dx * (tag % 5), tag < 5 ? y : y - dy);
+    return radios;
 }
 
 void AllianceCreatePanel::onEnter() {
-    FlyPanel::onEnter();
+    FlyListPanel::onEnter();
     if (m_pNameInput != nullptr) return;
-    AddFrame(this, "联盟创建", 48);
+    ScreenFrame* frame = ScreenFrame::create("联盟创建", engine::Vec2(880.f, 560.f));
+    frame->SetOnClose(this, &C::OnClickClose);
+    addChild(frame, 0);
     AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
     AddText(this, "\t创建联盟需消耗宝石，且日常联盟维护也需消耗宝石！", FN_HEITI, 18, 290.f, 460.f, kBlack,
             engine::Size(239.f, 70.f));
@@ -68,37 +75,12 @@ void AllianceCreatePanel::onEnter() {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);
-    if (MyButton* close = AddTo(menu, MyButton::CIClose(this, engine::handler(&C::OnClickClose)), 880.f, 560.f))
-        close->setScale(1.2f);
     AddTo(menu, MyButton::CIARect(this, engine::handler(&C::OnClickCreate), "创建联盟", 24), 480.f, 110.f);
-    m_pRadioMenu = MyMenu::create();
-    m_pRadioMenu->setPosition(0.f, 0.f);
-    addChild(m_pRadioMenu, 20);
-    for (int tag = 0; tag < 10; ++tag) {
-        engine::MenuItemToggle* radio =
-            NewAlRadio(tag, Fmt("%d成员", (tag + 1) * 10).c_str(), 200.f + 120.f * (tag % 5), tag < 5 ? 300.f : 260.f,
-                       this, engine::handler(&C::OnClickARadio));
-        if (radio == nullptr) continue;
-        if (tag == 0) radio->setSelectedIndex(1);
-        m_pRadioMenu->addChild(radio);
-    }
+    m_pRadios = NewAlRadios(200.f, 300.f, 120.f, 40.f);
+    m_pRadios->Select(0, false);
+    m_pRadios->SetOnSelect(this, &C::OnClickARadio);
+    addChild(m_pRadios, 20);
     Func::AdjustPos(this, true);
-}
-
-engine::MenuItemToggle* AllianceCreatePanel::GetRadio(int tag) const {
-    return m_pRadioMenu != nullptr ? dynamic_cast<engine::MenuItemToggle*>(m_pRadioMenu->getChildByTag(tag)) : nullptr;
-}
-
-void AllianceCreatePanel::OnShow() {
-    Refresh();
-    if (IsShow()) return;
-    FlyIn(1, kSideLeft);
-    SetShow(true);
-}
-
-void AllianceCreatePanel::OnHide() {
-    SetShow(false);
-    FlyOut(1, kSideRight);
 }
 
 void AllianceCreatePanel::Refresh() {
@@ -109,15 +91,12 @@ void AllianceCreatePanel::Refresh() {
 }
 
 void AllianceCreatePanel::OnClickClose(engine::Ref*) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceCreatePanel();
 }
 
-void AllianceCreatePanel::OnClickARadio(engine::Ref* sender) {
-    auto* radio = dynamic_cast<engine::MenuItemToggle*>(sender);
-    if (radio == nullptr) return;
-    if (SelectInGroup(radio, m_pRadioMenu)) SoundFactory::OnTab();
-    const int members = radio->getTag() * 10 + 10;
+// A newly chosen size (the chosen one tapped again comes not here).
+void AllianceCreatePanel::OnClickARadio(int tag) {
+    const int members = tag * 10 + 10;
     if (members == m_iMemberCount) return;
     m_iMemberCount = members;
     Refresh();
@@ -131,10 +110,10 @@ void AllianceCreatePanel::OnClickCreate(engine::Ref*) {
         g_pGamePlayer->ShowError(3401);
         return;
     }
-    Ask(this,
-        Fmt("创建%d人联盟，需要%d宝石，自创建日第二个月起每月需要%d宝石，是否创建？", m_iMemberCount,
-            mgr->GetCreateFeeByMembers(m_iMemberCount), mgr->GetManageFeeByMembers(m_iMemberCount)),
-        engine::handler(&C::ConfirmedCreate));
+    ConfirmStep::Ask(this,
+                     Fmt("创建%d人联盟，需要%d宝石，自创建日第二个月起每月需要%d宝石，是否创建？", m_iMemberCount,
+                         mgr->GetCreateFeeByMembers(m_iMemberCount), mgr->GetManageFeeByMembers(m_iMemberCount)),
+                     &C::ConfirmedCreate);
 }
 
 void AllianceCreatePanel::ConfirmedCreate(engine::Ref*) {

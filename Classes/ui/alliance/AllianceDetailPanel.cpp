@@ -14,11 +14,14 @@
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
-#include "menu/MenuItemToggle.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceCellRenderer.h"
 #include "ui/alliance/AllianceMemberListUI.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
+#include "ui/common/ScreenFrame.h"
+#include "ui/common/PageBar.h"
+#include "ui/common/TabGroup.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
@@ -62,21 +65,31 @@ void AllianceDetailPanel::onEnter() {
     BuildInfoTab();
     BuildRankTab();
     BuildManageTab();
+    m_pMemberList = AllianceMemberListUI::create();
+    if (m_pMemberList != nullptr) {
+        addChild(m_pMemberList, 5);
+        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, 820.f, 440.f,
+                kBlack, engine::Size(239.f, 70.f));
+        m_aNodes[kTabMembers] = m_pMemberList;
+    }
     for (int t = 0; t < kTabCount; ++t)
         if (m_aNodes[t] == nullptr) {
             m_aNodes[t] = engine::Node::create();
             addChild(m_aNodes[t], 5);
         }
-    if (m_pMemberList == nullptr) m_pMemberList = AllianceMemberListUI::create();
-    if (m_pMemberList != nullptr) {
-        addChild(m_pMemberList, 5);
-        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, 820.f, 440.f,
-                kBlack, engine::Size(239.f, 70.f));
-    }
+    m_pTabs = TabGroup::create(TabGroup::kRadio2A);
+    for (int t = 0; t < kTabCount; ++t) m_pTabs->Add(kTabCaptions[t], engine::Vec2(130.f + 100.f * t, 480.f), m_aNodes[t]);
+    m_pTabs->SetOnSelect(this, &P::OnTab);
+    addChild(m_pTabs, 20);
+    m_pRankBar = PageBar::create(3, engine::Vec2(110.f, 260.f), engine::Vec2(850.f, 260.f), engine::Vec2(480.f, 95.f));
+    m_pRankBar->SetArrowHandlers(this, &P::OnClickArrowLeft, &P::OnClickArrowRight);
+    addChild(m_pRankBar, 25);
+    m_pListBar = PageBar::create(2, engine::Vec2(110.f, 260.f), engine::Vec2(850.f, 260.f), engine::Vec2(480.f, 95.f));
+    addChild(m_pListBar, 25);
     Func::AdjustPos(this, true);
     scheduleUpdate();
     UnSelectMit();
-    SelectTab(kTabInfo);
+    m_pTabs->Select(kTabInfo, false);
 }
 
 ICellRenderer* AllianceDetailPanel::Create() { return AllianceCellRenderer::create(); }
@@ -84,39 +97,11 @@ ICellRenderer* AllianceDetailPanel::Create() { return AllianceCellRenderer::crea
 // ---- building -----------------------------------------------------------------------------------
 
 void AllianceDetailPanel::BuildFrame() {
-    AddFrame(this, "联盟", 48);
-    m_pMenu = MyMenu::create();
-    if (m_pMenu == nullptr) return;
-    m_pMenu->setPosition(0.f, 0.f);
-    addChild(m_pMenu, 20);
-    m_pMenu->SetTouchMenuSelector(this, engine::handler(&P::OnClickMenu));
-    if (MyButton* close = MyButton::CIClose(this, engine::handler(&P::OnClickClose))) {
-        close->setScale(1.2f);
-        close->setPosition(880.f, 560.f);
-        m_pMenu->addChild(close);
-    }
-    for (int t = 0; t < kTabCount; ++t) {
-        engine::MenuItemToggle* tab = MakeTab(this, engine::handler(&P::OnClickTab), kTabCaptions[t]);
-        if (tab == nullptr) continue;
-        tab->setTag(t);
-        tab->setPosition(130.f + 100.f * t, 480.f);
-        m_pMenu->addChild(tab);
-        m_aTabs[t] = tab;
-    }
-    m_pArrowLeft = MakeArrow(this, engine::handler(&P::OnClickArrowLeft), false);
-    m_pArrowRight = MakeArrow(this, engine::handler(&P::OnClickArrowRight), true);
-    if (m_pArrowLeft != nullptr) {
-        m_pArrowLeft->setPosition(110.f, 260.f);
-        m_pArrowLeft->setVisible(false);
-        m_pMenu->addChild(m_pArrowLeft);
-    }
-    if (m_pArrowRight != nullptr) {
-        m_pArrowRight->setPosition(850.f, 260.f);
-        m_pArrowRight->setVisible(false);
-        m_pMenu->addChild(m_pArrowRight);
-    }
-    m_pPageLabel = MakePageLabel(this, 480.f, 95.f);
-    if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(false);
+    ScreenFrame* frame = ScreenFrame::create("联盟", engine::Vec2(880.f, 560.f));
+    frame->SetOnClose(this, &P::OnClickClose);
+    addChild(frame, 0);
+    m_pMenu = frame->GetMenu();
+    if (m_pMenu != nullptr) m_pMenu->SetTouchMenuSelector(this, engine::handler(&P::OnClickMenu));
 }
 
 void AllianceDetailPanel::BuildInfoTab() {
@@ -171,7 +156,7 @@ void AllianceDetailPanel::BuildRankTab() {
     m_aNodes[kTabRank] = node;
     AddText(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", FN_HEITI, 18, 820.f, 440.f, kBlack,
             engine::Size(239.f, 70.f));
-    m_pRankList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, m_pArrowLeft, m_pArrowRight);
+    m_pRankList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pRankList != nullptr) {
         m_pRankList->setPosition(212.f, 130.f);
         node->addChild(m_pRankList, 1);
@@ -209,7 +194,6 @@ void AllianceDetailPanel::OnHide() {
 }
 
 void AllianceDetailPanel::OnClickClose(engine::Ref*) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceDetailPanel();
 }
 
@@ -221,54 +205,47 @@ void AllianceDetailPanel::OnClickMenu(engine::Ref*) {
 // ---- tabs ------------------------------------------------------------------------------------------
 
 AllianceDetailPanel::Tab AllianceDetailPanel::GetOpenTab() const {
-    for (int t = 0; t < kTabCount; ++t)
-        if (m_aTabs[t] != nullptr && m_aTabs[t]->getSelectedIndex() == 1) return static_cast<Tab>(t);
-    return kTabCount;
+    const int t = m_pTabs != nullptr ? m_pTabs->GetSelected() : -1;
+    return t >= 0 && t < kTabCount ? static_cast<Tab>(t) : kTabCount;
 }
 
-bool AllianceDetailPanel::IsRankTabSelected() const {
-    return m_aTabs[kTabRank] != nullptr && m_aTabs[kTabRank]->getSelectedIndex() == 1;
+bool AllianceDetailPanel::IsRankTabSelected() const { return GetOpenTab() == kTabRank; }
+
+MyButton* AllianceDetailPanel::getRankList() const {
+    return m_pTabs != nullptr ? m_pTabs->GetDown(kTabRank) : nullptr;
 }
 
+PageBar* AllianceDetailPanel::GetPageBar() const { return GetOpenTab() == kTabRank ? m_pRankBar : m_pListBar; }
+MyButton* AllianceDetailPanel::GetArrowLeft() const { return GetPageBar() != nullptr ? GetPageBar()->GetPre() : nullptr; }
+MyButton* AllianceDetailPanel::GetArrowRight() const {
+    return GetPageBar() != nullptr ? GetPageBar()->GetNext() : nullptr;
+}
+MyLabelTTF* AllianceDetailPanel::GetPageLabel() const {
+    return GetPageBar() != nullptr ? GetPageBar()->GetLabel() : nullptr;
+}
+
+// Whatever the previous tab showed beside its node goes.
 void AllianceDetailPanel::UnSelectMit() {
-    for (int t = 0; t < kTabCount; ++t) {
-        if (m_aTabs[t] != nullptr) m_aTabs[t]->setSelectedIndex(0);
-        if (m_aNodes[t] != nullptr) m_aNodes[t]->setVisible(false);
+    if (m_pRankBar != nullptr) m_pRankBar->setVisible(false);
+    if (m_pListBar != nullptr) {
+        m_pListBar->setVisible(false);
+        m_pListBar->Bind(nullptr);
     }
-    if (m_pMemberList != nullptr) m_pMemberList->setVisible(false);
-    if (m_pArrowLeft != nullptr) m_pArrowLeft->setVisible(false);
-    if (m_pArrowRight != nullptr) m_pArrowRight->setVisible(false);
-    if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(false);
     m_pCurrentPageList = nullptr;
 }
 
-void AllianceDetailPanel::SelectTab(Tab tab) {
-    if (m_aTabs[tab] != nullptr) m_aTabs[tab]->setSelectedIndex(1);
-    if (m_aNodes[tab] != nullptr) m_aNodes[tab]->setVisible(true);
-}
-
-void AllianceDetailPanel::OnClickTab(engine::Ref* sender) {
-    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-    if (toggle == nullptr || toggle->getTag() < 0 || toggle->getTag() >= kTabCount) return;
-    const Tab tab = static_cast<Tab>(toggle->getTag());
-    if (toggle->getSelectedIndex() == 0) {
-        // The open tab tapped again stays open.
-        toggle->setSelectedIndex(1);
-        return;
-    }
+// A newly selected tab (the tab group has shown its node and played the
+// tab sound; a tap on the open tab changes nothing and comes not here).
+void AllianceDetailPanel::OnTab(int index) {
+    if (index < 0 || index >= kTabCount) return;
+    const Tab tab = static_cast<Tab>(index);
     UnSelectMit();
-    SelectTab(tab);
-    SoundFactory::OnTab();
-    const bool paged = tab == kTabRank || tab == kTabMatch || tab == kTabCityContest || tab == kTabShop;
-    if (paged) {
-        if (m_pArrowLeft != nullptr) m_pArrowLeft->setVisible(true);
-        if (m_pArrowRight != nullptr) m_pArrowRight->setVisible(true);
-        if (m_pPageLabel != nullptr) m_pPageLabel->setVisible(true);
-    }
+    if (tab == kTabRank && m_pRankBar != nullptr) m_pRankBar->setVisible(true);
+    if ((tab == kTabMatch || tab == kTabCityContest || tab == kTabShop) && m_pListBar != nullptr)
+        m_pListBar->setVisible(true);
     GamePlayer* player = g_pGamePlayer;
     switch (tab) {
         case kTabMembers:
-            if (m_pMemberList != nullptr) m_pMemberList->setVisible(true);
             if (player != nullptr) player->ReqAlliiedMemberList(-1, false);
             break;
         case kTabRank:
@@ -298,9 +275,7 @@ void AllianceDetailPanel::OnClickTab(engine::Ref* sender) {
 
 void AllianceDetailPanel::checkFreshAsf() {
     Note("checkFreshAsf");
-    if (m_aTabs[kTabCityContest] != nullptr && m_aTabs[kTabCityContest]->getSelectedIndex() == 1 &&
-        g_pGamePlayer != nullptr)
-        g_pGamePlayer->reqAllianceStationFightMyInfo();
+    if (GetOpenTab() == kTabCityContest && g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceStationFightMyInfo();
 }
 
 // ---- lists and arrows ----------------------------------------------------------------------------------
@@ -319,52 +294,31 @@ void AllianceDetailPanel::RefreshData() {
 }
 
 void AllianceDetailPanel::RefreshArrowBtnStatus() {
-    if (m_pPageLabel == nullptr) return;
-    const bool localPaged = (m_aNodes[kTabMatch] != nullptr && m_aNodes[kTabMatch]->isVisible()) ||
-                            (m_aNodes[kTabShop] != nullptr && m_aNodes[kTabShop]->isVisible()) ||
-                            (m_aNodes[kTabCityContest] != nullptr && m_aNodes[kTabCityContest]->isVisible());
-    if (localPaged) {
-        MyPageList* list = m_pCurrentPageList;
-        m_pPageLabel->SetString(
-            list != nullptr ? AllianceRules::PageText(list->GetCurPage(), list->GetTotalPage(), 2).c_str() : "00/00");
+    const Tab open = GetOpenTab();
+    if (open == kTabMatch || open == kTabShop || open == kTabCityContest) {
+        if (m_pListBar != nullptr) m_pListBar->Refresh();
         return;
     }
     GamePlayer* player = g_pGamePlayer;
-    if (player == nullptr) return;
+    if (player == nullptr || m_pRankBar == nullptr) return;
     AllianceMgr* mgr = player->GetAllianceMgr();
-    const int count = mgr->GetAlMaxPage();
-    const int page = mgr->GetAlPage();
-    SetServerArrows(m_pArrowLeft, m_pArrowRight, page, count);
-    m_pPageLabel->SetString(AllianceRules::PageText(page, count, 3).c_str());
+    m_pRankBar->SetPages(mgr->GetAlPage(), mgr->GetAlMaxPage());
 }
 
+// The rank tab's arrows: its pages are the server's.
 void AllianceDetailPanel::OnClickArrowLeft(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
-        GamePlayer* player = g_pGamePlayer;
-        if (player == nullptr) return;
-        const int page = player->GetAllianceMgr()->GetAlPage();
-        // Pages count from 1: there is nothing before the first.
-        if (page > 1) player->ReqAlliedList(page - 1);
-        return;
-    }
-    if (m_pCurrentPageList != nullptr) {
-        m_pCurrentPageList->PrePage();
-        RefreshArrowBtnStatus();
-    }
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return;
+    const int page = player->GetAllianceMgr()->GetAlPage();
+    // Pages count from 1: there is nothing before the first.
+    if (page > 1) player->ReqAlliedList(page - 1);
 }
 
 void AllianceDetailPanel::OnClickArrowRight(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
-        GamePlayer* player = g_pGamePlayer;
-        if (player != nullptr) player->ReqAlliedList(player->GetAllianceMgr()->GetAlPage() + 1);
-        return;
-    }
-    if (m_pCurrentPageList != nullptr) {
-        m_pCurrentPageList->NextPage();
-        RefreshArrowBtnStatus();
-    }
+    GamePlayer* player = g_pGamePlayer;
+    if (player != nullptr) player->ReqAlliedList(player->GetAllianceMgr()->GetAlPage() + 1);
 }
 
 void AllianceDetailPanel::RefreshMemberList() {
@@ -500,18 +454,11 @@ void AllianceDetailPanel::OnClickDisband(engine::Ref*) {
     CGAlliedInfoNotice* info = Ain();
     if (info == nullptr) return;
     if (U16(info->GetCurMember()) <= 10) {
-        Ask(this, "您真的要无情的解散吗？您的联盟成员将无家可归。", engine::handler(&P::ConfirmedDisband));
+        // "是" goes through the lock code, then disbands.
+        ConfirmStep::AskGuarded(this, "您真的要无情的解散吗？您的联盟成员将无家可归。", &P::ConfirmedDisband0);
     } else {
         Notice("联盟成员在10人以下才能解散！");
     }
-}
-
-void AllianceDetailPanel::ConfirmedDisband(engine::Ref*) {
-    GamePlayer* player = g_pGamePlayer;
-    if (player == nullptr) return;
-    // With a lock code to type, its box's "确定" disbands.
-    if (player->tryDoUnlock(engine::handler(&P::ConfirmedDisband0), this)) return;
-    player->ReqAlliedDisband();
 }
 
 void AllianceDetailPanel::ConfirmedDisband0(engine::Ref*) {
@@ -520,7 +467,7 @@ void AllianceDetailPanel::ConfirmedDisband0(engine::Ref*) {
 
 void AllianceDetailPanel::OnClickExit(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    Ask(this, "您确定要退出联盟吗？", engine::handler(&P::ConfirmedExit));
+    ConfirmStep::Ask(this, "您确定要退出联盟吗？", &P::ConfirmedExit);
 }
 
 void AllianceDetailPanel::ConfirmedExit(engine::Ref*) {

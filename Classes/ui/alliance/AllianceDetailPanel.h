@@ -17,9 +17,6 @@
 #include "zel/control/FlyPanel.h"
 #include "zel/control/ICellCreator.h"
 
-namespace engine {
-class MenuItemToggle;
-}
 class AllianceMemberListUI;
 class AvatarLoader;
 class CGAllianceStoreGoodsRes;
@@ -32,6 +29,8 @@ class MyInput;
 class MyLabelTTF;
 class MyMenu;
 class MyPageList;
+class PageBar;
+class TabGroup;
 
 class AllianceDetailPanel : public FlyPanel, public ICellCreator, public LeastForm {
 public:
@@ -56,8 +55,8 @@ public:
     void RefreshAutoRefusedBtn() {}
     void RefreshMemberList();
     void RefreshAppNum(int count);
-    // The rank tab's toggle: a cell asks whether the rank tab is selected.
-    engine::MenuItemToggle* getRankList() const { return m_aTabs[kTabRank]; }
+    // The rank tab's pressed button, shown while the rank tab is selected.
+    MyButton* getRankList() const;
     bool IsRankTabSelected() const;
 
     // ---- tabs not built yet: their replies' calls are recorded --------------
@@ -76,9 +75,13 @@ public:
     AllianceMemberListUI* GetMemberList() const { return m_pMemberList; }
     MyPageList* GetRankPageList() const { return m_pRankList; }
     MyPageList* GetCurrentPageList() const { return m_pCurrentPageList; }
-    MyButton* GetArrowLeft() const { return m_pArrowLeft; }
-    MyButton* GetArrowRight() const { return m_pArrowRight; }
-    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
+    // The arrows and page label shown: the rank tab's server pages, or the
+    // knock-out, city-contest and shop lists.
+    PageBar* GetPageBar() const;
+    MyButton* GetArrowLeft() const;
+    MyButton* GetArrowRight() const;
+    MyLabelTTF* GetPageLabel() const;
+    TabGroup* GetTabs() const { return m_pTabs; }
     MyInput* GetDescInput() const { return m_pDescInput; }
     MyInput* GetAnnInput() const { return m_pAnnInput; }
     MyLabelTTF* GetDescLabel() const { return m_pDescLabel; }
@@ -88,17 +91,18 @@ public:
     AvatarLoader* GetDeputyAvatar() const { return m_pDeputyAvatar; }
     int GetSelectedMemberLimit() const { return m_iSelectedMemberLimit; }
     int64_t GetNextAutoRefuseTime() const { return m_iNextAutoRefuseTime; }
-    engine::MenuItemToggle* GetRecruitToggle(bool yes) const { return yes ? m_pRecruitYes : m_pRecruitNo; }
-    engine::MenuItemToggle* GetSizeRadio(int tag) const;
+    // "是" (0) and "否" (1) of accepting applications; the ten size radios.
+    TabGroup* GetRecruitBoxes() const { return m_pRecruit; }
+    TabGroup* GetSizeRadios() const { return m_pRadios; }
 
     // ---- buttons ----------------------------------------------------------------
     void OnClickClose(engine::Ref* sender);
-    void OnClickTab(engine::Ref* sender);
+    void OnTab(int tab);
     void OnClickArrowLeft(engine::Ref* sender);
     void OnClickArrowRight(engine::Ref* sender);
     void OnClickMenu(engine::Ref* sender);
     void OnClickDisband(engine::Ref* sender);
-    void ConfirmedDisband(engine::Ref* sender);
+    // The disband's "是", once the lock code let it through.
     void ConfirmedDisband0(engine::Ref* sender);
     void OnClickExit(engine::Ref* sender);
     void ConfirmedExit(engine::Ref* sender);
@@ -112,8 +116,8 @@ public:
     void OnClickModifyAnn(engine::Ref* sender);
     void OnClickForum(engine::Ref* sender);
     // The manage tab.
-    void OnClickChangeRecruitStatus(engine::Ref* sender);
-    void OnClickARadio(engine::Ref* sender);
+    void OnClickChangeRecruitStatus(int box);
+    void OnClickARadio(int tag);
     void OnClickImprove(engine::Ref* sender);
     void ConfirmedImprove(engine::Ref* sender);
     void OnClickPayMgrFee(engine::Ref* sender);
@@ -128,7 +132,6 @@ private:
     void BuildRankTab();
     void BuildManageTab();
     void UnSelectMit();
-    void SelectTab(Tab tab);
     void ShowManageHalf(const CGAlliedInfoNotice& info);
     void MakeTextsFor(const CGAlliedInfoNotice& info, bool manager);
     void RemoveTexts();
@@ -139,13 +142,12 @@ private:
     CGAlliedInfoNotice* Ain() const;
 
     bool m_bBuilt = false;
-    engine::MenuItemToggle* m_aTabs[kTabCount] = {};
+    TabGroup* m_pTabs = nullptr;
     engine::Node* m_aNodes[kTabCount] = {};
     MyMenu* m_pMenu = nullptr;
     AllianceMemberListUI* m_pMemberList = nullptr;
-    MyButton* m_pArrowLeft = nullptr;
-    MyButton* m_pArrowRight = nullptr;
-    MyLabelTTF* m_pPageLabel = nullptr;
+    PageBar* m_pRankBar = nullptr;
+    PageBar* m_pListBar = nullptr;
     MyPageList* m_pCurrentPageList = nullptr;
     int m_iLeaderHeadId = 0;
     int m_iDeputyHeadId = 0;
@@ -179,14 +181,13 @@ private:
     // The manage tab.
     int m_iSelectedMemberLimit = 10;
     int64_t m_iNextAutoRefuseTime = 0;
-    engine::MenuItemToggle* m_pRecruitYes = nullptr;
-    engine::MenuItemToggle* m_pRecruitNo = nullptr;
+    TabGroup* m_pRecruit = nullptr;
     MyLabelTTF* m_pApplicantCountLabel = nullptr;
     MyLabelTTF* m_pFeeDeadlineLabel = nullptr;
     MyLabelTTF* m_pFeeExpiredLabel = nullptr;
     MyLabelTTF* m_pImproveFeeLabel = nullptr;
     MyLabelTTF* m_pUpkeepFeeLabel = nullptr;
-    MyMenu* m_pRadioMenu = nullptr;
+    TabGroup* m_pRadios = nullptr;
     MyInput* m_pInviteInput = nullptr;
     MyButton* m_pInviteButton = nullptr;
     MyButton* m_pDealApplyButton = nullptr;

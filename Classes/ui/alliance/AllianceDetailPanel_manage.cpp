@@ -4,10 +4,12 @@
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
-#include "menu/MenuItemToggle.h"
 #include "ui/alliance/AllianceCreatePanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
+#include "ui/common/TabGroup.h"
+#include "sprites/Sprite.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
@@ -19,6 +21,13 @@ namespace {
 
 using P = AllianceDetailPanel;
 using namespace alliancescreens;
+
+// Both images of a toggle of the group tap or not.
+void EnableItem(TabGroup* group, int index, bool on) {
+    if (group == nullptr) return;
+    if (MyButton* up = group->GetUp(index)) up->setEnabled(on);
+    if (MyButton* down = group->GetDown(index)) down->setEnabled(on);
+}
 
 }  // namespace
 
@@ -48,17 +57,18 @@ void AllianceDetailPanel::BuildManageTab() {
     if (menu == nullptr) return;
     menu->setPosition(0.f, 0.f);
     node->addChild(menu, 30);
-    m_pRecruitYes = MakeCheckBox(this, engine::handler(&P::OnClickChangeRecruitStatus));
-    m_pRecruitNo = MakeCheckBox(this, engine::handler(&P::OnClickChangeRecruitStatus));
-    if (m_pRecruitYes != nullptr) {
-        m_pRecruitYes->setPosition(340.f, 430.f);
-        menu->addChild(m_pRecruitYes);
-        SetOn(m_pRecruitYes, true);
-    }
-    if (m_pRecruitNo != nullptr) {
-        m_pRecruitNo->setPosition(430.f, 430.f);
-        menu->addChild(m_pRecruitNo);
-    }
+    // The two check boxes, each a frame under its toggle; "是" at the start.
+    for (float x : {340.f, 430.f})
+        if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("set_up_fuxuan_frame.png")) {
+            frame->setPosition(x, 430.f);
+            node->addChild(frame, 29);
+        }
+    m_pRecruit = TabGroup::createFrames("set_up_fuxuan_frame.png", "set_up_fuxuan.png");
+    m_pRecruit->Add(nullptr, engine::Vec2(340.f, 430.f));
+    m_pRecruit->Add(nullptr, engine::Vec2(430.f, 430.f));
+    m_pRecruit->Select(0, false);
+    m_pRecruit->SetOnSelect(this, &P::OnClickChangeRecruitStatus);
+    node->addChild(m_pRecruit, 30);
     m_pInviteButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickSendInvited), "发出邀请", 24),
                             200.f, 95.f);
     m_pDealApplyButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickDealApply), "处理申请", 24),
@@ -68,22 +78,9 @@ void AllianceDetailPanel::BuildManageTab() {
     m_pImproveButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickImprove), "扩充支付", 24),
                              680.f, 95.f);
 
-    m_pRadioMenu = MyMenu::create();
-    if (m_pRadioMenu == nullptr) return;
-    m_pRadioMenu->setPosition(0.f, 0.f);
-    node->addChild(m_pRadioMenu, 30);
-    for (int tag = 0; tag < AllianceRules::kSizeRadios; ++tag) {
-        const float x = 150.f + 110.f * (tag % 5);
-        const float y = tag < 5 ? 295.f : 250.f;
-        if (engine::MenuItemToggle* radio = AllianceCreatePanel::NewAlRadio(
-                tag, Fmt("%d成员", (tag + 1) * 10).c_str(), x, y, this, engine::handler(&P::OnClickARadio)))
-            m_pRadioMenu->addChild(radio);
-    }
-}
-
-engine::MenuItemToggle* AllianceDetailPanel::GetSizeRadio(int tag) const {
-    if (m_pRadioMenu == nullptr) return nullptr;
-    return dynamic_cast<engine::MenuItemToggle*>(m_pRadioMenu->getChildByTag(tag));
+    m_pRadios = AllianceCreatePanel::NewAlRadios(150.f, 295.f, 110.f, 45.f);
+    m_pRadios->SetOnSelect(this, &P::OnClickARadio);
+    node->addChild(m_pRadios, 30);
 }
 
 void AllianceDetailPanel::ShowManageHalf(const CGAlliedInfoNotice& info) {
@@ -94,10 +91,9 @@ void AllianceDetailPanel::ShowManageHalf(const CGAlliedInfoNotice& info) {
         AllianceRules::ManageViewOf(info, role, *player->GetAllianceMgr(), player->GetSvrTm());
     SetText(m_pFeeDeadlineLabel, v.deadline);
     if (m_pFeeExpiredLabel != nullptr) m_pFeeExpiredLabel->setVisible(v.expired);
-    SetOn(m_pRecruitNo, v.recruitNo);
-    SetOn(m_pRecruitYes, !v.recruitNo);
-    if (m_pRecruitYes != nullptr) m_pRecruitYes->setEnabled(v.recruitEnabled);
-    if (m_pRecruitNo != nullptr) m_pRecruitNo->setEnabled(v.recruitEnabled);
+    if (m_pRecruit != nullptr) m_pRecruit->Select(v.recruitNo ? 1 : 0, false);
+    EnableItem(m_pRecruit, 0, v.recruitEnabled);
+    EnableItem(m_pRecruit, 1, v.recruitEnabled);
     if (v.inviteInput) {
         if (m_pInviteInput != nullptr) m_pInviteInput->Reset();
         else
@@ -113,12 +109,9 @@ void AllianceDetailPanel::ShowManageHalf(const CGAlliedInfoNotice& info) {
     RefreshAutoRefusedBtn();
     if (m_pDealApplyButton != nullptr) m_pDealApplyButton->setEnabled(v.dealEnabled);
     m_iSelectedMemberLimit = v.selectedLimit;
-    for (int tag = 0; tag < AllianceRules::kSizeRadios; ++tag) {
-        engine::MenuItemToggle* radio = GetSizeRadio(tag);
-        if (radio == nullptr) continue;
-        SetOn(radio, tag == v.preselectTag);
-        radio->setEnabled(v.radioEnabled[tag]);
-    }
+    // At 100 members no size is offered and every radio is disabled.
+    if (m_pRadios != nullptr && v.preselectTag >= 0) m_pRadios->Select(v.preselectTag, false);
+    for (int tag = 0; tag < AllianceRules::kSizeRadios; ++tag) EnableItem(m_pRadios, tag, v.radioEnabled[tag]);
     SetText(m_pImproveFeeLabel, v.improveFee);
     SetText(m_pUpkeepFeeLabel, v.upkeepFee);
     if (m_pImproveButton != nullptr) m_pImproveButton->setEnabled(v.improveEnabled);
@@ -133,29 +126,21 @@ void AllianceDetailPanel::SetFees(int limit) {
     SetText(m_pUpkeepFeeLabel, AllianceRules::Gems(player->GetAllianceMgr()->GetManageFeeByMembers(limit)));
 }
 
-void AllianceDetailPanel::OnClickARadio(engine::Ref* sender) {
-    auto* radio = dynamic_cast<engine::MenuItemToggle*>(sender);
-    if (radio == nullptr) return;
-    if (SelectInGroup(radio, m_pRadioMenu)) SoundFactory::OnTab();
-    const int limit = radio->getTag() * 10 + 10;
+// A newly chosen size (the group unselected the others and played the tab
+// sound; the chosen one tapped again comes not here).
+void AllianceDetailPanel::OnClickARadio(int tag) {
+    const int limit = tag * 10 + 10;
     if (limit == m_iSelectedMemberLimit) return;
     m_iSelectedMemberLimit = limit;
     SetFees(limit);
     SoundFactory::OnBtnClick();
 }
 
-void AllianceDetailPanel::OnClickChangeRecruitStatus(engine::Ref* sender) {
+// The other box became selected ("是" 0, "否" 1): accepting applications
+// or not. The selected box tapped again sends nothing.
+void AllianceDetailPanel::OnClickChangeRecruitStatus(int box) {
     SoundFactory::OnBtnClick();
-    auto* box = dynamic_cast<engine::MenuItemToggle*>(sender);
-    if (box == nullptr) return;
-    if (!IsOn(box)) {
-        // The selected box tapped again stays selected.
-        SetOn(box, true);
-        return;
-    }
-    const bool no = box == m_pRecruitNo;
-    SetOn(no ? m_pRecruitYes : m_pRecruitNo, false);
-    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedUpdateRecruitStatusReq(no ? 1 : 0);
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedUpdateRecruitStatusReq(box == 1 ? 1 : 0);
 }
 
 void AllianceDetailPanel::OnClickImprove(engine::Ref*) {
@@ -164,11 +149,12 @@ void AllianceDetailPanel::OnClickImprove(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
     if (info == nullptr || player == nullptr) return;
     AllianceMgr* mgr = player->GetAllianceMgr();
-    Ask(this,
-        Fmt("成员上限从%d人扩充到%d人需要%d宝石，之后维护费需要%d宝石／月，是否扩充？", U16(info->GetMaxMember()),
-            m_iSelectedMemberLimit, mgr->GetImproveFeeByMembers(m_iSelectedMemberLimit),
-            mgr->GetManageFeeByMembers(m_iSelectedMemberLimit)),
-        engine::handler(&P::ConfirmedImprove));
+    ConfirmStep::Ask(this,
+                     Fmt("成员上限从%d人扩充到%d人需要%d宝石，之后维护费需要%d宝石／月，是否扩充？",
+                         U16(info->GetMaxMember()), m_iSelectedMemberLimit,
+                         mgr->GetImproveFeeByMembers(m_iSelectedMemberLimit),
+                         mgr->GetManageFeeByMembers(m_iSelectedMemberLimit)),
+                     &P::ConfirmedImprove);
 }
 
 void AllianceDetailPanel::ConfirmedImprove(engine::Ref*) {
@@ -180,10 +166,10 @@ void AllianceDetailPanel::OnClickPayMgrFee(engine::Ref*) {
     CGAlliedInfoNotice* info = Ain();
     GamePlayer* player = g_pGamePlayer;
     if (info == nullptr || player == nullptr) return;
-    Ask(this,
-        Fmt("您确定要支付%d宝石的管理维护费吗？",
-            player->GetAllianceMgr()->GetManageFeeByMembers(U16(info->GetMaxMember()))),
-        engine::handler(&P::ConfirmedPayMgrFee));
+    ConfirmStep::Ask(this,
+                     Fmt("您确定要支付%d宝石的管理维护费吗？",
+                         player->GetAllianceMgr()->GetManageFeeByMembers(U16(info->GetMaxMember()))),
+                     &P::ConfirmedPayMgrFee);
 }
 
 void AllianceDetailPanel::ConfirmedPayMgrFee(engine::Ref*) {
@@ -204,10 +190,10 @@ void AllianceDetailPanel::OnClickDealApply(engine::Ref*) {
     if (player == nullptr) return;
     if (player->GetAllianceMgr()->GetAutoRefusedApp()) {
         CGAlliedInfoNotice* info = Ain();
-        Ask(this,
-            Fmt("正在自动拒绝全部入盟申请，剩余%d条消息，是否要取消自动拒绝？",
-                info != nullptr ? U16(info->GetApplicantNum()) : 0),
-            engine::handler(&P::ConfirmedDealApply));
+        ConfirmStep::Ask(this,
+                         Fmt("正在自动拒绝全部入盟申请，剩余%d条消息，是否要取消自动拒绝？",
+                             info != nullptr ? U16(info->GetApplicantNum()) : 0),
+                         &P::ConfirmedDealApply);
         return;
     }
     ConfirmedDealApply(nullptr);

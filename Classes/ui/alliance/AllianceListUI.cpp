@@ -10,6 +10,8 @@
 #include "ui/alliance/AllianceCellRenderer.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/PageBar.h"
+#include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -32,7 +34,7 @@ AllianceListUI* AllianceListUI::create() { return engine::createObject<AllianceL
 AllianceListUI::~AllianceListUI() = default;
 
 bool AllianceListUI::init() {
-    if (!FlyPanel::init()) return false;
+    if (!FlyListPanel::init()) return false;
     setName("AllianceListUI");
     return true;
 }
@@ -40,9 +42,11 @@ bool AllianceListUI::init() {
 ICellRenderer* AllianceListUI::Create() { return AllianceCellRenderer::create(); }
 
 void AllianceListUI::onEnter() {
-    FlyPanel::onEnter();
+    FlyListPanel::onEnter();
     if (m_pList != nullptr) return;
-    AddFrame(this, "联盟", 48);
+    ScreenFrame* frame = ScreenFrame::create("联盟", engine::Vec2(880.f, 560.f));
+    frame->SetOnClose(this, &L::OnClickClose);
+    addChild(frame, 0);
     AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
     AddText(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", FN_HEITI, 18, 290.f, 460.f, kBlack,
             engine::Size(239.f, 70.f));
@@ -51,8 +55,6 @@ void AllianceListUI::onEnter() {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);
-    if (MyButton* close = AddTo(menu, MyButton::CIClose(this, engine::handler(&L::OnClickClose)), 880.f, 560.f))
-        close->setScale(1.2f);
     if (MyButton* find = AddTo(menu, MyButton::create("sold_up.png", "sold_down.png", this,
                                                        engine::handler(&L::OnClickFindAlliance)),
                                860.f, 470.f))
@@ -61,9 +63,9 @@ void AllianceListUI::onEnter() {
                             90.f);
     m_pRewardButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&L::OnClickReward), "联盟奖励", 24), 660.f,
                             90.f);
-    m_pArrowLeft = AddTo(menu, MakeArrow(this, engine::handler(&L::OnClickArrowLeft), false), 150.f, 260.f);
-    m_pArrowRight = AddTo(menu, MakeArrow(this, engine::handler(&L::OnClickArrowRight), true), 810.f, 260.f);
-    m_pPageLabel = MakePageLabel(this, 480.f, 90.f);
+    m_pBar = PageBar::create(3, engine::Vec2(150.f, 260.f), engine::Vec2(810.f, 260.f), engine::Vec2(480.f, 90.f));
+    m_pBar->SetArrowHandlers(this, &L::OnClickArrowLeft, &L::OnClickArrowRight);
+    addChild(m_pBar, 25);
     m_pList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pList != nullptr) {
         m_pList->setPosition(212.f, 130.f);
@@ -73,17 +75,13 @@ void AllianceListUI::onEnter() {
 }
 
 void AllianceListUI::OnShow() {
-    RefreshData();
     if (m_pNameInput != nullptr) m_pNameInput->Reset();
-    if (IsShow()) return;
-    FlyIn(1, kSideLeft);
-    SetShow(true);
+    FlyShow();
 }
 
-void AllianceListUI::OnHide() {
-    SetShow(false);
-    FlyOut(1, kSideRight);
-}
+MyLabelTTF* AllianceListUI::GetPageLabel() const { return m_pBar != nullptr ? m_pBar->GetLabel() : nullptr; }
+MyButton* AllianceListUI::GetArrowLeft() const { return m_pBar != nullptr ? m_pBar->GetPre() : nullptr; }
+MyButton* AllianceListUI::GetArrowRight() const { return m_pBar != nullptr ? m_pBar->GetNext() : nullptr; }
 
 void AllianceListUI::RefreshData() {
     AllianceMgr* mgr = Mgr();
@@ -97,14 +95,10 @@ void AllianceListUI::RefreshData() {
 void AllianceListUI::RrefreshArrowBtnStatus() {
     AllianceMgr* mgr = Mgr();
     if (mgr == nullptr) return;
-    const int count = mgr->GetAlMaxPage();
-    const int page = mgr->GetAlPage();
-    SetServerArrows(m_pArrowLeft, m_pArrowRight, page, count);
-    SetText(m_pPageLabel, AllianceRules::PageText(page, count, 3));
+    if (m_pBar != nullptr) m_pBar->SetPages(mgr->GetAlPage(), mgr->GetAlMaxPage());
 }
 
 void AllianceListUI::OnClickClose(engine::Ref*) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceListUI();
 }
 

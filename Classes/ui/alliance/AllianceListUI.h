@@ -2,15 +2,16 @@
 // AllianceListUI: the alliances of the server page by page for a player
 // without one: search by name, apply or withdraw on each card, create an
 // alliance, see the prizes. Made on first use and removed when closed.
-#include "zel/control/FlyPanel.h"
+#include "ui/common/FlyListPanel.h"
 #include "zel/control/ICellCreator.h"
 
 class MyButton;
 class MyInput;
 class MyLabelTTF;
 class MyPageList;
+class PageBar;
 
-class AllianceListUI : public FlyPanel, public ICellCreator {
+class AllianceListUI : public FlyListPanel, public ICellCreator {
 public:
     static AllianceListUI* create();
     AllianceListUI() = default;
@@ -21,8 +22,10 @@ public:
     void onEnter() override;
     ICellRenderer* Create() override;
 
+    // The held page and an empty search text, then the fly-in.
     void OnShow();
-    void OnHide();
+    void OnHide() { FlyHide(); }
+    void Refresh() override { RefreshData(); }
     void RefreshData();
     void RrefreshArrowBtnStatus();
 
@@ -35,16 +38,15 @@ public:
 
     MyPageList* GetList() const { return m_pList; }
     MyInput* GetNameInput() const { return m_pNameInput; }
-    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
-    MyButton* GetArrowLeft() const { return m_pArrowLeft; }
-    MyButton* GetArrowRight() const { return m_pArrowRight; }
+    PageBar* GetPageBar() const { return m_pBar; }
+    MyLabelTTF* GetPageLabel() const;
+    MyButton* GetArrowLeft() const;
+    MyButton* GetArrowRight() const;
 
 private:
     MyPageList* m_pList = nullptr;
-    MyLabelTTF* m_pPageLabel = nullptr;
+    PageBar* m_pBar = nullptr;
     MyButton* m_pCreateButton = nullptr;
     MyButton* m_pRewardButton = nullptr;
-    MyButton* m_pArrowLeft = nullptr;
-    MyButton* m_pArrowRight = nullptr;
     MyInput* m_pNameInput = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
@@ -86,7 +87,7 @@ void AllianceMemberCellRenderer::SetData(int index, void* item) {
 
 void AllianceMemberCellRenderer::OnClickKick(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    Ask(this, Fmt("是否将公司编号[%d]的成员踢出联盟？", m_iPlayerId), engine::handler(&C::ConfirmedKick));
+    ConfirmStep::Ask(this, Fmt("是否将公司编号[%d]的成员踢出联盟？", m_iPlayerId), &C::ConfirmedKick);
 }
 
 void AllianceMemberCellRenderer::ConfirmedKick(engine::Ref*) {

@@ -7,6 +7,7 @@
 #include "ui/alliance/AllianceMemberCellRenderer.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/PageBar.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -29,13 +30,10 @@ ICellRenderer* AllianceMemberListUI::Create() { return AllianceMemberCellRendere
 void AllianceMemberListUI::onEnter() {
     engine::Layer::onEnter();
     if (m_pList != nullptr) return;
-    m_pPageLabel = MakePageLabel(this, 480.f, 95.f);
-    MyMenu* menu = MyMenu::create();
-    menu->setPosition(0.f, 0.f);
-    addChild(menu, 20);
-    m_pArrowLeft = AddTo(menu, MakeArrow(this, engine::handler(&M::OnClickArrowLeft), false), 150.f, 260.f);
-    m_pArrowRight = AddTo(menu, MakeArrow(this, engine::handler(&M::OnClickArrowRight), true), 810.f, 260.f);
-    m_pList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, m_pArrowLeft, m_pArrowRight);
+    m_pBar = PageBar::create(3, engine::Vec2(150.f, 260.f), engine::Vec2(810.f, 260.f), engine::Vec2(480.f, 95.f));
+    m_pBar->SetArrowHandlers(this, &M::OnClickArrowLeft, &M::OnClickArrowRight);
+    addChild(m_pBar, 20);
+    m_pList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pList != nullptr) {
         m_pList->setPosition(212.f, 130.f);
         addChild(m_pList, 5);
@@ -57,11 +55,12 @@ void AllianceMemberListUI::RrefreshArrowBtnStatus() {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr) return;
     AllianceMgr* mgr = player->GetAllianceMgr();
-    const int count = mgr->GetAmlMaxPage();
-    const int page = mgr->GetAmlPage();
-    SetServerArrows(m_pArrowLeft, m_pArrowRight, page, count);
-    SetText(m_pPageLabel, AllianceRules::PageText(page, count, 3));
+    if (m_pBar != nullptr) m_pBar->SetPages(mgr->GetAmlPage(), mgr->GetAmlMaxPage());
 }
+
+MyLabelTTF* AllianceMemberListUI::GetPageLabel() const { return m_pBar != nullptr ? m_pBar->GetLabel() : nullptr; }
+MyButton* AllianceMemberListUI::GetArrowLeft() const { return m_pBar != nullptr ? m_pBar->GetPre() : nullptr; }
+MyButton* AllianceMemberListUI::GetArrowRight() const { return m_pBar != nullptr ? m_pBar->GetNext() : nullptr; }
 
 void AllianceMemberListUI::OnClickArrowLeft(engine::Ref*) {
     SoundFactory::OnBtnClick();

@@ -7,6 +7,7 @@
 class MyButton;
 class MyLabelTTF;
 class MyPageList;
+class PageBar;
 
 class AllianceMemberListUI : public engine::Layer, public ICellCreator {
 public:
@@ -24,13 +25,11 @@ public:
     void OnClickArrowRight(engine::Ref* sender);
 
     MyPageList* GetList() const { return m_pList; }
-    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
-    MyButton* GetArrowLeft() const { return m_pArrowLeft; }
-    MyButton* GetArrowRight() const { return m_pArrowRight; }
+    MyLabelTTF* GetPageLabel() const;
+    MyButton* GetArrowLeft() const;
+    MyButton* GetArrowRight() const;
 
 private:
     MyPageList* m_pList = nullptr;
-    MyLabelTTF* m_pPageLabel = nullptr;
-    MyButton* m_pArrowLeft = nullptr;
-    MyButton* m_pArrowRight = nullptr;
+    PageBar* m_pBar = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ConfirmStep.h"
+#include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -55,10 +57,6 @@ bool AllianceMgrPanel::init() {
 void AllianceMgrPanel::onEnter() {
     FlyPanel::onEnter();
     if (m_pOwnerInput != nullptr) return;
-    if (engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("background.png")) {
-        bg->setPosition(480.f, 320.f);
-        addChild(bg, 0);
-    }
     MyDownLoader* mdl = g_pMain != nullptr ? g_pMain->GetMdl() : nullptr;
     engine::Sprite* pic = mdl != nullptr ? mdl->CreateMdlSprite("pic/lianmeng_guanli.png")
                                          : engine::Sprite::create("pic/lianmeng_guanli.png");
@@ -66,7 +64,9 @@ void AllianceMgrPanel::onEnter() {
         pic->setPosition(480.f, 320.f);
         addChild(pic, 0);
     }
-    AddFrame(this, "内部管理", 48);
+    ScreenFrame* frame = ScreenFrame::create("内部管理", engine::Vec2(880.f, 560.f));
+    frame->SetOnClose(this, &M::OnClickClose);
+    addChild(frame, 0);
     Caption(this, "转让联盟长：", 30, kBlack, false, 200.f, 460.f);
     Caption(this, "（转让盟主需要消耗2000红宝石）", 18, kYellow, true, 450.f, 460.f);
     Caption(this, "新联盟长公司编号：", 20, kWhite, true, 220.f, 420.f);
@@ -86,8 +86,6 @@ void AllianceMgrPanel::onEnter() {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);
-    if (MyButton* close = AddTo(menu, MyButton::CIClose(this, engine::handler(&M::OnClickClose)), 880.f, 560.f))
-        close->setScale(1.2f);
     auto ok = [this, menu](engine::MenuHandler h, float y) {
         MyButton* b = AddTo(menu, MyButton::create("sold_up.png", "sold_down.png", this, h), 760.f, y);
         if (b != nullptr) b->SetText("确定", FN_HAIBAO, 22, 2);
@@ -124,18 +122,17 @@ void AllianceMgrPanel::Fresh() {
 }
 
 void AllianceMgrPanel::OnClickClose(engine::Ref*) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceMgrPanel();
 }
 
 template <class Act>
 void AllianceMgrPanel::RunAct(MyInput* input, Act act, int& target, const char* question,
-                              engine::MenuHandler confirmed) {
+                              void (AllianceMgrPanel::*confirmed)(engine::Ref*)) {
     SoundFactory::OnBtnClick();
     const AllianceRules::MgrAct_t r = act(TextOf(input));
     if (r.ask) {
         target = r.id;
-        Ask(this, Fmt(question, r.id), confirmed);
+        ConfirmStep::Ask(this, Fmt(question, r.id), confirmed);
     } else if (!r.notice.empty()) {
         Notice(r.notice);
     }
@@ -146,7 +143,7 @@ void AllianceMgrPanel::OnClickChgOwner(engine::Ref*) {
     RunAct(
         m_pOwnerInput,
         [](const std::string& t) { return AllianceRules::ChgOwnerAct(t, LeaderId(), OwnPlayerId(), Crystals()); },
-        m_iNewOwnerId, "确定吧联盟转让给%d吗？\n需要花费：2000红宝石", engine::handler(&M::ConfirmedChgOwner));
+        m_iNewOwnerId, "确定吧联盟转让给%d吗？\n需要花费：2000红宝石", &M::ConfirmedChgOwner);
 }
 
 void AllianceMgrPanel::ConfirmedChgOwner(engine::Ref*) {
@@ -156,7 +153,7 @@ void AllianceMgrPanel::ConfirmedChgOwner(engine::Ref*) {
 void AllianceMgrPanel::OnClickChgMgr(engine::Ref*) {
     RunAct(
         m_pDeputyInput, [](const std::string& t) { return AllianceRules::ChgMgrAct(t, LeaderId(), OwnPlayerId()); },
-        m_iNewDeputyId, "确定任命公司编号%d\n为副联盟长吗？", engine::handler(&M::ConfirmedChgMgr));
+        m_iNewDeputyId, "确定任命公司编号%d\n为副联盟长吗？", &M::ConfirmedChgMgr);
 }
 
 void AllianceMgrPanel::ConfirmedChgMgr(engine::Ref*) {
@@ -166,7 +163,7 @@ void AllianceMgrPanel::ConfirmedChgMgr(engine::Ref*) {
 void AllianceMgrPanel::OnClickGiveAward1(engine::Ref*) {
     RunAct(
         m_pLeagueAwardInput, [](const std::string& t) { return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId()); },
-        m_iLeagueAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", engine::handler(&M::ConfirmedGiveAward1));
+        m_iLeagueAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", &M::ConfirmedGiveAward1);
 }
 
 void AllianceMgrPanel::ConfirmedGiveAward1(engine::Ref*) {
@@ -176,7 +173,7 @@ void AllianceMgrPanel::ConfirmedGiveAward1(engine::Ref*) {
 void AllianceMgrPanel::OnClickGiveAward2(engine::Ref*) {
     RunAct(
         m_pMatchAwardInput, [](const std::string& t) { return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId()); },
-        m_iMatchAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", engine::handler(&M::ConfirmedGiveAward2));
+        m_iMatchAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", &M::ConfirmedGiveAward2);
 }
 
 void AllianceMgrPanel::ConfirmedGiveAward2(engine::Ref*) {

@@ -49,7 +49,8 @@ private:
     // Runs one act on its input: a notice, or the question whose "是"
     // calls confirmed; the id asked about goes to target.
     template <class Act>
-    void RunAct(MyInput* input, Act act, int& target, const char* question, engine::MenuHandler confirmed);
+    void RunAct(MyInput* input, Act act, int& target, const char* question,
+                void (AllianceMgrPanel::*confirmed)(engine::Ref*));
 
     MyInput* m_pOwnerInput = nullptr;
     MyInput* m_pDeputyInput = nullptr;
