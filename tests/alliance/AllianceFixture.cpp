@@ -160,6 +160,13 @@ bool AllianceFixture::PressBox(const std::string& caption) {
     return TapButton(FindButton(caption, shown));
 }
 
+std::vector<int> AllianceFixture::SentIds() {
+    std::vector<int> ids;
+    for (int id : ScreenTest::SentIds())
+        if (id != CG_PLAYER_HEAD_INFO_LIST_REQ) ids.push_back(id);
+    return ids;
+}
+
 bool AllianceFixture::TapItem(TabGroup* group, int index) {
     if (group == nullptr) {
         ADD_FAILURE() << "no group";

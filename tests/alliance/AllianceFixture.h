@@ -45,6 +45,9 @@ protected:
     AllianceDetailPanel* OpenWindow();
     void TapTab(const std::string& caption);
 
+    // Ids of the requests sent since the last look, the head-info
+    // requests the heads send on their own left out.
+    std::vector<int> SentIds();
     // Taps the input, types the text, ends with the keyboard's return.
     void Type(MyInput* input, const std::string& text);
     // Presses the button of that caption on the box on top.

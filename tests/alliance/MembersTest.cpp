@@ -8,6 +8,7 @@
 #include "AllianceFixture.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceApplicanCellRenderer.h"
 #include "ui/alliance/AllianceApplicanListUI.h"
@@ -150,9 +151,7 @@ TEST_F(AllianceApplicantsTest, ApprovingAndRefusingOne) {
         EXPECT_EQ(BoxText(), "是否批准公司编号[" + std::to_string(c.id) + "]的申请");
         Screenshot(std::string("deal-") + std::to_string(c.id));
         PressBox(c.button);
-        std::vector<testkit::Frame> frames = TakeSent();
-        ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(frames[0].id, c.sentId);
+        EXPECT_EQ(SentIds(), std::vector<int>{c.sentId});
         if (c.sentId == CG_ALLIED_APPROVAL_REQ) {
             CGAlliedApprovalRes ok;
             Reply(ok);
@@ -220,6 +219,72 @@ TEST_F(AllianceApplicantsTest, ClosingRefreshesTheWindow) {
     EXPECT_EQ(ui()->GetAllianceApplicanListUI(), nullptr);
     EXPECT_TRUE(Shows("0条消息", window())) << "the window shows the kept information again";
     EXPECT_FALSE(FindButton("处理申请", window())->isEnabled());
+}
+
+}  // namespace
+}  // namespace alliancetest
+
+// ---- heads ------------------------------------------------------------------------------------
+
+namespace alliancetest {
+namespace {
+
+CGPlayerHeadInfoListElement* Head(int id) {
+    auto* e = new CGPlayerHeadInfoListElement();
+    e->SetPlayerID(id);
+    return e;
+}
+
+class AllianceHeadsTest : public AllianceFixture {};
+
+TEST_F(AllianceHeadsTest, NamesArriveWithTheHeadInfoAndClosedScreensAskNoMore) {
+    SetAlliance(kAsLeader);
+    OpenWindow();
+    ASSERT_NE(g_pPHIManager, nullptr);
+    EXPECT_TRUE(g_pPHIManager->IsPending(kDeputy)) << "the deputy's head is asked";
+    g_pPHIManager->PushPhile(Head(kDeputy));
+    Step();
+    EXPECT_TRUE(Shows("公司(8)", window())) << "the deputy's name from the head info";
+
+    TapTab("成员");
+    Reply(*MemberPage({kDeputy, 31, 32}, 3));
+    EXPECT_TRUE(g_pPHIManager->IsPending(31));
+    // A refresh replaces the cards: only the new ones are called back.
+    player()->ReqAlliiedMemberList(1, false);
+    Reply(*MemberPage({kDeputy, 31, 32}, 3));
+    g_pPHIManager->PushPhile(Head(31));
+    Step();
+    EXPECT_TRUE(Shows("公司(31)", window()));
+    Screenshot("member-names");
+
+    // Cards of a closed list are freed: the late answer reaches nobody.
+    player()->ReqAlliedApplicantList(1);
+    Reply(*ApplicantPage({41, 42}, 2));
+    ASSERT_NE(ui()->GetAllianceApplicanListUI(), nullptr);
+    EXPECT_TRUE(g_pPHIManager->IsPending(41));
+    ui()->OnHideAllianceApplicanListUI();
+    StepFor(0.5f);
+    g_pPHIManager->PushPhile(Head(41));
+    Step();
+    EXPECT_EQ(ui()->GetAllianceApplicanListUI(), nullptr);
+}
+
+TEST_F(AllianceHeadsTest, TheListsCardsAskTheirLeadersHeads) {
+    player()->ReqAlliedInfo(kOwn);
+    CGAlliedInfoRes none;
+    none.SetPlayerId(kOwn);
+    Reply(none);
+    Reply(*AlliancePage({}, 0));
+    Reply(*AlliancePage({Alliance(1, 20001, 3, 30, 0), Alliance(2, 20011, 3, 30, 0)}, 2));
+    ASSERT_NE(ui()->GetallianceListUI(), nullptr);
+    EXPECT_TRUE(g_pPHIManager->IsPending(20001));
+    EXPECT_TRUE(g_pPHIManager->IsPending(20011));
+    ui()->OnHideAllianceListUI();
+    StepFor(0.5f);
+    g_pPHIManager->PushPhile(Head(20001));
+    g_pPHIManager->PushPhile(Head(20011));
+    Step();
+    EXPECT_EQ(ui()->GetallianceListUI(), nullptr);
 }
 
 }  // namespace

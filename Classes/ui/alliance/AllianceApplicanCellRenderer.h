@@ -20,12 +20,17 @@ public:
     void OnClickApprove(engine::Ref* sender);
     void OnClickRefuse(engine::Ref* sender);
     void OnClickVisit(engine::Ref* sender);
+    // The head info of the shown player arrived (data: PHIData).
+    void OnPhileOk(engine::Node* node, void* data);
 
     int GetPlayerId() const { return m_iPlayerId; }
     MyButton* GetActionButton() const { return m_pActionButton; }
     MyButton* GetVisitButton() const { return m_pVisitButton; }
 
 private:
+    // Withdraws the head-info callback of the player shown before.
+    void DropHead();
+    int m_iHeadId = 0;
     int m_iPlayerId = 0;
     AvatarLoader* m_pAvatar = nullptr;
     MyButton* m_pVisitButton = nullptr;

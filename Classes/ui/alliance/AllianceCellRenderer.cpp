@@ -4,6 +4,7 @@
 
 #include "data/AllianceData.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceDetailPanel.h"
@@ -33,11 +34,21 @@ bool InRankTab(MyPageList* list) {
 
 AllianceCellRenderer* AllianceCellRenderer::create() { return engine::createObject<AllianceCellRenderer>(); }
 
-AllianceCellRenderer::~AllianceCellRenderer() = default;
+AllianceCellRenderer::~AllianceCellRenderer() { DropHead(); }
+
+void AllianceCellRenderer::DropHead() {
+    if (g_pPHIManager != nullptr && m_iHeadId != 0) g_pPHIManager->RemoveCb(m_iHeadId, this);
+    m_iHeadId = 0;
+}
+
+void AllianceCellRenderer::OnPhileOk(engine::Node*, void* data) {
+    if (m_pAvatar != nullptr && data != nullptr) m_pAvatar->DoLoad(m_iHeadId, *static_cast<PHIData*>(data)->GetMui());
+}
 
 void AllianceCellRenderer::SetData(int index, void* item) {
     (void)index;
     if (item != nullptr) m_pItem = static_cast<AllianceData*>(item);
+    DropHead();
     if (m_pContainer != nullptr) m_pContainer->removeFromParentAndCleanup(true);
     m_pContainer = engine::Node::create();
     addChild(m_pContainer, 10);
@@ -80,6 +91,10 @@ void AllianceCellRenderer::SetData(int index, void* item) {
         m_pAvatar->setPosition(-100.f, -5.f);
         m_pContainer->addChild(m_pAvatar, 15);
         m_pAvatar->ShowDefault(m_iLeaderId);
+    }
+    if (g_pPHIManager != nullptr) {
+        m_iHeadId = m_iLeaderId;
+        g_pPHIManager->OptPhile(m_iHeadId, this, &C::OnPhileOk);
     }
     if (m_pVisitButton != nullptr) m_pVisitButton->setEnabled(m_iLeaderId != OwnPlayerId());
 }

@@ -19,6 +19,8 @@ public:
 
     void OnClickJoin(engine::Ref* sender);
     void OnClickVisit(engine::Ref* sender);
+    // The head info of the shown player arrived (data: PHIData).
+    void OnPhileOk(engine::Node* node, void* data);
 
     MyButton* GetJoinButton() const { return m_pJoinButton; }
     MyButton* GetVisitButton() const { return m_pVisitButton; }
@@ -26,6 +28,9 @@ public:
     int GetLeaderId() const { return m_iLeaderId; }
 
 private:
+    // Withdraws the head-info callback of the player shown before.
+    void DropHead();
+    int m_iHeadId = 0;
     int m_iLeaderId = -1;
     int m_iAlliedId = 0;
     int m_iJoinAction = 0;

@@ -13,6 +13,7 @@
 #include "data/AllianceMatchDataMgr.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceCellRenderer.h"
@@ -400,9 +401,22 @@ void AllianceDetailPanel::MakeTextsFor(const CGAlliedInfoNotice& info, bool mana
 // ---- leader and deputy heads -------------------------------------------------------------------------------
 
 void AllianceDetailPanel::DropHeads() {
-    // No head-info requests are held: the head-info cache is not built yet.
+    if (g_pPHIManager != nullptr) {
+        if (m_iLeaderHeadId != 0) g_pPHIManager->RemoveCb(m_iLeaderHeadId, this);
+        if (m_iDeputyHeadId != 0) g_pPHIManager->RemoveCb(m_iDeputyHeadId, this);
+    }
     m_iLeaderHeadId = 0;
     m_iDeputyHeadId = 0;
+}
+
+void AllianceDetailPanel::OnPhileLeaderOk(engine::Node*, void* data) {
+    if (m_pLeaderAvatar != nullptr && data != nullptr)
+        m_pLeaderAvatar->DoLoad(m_iLeaderHeadId, *static_cast<PHIData*>(data)->GetMui());
+}
+
+void AllianceDetailPanel::OnPhileMgrOk(engine::Node*, void* data) {
+    if (m_pDeputyAvatar != nullptr && data != nullptr)
+        m_pDeputyAvatar->DoLoad(m_iDeputyHeadId, *static_cast<PHIData*>(data)->GetMui());
 }
 
 AvatarLoader* AllianceDetailPanel::NewAvatar(AvatarLoader*& slot, MyLabelTTF* alias, float x, float y) {
@@ -424,22 +438,26 @@ void AllianceDetailPanel::ChangeLeaderMgrName(int onlyDeputy) {
     CGAlliedInfoNotice* info = Ain();
     if (info == nullptr || !m_bBuilt) return;
     if (onlyDeputy == 0) {
+        if (g_pPHIManager != nullptr && m_iLeaderHeadId != 0) g_pPHIManager->RemoveCb(m_iLeaderHeadId, this);
         m_iLeaderHeadId = info->GetLeaderCustomerID();
         NewAvatar(m_pLeaderAvatar, m_pLeaderLabel, 300.f, 394.f);
         SetText(m_pLeaderLabel, "？？？");
+        if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iLeaderHeadId, this, &P::OnPhileLeaderOk);
     }
+    if (g_pPHIManager != nullptr && m_iDeputyHeadId != 0) g_pPHIManager->RemoveCb(m_iDeputyHeadId, this);
+    m_iDeputyHeadId = 0;
     if (info->GetMgrID() < 1) {
         if (m_pDeputyAvatar != nullptr) {
             m_pDeputyAvatar->removeFromParentAndCleanup(true);
             m_pDeputyAvatar = nullptr;
         }
-        m_iDeputyHeadId = 0;
         SetText(m_pDeputyLabel, "无");
         return;
     }
     m_iDeputyHeadId = info->GetMgrID();
     NewAvatar(m_pDeputyAvatar, m_pDeputyLabel, 300.f, 358.f);
     SetText(m_pDeputyLabel, "？？？");
+    if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iDeputyHeadId, this, &P::OnPhileMgrOk);
 }
 
 // ---- info tab buttons -------------------------------------------------------------------------------------------

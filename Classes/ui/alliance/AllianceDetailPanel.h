@@ -126,6 +126,10 @@ public:
     void OnClickDealApply(engine::Ref* sender);
     void ConfirmedDealApply(engine::Ref* sender);
 
+    // The head info of the leader or the deputy arrived (data: PHIData).
+    void OnPhileLeaderOk(engine::Node* node, void* data);
+    void OnPhileMgrOk(engine::Node* node, void* data);
+
 private:
     void BuildFrame();
     void BuildInfoTab();

@@ -4,6 +4,7 @@
 
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
@@ -27,11 +28,21 @@ AllianceMemberCellRenderer* AllianceMemberCellRenderer::create() {
     return engine::createObject<AllianceMemberCellRenderer>();
 }
 
-AllianceMemberCellRenderer::~AllianceMemberCellRenderer() = default;
+AllianceMemberCellRenderer::~AllianceMemberCellRenderer() { DropHead(); }
+
+void AllianceMemberCellRenderer::DropHead() {
+    if (g_pPHIManager != nullptr && m_iHeadId != 0) g_pPHIManager->RemoveCb(m_iHeadId, this);
+    m_iHeadId = 0;
+}
+
+void AllianceMemberCellRenderer::OnPhileOk(engine::Node*, void* data) {
+    if (m_pAvatar != nullptr && data != nullptr) m_pAvatar->DoLoad(m_iHeadId, *static_cast<PHIData*>(data)->GetMui());
+}
 
 void AllianceMemberCellRenderer::SetData(int index, void* item) {
     (void)index;
     if (item != nullptr) m_pItem = item;
+    DropHead();
     if (m_pContainer != nullptr) m_pContainer->removeFromParentAndCleanup(true);
     m_pContainer = engine::Node::create();
     addChild(m_pContainer, 10);
@@ -82,6 +93,10 @@ void AllianceMemberCellRenderer::SetData(int index, void* item) {
         m_pAvatar->setPosition(-100.f, -5.f);
         m_pContainer->addChild(m_pAvatar, 15);
         m_pAvatar->ShowDefault(m_iPlayerId);
+    }
+    if (g_pPHIManager != nullptr) {
+        m_iHeadId = m_iPlayerId;
+        g_pPHIManager->OptPhile(m_iHeadId, this, &C::OnPhileOk);
     }
 }
 
