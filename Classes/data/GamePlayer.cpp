@@ -396,8 +396,6 @@ void GamePlayer::SetPartList(CGItemListRes* msg) {
 
 void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList"); }
 
-void GamePlayer::OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice*) { NoteUnbuilt("OnMsgRmbTrainCoidListNotice"); }
-
 
 // Handlers whose feature is not built yet.
 #define ROUTE_PLAYER(Id, Name, Method) \

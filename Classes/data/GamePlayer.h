@@ -592,7 +592,6 @@ public:
     // ---- what the UI root asks of features not built yet (recorded only) ----
     void reqTransportNum() { RecordReq("reqTransportNum", {}); }
     void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
-    void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
     void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
@@ -607,7 +606,6 @@ public:
     void ReqPostAdCurStation() { RecordReq("ReqPostAdCurStation", {}); }
     void ReqPostDirectAdCurStation() { RecordReq("ReqPostDirectAdCurStation", {}); }
     void ReqMarketList(int reqType) { RecordReq("ReqMarketList", {reqType}); }
-    void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
     void ReqMuseum() { RecordReq("ReqMuseum", {}); }
 
     // ---- currencies, level and experience (GamePlayer_attributes.cpp) --------
@@ -620,6 +618,33 @@ public:
     // changes, in arrival order, and frees them.
     void ApplyHeldLotteryNotices();
     size_t HeldLotteryNoticeCount() const;
+
+    // ---- platform orders, lottery, black market, discounts -------------------
+    // (GamePlayer_orders.cpp, GamePlayer_lottery.cpp)
+    // Order operation TAVI_ORDER_OPTTAG_*: data is the commodity (NEW) or
+    // the order id; with an ip text the newer request form. Nothing while
+    // an order request is pending.
+    void ReqTaviOrderOpt(int tag, int64_t data, const char* ip = nullptr);
+    void ReqBuyGem(int commodityId);
+    void StartBuyGem();
+    // The receipt goes to the server only (never to the log).
+    void ReqIosDelivery(const char* receipt);
+    void OnJsDoBuyCallBack() {}
+    void CancelRmbBuyReq() {}
+    // The commodity of a train type in the platform train list; -1 for none.
+    int GetRmbCoid(int itemTypeId) const;
+    const std::string& GetOrderOptData() const { return m_sOrderOptData; }
+    void reqLotteryInfo();
+    void ReqLotteryRun(int count);
+    // The lottery screen has shown a successful draw.
+    void OnRunLotteryOver();
+    void ReqBlackmarket();
+    void ReqBlackmarketBuy(int trainTypeId);
+    CGBlackmarketRes* GetBlackmarketData() const { return m_pBlackmarket.get(); }
+    void reqDiscountInfo();
+    void reqDiscountTicketBuy(int foldType);
+    // "1折券" .. "5折券", else "未知".
+    static std::string DiscountTicketName(int foldType);
 
     // ---- level experience and finished events (GamePlayer_levelEvents.cpp) ----
     // The experience that belongs to a level.
@@ -737,6 +762,8 @@ private:
     bool m_bRechargeShopShown = false;
     int m_iStationFightInvite = 0;
     CoidListPtr m_pCoidList;
+    std::string m_sOrderOptData;
+    std::unique_ptr<CGBlackmarketRes> m_pBlackmarket;
 
     // Alliances, contests, fight groups, ladder, toplists, celebrations.
     std::unique_ptr<CGGetAllianceAwardRes> m_pAllianceAward;

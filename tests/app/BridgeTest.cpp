@@ -218,8 +218,9 @@ TEST_F(BridgeTest, PurchaseResultsKeepTheirSixtyFourBitOrder) {
     MyIapDelegate::Purge();
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(1099511627776LL + 5), JNI_TRUE);
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(-2), JNI_FALSE);
-    EXPECT_EQ(MyIapDelegate::Shared()->GetBoughtOrders(), std::vector<int64_t>{1099511627781LL});
-    EXPECT_EQ(MyIapDelegate::Shared()->GetCancelledOrders(), std::vector<int64_t>{-2});
+    // No player to report them to yet: both are kept, in order.
+    const std::vector<std::pair<int64_t, bool>> kept{{1099511627781LL, true}, {-2, false}};
+    EXPECT_EQ(MyIapDelegate::Shared()->GetKeptResults(), kept);
     MyIapDelegate::Purge();
 }
 
