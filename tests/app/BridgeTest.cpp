@@ -291,7 +291,11 @@ TEST_F(BridgeTest, BackgroundAndForeground) {
     apptest::TakeCalls();
     engine::Application::getInstance()->applicationDidEnterBackground();
     EXPECT_FALSE(engine::Director::shared().isAnimating());
-    EXPECT_EQ(apptest::TakeCalls(), std::vector<std::string>{"OptLocalPush|10|0|NONE#4"});
+    // The 37 come-back reminders (no player: no train reminders), then the commit.
+    const std::vector<std::string> pushes = apptest::TakeCalls();
+    ASSERT_EQ(pushes.size(), 38u);
+    EXPECT_EQ(pushes.front().substr(0, 15), "OptLocalPush|1|");
+    EXPECT_EQ(pushes.back(), "OptLocalPush|10|0|NONE#4");
     engine::Application::getInstance()->applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::shared().isAnimating());
     EXPECT_EQ(apptest::TakeCalls(), std::vector<std::string>{"OptLocalPush|100|0|NONE#4"});

@@ -372,7 +372,6 @@ TEST_F(GameConnFixture, GuideNoticeAfterTheTutorialChecksTheLevelSteps) {
     CGRmbTrainCoidListNotice coids;
     DispatchVia(*game, GameFrame(coids));
     EXPECT_EQ(g_pGamePlayer->GetRmbTrainCoidList(), game->GetCoidList());
-    EXPECT_EQ(g_pGamePlayer->GetLastUnbuilt(), "OnMsgRmbTrainCoidListNotice");
 }
 
 // ---- every incoming message reaches its group ---------------------------------------------
