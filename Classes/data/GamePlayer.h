@@ -549,7 +549,6 @@ public:
     bool IsCapListChanged() const { return m_bCapListChanged; }
     bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
     int GetMoneyScore() const { return m_iMoneyScore; }
-    bool GetTaskFlag() const { return m_bTaskFlag; }
     bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
 
     // Methods with no behaviour.
@@ -590,13 +589,11 @@ public:
     bool reqFightGroupAnswer(int inviterId, int join);
 
     // ---- what the UI root asks of features not built yet (recorded only) ----
-    void reqTransportNum() { RecordReq("reqTransportNum", {}); }
     void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
     void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
     void checkOpenUI(int step);
-    void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
 
     // ---- what the HUD asks of features not built yet (recorded only) ----------
     // Captain auto-departure on the drawn route (-1) or a saved one; stop it.
@@ -618,6 +615,28 @@ public:
     // changes, in arrival order, and frees them.
     void ApplyHeldLotteryNotices();
     size_t HeldLotteryNoticeCount() const;
+
+    // ---- welfare and shop state (GamePlayer_shops.cpp) ----------------------
+    void ReqMonthAndWeekCard();
+    // 0 month card, 1 week card.
+    void ReqGetMonthAndWeekAward(int type);
+    void ReqSevenDays();
+    void ReqSevenDaysGetAward(int type);
+    void ReqTotalNumAndVip();
+    // Opens the recharge gift tab once per run, inside its period.
+    void checkLoginOpenRechargeShop();
+    // The task event's ranking (Round -100 before any is held) and counts.
+    void reqTaskTls();
+    void reqTaskBuyNum();
+    void reqTaskBuy(int goodsId);
+    void reqTaskGiftBuyNum();
+    void reqTaskGiftBuy(int goodsId, int toPlayer);
+    CGTaskTlsRes* getTaskTls() const { return m_pTaskTls.get(); }
+    int GetTaskBuyNumByGoodsID(int goodsId) const;
+    int getTaskGiftNumByIdx(int idx) const;
+    void reqRechargeDailyBuyNum();
+    void reqRechargeDailyGiftBuy(int goodsId, int toPlayer);
+    void reqTransportNum();
 
     // ---- platform orders, lottery, black market, discounts -------------------
     // (GamePlayer_orders.cpp, GamePlayer_lottery.cpp)
@@ -757,13 +776,15 @@ private:
     int m_iGoodsRefreshFree = 0;
     bool m_bUpgradeTrainHalf = false;
     int m_iMoneyScore = 0;
-    bool m_bTaskFlag = false;
     int m_iPowerRecharge = 0;
     bool m_bRechargeShopShown = false;
     int m_iStationFightInvite = 0;
     CoidListPtr m_pCoidList;
     std::string m_sOrderOptData;
     std::unique_ptr<CGBlackmarketRes> m_pBlackmarket;
+    std::unique_ptr<CGTaskTlsRes> m_pTaskTls;
+    std::map<int, int> m_mapTaskBuy;
+    std::map<int, int> m_mapTaskGift;
 
     // Alliances, contests, fight groups, ladder, toplists, celebrations.
     std::unique_ptr<CGGetAllianceAwardRes> m_pAllianceAward;
