@@ -315,6 +315,8 @@ TEST_F(HudControlsTest, TheRemainingButtonsDoWhatTheyAsk) {
     ASSERT_NE(panel->GetPublicNotice(), nullptr);
     EXPECT_TRUE(panel->GetPublicNotice()->isVisible());
     panel->HidePublicNoticeUi();
+    // The board's start-up requests wait for answers nobody gives here.
+    while (!TopBoxTexts().empty()) box()->SetShow(false, true);
     Step();
 
     // The idle-run route button opens the saved routes.
