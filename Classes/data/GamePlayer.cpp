@@ -30,6 +30,7 @@
 #include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
+#include "zel/control/MyInput.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/ClientSocket.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -100,6 +101,7 @@ GamePlayer::~GamePlayer() {
     m_mapReq.clear();
     SetSocketGame(nullptr);
     if (m_pGuide != nullptr) m_pGuide->release();
+    if (m_pKeyIpt != nullptr) m_pKeyIpt->release();
 }
 
 void GamePlayer::Replace(GamePlayer* fresh) {
@@ -135,6 +137,7 @@ void GamePlayer::MyInit(int trainInBagId, int srcStationId, int destStationId) {
 }
 
 void GamePlayer::FreeModels() {
+    FreeStationEvents();
     m_pPlayerInfo.reset();
     // Stations first: a batch listed at a station and loaded on a train is
     // the train's, and the station looks at it before the train frees it.
@@ -411,7 +414,6 @@ void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
     m_vSentReqs.push_back(SentReq{name, std::move(args)});
 }
 
-void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
 
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
     // Before the tutorial is passed nothing answers it (the tutorial drops

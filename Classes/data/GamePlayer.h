@@ -45,6 +45,7 @@ class LotteryData;
 class MarketData;
 class MsgBean;
 class MyMsgBox;
+class MyInput;
 class NewbieGuideMgr;
 class PHIManager;
 class StationData;
@@ -196,10 +197,16 @@ public:
     void SetIsOpenTodayLadderMatch(bool value) { m_bOpenTodayLadderMatch = value; }
 
     // ---- lock code -----------------------------------------------------------------
-    // 20000 while no code is remembered.
+    // 20000 while no code is remembered, -1 right after a change.
     int GetRememberedLockCode() const { return m_iLockCode; }
     void SetRememberedLockCode(int code) { m_iLockCode = code; }
-    engine::Ref* GetKeyIpt() const { return m_pKeyIpt; }
+    // The digits typed in the lock prompt as a number; 20000 when empty.
+    int GetKeyIpt() const;
+    // What a guarded request carries: the typed code after the prompt, else
+    // the remembered one. A success makes the sent code the remembered one.
+    int GuardedKeyCode() const;
+    void StoreAcceptedCode(int keyCode);
+    void ReqSetSecurePass(short oldPass, short newPass);
 
     // ---- managers --------------------------------------------------------------------
     DepotData* GetDepotData() const { return m_pDepot.get(); }
@@ -330,9 +337,15 @@ public:
     bool IsCapAddSkillHalf() const { return m_bCapAddSkillHalf; }
 
     // ---- provinces and routes ----------------------------------------------------------------
-    // Province id -> open status.
-    std::map<int, int>& GetProvinceOpentListElement() { return m_mapProvinceOpen; }
-    void SetProvinceOpenListNotice(const std::map<int, int>& provinces) { m_mapProvinceOpen = provinces; }
+    // Province id -> open status (0: waiting to open). Changing it through
+    // this reference makes the neighbours stale.
+    std::map<int, int>& GetProvinceOpentListElement() {
+        m_bNearProvinceDone = false;
+        return m_mapProvinceOpen;
+    }
+    const std::map<int, int>& GetProvinceOpentListElement() const { return m_mapProvinceOpen; }
+    void SetProvinceOpenListNotice(const std::map<int, int>& provinces);
+    void clearMapProvinceOpenElement();
     int GetWaitOpenProvince() const { return m_iWaitOpenProvince; }
     void SetWaitOpenProvince(int provinceId) { m_iWaitOpenProvince = provinceId; }
     int GetOpenGuaJiStartTrainType() const { return m_iOpenGuaJiStartTrainType; }
@@ -568,18 +581,33 @@ public:
     };
     const std::vector<SentReq>& GetSentReqs() const { return m_vSentReqs; }
     void RecordReq(const std::string& name, std::vector<int64_t> args);
-    // ---- what the map calls (GamePlayer_map.cpp) ----------------------------
+    // ---- station operations (GamePlayer_stations.cpp) -------------------------
     // Ids of the filed provinces, ascending, appended to out.
     void GetProvinceOpenElementVec(std::vector<int>& out) const;
     // Neighbours of the opened provinces, rebuilt when the provinces changed.
     const std::vector<int>& GetNearProvinceVec();
     void SetNearProvinceVec(const std::vector<int>& ids) { m_vNearProvince = ids; }
-    // Runs nothing and returns false while no lock code is asked for: the
-    // caller runs the action itself.
+    // reqType 0 gold, 1 points.
+    void ReqOpenNewStation(int stationId, int reqType);
+    void ReqOpenNewStationByToken(engine::Ref* sender);
+    void ReqSaleStation(int stationId);
+    void InactiveStation(int stationId);
+    void reqUpgradeStation(int stationId);
+    void ReqDirectStationUpgrade(int stationId);
+    void ReqPostAdCurStation();
+    void ReqPostDirectAdCurStation();
+    // With a target, a refusal calls callback on it with the player.
+    void reqSetStationCome(int open, engine::Ref* target = nullptr, engine::MenuHandler callback = nullptr);
+    void ReqSetWaitOpenProvince(int provinceId);
+    // Files an event (an advertisement drops the opposite kind).
+    void SetStationEvent(int stationId, EventData* event);
+    // The station's valid events, in arrival order, given to it.
+    void AttachValidStationEvent(StationData* station);
+    // The filed events of a station; null when none.
+    const std::vector<EventData*>* GetStationEvents(int stationId) const;
+    // True when it opened the lock prompt (its "确定" runs action on
+    // target); false when the caller runs the action itself now.
     bool tryDoUnlock(engine::MenuHandler action, engine::Ref* target);
-    void ReqSaleStation(int stationId) { RecordReq("ReqSaleStation", {stationId}); }
-    void reqUpgradeStation(int stationId) { RecordReq("reqUpgradeStation", {stationId}); }
-    void ReqSetWaitOpenProvince(int provinceId) { RecordReq("ReqSetWaitOpenProvince", {provinceId}); }
 
     // Opening a station paid with points; INT_MIN reuses the kept one.
     void TipsOpenNewStationByToken(int stationId);
@@ -603,9 +631,6 @@ public:
     // Captain auto-departure on the drawn route (-1) or a saved one; stop it.
     void CapSetWPReq(int route) { RecordReq("CapSetWPReq", {route}); }
     void CapStopAutoSendReq(int captainId) { RecordReq("CapStopAutoSendReq", {captainId}); }
-    void ReqDirectStationUpgrade(int stationId) { RecordReq("ReqDirectStationUpgrade", {stationId}); }
-    void ReqPostAdCurStation() { RecordReq("ReqPostAdCurStation", {}); }
-    void ReqPostDirectAdCurStation() { RecordReq("ReqPostDirectAdCurStation", {}); }
     void ReqMarketList(int reqType) { RecordReq("ReqMarketList", {reqType}); }
     void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
     void ReqMuseum() { RecordReq("ReqMuseum", {}); }
@@ -636,6 +661,7 @@ private:
     // and top (the box on top at the send) when they are wait boxes.
     static void DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth);
     void FreeModels();
+    void FreeStationEvents();
     // Frees the missions.
     void FreeQuests();
     // The HUD's main quest label shows the first normal quest in progress,
@@ -668,7 +694,7 @@ private:
     // Lock code.
     int m_iLockCode = 20000;
     bool m_bLockPromptShown = false;
-    engine::Ref* m_pKeyIpt = nullptr;
+    MyInput* m_pKeyIpt = nullptr;  // one reference held
     // Start-up pop-ups.
     bool m_bOpenNotice = false;
     bool m_bOpenSecondBuy = false;
@@ -697,6 +723,7 @@ private:
     std::vector<CGItemListRes*> m_vKeptItemLists;  // part lists
     // Provinces and routes.
     std::map<int, int> m_mapProvinceOpen;
+    std::map<int, std::vector<EventData*>> m_mapStationEvent;
     int m_iWaitOpenProvince = 0;
     bool m_bNearProvinceDone = false;
     std::vector<int> m_vNearProvince;

@@ -131,6 +131,8 @@ class Session:
         self.log.info("%s <- %s %s", self.tag(), name, summary(values))
         for check in REQUEST_HOOKS:
             check(self, name)
+        if any(guard(self, name, values) for guard in GUARDS):
+            return
         handler = getattr(self, "on_" + name, None)
         if handler is None:
             self.log.warning("%s unhandled request %s", self.tag(), name)
@@ -341,12 +343,14 @@ class GameSession(Session):
 # Each game feature keeps its requests in a module of its own,
 # tools/servers/game_<feature>.py. Its functions named on_<Request>(session, v)
 # become GameSession handlers; on_login(session) runs after the login notices,
-# tick(session) every 100 ms of a logged-in session. Per-player state lives on
+# tick(session) every 100 ms of a logged-in session, guard(session, name, v)
+# before every request (true: it answered the request itself). Per-player state lives on
 # the World's Player objects (set lazily by the module that owns it).
 # check_request(session, name) sees every decoded request before its handler.
 LOGIN_HOOKS = []
 TICK_HOOKS = []
 REQUEST_HOOKS = []
+GUARDS = []
 
 
 def _load_features():
@@ -362,6 +366,8 @@ def _load_features():
                 TICK_HOOKS.append(fn)
             elif name == "check_request":
                 REQUEST_HOOKS.append(fn)
+            elif name == "guard":
+                GUARDS.append(fn)
             elif name.startswith("on_"):
                 if hasattr(GameSession, name):
                     raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))

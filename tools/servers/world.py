@@ -193,7 +193,7 @@ class Player:
             "TrainMaxNum": getattr(self, "train_max", 6),
             "StationMaxNum": 10, "CapMaxNum": 3, "MaxOnceIncome": 0.0,
             "VipLevel": 0, "InvitedCounts": 0, "FlyGold": 0, "FlyToken": 0,
-            "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0,
+            "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0 if getattr(self, "lock_code", None) is None else 1,
             "LotteryToday": 0, "LotteryCoupon": 0, "CouponStartTm": 0.0,
             "CouponEndTm": 0.0, "FameStoreFreshNum": 0, "FillPartTime": 0.0,
             "GemFillPartStartTm": 0.0, "GemFillPartEndTm": 0.0,
