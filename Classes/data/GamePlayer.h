@@ -77,6 +77,8 @@ class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
 class CGSystemAnnounceNotice;
 class CGTopListSelfNotice;
+class CGTrainChaoZaiListElement;
+class CGTrainMaterialListElement;
 class CGWordNumNotice;
 
 // A reference-counted engine object, so message boxes can call its
@@ -361,6 +363,7 @@ public:
     int GetTimeBuy() const { return m_iTimeBuy; }
     int GetGoodsRefreshFreeTimes() const { return m_iGoodsRefreshFree; }
     bool IsUpgradeTrainHalfUse() const { return m_bUpgradeTrainHalf; }
+    int GetAddCarrigeDicount() const { return m_iCarriageDiscount; }
     int GetPowerRecharge() const { return m_iPowerRecharge; }
     // The platform train commodity list (shared with the connection).
     CGRmbTrainCoidListNotice* GetRmbTrainCoidList() const { return m_pCoidList.get(); }
@@ -621,7 +624,6 @@ public:
     void reqTransportNum() { RecordReq("reqTransportNum", {}); }
     void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
     void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
-    void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
     void checkOpenUI(int step);
@@ -646,6 +648,50 @@ public:
     void ApplyHeldLotteryNotices();
     size_t HeldLotteryNoticeCount() const;
 
+    // ---- train upgrades and conversions (GamePlayer_trainUpgrade.cpp) ----------
+    // Types TRAINUPDATE_…; the current train.
+    void ReqUpgradeTrain(int type);
+    void ReqTrainLevelDown(int type);
+    // 0 (nothing sent) when one of the player's trains has that name.
+    int ReqTrainRename(const std::string& name);
+    void reqTrainUpgradeHalfPrice();
+    // Overload kinds 1..4; kind 0 the auto-renew of all.
+    void reqTrainChaoZaiLvUp(int trainId, int kind);
+    void reqTrainChaoZaiSet(int trainId, int kind, int on);
+    void reqTrainChaoZaiAll();
+    void reqTrainJinHuaLvUp(int trainId, int type);
+    void reqTrainToMaterial(int trainId);
+    void reqTrainToMaterialAll(int ignored);
+    void reqMaterialToTrain(int typeId);
+    void reqSellMaterial(int typeId, int num);
+    void reqPutTrainPlace(int trainId, int place);
+    void reqTrainAutoRechange(int trainId, int on);
+    // Overload settings by train id.
+    const std::map<int, std::unique_ptr<CGTrainChaoZaiListElement>>& getChaoZaiMap() const { return m_mapChaoZai; }
+    CGTrainChaoZaiListElement* getChaoZai(int trainId) const;
+    void setChaoZai(const CGTrainChaoZaiListElement& element);
+    void setChaoZai2(int trainId, int lv1, int lv2, int lv3, int lv4, double endDt);
+    void setChaoZai3(int trainId, int kind, int on);
+    void delChaoZai(int trainId);
+    void clearChaoZaiMap();
+    // Train materials by train type.
+    const std::map<int, std::unique_ptr<CGTrainMaterialListElement>>& getMaterialMap() const { return m_mapMaterial; }
+    int getMaterialNum(int typeId) const;
+    void setMaterialNum(const CGTrainMaterialListElement& element);
+
+    // ---- saved routes and idle runs (GamePlayer_routes.cpp) ------------------------
+    // Null until the first routes answer.
+    std::map<int, WayPointData>* GetMapSaveWp();
+    void ReqGetSaveWp();
+    // Stores the train's planned stations, its departure station first.
+    void ReqSetSaveWp(int wpid, TrainData* train);
+    void WillStartTrainGuaJi(TrainData* train);
+    TrainData* GetTrainDataGuaJi() const { return m_pTrainGuaJi; }
+    void ClearTrainDataGuaJi() { m_pTrainGuaJi = nullptr; }
+    void reqGjStart(int trainId, int wpid);
+    void reqGjStartAll(const std::vector<int>& trainIds);
+    void reqGjTimeBuy(int type);
+
     // ---- level experience and finished events (GamePlayer_levelEvents.cpp) ----
     // The experience that belongs to a level.
     static int64_t CountLevelExp(int level);
@@ -662,6 +708,8 @@ private:
     static void DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth);
     void FreeModels();
     void FreeStationEvents();
+    // The kept overload element of a train, made when missing.
+    CGTrainChaoZaiListElement& ChaoZaiOf(int trainId);
     // Frees the missions.
     void FreeQuests();
     // The HUD's main quest label shows the first normal quest in progress,
@@ -728,6 +776,8 @@ private:
     bool m_bNearProvinceDone = false;
     std::vector<int> m_vNearProvince;
     int m_iOpenGuaJiStartTrainType = 2;  // the map
+    bool m_bSaveWpLoaded = false;
+    TrainData* m_pTrainGuaJi = nullptr;  // not owned
     bool m_bEnterStation = true;
     // Managers, in construction order.
     std::unique_ptr<DepotData> m_pDepot;
@@ -761,6 +811,9 @@ private:
     int m_iMoneyScore = 0;
     bool m_bTaskFlag = false;
     int m_iPowerRecharge = 0;
+    int m_iCarriageDiscount = 0;
+    std::map<int, std::unique_ptr<CGTrainChaoZaiListElement>> m_mapChaoZai;
+    std::map<int, std::unique_ptr<CGTrainMaterialListElement>> m_mapMaterial;
     bool m_bRechargeShopShown = false;
     int m_iStationFightInvite = 0;
     CoidListPtr m_pCoidList;

@@ -496,11 +496,13 @@ void GamePlayer::DelTrain(int inBagId, std::string& outName) {
         if (station->GetCurTd() == train) station->SetCurTd(FirstStandingTrain(station));
     }
     if (m_pCurTrainData == train) m_pCurTrainData = nullptr;
+    if (m_pTrainGuaJi == train) m_pTrainGuaJi = nullptr;
     if (__fReq("StartTrainsReq_td") == train) {
         __rReq("StartTrainsReq_td");
         __rReq("StartTrainsReq_sd");
     }
     if (__fReq("AddItemTrainNotice_TrainData") == train) __rReq("AddItemTrainNotice_TrainData");
+    delChaoZai(inBagId);
     train->release();
 }
 

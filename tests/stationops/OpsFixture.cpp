@@ -8,6 +8,7 @@
 #include "text/IMEDispatcher.h"
 #include "text/TextFieldTTF.h"
 #include "zel/control/MyInput.h"
+#include "zel/control/MyMsgBox.h"
 
 namespace opstest {
 
@@ -56,17 +57,17 @@ void OpsFixture::OwnStations(const std::vector<int>& ids) {
     if (!ids.empty()) player()->SetCurSrcStationData(player()->GetStationDataByID(ids.front()));
 }
 
-TrainData* OpsFixture::AddTrain(const TrainPlan_t& plan) {
+TrainData* OpsFixture::AddTrain(int id, int src, int inService, int group, const std::string& name) {
     auto* item = new CGItemListElement();
     item->SetBagID(1);
-    item->SetInBagID(static_cast<short>(plan.id));
+    item->SetInBagID(static_cast<short>(id));
     auto* element = new CGItemListElementTrain();
     element->SetTrainTypeID(10);
     element->SetCaptainID(32767);
-    element->SetSrcStationID(static_cast<short>(plan.src));
-    element->SetInService(static_cast<short>(plan.inService));
-    element->SetGroupNum(static_cast<short>(plan.group));
-    element->SetTrainName(plan.name);
+    element->SetSrcStationID(static_cast<short>(src));
+    element->SetInService(static_cast<short>(inService));
+    element->SetGroupNum(static_cast<short>(group));
+    element->SetTrainName(name);
     element->SetRangeLevel(1);
     element->SetSpeedLevel(1);
     element->SetWeightLevel(1);
@@ -80,6 +81,8 @@ void OpsFixture::Type(MyInput* input, const std::string& text) {
     for (char c : text) engine::IMEDispatcher::shared().dispatchInsertText(&c, 1);
     input->GetTextField()->detachWithIME();
 }
+
+void OpsFixture::CloseBox() { box()->SetShow(false, true); }
 
 bool OpsFixture::BoxShows(const std::string& text) const {
     const std::vector<std::string> shown = TopBoxTexts();

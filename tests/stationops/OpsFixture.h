@@ -24,14 +24,10 @@ protected:
     CGPlayerInfoNotice* Info() const { return player()->GetPlayerInfo(); }
     // Files owned stations (level 1), the first one current.
     void OwnStations(const std::vector<int>& ids);
-    struct TrainPlan_t {
-        int id = 1;
-        int src = 1;
-        int inService = 1;
-        int group = 0;
-        std::string name;
-    };
-    TrainData* AddTrain(const TrainPlan_t& plan);
+    // Files a train of type 10 (in or out of service) standing at src.
+    TrainData* AddTrain(int id, int src, int inService = 1, int group = 0, const std::string& name = "");
+    // Closes the box on top.
+    void CloseBox();
     // Types the text into the input as the keyboard would (refused
     // characters are dropped by the input).
     static void Type(MyInput* input, const std::string& text);
