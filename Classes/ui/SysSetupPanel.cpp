@@ -131,15 +131,9 @@ void SysSetupPanel::Refresh() {
         m_pAvatar->Scale2(68, 68);
         // The own platform profile, as the host handed it over.
         TaviUserInfo_t self;
-        if (g_pGamePlayer != nullptr && g_pGamePlayer->GetPhiMgr() != nullptr) {
-            const PHIManager::PutInfo_t& last = g_pGamePlayer->GetPhiMgr()->GetLastPut();
-            if (last.own) {
-                self.name = last.name;
-                self.avatarUrl = last.avatarUrl;
-                self.level = last.level;
-                self.gender = last.gender;
-            }
-        }
+        if (g_pGamePlayer != nullptr && g_pGamePlayer->GetPhiMgr() != nullptr &&
+            g_pGamePlayer->GetPhiMgr()->GetSelfMui() != nullptr)
+            self = *g_pGamePlayer->GetPhiMgr()->GetSelfMui();
         m_pAvatar->DoLoad(playerId, self);
     }
     char number[16];
