@@ -153,8 +153,7 @@ void GamePlayer::FreeModels() {
     m_vecBackupTrainData.clear();
     m_mapBackupTrain.clear();
     m_pCurTrainData = nullptr;
-    for (CaptainData* captain : m_vecCaptainData) captain->release();
-    m_vecCaptainData.clear();
+    clearCapDic();
     for (CGItemListRes* list : m_vKeptItemLists) delete list;
     m_vKeptItemLists.clear();
     m_pCoidList.reset();
@@ -365,26 +364,6 @@ void GamePlayer::SetLotteryData(LotteryData* data) {
 
 double GamePlayer::GetWorldCelebrationPoint(int i) const { return i >= 0 && i < 5 ? m_aCelePoint[i] : 0; }
 
-// ---- trains, stations, captains --------------------------------------------------------
-
-CaptainData* GamePlayer::getCaptainDataByCapID(short captainId) const {
-    for (CaptainData* captain : m_vecCaptainData) {
-        if (captain->getIle() != nullptr && captain->getIle()->GetInBagID() == captainId) return captain;
-    }
-    return nullptr;
-}
-
-CaptainData* GamePlayer::GetCaptainDataByTrainID(int trainId) const {
-    for (CaptainData* captain : m_vecCaptainData) {
-        if (captain->getIec() != nullptr && captain->getIec()->GetTrainID() == trainId) return captain;
-    }
-    return nullptr;
-}
-
-void GamePlayer::AddCaptainData(CaptainData* captain) {
-    if (captain != nullptr) m_vecCaptainData.push_back(captain);
-}
-
 // ---- item lists and handlers --------------------------------------------------------------
 
 void GamePlayer::NoteUnbuilt(const char* name) {
@@ -397,7 +376,6 @@ void GamePlayer::SetPartList(CGItemListRes* msg) {
     NoteUnbuilt("SetPartList");
 }
 
-void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList"); }
 
 void GamePlayer::OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice*) { NoteUnbuilt("OnMsgRmbTrainCoidListNotice"); }
 

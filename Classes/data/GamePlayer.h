@@ -329,14 +329,48 @@ public:
     std::map<int, WayPointData>& GetWayPoints() { return m_mapWayPoint; }
     WayPointData* GetWayPointData(int wpid);
 
-    // ---- captains --------------------------------------------------------------------------
+    // ---- captains (GamePlayer_captains.cpp) --------------------------------------------------
     // The driver of that in-bag id, or null.
     CaptainData* getCaptainDataByCapID(short captainId) const;
     // The driver assigned to the train of that in-bag id, or null.
     CaptainData* GetCaptainDataByTrainID(int trainId) const;
+    // Files a driver (the player owns it) and the train it drives.
     void AddCaptainData(CaptainData* captain);
     bool IsCapSkillUpgradeHalf() const { return m_bCapSkillUpgradeHalf; }
     bool IsCapAddSkillHalf() const { return m_bCapAddSkillHalf; }
+    // Drivers by id, ascending.
+    const std::map<int, CaptainData*>& getCapDic() const { return m_mapCaptain; }
+    int getCaptainNum() const { return static_cast<int>(m_mapCaptain.size()); }
+    // These three rebuild the working and free lists first.
+    const std::map<int, CaptainData*>& getTrain2CapDic();
+    const std::vector<CaptainData*>& getCapWorkVec();
+    const std::vector<CaptainData*>& getCapWorkFree();
+    // Once the first captain list came: the lists again from the drivers.
+    void freshCapVector();
+    void clearCapDic();
+    void clearTrain2CapDic() { m_mapTrain2Cap.clear(); }
+    void clearCapWork() { m_vecCapWork.clear(); }
+    void clearCapFree() { m_vecCapFree.clear(); }
+    void AppointCapReq(int captainId, int trainId);
+    void CapSetWorkReq(int captainId, int work);
+    void DispointCapReq(int captainId);
+    void CapSoldReq(int captainId);
+    // The current train's driver on the drawn route (-1) or a saved one.
+    void CapSetWPReq(int route);
+    // 0 (nothing sent) when a driver has that name.
+    int ReqCaptainRename(const std::string& name, int captainId);
+    void CapRandomDreamReq(int captainId);
+    void reqCapCurTrainDream(int captainId);
+    void CapRandomSkillReq(int captainId, int slot, int skill);
+    void BuyCapReq(int captainClass);
+    void CapCashReq(int captainId);
+    void reqCapCashAll();
+    void CapSendReq(int captainId);
+    void CapStopAutoSendReq(int captainId);
+    void AddCapSlotReq();
+    void CapSkillUpgradeReq(int captainId, int slot);
+    void CapAddSkillSlotReq(int captainId);
+    void ReqCaptainHalfPrice();
 
     // ---- provinces and routes ----------------------------------------------------------------
     // Province id -> open status (0: waiting to open). Changing it through
@@ -562,6 +596,7 @@ public:
 
     // State kept for features not built yet, readable as the model says.
     bool IsLockPromptShown() const { return m_bLockPromptShown; }
+    // The first captain list has arrived.
     bool IsCapListChanged() const { return m_bCapListChanged; }
     bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
     int GetMoneyScore() const { return m_iMoneyScore; }
@@ -622,7 +657,6 @@ public:
 
     // ---- what the UI root asks of features not built yet (recorded only) ----
     void reqTransportNum() { RecordReq("reqTransportNum", {}); }
-    void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
     void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
@@ -630,9 +664,6 @@ public:
     void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
 
     // ---- what the HUD asks of features not built yet (recorded only) ----------
-    // Captain auto-departure on the drawn route (-1) or a saved one; stop it.
-    void CapSetWPReq(int route) { RecordReq("CapSetWPReq", {route}); }
-    void CapStopAutoSendReq(int captainId) { RecordReq("CapStopAutoSendReq", {captainId}); }
     void ReqMarketList(int reqType) { RecordReq("ReqMarketList", {reqType}); }
     void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
     void ReqMuseum() { RecordReq("ReqMuseum", {}); }
@@ -708,6 +739,8 @@ private:
     static void DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth);
     void FreeModels();
     void FreeStationEvents();
+    // Unfiles and releases a driver.
+    void DropCaptain(CaptainData* captain);
     // The kept overload element of a train, made when missing.
     CGTrainChaoZaiListElement& ChaoZaiOf(int trainId);
     // Frees the missions.
@@ -764,7 +797,10 @@ private:
     std::map<int, StationData*> m_mapStation;
     StationData* m_pCurSrcStation = nullptr;
     StationData* m_pCurDestStation = nullptr;
-    std::vector<CaptainData*> m_vecCaptainData;
+    std::map<int, CaptainData*> m_mapCaptain;  // one reference each
+    std::map<int, CaptainData*> m_mapTrain2Cap;
+    std::vector<CaptainData*> m_vecCapWork;
+    std::vector<CaptainData*> m_vecCapFree;
     bool m_bCapListChanged = false;
     bool m_bCapSkillUpgradeHalf = false;
     bool m_bCapAddSkillHalf = false;
