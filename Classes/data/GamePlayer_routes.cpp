@@ -54,8 +54,10 @@ void GamePlayer::onMsgGetSaveWpRes(CGGetSaveWpRes* msg) {
 
 void GamePlayer::ReqSetSaveWp(int wpid, TrainData* train) {
     if (train == nullptr || train->GetTrainElement() == nullptr || __fReq("SetSaveWpReq") != nullptr) return;
-    std::vector<int> stations{static_cast<unsigned short>(train->GetTrainElement()->GetSrcStationID())};
-    for (int s : train->GetTransferStationArray()) stations.push_back(s);
+    // The planned stations start with the departure station.
+    std::vector<int> stations = train->GetTransferStationArray();
+    const int src = static_cast<unsigned short>(train->GetTrainElement()->GetSrcStationID());
+    if (stations.empty() || stations.front() != src) stations.insert(stations.begin(), src);
     std::unique_ptr<CGSetSaveWpReq> req(new CGSetSaveWpReq());
     req->SetWpid(static_cast<unsigned char>(wpid));
     auto** list = new CGWayStationListElement*[stations.size()];

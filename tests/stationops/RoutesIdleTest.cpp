@@ -40,7 +40,7 @@ TEST_F(RoutesIdleTest, SavingARouteStoresTheDepartureFirst) {
     OwnStations({1});
     TrainData* train = AddTrain(1, 5);
     ASSERT_NE(train, nullptr);
-    train->SetTransferStationArray({9, 12});
+    train->SetTransferStationArray({5, 9, 12});  // as planning leaves it
     player()->ReqSetSaveWp(2, train);
     player()->ReqSetSaveWp(2, train);
     auto sent = Sent<CGSetSaveWpReq>();

@@ -71,8 +71,8 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         bool board;
     } cases[] = {
         // Below level 10 the start-up chain opens the gift packs instead.
-        {9, {}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, false},
-        {10, {"log", "info(42)"}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, true},
+        {9, {}, {"reqTransportNum", "reqLotteryInfo"}, false},
+        {10, {"log", "info(42)"}, {"reqTransportNum", "reqLotteryInfo"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

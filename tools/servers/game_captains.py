@@ -13,7 +13,8 @@ from world import NET_INVALID_ID
 log = logging.getLogger("game.captains")
 
 BAG_CAPTAIN = 4
-ERR_NO_CAPTAIN, ERR_NO_TRAIN, ERR_NOT_WORKING, ERR_BAD_ROUTE, ERR_NAME = 1, 2, 3, 4, 2
+# Codes of the error table (2 is the client's own "bad name" answer).
+ERR_NO_CAPTAIN, ERR_NO_TRAIN, ERR_NOT_WORKING, ERR_BAD_ROUTE, ERR_NAME = 3801, 1001, 3802, 1005, 2
 AUTO_SEND_SKILL = 1
 WORK_MS = 7 * 24 * 3600 * 1000
 

@@ -7,7 +7,8 @@ import logging
 
 log = logging.getLogger("game.routes")
 
-ERR_NO_TRAIN, ERR_NO_ROUTE, ERR_RUNNING, ERR_NO_TIME, ERR_BAD_ROUTE = 1, 2, 3, 4, 5
+# Codes of the error table.
+ERR_NO_TRAIN, ERR_NO_ROUTE, ERR_RUNNING, ERR_NO_TIME, ERR_BAD_ROUTE = 1001, 1005, 1002, 7002, 2001
 ERR_NO_TOKEN = 101
 GJ_PACKAGES = {1: (3600 * 1000, 10), 2: (8 * 3600 * 1000, 60)}  # type -> (ms, points)
 GJ_GOLD_PER_STATION = 300

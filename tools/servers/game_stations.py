@@ -15,10 +15,11 @@ log = logging.getLogger("game.stations")
 
 NO_CODE = 20000
 ERR_NO_GOLD, ERR_NO_TOKEN = 100, 101
-ERR_NO_STATION, ERR_OWNED, ERR_NOT_OWNED, ERR_LAST_STATION = 1, 2, 3, 4
-ERR_TRAINS_THERE, ERR_NOT_UPGRADING, ERR_NO_PROVINCE = 5, 6, 7
+# Codes of the error table.
+ERR_NO_STATION, ERR_NOT_OWNED, ERR_OWNED, ERR_NO_PROVINCE, ERR_UPGRADING = 2001, 2002, 2003, 2004, 2005
+ERR_LAST_STATION, ERR_TRAINS_THERE, ERR_NOT_UPGRADING = 2006, 1002, 2005
 # Lock code errors: a wrong code, a malformed one.
-ERR_WRONG_CODE, ERR_BAD_CODE = 4001, 4004
+ERR_WRONG_CODE, ERR_BAD_CODE = 8001, 8003
 STATION_GOLD = 50000
 UPGRADE_GOLD = 20000
 UPGRADE_MS = 5 * 60 * 1000
@@ -155,7 +156,7 @@ def on_CGStationUpgradeReq(session, v):
     if sid not in p.stations:
         res = ERR_NOT_OWNED
     elif upgrades.get(sid, 0) > session.world.now_ms():
-        res = ERR_OWNED
+        res = ERR_UPGRADING
     elif not _pay_gold(session, UPGRADE_GOLD):
         res = ERR_NO_GOLD
     if res:
