@@ -77,6 +77,7 @@ class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
 class CGSystemAnnounceNotice;
 class CGTopListSelfNotice;
+class CGProvinceOpenListElement;
 class CGTrainChaoZaiListElement;
 class CGTrainMaterialListElement;
 class CGWordNumNotice;
@@ -373,13 +374,13 @@ public:
     void ReqCaptainHalfPrice();
 
     // ---- provinces and routes ----------------------------------------------------------------
-    // Province id -> open status (0: waiting to open). Changing it through
-    // this reference makes the neighbours stale.
-    std::map<int, int>& GetProvinceOpentListElement() {
-        m_bNearProvinceDone = false;
-        return m_mapProvinceOpen;
-    }
-    const std::map<int, int>& GetProvinceOpentListElement() const { return m_mapProvinceOpen; }
+    // Province id -> its kept element (status 0: waiting to open).
+    using ProvinceMap = std::map<int, std::unique_ptr<CGProvinceOpenListElement>>;
+    const ProvinceMap& GetProvinceOpentListElement() const { return m_mapProvinceOpen; }
+    // Province id -> status, ascending.
+    std::map<int, int> GetProvinceStatuses() const;
+    // Files a province or updates its status; the neighbours become stale.
+    void FileProvince(int provinceId, int status);
     void SetProvinceOpenListNotice(const std::map<int, int>& provinces);
     void clearMapProvinceOpenElement();
     int GetWaitOpenProvince() const { return m_iWaitOpenProvince; }
@@ -806,7 +807,7 @@ private:
     bool m_bCapAddSkillHalf = false;
     std::vector<CGItemListRes*> m_vKeptItemLists;  // part lists
     // Provinces and routes.
-    std::map<int, int> m_mapProvinceOpen;
+    ProvinceMap m_mapProvinceOpen;
     std::map<int, std::vector<EventData*>> m_mapStationEvent;
     int m_iWaitOpenProvince = 0;
     bool m_bNearProvinceDone = false;

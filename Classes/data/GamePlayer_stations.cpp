@@ -358,7 +358,7 @@ void GamePlayer::onMsgProvinceOpenListNotice(CGProvinceOpenListNotice* msg) {
             m_iWaitOpenProvince = province;
             continue;
         }
-        m_mapProvinceOpen[province] = e->GetStatus();
+        FileProvince(province, e->GetStatus());
         if (province == m_iWaitOpenProvince) {
             m_iWaitOpenProvince = 0;
             if (map != nullptr) map->HideAllBoss();
@@ -369,9 +369,24 @@ void GamePlayer::onMsgProvinceOpenListNotice(CGProvinceOpenListNotice* msg) {
 }
 
 void GamePlayer::SetProvinceOpenListNotice(const std::map<int, int>& provinces) {
-    for (const auto& entry : provinces) m_mapProvinceOpen[entry.first] = entry.second;
-    m_bNearProvinceDone = false;
+    for (const auto& entry : provinces) FileProvince(entry.first, entry.second);
     if (ChinaMap* map = screens::Map()) map->ShowOpenProvinceStation();
+}
+
+void GamePlayer::FileProvince(int provinceId, int status) {
+    std::unique_ptr<CGProvinceOpenListElement>& kept = m_mapProvinceOpen[provinceId];
+    if (kept == nullptr) {
+        kept.reset(new CGProvinceOpenListElement());
+        kept->SetProvinceID(static_cast<short>(provinceId));
+    }
+    kept->SetStatus(static_cast<unsigned char>(status));
+    m_bNearProvinceDone = false;
+}
+
+std::map<int, int> GamePlayer::GetProvinceStatuses() const {
+    std::map<int, int> out;
+    for (const auto& entry : m_mapProvinceOpen) out[entry.first] = entry.second->GetStatus();
+    return out;
 }
 
 void GamePlayer::clearMapProvinceOpenElement() {
@@ -389,7 +404,7 @@ const std::vector<int>& GamePlayer::GetNearProvinceVec() {
     m_bNearProvinceDone = true;
     std::set<int> ids;
     for (const auto& entry : m_mapProvinceOpen) {
-        if (entry.second == 0) continue;
+        if (entry.second->GetStatus() == 0) continue;
         StaticProvinceNearBean* row = StaticMgr::GetProvinceNear(entry.first);
         if (row == nullptr) continue;
         for (int near : row->NearProvinceID)
@@ -413,9 +428,8 @@ void GamePlayer::onMsgSetWaitOpenProvinceRes(CGSetWaitOpenProvinceRes* msg) {
         return;
     }
     const int province = static_cast<unsigned short>(req->GetPorvinceID());
-    m_mapProvinceOpen[province] = 0;
+    FileProvince(province, 0);
     m_iWaitOpenProvince = province;
-    m_bNearProvinceDone = false;
     ChinaMap* map = screens::Map();
     if (map != nullptr) map->HideAllBoss();
     if (map != nullptr) map->SetBossProgress(province, 0);

@@ -245,8 +245,8 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     old->AddStationData(s9);
     old->SetCurSrcStationData(s7);
     old->SetCurDestStationData(s9);
-    old->GetProvinceOpentListElement()[3] = 1;
-    old->GetProvinceOpentListElement()[12] = 0;
+    old->FileProvince(3, 1);
+    old->FileProvince(12, 0);
     map->InitFocus();
     // Drawn unowned again, so the replay shows in the markers.
     map->DisableStation(7);
@@ -262,7 +262,7 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     EXPECT_EQ(fresh->IsPassGuide(), 1);
     EXPECT_EQ(game->GetPlayerInfo()->GetIsPassGuide(), 1);
     EXPECT_EQ(fresh->GetSocketGame(), game);
-    EXPECT_EQ(fresh->GetProvinceOpentListElement(), (std::map<int, int>{{3, 1}, {12, 0}}));
+    EXPECT_EQ(fresh->GetProvinceStatuses(), (std::map<int, int>{{3, 1}, {12, 0}}));
     EXPECT_EQ(main->GetRebuildUICount(), 1);
     // Station list and guide replayed into the new player.
     EXPECT_EQ(ActiveStations(), (std::vector<int>{7, 9}));

@@ -303,12 +303,12 @@ TEST_F(MapView, MarkersOutOfViewOrOfClosedProvincesHide) {
     EXPECT_FALSE(map->GetStationByID(kLeft)->HasNamePlate()) << "never seen yet";
     // Only province 2 open: the markers of province 1 hide at the next check.
     info->SetAllStationOpen(0);
-    player->GetProvinceOpentListElement()[2] = 1;
+    player->FileProvince(2, 1);
     map->ShowOpenProvinceStation();
     map->CheckShowAllStation();
     EXPECT_FALSE(map->GetStationByID(kBase)->isVisible());
     EXPECT_FALSE(map->GetStationByID(kBase)->GetMyBtn()->isVisible());
-    player->GetProvinceOpentListElement()[1] = 1;
+    player->FileProvince(1, 1);
     map->ShowOpenProvinceStation();
     map->CheckShowAllStation();
     EXPECT_TRUE(map->GetStationByID(kBase)->isVisible());
@@ -340,9 +340,9 @@ TEST_F(MapView, OwnedAndUnownedLooks) {
 
 TEST_F(MapView, NearBossesShowUnlessTheirProvinceIsOpen) {
     info->SetAllStationOpen(0);
-    auto& open = player->GetProvinceOpentListElement();
-    open[1] = 1;
-    open[2] = 1;
+    player->FileProvince(1, 1);
+    player->FileProvince(2, 1);
+    std::map<int, int> open = player->GetProvinceStatuses();
     std::vector<int> near = player->GetNearProvinceVec();
     ASSERT_FALSE(near.empty());
     map->ShowNearBoss();

@@ -214,7 +214,7 @@ TEST_F(StationOpsTest, VisitorsSwitchAndARefusalCallsTheTargetBack) {
 
 TEST_F(StationOpsTest, ProvincesAndTheirNeighbours) {
     Provinces({{3, 1}, {5, 0}});
-    EXPECT_EQ(player()->GetProvinceOpentListElement(), (std::map<int, int>{{3, 1}}));
+    EXPECT_EQ(player()->GetProvinceStatuses(), (std::map<int, int>{{3, 1}}));
     EXPECT_EQ(player()->GetWaitOpenProvince(), 5);
     Provinces({{4, 1}});
     EXPECT_EQ(player()->GetNearProvinceVec(), (std::vector<int>{5, 6}));
