@@ -343,6 +343,11 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     EXPECT_LT(arrival, notice) << log;
     EXPECT_TRUE(has(log, "<- CGMissionCompleteReq MissionTypeID=1001")) << log;
     EXPECT_FALSE(has(log, "is not complete")) << log;
+    EXPECT_FALSE(has(log, "refused")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDeparture) {
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--ops"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;

@@ -75,7 +75,7 @@ protected:
         item->SetInBagID(7);
         CGItemListElementCaptain* c = new CGItemListElementCaptain();
         c->SetTrainID(1);
-        c->SetSlot0(CaptainSkill_AutoSend);
+        c->SetSlot0(CaptainSkillIndex_AutoSend);
         c->SetLevle0(1);
         player()->AddCaptainData(new CaptainData(item, c));
         TrainPlan_t plan;
