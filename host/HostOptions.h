@@ -44,6 +44,9 @@ struct HostOptions {
     // After the point: the achievement bonus in a train's speed, a daily
     // mission the arrivals complete, handed in, and its award groups.
     bool quests = false;
+    // After the point: a lock code, a station sold and opened again, a saved
+    // route run backward and a captain departing on it by itself.
+    bool ops = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

@@ -348,6 +348,26 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDeparture) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--ops"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "lock: a code was set in the lock panel, HasLock 1",
+                            "sale: ", "the code accepted", "open: ", "route: saved ", "backward: train ",
+                            "captain: captain ", "auto: train ", "ops: REACHED"});
+    const std::string log = servers_.log();
+    EXPECT_TRUE(has(log, "<- CGSetSecurePassReq")) << log;
+    EXPECT_TRUE(has(log, "<- CGCloseStationReq")) << log;
+    EXPECT_TRUE(has(log, "captain 1 departs train")) << log;
+    // The code stays out of both logs.
+    EXPECT_FALSE(has(log, "NewPass=12")) << log;
+    EXPECT_FALSE(has(log, "KeyCode=12")) << log;
+    EXPECT_FALSE(has(r.log, "KeyCode")) << r.log;
+    EXPECT_FALSE(has(log, "denied")) << log;
+    EXPECT_FALSE(has(log, "refused")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionInSettlement : public HostSession {
 protected:
     void SetUp() override {

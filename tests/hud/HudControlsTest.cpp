@@ -75,7 +75,7 @@ protected:
         item->SetInBagID(7);
         CGItemListElementCaptain* c = new CGItemListElementCaptain();
         c->SetTrainID(1);
-        c->SetSlot0(CaptainSkill_AutoSend);
+        c->SetSlot0(CaptainSkillIndex_AutoSend);
         c->SetLevle0(1);
         player()->AddCaptainData(new CaptainData(item, c));
         TrainPlan_t plan;
@@ -247,16 +247,22 @@ TEST_F(HudControlsTest, TheDriverDepartsOnlyAnEmptyTrainAndStops) {
     hud->ShowCurTrain(train);
     Step();
     ASSERT_TRUE(Shown(H::kBtnAutoDepart)) << "a driver with the skill";
-    size_t mark = player()->GetSentReqs().size();
+    // The drawn route 1 -> 2.
+    player()->SetCurDestStationData(AddStation(2));
+    train->SetTransferStationArray({1, 2});
+    (void)TakeSent();
     ASSERT_TRUE(TapRole(H::kBtnAutoDepart));
-    EXPECT_EQ(Recorded(mark), (std::vector<std::string>{"CapSetWPReq"}));
-    EXPECT_EQ(player()->GetSentReqs().back().args, (std::vector<int64_t>{-1}));
+    auto sent = Sent<CGCapSetWPReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetCaptainID(), 7);
+    ASSERT_EQ(sent[0]->GetListLen(), 1);
+    EXPECT_EQ(sent[0]->GetPList()[0]->GetStationID(), 2);
+    delete static_cast<CGCapSetWPReq*>(player()->TakeReply("CGCapSetWPReq"));
 
     train->SetCurPerson(3);
-    mark = player()->GetSentReqs().size();
     ASSERT_TRUE(TapRole(H::kBtnAutoDepart));
     EXPECT_TRUE(BoxStartsWith("请卸下车上的客货，自动发车只能在空车状态下使用。"));
-    EXPECT_TRUE(Recorded(mark).empty());
+    EXPECT_TRUE(Sent<CGCapSetWPReq>().empty());
     Screenshot("auto-depart-loaded");
     box()->SetShow(false, true);
     Step();
@@ -265,10 +271,10 @@ TEST_F(HudControlsTest, TheDriverDepartsOnlyAnEmptyTrainAndStops) {
     hud->ShowCurTrain(train);
     Step();
     ASSERT_TRUE(Shown(H::kBtnStopAuto));
-    mark = player()->GetSentReqs().size();
     ASSERT_TRUE(TapRole(H::kBtnStopAuto));
-    EXPECT_EQ(Recorded(mark), (std::vector<std::string>{"CapStopAutoSendReq"}));
-    EXPECT_EQ(player()->GetSentReqs().back().args, (std::vector<int64_t>{7}));
+    auto stop = Sent<CGCapStopAutoSendReq>();
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_EQ(stop[0]->GetCapID(), 7);
 }
 
 TEST_F(HudControlsTest, WithoutADriverWhoMayDepartThereIsNoAutoDeparture) {

@@ -73,8 +73,8 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         bool board;
     } cases[] = {
         // Below level 10 the start-up chain opens the gift packs instead.
-        {9, {"transport", "lottery"}, {"ReqCaptainHalfPrice"}, false},
-        {10, {"transport", "lottery", "log", "info(42)"}, {"ReqCaptainHalfPrice"}, true},
+        {9, {"transport", "lottery"}, {}, false},
+        {10, {"transport", "lottery", "log", "info(42)"}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -131,6 +131,8 @@ class Session:
         self.log.info("%s <- %s %s", self.tag(), name, summary(values))
         for check in REQUEST_HOOKS:
             check(self, name)
+        if any(guard(self, name, values) for guard in GUARDS):
+            return
         handler = getattr(self, "on_" + name, None)
         if handler is None:
             self.log.warning("%s unhandled request %s", self.tag(), name)
@@ -296,8 +298,11 @@ class GameSession(Session):
         items, trains = self.player.item_lists() if self.player.passed_guide else ([], [])
         self.send("CGItemListRes", {"PacketType": 1, "ItemList": items,
                                     "ItmeListTrain": trains})
-        self.send("CGItemListRes", {"PacketType": 3})
-        self.send("CGItemListRes", {"PacketType": 4})
+        for packet_type in (3, 4):
+            fields = {"PacketType": packet_type}
+            for hook in ITEM_LIST_HOOKS:
+                fields.update(hook(self, packet_type) or {})
+            self.send("CGItemListRes", fields)
 
     def on_CGGoodsListReq(self, v):
         if not self._need_player("CGGoodsListReq"):
@@ -341,12 +346,16 @@ class GameSession(Session):
 # Each game feature keeps its requests in a module of its own,
 # tools/servers/game_<feature>.py. Its functions named on_<Request>(session, v)
 # become GameSession handlers; on_login(session) runs after the login notices,
-# tick(session) every 100 ms of a logged-in session. Per-player state lives on
+# tick(session) every 100 ms of a logged-in session, guard(session, name, v)
+# before every request (true: it answered the request itself), item_list(session,
+# packet_type) the fields it adds to that item list. Per-player state lives on
 # the World's Player objects (set lazily by the module that owns it).
 # check_request(session, name) sees every decoded request before its handler.
 LOGIN_HOOKS = []
 TICK_HOOKS = []
 REQUEST_HOOKS = []
+GUARDS = []
+ITEM_LIST_HOOKS = []
 
 
 def _load_features():
@@ -362,6 +371,10 @@ def _load_features():
                 TICK_HOOKS.append(fn)
             elif name == "check_request":
                 REQUEST_HOOKS.append(fn)
+            elif name == "guard":
+                GUARDS.append(fn)
+            elif name == "item_list":
+                ITEM_LIST_HOOKS.append(fn)
             elif name.startswith("on_"):
                 if hasattr(GameSession, name):
                     raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))
