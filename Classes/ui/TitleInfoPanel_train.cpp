@@ -245,6 +245,7 @@ void TitleInfoPanel::FreshUnloadBtn() {
 void TitleInfoPanel::OnClickShowGoodsMode(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     m_iGoodsMode = (m_iGoodsMode + 1) % 5;
+    if (SceneStation* view = screens::StationView()) view->SetShowGoodsMode(m_iGoodsMode);
     FreshShowGoodsModeBtn();
 }
 

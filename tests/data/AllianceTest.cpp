@@ -481,18 +481,30 @@ TEST_F(AllianceTest, InvitationsAndRequestsStillOpenWhenThePlayerGoesAreFreed) {
 // ---- member pages: the screen and the running view ------------------------------------------
 
 TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
-    auto memberPage = [](int all) {
+    // A page with one member other than the player: the running view asks
+    // for that member's trains.
+    auto memberPage = [](int all, int member) {
         std::unique_ptr<CGAlliedMemberListRes> res(new CGAlliedMemberListRes());
         res->SetAllNumber(static_cast<short>(all));
+        auto** list = new CGAlliedMemberListElement*[1];
+        list[0] = new CGAlliedMemberListElement();
+        list[0]->SetPlayerID(member);
+        res->SetPMemberList(list);
+        res->SetMemberListLen(1);
         return res;
+    };
+    auto trainsOf = [](int playerId) {
+        CGPlayerTrainListReq req;
+        req.SetPlayerID(playerId);
+        return Frame(req);
     };
     // The screen first, then the running view.
     player->ReqAlliiedMemberList(2, false);
     player->ReqAlliiedMemberList(3, true);
     player->ReqAlliiedMemberList(4, true);  // one running-view request at a time
     EXPECT_EQ(Sent(), (std::vector<std::string>{MemberReq(2), MemberReq(3)}));
-    auto first = memberPage(13);
-    auto second = memberPage(99);
+    auto first = memberPage(13, 76);
+    auto second = memberPage(99, 77);
     Reply(*first);
     Reply(*second);
     ASSERT_NE(mgr()->GetAmlRes(), nullptr);
@@ -500,24 +512,31 @@ TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
     EXPECT_EQ(mgr()->GetAmlPage(), 2);
     EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/003")
         << "the window shows the page";
-    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"}) << "the second reply";
+    {
+        const std::vector<std::string> out = Sent();  // the window also asks for its members' heads
+        EXPECT_NE(std::find(out.begin(), out.end(), trainsOf(77)), out.end()) << "the second reply reached the running view";
+    }
+    delete static_cast<CGPlayerTrainListReq*>(player->__rReq("reqPlayerTrainList_callByRunScene"));
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 
     // The running view first, then the screen.
-    run->ClearCalls();
     player->ReqAlliiedMemberList(1, true);
     player->ReqAlliiedMemberList(-1, false);
     EXPECT_EQ(Sent(), (std::vector<std::string>{MemberReq(1), MemberReq(2)}));
-    auto third = memberPage(7);
-    auto fourth = memberPage(8);
+    auto third = memberPage(7, 78);
+    auto fourth = memberPage(8, 79);
     Reply(*third);
     EXPECT_TRUE(Shows("请稍候……")) << "the screen's wait box stays for its own reply";
     Reply(*fourth);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 8) << "the window got the second reply";
     EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/002")
         << "the window shows the page";
-    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"});
+    {
+        const std::vector<std::string> out = Sent();  // the window also asks for its members' heads
+        EXPECT_NE(std::find(out.begin(), out.end(), trainsOf(78)), out.end()) << "the first reply reached the running view";
+    }
+    delete static_cast<CGPlayerTrainListReq*>(player->__rReq("reqPlayerTrainList_callByRunScene"));
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 }
@@ -599,7 +618,7 @@ TEST_F(AllianceTest, RepliesNobodyWaitsForChangeNothing) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
     EXPECT_TRUE(CallsOf(window()).empty());
-    EXPECT_TRUE(CallsOf(run).empty());
+    EXPECT_EQ(run->GetCurInfo(), nullptr) << "the running view took nothing";
     EXPECT_TRUE(box()->GetStack().empty());
 }
 

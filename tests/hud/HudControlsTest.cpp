@@ -67,7 +67,7 @@ protected:
     }
     int ViewRefreshes() const {
         SceneStation* view = screens::StationView();
-        return view != nullptr ? view->CountCalls("RefreshData") : -1;
+        return view != nullptr ? view->GetRefreshCount() : -1;
     }
     // A standing train with a driver of in-bag id 7 who may depart on his own.
     TrainData* TrainWithDriver() {
@@ -126,21 +126,21 @@ TEST_F(HudControlsTest, UnloadAllStopsAtTheFirstRefusalAndRefreshesOnce) {
     EXPECT_TRUE(locked->GetLoaded()) << "refused";
     EXPECT_TRUE(last->GetLoaded()) << "never tried after the refusal";
     EXPECT_EQ(train->GetVecLoadGoodsData().size(), 2u);
-    // The HUD's refresh and the one of the goods moved: a single round.
-    EXPECT_EQ(ViewRefreshes(), before + 2);
+    // The HUD redraws once; the goods moved only refresh the figures.
+    EXPECT_EQ(ViewRefreshes(), before + 1);
     EXPECT_TRUE(Shown(H::kBtnUnload)) << "batches are still aboard";
 
     // The refused batch first: nothing comes off, nothing is refreshed.
     train->UnloadGoods(last);
     ASSERT_TRUE(TapRole(H::kBtnUnload));
     EXPECT_TRUE(locked->GetLoaded());
-    EXPECT_EQ(ViewRefreshes(), before + 2);
+    EXPECT_EQ(ViewRefreshes(), before + 1);
 
     // Without the lock everything comes off and the button goes.
     locked->SetIsTransitLock(false);
     ASSERT_TRUE(TapRole(H::kBtnUnload));
     EXPECT_TRUE(train->GetVecLoadGoodsData().empty());
-    EXPECT_EQ(ViewRefreshes(), before + 4);
+    EXPECT_EQ(ViewRefreshes(), before + 2);
     EXPECT_FALSE(Shown(H::kBtnUnload));
 }
 
@@ -306,6 +306,8 @@ TEST_F(HudControlsTest, TheRemainingButtonsDoWhatTheyAsk) {
     // The next-train arrow switches among the trains standing here.
     ASSERT_TRUE(TapRole(H::kBtnNextTrain));
     EXPECT_EQ(player()->GetTrainData(), second);
+    Step();
+    CloseBoxes();  // the wait box of the goods the station view asked for
 
     // Performance: the current train's details.
     ASSERT_TRUE(TapRole(H::kBtnPerformance));
