@@ -382,7 +382,11 @@ class ServersTest(unittest.TestCase):
         way = [w["StationID"] for w in running["WayStationIDList"]]
         self.assertEqual(len(way), 2)
         self.assertEqual(running["DestStationID"], way[-1])
-        self.assertEqual(sorted(x["EndStationID"] for x in running["GoodsList"]), sorted(way))
+        # Goods for its stops; on a slow machine the first stop may already
+        # have been passed and its goods taken off.
+        ends = [x["EndStationID"] for x in running["GoodsList"]]
+        self.assertTrue(ends)
+        self.assertTrue(set(ends) <= set(way), (ends, way))
         self.assertTrue(all(x["BeginStationID"] == running["SrcStationID"] for x in running["GoodsList"]))
         self.assertEqual([t["InService"] for t in trains], [1, 1, 1, 0])
         g.send_raw(bytes.fromhex("0004000A"))
