@@ -1,4 +1,5 @@
 // Saved routes and idle runs.
+#include "zel/control/MyMsgBox.h"
 #include "OpsFixture.h"
 #include "data/TrainData.h"
 
@@ -66,7 +67,12 @@ TEST_F(RoutesIdleTest, OneIdleStartSetsTheReserveSeveralDoNot) {
     one.SetChgGold(1500.7);
     Reply(one);
     EXPECT_EQ(player()->GetPowerRecharge(), 40);
-    EXPECT_TRUE(BoxShows("发车成功，获得1500金币。"));
+    // Back at the station the platform asks for its goods: the wait box of
+    // that request may lie over the notice.
+    bool notice = false;
+    for (const auto* entry : box()->GetStack())
+        for (const std::string& t : datatest::TextsUnder(entry->node)) notice = notice || t == "发车成功，获得1500金币。";
+    EXPECT_TRUE(notice);
     EXPECT_EQ(player()->GetTrainDataGuaJi(), nullptr);
     CloseBox();
 
