@@ -43,7 +43,8 @@ const char* HostOptions::usage() {
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
-           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--market]\n";
+           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops]\n"
+           "       [--market]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -126,6 +127,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             shotsDir = val;
         } else if (opt == "--quests") {
             quests = true;
+        } else if (opt == "--ops") {
+            ops = true;
         } else if (opt == "--market") {
             market = true;
         } else if (opt == "--keep-alives") {

@@ -44,6 +44,9 @@ struct HostOptions {
     // After the point: the achievement bonus in a train's speed, a daily
     // mission the arrivals complete, handed in, and its award groups.
     bool quests = false;
+    // After the point: a lock code, a station sold and opened again, a saved
+    // route run backward and a captain departing on it by itself.
+    bool ops = false;
     // After the point: a part is sold, a train assembled and parts bought
     // through the number input, and the depot traced after each.
     bool market = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "HostQuestScript.h"
+#include "HostOpsScript.h"
 #include "HostTrainScript.h"
 #include "HostMarketScript.h"
 #include "HostTutorialScript.h"
@@ -47,6 +48,8 @@ const char* const kLoginRefusedBox = "登录失败，请稍候再试！";
 // Main's box for a login connection that failed.
 const char* const kConnectFailedBox = "连接服务器失败！请检查网络。";
 
+}  // namespace
+
 // The first visible button under the node (with the caption, when given).
 MyButton* FindButton(engine::Node* node, const char* caption) {
     if (node == nullptr || !node->isVisible()) return nullptr;
@@ -62,7 +65,6 @@ MyButton* FindButton(engine::Node* node, const char* caption) {
     return nullptr;
 }
 
-}  // namespace
 
 HostSession::HostSession(const HostOptions& options)
     : options_(options), start_(std::chrono::steady_clock::now()) {
@@ -431,11 +433,13 @@ void HostSession::checkPoint() {
         if (options_.depart) trains_.reset(new HostTrainScript(*this, main_));
         if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
         if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
+        if (options_.ops) ops_.reset(new HostOpsScript(*this, main_));
         if (options_.market) market_.reset(new HostMarketScript(*this));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (quests_ != nullptr && !quests_->Step(elapsed())) return;
+    if (ops_ != nullptr && !ops_->Step(elapsed())) return;
     if (market_ != nullptr && !market_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

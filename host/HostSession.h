@@ -20,16 +20,22 @@
 #include "HostOptions.h"
 
 namespace engine {
+class Node;
 class Scene;
 }
 class HostMarketScript;
 class HostQuestScript;
 class HostSocialScript;
+class MyButton;
 class HostTrainScript;
 class HostTutorialScript;
+class HostOpsScript;
 class Main;
 class Preloader;
 class SocketGame;
+
+// The first visible button under the node (with the caption, when given).
+MyButton* FindButton(engine::Node* node, const char* caption);
 
 class HostSession {
 public:
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<HostTrainScript> trains_;
     std::unique_ptr<HostTutorialScript> tutorial_;
     std::unique_ptr<HostQuestScript> quests_;
+    std::unique_ptr<HostOpsScript> ops_;
     std::chrono::steady_clock::time_point start_;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

@@ -8,10 +8,17 @@
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
+#include "ui/alliance/AllianceCreatePanel.h"
 #include "ui/alliance/AllianceListUI.h"
 #include "ui/compete/LadderMatchTodayOpponentPanel.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
+#include "ui/common/TabGroup.h"
+#include "touch/TouchInjector.h"
+#include "ui/TitleInfoPanel.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyInput.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -24,12 +31,24 @@ int OwnId() { return P() != nullptr && P()->GetPlayerInfo() != nullptr ? P()->Ge
 
 MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
-// The alliance list or the alliance window opened.
-bool AllianceScreenOpen() {
-    MainPanel* ui = UI();
-    if (ui == nullptr) return false;
-    AllianceDetailPanel* window = ui->GetallianceDetailPanel();
-    return ui->GetallianceListUI() != nullptr || (window != nullptr && window->CountCalls("OnShow") > 0);
+// A screen that exists, shows and has stopped flying.
+template <class P>
+bool Settled(P* panel) {
+    return panel != nullptr && panel->isVisible() && panel->IsShow() && panel->getNumberOfRunningActions() == 0;
+}
+
+// Presses the button of the caption under the node, as its tap would;
+// false when none shows or it is disabled.
+bool TapCaption(engine::Node* under, const char* caption) {
+    MyButton* button = FindButton(under, caption);
+    if (button == nullptr || !button->isEnabled()) return false;
+    button->activate();
+    return true;
+}
+
+engine::Node* ShownBox() {
+    MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
+    return box != nullptr ? box->GetShownNode() : nullptr;
 }
 
 // Today's ladder opponent in the log; 0 when none.
@@ -54,25 +73,63 @@ HostSocialScript::HostSocialScript(HostSession& session, bool settlement)
 
 void HostSocialScript::BuildPlay() {
     auto mgr = [] { return P()->GetAllianceMgr(); };
-    steps_.push_back({"alliance window",
-                      [] { P()->ReqAlliedInfo(OwnId()); },
-                      [mgr] {
-                          // Without an alliance the list follows the applied list.
-                          return AllianceScreenOpen() ||
-                                 (mgr()->GetAlRes() != nullptr && P()->__fReq("AlliedListReq") == nullptr);
+    steps_.push_back({"invitation",
+                      [this] {
+                          // The server's invitation box is answered first: it masks the HUD.
+                          if (TapCaption(ShownBox(), "拒绝")) session_.trace("alliance: invitation refused");
                       },
+                      [] { return ShownBox() == nullptr; }, [] {}});
+    steps_.push_back({"alliance list",
+                      [] {
+                          // The HUD's alliance button: without an alliance the list opens.
+                          MyButton* hud = g_pTitleInfoPanel != nullptr
+                                              ? g_pTitleInfoPanel->GetButton(TitleInfoPanel::kBtnAlliance)
+                                              : nullptr;
+                          if (hud != nullptr && hud->isVisibleInTree()) {
+                              engine::tapNode(hud);
+                          } else if (g_pTitleInfoPanel != nullptr) {
+                              // The HUD shows its menu row in the station mode only.
+                              g_pTitleInfoPanel->OnClickAlliance(nullptr);
+                          }
+                      },
+                      [] { return Settled(UI()->GetallianceListUI()); },
                       [this, mgr] {
-                          session_.trace("alliance: no alliance yet, %d alliances listed",
+                          session_.trace("alliance: no alliance yet, the list shows %d alliances",
                                          mgr()->GetAlRes() != nullptr ? mgr()->GetAlRes()->GetAllNumber() : 0);
                       }});
+    steps_.push_back({"creation form",
+                      [] { TapCaption(UI()->GetallianceListUI(), "创建联盟"); },
+                      [] { return UI()->GetallianceListUI() == nullptr && Settled(UI()->GetAllianceCreatePanel()); },
+                      [] {}});
     steps_.push_back({"create an alliance",
-                      [] { P()->ReqCreateAlliance("主机联盟", "一起跑火车", 20); },
-                      [mgr] { return mgr()->GetAin() != nullptr && P()->__fReq("CreateAlliedReq") == nullptr; },
+                      [] {
+                          AllianceCreatePanel* form = UI()->GetAllianceCreatePanel();
+                          form->GetNameInput()->setContentStr("主机联盟");
+                          form->GetDescInput()->setContentStr("一起跑火车");
+                          form->GetRadios()->GetUp(1)->activate();
+                          TapCaption(form, "创建联盟");
+                          TapCaption(ShownBox(), "是");
+                      },
+                      [mgr] {
+                          return mgr()->GetAin() != nullptr && P()->__fReq("CreateAlliedReq") == nullptr &&
+                                 FindButton(ShownBox(), "确定") != nullptr;
+                      },
                       [this, mgr] {
                           CGAlliedInfoNotice* info = mgr()->GetAin();
                           session_.trace("alliance: created %s (id %d), %d of %d members, leader %s",
                                          info->GetAlliedName().c_str(), info->GetAlliedID(), info->GetCurMember(),
                                          info->GetMaxMember(), mgr()->GetIsLeader() ? "yes" : "no");
+                      }});
+    steps_.push_back({"alliance window",
+                      [] { TapCaption(ShownBox(), "确定"); },
+                      [] { return UI()->GetAllianceCreatePanel() == nullptr && Settled(UI()->GetallianceDetailPanel()); },
+                      [this, mgr] {
+                          AllianceDetailPanel* window = UI()->GetallianceDetailPanel();
+                          session_.trace("alliance: the window shows %s, %d applicants, %s",
+                                         mgr()->GetAin()->GetAlliedName().c_str(),
+                                         static_cast<unsigned short>(mgr()->GetAin()->GetApplicantNum()),
+                                         FindButton(window, "解散联盟") != nullptr ? "the leader may disband it"
+                                                                                   : "no disband button");
                       }});
     steps_.push_back({"member pages",
                       [] {

@@ -6,20 +6,46 @@
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
+#include "data/PlayerScreens.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/RunScene.h"
 #include "scene/SceneStation.h"
+#include "scene/SceneStationGoods.h"
+#include "scene/SceneStationPlatform.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoEventPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "touch/TouchInjector.h"
 #include "util/Func.h"
+#include "util/ScreenGlobals.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Taps the platform figure of the batch as a player does (the strip
+// scrolled to it first); false when the platform shows no figure for it.
+bool TapFigure(GoodsData* batch) {
+    SceneStation* view = screens::StationView();
+    if (view == nullptr || !view->isVisible() || view->GetStationPlatform() == nullptr) return false;
+    SceneStationPlatform* platform = view->GetStationPlatform();
+    for (SceneStationGoods* figure : platform->GetFigures()) {
+        if (figure->GetGd() != batch) continue;
+        if (!figure->IsOVisible()) return false;
+        const float x = platform->ScreenOf(figure).x;
+        if (x < 150.f || x > SCR_W - 40.f) {
+            const float to = platform->GetStrip()->getPositionX() - (x - SCR_W2);
+            platform->GetStrip()->setPositionX(std::min(0.f, to));
+            platform->CheckDragPos();
+        }
+        engine::tapAt(engine::Vec2(platform->ScreenOf(figure).x, platform->convertToWorldSpace(engine::Vec2()).y + 20.f));
+        return true;
+    }
+    return false;
+}
 
 const double kStepSeconds = 20.0;
 
@@ -112,11 +138,19 @@ void HostTrainScript::Build() {
     steps_.push_back({"departure",
                       [this, train] {
                           std::vector<int> ends;
+                          int tapped = 0;
                           for (GoodsData* g : PickBatches()) {
-                              if (P()->LoadGoods(g, true) == 1 && train()->HasLoadedGoodsID(g->GetGoodsID())) {
-                                  ends.push_back(g->GetEndStationID());
+                              const int id = g->GetGoodsID();
+                              const int end = g->GetEndStationID();
+                              if (TapFigure(g)) {
+                                  ++tapped;
+                              } else {
+                                  P()->LoadGoods(g, true);
                               }
+                              if (train()->HasLoadedGoodsID(id)) ends.push_back(end);
                           }
+                          session_.trace("platform: %d of %zu batches loaded by a tap on their figure", tapped,
+                                         ends.size());
                           if (ends.size() < 2) {
                               session_.fail("fewer than two batches could be loaded");
                               return;

@@ -3,7 +3,7 @@
 
 Usage: tools/gen_static_data.py <out_dir>
 
-Writes <out_dir>/static_data/Static*.js, all 67 files. Each file is UTF-8 JSON
+Writes <out_dir>/static_data/Static*.js, all 67 files, and <out_dir>/ui/pos.plist. Each file is UTF-8 JSON
 whose top level is an array of rows and each row an array of cells read by
 position (integers and texts only); StaticPos.js alone is an array of four
 arrays of [x, y] pairs. One row per line. The data is our own, invented for
@@ -784,7 +784,42 @@ def main(argv):
         sys.stderr.write("internal error: missing %s extra %s\n" % (sorted(missing), sorted(extra)))
         return 1
     g.write(argv[1])
+    write_positions(argv[1], g.files["StaticTrain.js"], g.files["StaticGoods.js"])
     return 0
+
+
+def write_positions(out_dir, trains, goods):
+    """ui/pos.plist for the generated types: a locomotive 400 x 100 with a
+    driver and its passenger and cargo places in one row, a carriage with
+    one of each, and the goods figures standing on their feet."""
+    import plistlib
+
+    def pt(x, y):
+        return "{%d,%d}" % (x, y)
+
+    def places(n, x0):
+        return [pt(x0 + 40 * i, -150) for i in range(n)]
+
+    train, carriage, figures = {}, {}, {}
+    for row in trains:
+        tid, persons, cargo = row[0], row[10] % 100 + row[10] // 100, row[11]
+        for state in ("stop", "run"):
+            train["t_%d_%s" % (tid, state)] = {
+                "body": pt(-200, -200), "driver": pt(-180, -120),
+                "passenger": places(min(persons, 4), -150), "cargo": places(min(cargo, 3), 40),
+            }
+        carriage["x_%d" % tid] = {"body": pt(0, 0), "passenger": places(1, -20), "cargo": places(1, 30)}
+    for row in goods:
+        gid, sub = row[0], row[4]
+        if sub == 0:
+            for act in ("stand", "wait", "walk", "jump"):
+                figures["p_%d_%s" % (gid, act)] = pt(-20, -60)
+        else:
+            figures["c_%d_stay" % gid] = pt(-20, -40)
+    d = os.path.join(out_dir, "ui")
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, "pos.plist"), "wb") as f:
+        plistlib.dump({"train": train, "carriage": carriage, "goods": figures}, f, fmt=plistlib.FMT_XML)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/MyAlns.h"
+#include "app/MyIapDelegate.h"
 #include "app/CreatePanel.h"
 #include "app/MyDownLoader.h"
 #include "app/Preloader.h"
@@ -447,6 +448,8 @@ void Main::update(float dt) {
         }
     }
     StatusTick(now);
+    // Purchase results the host gave while they could not go out.
+    MyIapDelegate::Shared()->ReportKept();
     if (SoundFactory* sounds = SoundFactory::SharedSoundFactory()) sounds->update(dt);
 }
 

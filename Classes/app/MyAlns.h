@@ -1,7 +1,7 @@
 #pragma once
-// MyAlns: local notifications through the Java host (MyAlns::Shared()).
-// The reminders scheduled on the way to the background are not built yet:
-// AddLocalNotification only commits.
+// MyAlns: the local notifications (reminders) the host shows while the game
+// is not running (MyAlns::Shared()): a fixed series of come-back reminders
+// at set times of later UTC days and the arrivals of running trains.
 #include <cstdint>
 
 class MyAlns {
@@ -13,8 +13,9 @@ public:
     // Clears every scheduled reminder (back in the foreground).
     void ClearAllLocalNotifications();
     // Schedules the reminders and commits them (going to the background,
-    // leaving the game).
+    // leaving the game); nowSeconds: seconds since 1970 (the local clock).
     void AddLocalNotification();
+    void AddLocalNotificationAt(int64_t nowSeconds);
 
 private:
     MyAlns() = default;

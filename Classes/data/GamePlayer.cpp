@@ -30,6 +30,7 @@
 #include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
+#include "zel/control/MyInput.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/ClientSocket.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -102,6 +103,7 @@ GamePlayer::~GamePlayer() {
     m_mapReq.clear();
     SetSocketGame(nullptr);
     if (m_pGuide != nullptr) m_pGuide->release();
+    if (m_pKeyIpt != nullptr) m_pKeyIpt->release();
 }
 
 void GamePlayer::Replace(GamePlayer* fresh) {
@@ -137,6 +139,7 @@ void GamePlayer::MyInit(int trainInBagId, int srcStationId, int destStationId) {
 }
 
 void GamePlayer::FreeModels() {
+    FreeStationEvents();
     m_pPlayerInfo.reset();
     // Stations first: a batch listed at a station and loaded on a train is
     // the train's, and the station looks at it before the train frees it.
@@ -152,8 +155,7 @@ void GamePlayer::FreeModels() {
     m_vecBackupTrainData.clear();
     m_mapBackupTrain.clear();
     m_pCurTrainData = nullptr;
-    for (CaptainData* captain : m_vecCaptainData) captain->release();
-    m_vecCaptainData.clear();
+    clearCapDic();
     m_pCoidList.reset();
 }
 
@@ -362,26 +364,6 @@ void GamePlayer::SetLotteryData(LotteryData* data) {
 
 double GamePlayer::GetWorldCelebrationPoint(int i) const { return i >= 0 && i < 5 ? m_aCelePoint[i] : 0; }
 
-// ---- trains, stations, captains --------------------------------------------------------
-
-CaptainData* GamePlayer::getCaptainDataByCapID(short captainId) const {
-    for (CaptainData* captain : m_vecCaptainData) {
-        if (captain->getIle() != nullptr && captain->getIle()->GetInBagID() == captainId) return captain;
-    }
-    return nullptr;
-}
-
-CaptainData* GamePlayer::GetCaptainDataByTrainID(int trainId) const {
-    for (CaptainData* captain : m_vecCaptainData) {
-        if (captain->getIec() != nullptr && captain->getIec()->GetTrainID() == trainId) return captain;
-    }
-    return nullptr;
-}
-
-void GamePlayer::AddCaptainData(CaptainData* captain) {
-    if (captain != nullptr) m_vecCaptainData.push_back(captain);
-}
-
 // ---- item lists and handlers --------------------------------------------------------------
 
 void GamePlayer::NoteUnbuilt(const char* name) {
@@ -389,9 +371,6 @@ void GamePlayer::NoteUnbuilt(const char* name) {
     ++m_iUnbuiltCount;
 }
 
-void GamePlayer::setCaptainList(CGItemListRes*) { NoteUnbuilt("setCaptainList"); }
-
-void GamePlayer::OnMsgRmbTrainCoidListNotice(CGRmbTrainCoidListNotice*) { NoteUnbuilt("OnMsgRmbTrainCoidListNotice"); }
 
 
 // Handlers whose feature is not built yet.
@@ -406,7 +385,6 @@ void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
     m_vSentReqs.push_back(SentReq{name, std::move(args)});
 }
 
-void GamePlayer::TipsOpenNewStationByToken(int stationId) { RecordReq("TipsOpenNewStationByToken", {stationId}); }
 
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
     // Before the tutorial is passed nothing answers it (the tutorial drops

@@ -45,6 +45,7 @@ class LotteryData;
 class MarketData;
 class MsgBean;
 class MyMsgBox;
+class MyInput;
 class NewbieGuideMgr;
 class PHIManager;
 class StationData;
@@ -79,6 +80,9 @@ class CGRmbTrainCoidListNotice;
 class CGStationListNotice;
 class CGSystemAnnounceNotice;
 class CGTopListSelfNotice;
+class CGProvinceOpenListElement;
+class CGTrainChaoZaiListElement;
+class CGTrainMaterialListElement;
 class CGWordNumNotice;
 
 // A reference-counted engine object, so message boxes can call its
@@ -199,10 +203,16 @@ public:
     void SetIsOpenTodayLadderMatch(bool value) { m_bOpenTodayLadderMatch = value; }
 
     // ---- lock code -----------------------------------------------------------------
-    // 20000 while no code is remembered.
+    // 20000 while no code is remembered, -1 right after a change.
     int GetRememberedLockCode() const { return m_iLockCode; }
     void SetRememberedLockCode(int code) { m_iLockCode = code; }
-    engine::Ref* GetKeyIpt() const { return m_pKeyIpt; }
+    // The digits typed in the lock prompt as a number; 20000 when empty.
+    int GetKeyIpt() const;
+    // What a guarded request carries: the typed code after the prompt, else
+    // the remembered one. A success makes the sent code the remembered one.
+    int GuardedKeyCode() const;
+    void StoreAcceptedCode(int keyCode);
+    void ReqSetSecurePass(short oldPass, short newPass);
 
     // ---- managers --------------------------------------------------------------------
     DepotData* GetDepotData() const { return m_pDepot.get(); }
@@ -323,19 +333,59 @@ public:
     std::map<int, WayPointData>& GetWayPoints() { return m_mapWayPoint; }
     WayPointData* GetWayPointData(int wpid);
 
-    // ---- captains --------------------------------------------------------------------------
+    // ---- captains (GamePlayer_captains.cpp) --------------------------------------------------
     // The driver of that in-bag id, or null.
     CaptainData* getCaptainDataByCapID(short captainId) const;
     // The driver assigned to the train of that in-bag id, or null.
     CaptainData* GetCaptainDataByTrainID(int trainId) const;
+    // Files a driver (the player owns it) and the train it drives.
     void AddCaptainData(CaptainData* captain);
     bool IsCapSkillUpgradeHalf() const { return m_bCapSkillUpgradeHalf; }
     bool IsCapAddSkillHalf() const { return m_bCapAddSkillHalf; }
+    // Drivers by id, ascending.
+    const std::map<int, CaptainData*>& getCapDic() const { return m_mapCaptain; }
+    int getCaptainNum() const { return static_cast<int>(m_mapCaptain.size()); }
+    // These three rebuild the working and free lists first.
+    const std::map<int, CaptainData*>& getTrain2CapDic();
+    const std::vector<CaptainData*>& getCapWorkVec();
+    const std::vector<CaptainData*>& getCapWorkFree();
+    // Once the first captain list came: the lists again from the drivers.
+    void freshCapVector();
+    void clearCapDic();
+    void clearTrain2CapDic() { m_mapTrain2Cap.clear(); }
+    void clearCapWork() { m_vecCapWork.clear(); }
+    void clearCapFree() { m_vecCapFree.clear(); }
+    void AppointCapReq(int captainId, int trainId);
+    void CapSetWorkReq(int captainId, int work);
+    void DispointCapReq(int captainId);
+    void CapSoldReq(int captainId);
+    // The current train's driver on the drawn route (-1) or a saved one.
+    void CapSetWPReq(int route);
+    // 0 (nothing sent) when a driver has that name.
+    int ReqCaptainRename(const std::string& name, int captainId);
+    void CapRandomDreamReq(int captainId);
+    void reqCapCurTrainDream(int captainId);
+    void CapRandomSkillReq(int captainId, int slot, int skill);
+    void BuyCapReq(int captainClass);
+    void CapCashReq(int captainId);
+    void reqCapCashAll();
+    void CapSendReq(int captainId);
+    void CapStopAutoSendReq(int captainId);
+    void AddCapSlotReq();
+    void CapSkillUpgradeReq(int captainId, int slot);
+    void CapAddSkillSlotReq(int captainId);
+    void ReqCaptainHalfPrice();
 
     // ---- provinces and routes ----------------------------------------------------------------
-    // Province id -> open status.
-    std::map<int, int>& GetProvinceOpentListElement() { return m_mapProvinceOpen; }
-    void SetProvinceOpenListNotice(const std::map<int, int>& provinces) { m_mapProvinceOpen = provinces; }
+    // Province id -> its kept element (status 0: waiting to open).
+    using ProvinceMap = std::map<int, std::unique_ptr<CGProvinceOpenListElement>>;
+    const ProvinceMap& GetProvinceOpentListElement() const { return m_mapProvinceOpen; }
+    // Province id -> status, ascending.
+    std::map<int, int> GetProvinceStatuses() const;
+    // Files a province or updates its status; the neighbours become stale.
+    void FileProvince(int provinceId, int status);
+    void SetProvinceOpenListNotice(const std::map<int, int>& provinces);
+    void clearMapProvinceOpenElement();
     int GetWaitOpenProvince() const { return m_iWaitOpenProvince; }
     void SetWaitOpenProvince(int provinceId) { m_iWaitOpenProvince = provinceId; }
     int GetOpenGuaJiStartTrainType() const { return m_iOpenGuaJiStartTrainType; }
@@ -351,6 +401,7 @@ public:
     int GetTimeBuy() const { return m_iTimeBuy; }
     int GetGoodsRefreshFreeTimes() const { return m_iGoodsRefreshFree; }
     bool IsUpgradeTrainHalfUse() const { return m_bUpgradeTrainHalf; }
+    int GetAddCarrigeDicount() const { return m_iCarriageDiscount; }
     int GetPowerRecharge() const { return m_iPowerRecharge; }
     // The platform train commodity list (shared with the connection).
     CGRmbTrainCoidListNotice* GetRmbTrainCoidList() const { return m_pCoidList.get(); }
@@ -548,9 +599,9 @@ public:
 
     // State kept for features not built yet, readable as the model says.
     bool IsLockPromptShown() const { return m_bLockPromptShown; }
+    // The first captain list has arrived.
     bool IsCapListChanged() const { return m_bCapListChanged; }
     bool IsNearProvinceDone() const { return m_bNearProvinceDone; }
-    bool GetTaskFlag() const { return m_bTaskFlag; }
     bool IsRechargeShopShown() const { return m_bRechargeShopShown; }
 
     // Methods with no behaviour.
@@ -569,18 +620,33 @@ public:
     };
     const std::vector<SentReq>& GetSentReqs() const { return m_vSentReqs; }
     void RecordReq(const std::string& name, std::vector<int64_t> args);
-    // ---- what the map calls (GamePlayer_map.cpp) ----------------------------
+    // ---- station operations (GamePlayer_stations.cpp) -------------------------
     // Ids of the filed provinces, ascending, appended to out.
     void GetProvinceOpenElementVec(std::vector<int>& out) const;
     // Neighbours of the opened provinces, rebuilt when the provinces changed.
     const std::vector<int>& GetNearProvinceVec();
     void SetNearProvinceVec(const std::vector<int>& ids) { m_vNearProvince = ids; }
-    // Runs nothing and returns false while no lock code is asked for: the
-    // caller runs the action itself.
+    // reqType 0 gold, 1 points.
+    void ReqOpenNewStation(int stationId, int reqType);
+    void ReqOpenNewStationByToken(engine::Ref* sender);
+    void ReqSaleStation(int stationId);
+    void InactiveStation(int stationId);
+    void reqUpgradeStation(int stationId);
+    void ReqDirectStationUpgrade(int stationId);
+    void ReqPostAdCurStation();
+    void ReqPostDirectAdCurStation();
+    // With a target, a refusal calls callback on it with the player.
+    void reqSetStationCome(int open, engine::Ref* target = nullptr, engine::MenuHandler callback = nullptr);
+    void ReqSetWaitOpenProvince(int provinceId);
+    // Files an event (an advertisement drops the opposite kind).
+    void SetStationEvent(int stationId, EventData* event);
+    // The station's valid events, in arrival order, given to it.
+    void AttachValidStationEvent(StationData* station);
+    // The filed events of a station; null when none.
+    const std::vector<EventData*>* GetStationEvents(int stationId) const;
+    // True when it opened the lock prompt (its "确定" runs action on
+    // target); false when the caller runs the action itself now.
     bool tryDoUnlock(engine::MenuHandler action, engine::Ref* target);
-    void ReqSaleStation(int stationId) { RecordReq("ReqSaleStation", {stationId}); }
-    void reqUpgradeStation(int stationId) { RecordReq("reqUpgradeStation", {stationId}); }
-    void ReqSetWaitOpenProvince(int provinceId) { RecordReq("ReqSetWaitOpenProvince", {provinceId}); }
 
     // Opening a station paid with points; INT_MIN reuses the kept one.
     void TipsOpenNewStationByToken(int stationId);
@@ -590,28 +656,10 @@ public:
     // (false, and no wait box, when nothing could answer it).
     bool reqFightGroupAnswer(int inviterId, int join);
 
-    // Train materials are not kept yet: none is held; selling only records.
-    int getMaterialNum(int) const { return 0; }
-    void reqSellMaterial(int type, int num) { RecordReq("reqSellMaterial", {type, num}); }
-
     // ---- what the UI root asks of features not built yet (recorded only) ----
-    void reqTransportNum() { RecordReq("reqTransportNum", {}); }
-    void ReqCaptainHalfPrice() { RecordReq("ReqCaptainHalfPrice", {}); }
-    void reqLotteryInfo() { RecordReq("reqLotteryInfo", {}); }
-    void reqTrainUpgradeHalfPrice() { RecordReq("reqTrainUpgradeHalfPrice", {}); }
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
     void checkOpenUI(int step);
-    void checkLoginOpenRechargeShop() { RecordReq("checkLoginOpenRechargeShop", {}); }
-
-    // ---- what the HUD asks of features not built yet (recorded only) ----------
-    // Captain auto-departure on the drawn route (-1) or a saved one; stop it.
-    void CapSetWPReq(int route) { RecordReq("CapSetWPReq", {route}); }
-    void CapStopAutoSendReq(int captainId) { RecordReq("CapStopAutoSendReq", {captainId}); }
-    void ReqDirectStationUpgrade(int stationId) { RecordReq("ReqDirectStationUpgrade", {stationId}); }
-    void ReqPostAdCurStation() { RecordReq("ReqPostAdCurStation", {}); }
-    void ReqPostDirectAdCurStation() { RecordReq("ReqPostDirectAdCurStation", {}); }
-    void ReqBlackmarket() { RecordReq("ReqBlackmarket", {}); }
 
     // ---- market and depot (GamePlayer_market.cpp) --------------------------------
     // num <= 0 sells or assembles one.
@@ -666,6 +714,99 @@ public:
     void ApplyHeldLotteryNotices();
     size_t HeldLotteryNoticeCount() const;
 
+    // ---- welfare and shop state (GamePlayer_shops.cpp) ----------------------
+    void ReqMonthAndWeekCard();
+    // 0 month card, 1 week card.
+    void ReqGetMonthAndWeekAward(int type);
+    void ReqSevenDays();
+    void ReqSevenDaysGetAward(int type);
+    void ReqTotalNumAndVip();
+    // Opens the recharge gift tab once per run, inside its period.
+    void checkLoginOpenRechargeShop();
+    // The task event's ranking (Round -100 before any is held) and counts.
+    void reqTaskTls();
+    void reqTaskBuyNum();
+    void reqTaskBuy(int goodsId);
+    void reqTaskGiftBuyNum();
+    void reqTaskGiftBuy(int goodsId, int toPlayer);
+    CGTaskTlsRes* getTaskTls() const { return m_pTaskTls.get(); }
+    int GetTaskBuyNumByGoodsID(int goodsId) const;
+    int getTaskGiftNumByIdx(int idx) const;
+    void reqRechargeDailyBuyNum();
+    void reqRechargeDailyGiftBuy(int goodsId, int toPlayer);
+    void reqTransportNum();
+
+    // ---- platform orders, lottery, black market, discounts -------------------
+    // (GamePlayer_orders.cpp, GamePlayer_lottery.cpp)
+    // Order operation TAVI_ORDER_OPTTAG_*: data is the commodity (NEW) or
+    // the order id; with an ip text the newer request form. Nothing while
+    // an order request is pending.
+    void ReqTaviOrderOpt(int tag, int64_t data, const char* ip = nullptr);
+    void ReqBuyGem(int commodityId);
+    void StartBuyGem();
+    // The receipt goes to the server only (never to the log).
+    void ReqIosDelivery(const char* receipt);
+    void OnJsDoBuyCallBack() {}
+    void CancelRmbBuyReq() {}
+    // The commodity of a train type in the platform train list; -1 for none.
+    int GetRmbCoid(int itemTypeId) const;
+    const std::string& GetOrderOptData() const { return m_sOrderOptData; }
+    void reqLotteryInfo();
+    void ReqLotteryRun(int count);
+    // The lottery screen has shown a successful draw.
+    void OnRunLotteryOver();
+    void ReqBlackmarket();
+    void ReqBlackmarketBuy(int trainTypeId);
+    CGBlackmarketRes* GetBlackmarketData() const { return m_pBlackmarket.get(); }
+    void reqDiscountInfo();
+    void reqDiscountTicketBuy(int foldType);
+    // "1折券" .. "5折券", else "未知".
+    static std::string DiscountTicketName(int foldType);
+
+    // ---- train upgrades and conversions (GamePlayer_trainUpgrade.cpp) ----------
+    // Types TRAINUPDATE_…; the current train.
+    void ReqUpgradeTrain(int type);
+    void ReqTrainLevelDown(int type);
+    // 0 (nothing sent) when one of the player's trains has that name.
+    int ReqTrainRename(const std::string& name);
+    void reqTrainUpgradeHalfPrice();
+    // Overload kinds 1..4; kind 0 the auto-renew of all.
+    void reqTrainChaoZaiLvUp(int trainId, int kind);
+    void reqTrainChaoZaiSet(int trainId, int kind, int on);
+    void reqTrainChaoZaiAll();
+    void reqTrainJinHuaLvUp(int trainId, int type);
+    void reqTrainToMaterial(int trainId);
+    void reqTrainToMaterialAll(int ignored);
+    void reqMaterialToTrain(int typeId);
+    void reqSellMaterial(int typeId, int num);
+    void reqPutTrainPlace(int trainId, int place);
+    void reqTrainAutoRechange(int trainId, int on);
+    // Overload settings by train id.
+    const std::map<int, std::unique_ptr<CGTrainChaoZaiListElement>>& getChaoZaiMap() const { return m_mapChaoZai; }
+    CGTrainChaoZaiListElement* getChaoZai(int trainId) const;
+    void setChaoZai(const CGTrainChaoZaiListElement& element);
+    void setChaoZai2(int trainId, int lv1, int lv2, int lv3, int lv4, double endDt);
+    void setChaoZai3(int trainId, int kind, int on);
+    void delChaoZai(int trainId);
+    void clearChaoZaiMap();
+    // Train materials by train type.
+    const std::map<int, std::unique_ptr<CGTrainMaterialListElement>>& getMaterialMap() const { return m_mapMaterial; }
+    int getMaterialNum(int typeId) const;
+    void setMaterialNum(const CGTrainMaterialListElement& element);
+
+    // ---- saved routes and idle runs (GamePlayer_routes.cpp) ------------------------
+    // Null until the first routes answer.
+    std::map<int, WayPointData>* GetMapSaveWp();
+    void ReqGetSaveWp();
+    // Stores the train's planned stations, its departure station first.
+    void ReqSetSaveWp(int wpid, TrainData* train);
+    void WillStartTrainGuaJi(TrainData* train);
+    TrainData* GetTrainDataGuaJi() const { return m_pTrainGuaJi; }
+    void ClearTrainDataGuaJi() { m_pTrainGuaJi = nullptr; }
+    void reqGjStart(int trainId, int wpid);
+    void reqGjStartAll(const std::vector<int>& trainIds);
+    void reqGjTimeBuy(int type);
+
     // ---- level experience and finished events (GamePlayer_levelEvents.cpp) ----
     // The experience that belongs to a level.
     static int64_t CountLevelExp(int level);
@@ -681,6 +822,11 @@ private:
     // and top (the box on top at the send) when they are wait boxes.
     static void DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t depth);
     void FreeModels();
+    void FreeStationEvents();
+    // Unfiles and releases a driver.
+    void DropCaptain(CaptainData* captain);
+    // The kept overload element of a train, made when missing.
+    CGTrainChaoZaiListElement& ChaoZaiOf(int trainId);
     // Frees the missions.
     void FreeQuests();
     // The HUD's main quest label shows the first normal quest in progress,
@@ -713,7 +859,7 @@ private:
     // Lock code.
     int m_iLockCode = 20000;
     bool m_bLockPromptShown = false;
-    engine::Ref* m_pKeyIpt = nullptr;
+    MyInput* m_pKeyIpt = nullptr;  // one reference held
     // Start-up pop-ups.
     bool m_bOpenNotice = false;
     bool m_bOpenSecondBuy = false;
@@ -735,16 +881,22 @@ private:
     std::map<int, StationData*> m_mapStation;
     StationData* m_pCurSrcStation = nullptr;
     StationData* m_pCurDestStation = nullptr;
-    std::vector<CaptainData*> m_vecCaptainData;
+    std::map<int, CaptainData*> m_mapCaptain;  // one reference each
+    std::map<int, CaptainData*> m_mapTrain2Cap;
+    std::vector<CaptainData*> m_vecCapWork;
+    std::vector<CaptainData*> m_vecCapFree;
     bool m_bCapListChanged = false;
     bool m_bCapSkillUpgradeHalf = false;
     bool m_bCapAddSkillHalf = false;
     // Provinces and routes.
-    std::map<int, int> m_mapProvinceOpen;
+    ProvinceMap m_mapProvinceOpen;
+    std::map<int, std::vector<EventData*>> m_mapStationEvent;
     int m_iWaitOpenProvince = 0;
     bool m_bNearProvinceDone = false;
     std::vector<int> m_vNearProvince;
     int m_iOpenGuaJiStartTrainType = 2;  // the map
+    bool m_bSaveWpLoaded = false;
+    TrainData* m_pTrainGuaJi = nullptr;  // not owned
     bool m_bEnterStation = true;
     // Managers, in construction order.
     std::unique_ptr<DepotData> m_pDepot;
@@ -776,11 +928,18 @@ private:
     int m_iGoodsRefreshFree = 0;
     bool m_bUpgradeTrainHalf = false;
     int m_iMoneyScore = 0;
-    bool m_bTaskFlag = false;
     int m_iPowerRecharge = 0;
+    int m_iCarriageDiscount = 0;
+    std::map<int, std::unique_ptr<CGTrainChaoZaiListElement>> m_mapChaoZai;
+    std::map<int, std::unique_ptr<CGTrainMaterialListElement>> m_mapMaterial;
     bool m_bRechargeShopShown = false;
     int m_iStationFightInvite = 0;
     CoidListPtr m_pCoidList;
+    std::string m_sOrderOptData;
+    std::unique_ptr<CGBlackmarketRes> m_pBlackmarket;
+    std::unique_ptr<CGTaskTlsRes> m_pTaskTls;
+    std::map<int, int> m_mapTaskBuy;
+    std::map<int, int> m_mapTaskGift;
 
     // Alliances, contests, fight groups, ladder, toplists, celebrations.
     std::unique_ptr<CGGetAllianceAwardRes> m_pAllianceAward;

@@ -25,10 +25,6 @@ int OwnId(const GamePlayer& player) {
     return player.GetPlayerInfo() != nullptr ? player.GetPlayerInfo()->GetPlayerID() : 0;
 }
 
-int KeyCode(const GamePlayer& player) {
-    // The prompt's input is not built yet: what it would hold is empty.
-    if (player.IsLockPromptShown()) return 20000;
-    return player.GetRememberedLockCode();
-}
+int KeyCode(const GamePlayer& player) { return player.GuardedKeyCode(); }
 
 }  // namespace social

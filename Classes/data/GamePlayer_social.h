@@ -64,7 +64,7 @@ inline int Res(short res) { return static_cast<unsigned short>(res); }
 int OwnId(const GamePlayer& player);
 
 // The code a guarded request carries: the typed one when the lock prompt
-// was shown (20000 while nothing can be typed), else the remembered one.
+// was shown, else the remembered one.
 int KeyCode(const GamePlayer& player);
 
 // The map owns the request until a reply takes it (or frees it with the player).

@@ -129,6 +129,10 @@ void GamePlayer::_goodsList_guide(CGGoodsListRes* msg) {
     if (first == nullptr) return;
     if (StationData* station = GetStationDataByID(static_cast<unsigned short>(first->GetBeginStationID()))) {
         station->SetGoodsDataList(msg);
+        // The figures of the old batches go with them.
+        if (station == m_pCurSrcStation) {
+            if (SceneStation* view = StationView()) view->RefreshData();
+        }
     }
 }
 
@@ -162,10 +166,12 @@ int GamePlayer::LoadGoods(GoodsData* batch, bool refresh) {
     return 1;
 }
 
-void GamePlayer::LoadGoodsRefsh() { GoodsMovedRefresh(SND_ABOARD); }
+void GamePlayer::LoadGoodsRefsh() {
+    if (SceneStation* view = StationView()) view->OnLoadRefreshData();
+    GoodsMovedRefresh(SND_ABOARD);
+}
 
 void GamePlayer::GoodsMovedRefresh(int sound) {
-    if (SceneStation* view = StationView()) view->RefreshData();
     if (Hud() != nullptr) Hud()->ShowCurTrain(m_pCurTrainData);
     if (SoundFactory* factory = SoundFactory::SharedSoundFactory()) factory->PlaySound(sound, false);
     if (m_pNewbie != nullptr) {
@@ -201,6 +207,7 @@ void GamePlayer::UnloadGoodsRefsh() {
         std::vector<GoodsData*> shown;
         m_pCurSrcStation->GetShowGoodsVec(shown);
     }
+    if (SceneStation* view = StationView()) view->OnUnLoadRefreshData();
     GoodsMovedRefresh(SND_TAKE_OFF);
 }
 
@@ -403,6 +410,11 @@ void GamePlayer::OnTrainArrival(CGArrivalNotice* msg) {
         snprintf(title, sizeof(title), "%s火车已经到达车站", TypeName(train).c_str());
     }
     if (TitleInfoEventPanel* bar = EventBar()) bar->ShowEventShort(title, text.c_str(), 8000);
+    // Delivered batches are gone: the views draw what is left.
+    if (SceneStation* view = StationView()) {
+        if (view->isVisible()) view->RefreshData();
+    }
+    if (RunScene* run = RunView()) run->OnTrainGoodsChanged(train);
 }
 
 // ---- arrive at once -------------------------------------------------------------------------------

@@ -436,7 +436,7 @@ void GamePlayer::ReqDisableTrain(int inBagId) {
     WaitBox();
     CGDisableTrainReq* req = new CGDisableTrainReq();
     req->SetInBagID(static_cast<short>(inBagId));
-    req->SetKeyCode(static_cast<short>(m_iLockCode));
+    req->SetKeyCode(static_cast<short>(GuardedKeyCode()));
     SendMsg(req);
     KeepReq("DisableTrainReq", req);
 }
@@ -450,7 +450,7 @@ void GamePlayer::OnDisableTrainRes(CGDisableTrainRes* msg) {
         ShowError(res);
         return;
     }
-    m_iLockCode = static_cast<unsigned short>(req->GetKeyCode());
+    StoreAcceptedCode(req->GetKeyCode());
     const int inBagId = static_cast<unsigned short>(req->GetInBagID());
     delete req;
     DisableTrain(inBagId);
@@ -496,11 +496,13 @@ void GamePlayer::DelTrain(int inBagId, std::string& outName) {
         if (station->GetCurTd() == train) station->SetCurTd(FirstStandingTrain(station));
     }
     if (m_pCurTrainData == train) m_pCurTrainData = nullptr;
+    if (m_pTrainGuaJi == train) m_pTrainGuaJi = nullptr;
     if (__fReq("StartTrainsReq_td") == train) {
         __rReq("StartTrainsReq_td");
         __rReq("StartTrainsReq_sd");
     }
     if (__fReq("AddItemTrainNotice_TrainData") == train) __rReq("AddItemTrainNotice_TrainData");
+    delChaoZai(inBagId);
     train->release();
 }
 

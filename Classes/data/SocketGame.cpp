@@ -121,7 +121,7 @@ void SocketGame::RebuildPlayerSelf() {
         srcId = StationIdOf(old->GetCurSrcStationData());
         destId = StationIdOf(old->GetCurDestStationData());
         m_mapProvince.clear();
-        for (const auto& entry : old->GetProvinceOpentListElement()) {
+        for (const auto& entry : old->GetProvinceStatuses()) {
             m_mapProvince[static_cast<short>(entry.first)] = entry.second;
         }
     }

@@ -408,7 +408,7 @@ void ChinaMap::ShowNearBoss() {
     HideAllBoss();
     if (g_pGamePlayer == nullptr) return;
     const std::vector<int>& near = g_pGamePlayer->GetNearProvinceVec();
-    const std::map<int, int>& open = g_pGamePlayer->GetProvinceOpentListElement();
+    const std::map<int, int> open = g_pGamePlayer->GetProvinceStatuses();
     for (int province : near) {
         Boss* boss = GetBoss(province);
         if (boss == nullptr) continue;

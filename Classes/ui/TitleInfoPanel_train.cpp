@@ -161,7 +161,7 @@ void TitleInfoPanel::IsShowCapSendBtn() {
         autoBtn->setVisible(false);
     } else if (captain != nullptr) {
         const short id = static_cast<short>(train->GetTrainElement()->GetCaptainID());
-        const bool qualifies = Func::IsDream(id) || Func::IsCaptainHasSkill(captain, CaptainSkill_AutoSend);
+        const bool qualifies = Func::IsDream(id) || Func::IsCaptainHasSkill(captain, CaptainSkillIndex_AutoSend);
         autoBtn->setVisible(qualifies);
         autoBtn->setEnabled(qualifies);
     } else {
@@ -245,6 +245,7 @@ void TitleInfoPanel::FreshUnloadBtn() {
 void TitleInfoPanel::OnClickShowGoodsMode(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     m_iGoodsMode = (m_iGoodsMode + 1) % 5;
+    if (SceneStation* view = screens::StationView()) view->SetShowGoodsMode(m_iGoodsMode);
     FreshShowGoodsModeBtn();
 }
 

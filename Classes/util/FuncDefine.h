@@ -88,10 +88,12 @@ const uint8_t GOODS_TYPE_TOKEN = 4;
 const uint8_t GOODS_TYPE_TASK = 10;
 
 // Driver skills.
-const short CaptainSkill_AutoSend = 1;
+const short CaptainSkillIndex_AutoSend = 1;
 const short CaptainSkillIndex_Distance = 2;
 const short CaptainSkillIndex_Power = 3;
 const short CaptainSkillIndex_RunTime = 4;
+const short CaptainSkillIndex_AlliContribution = 5;
+const short CaptainSkillIndex_Celebration = 6;
 const short CaptainSkillIndex_SameCity = 7;
 // A captain sent off on its own boards this long after its train arrived (ms).
 const int CaptainAutoBoardTm = 1;

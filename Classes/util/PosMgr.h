@@ -13,6 +13,7 @@
 
 struct StaticTrainBean;
 struct StaticGoodsBean;
+class SceneStationGoods;
 
 namespace engine {
 class PlistValue;
@@ -21,8 +22,10 @@ class PlistValue;
 // One passenger or cargo place on a picture.
 struct PosTrainPoint_t {
     engine::Vec2 pos;
-    int occupant = 0;  // the train scene marks a taken place with it
-    int flag = 0;
+    // The figure seated there by the train picture; null when free.
+    SceneStationGoods* occupant = nullptr;
+    // Added to x: the carriage's centre for carriage places, else 0.
+    int xShift = 0;
 };
 
 // One effect animation on a train picture, played at each point.

@@ -195,6 +195,15 @@ void Label::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     if (!frame_ || !frame_->getTexture()) return;
     const Color3B c = getDisplayedColor();
     const Rect& r = frame_->getRect();
+    if (shadow_) {
+        // The glyphs once more in black, moved by the offset, under the text.
+        const float alpha = shadowOpacity_ < 0.f ? 0.f : (shadowOpacity_ > 1.f ? 1.f : shadowOpacity_);
+        const AffineTransform shifted =
+            AffineTransform::make(1, 0, 0, 1, shadowOffset_.width, shadowOffset_.height).then(nodeToWorld);
+        canvas.drawTexture(*frame_->getTexture(), r, false, shifted, Rect(0, 0, r.size.width, r.size.height),
+                           Color4B(0, 0, 0, static_cast<uint8_t>(alpha * getDisplayedOpacity())), blend_, flipX_, flipY_,
+                           this);
+    }
     // The texture is whole pixels; the quad keeps the exact content size.
     canvas.drawTexture(*frame_->getTexture(), r, false, nodeToWorld, Rect(0, 0, r.size.width, r.size.height),
                        Color4B(c.r, c.g, c.b, getDisplayedOpacity()), blend_, flipX_, flipY_, this);

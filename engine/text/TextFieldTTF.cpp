@@ -24,13 +24,22 @@ bool TextFieldTTF::init(const std::string& placeholder, const Size& dimensions, 
 TextFieldTTF::~TextFieldTTF() = default;
 
 void TextFieldTTF::refresh() {
-    Label::setString(input_.empty() ? placeholder_ : input_);
+    if (input_.empty()) {
+        Label::setString(placeholder_);
+    } else {
+        Label::setString(secure_ ? std::string(charCount_, '*') : input_);
+    }
     Node::setColor(input_.empty() ? placeholderColor_ : textColor_);
 }
 
 void TextFieldTTF::setString(const std::string& text) {
     input_ = text;
     charCount_ = utf8Length(input_);
+    refresh();
+}
+
+void TextFieldTTF::setSecureTextEntry(bool on) {
+    secure_ = on;
     refresh();
 }
 

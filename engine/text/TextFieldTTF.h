@@ -56,6 +56,12 @@ public:
     const Color3B& getTextColor() const { return textColor_; }
     // UTF-8 characters typed.
     size_t getCharCount() const { return charCount_; }
+    // Secret entry: the field draws one '*' per typed character; the typed
+    // text stays readable through getString only.
+    void setSecureTextEntry(bool on);
+    bool isSecureTextEntry() const { return secure_; }
+    // What the field draws: the placeholder, the text or its stars.
+    const std::string& getShownString() const { return Label::getString(); }
 
     bool attachWithIME() override;
     bool detachWithIME() override;
@@ -78,6 +84,7 @@ private:
     Color3B placeholderColor_{127, 127, 127};
     Color3B textColor_{255, 255, 255};
     size_t charCount_ = 0;
+    bool secure_ = false;
 };
 
 }  // namespace engine

@@ -218,8 +218,9 @@ TEST_F(BridgeTest, PurchaseResultsKeepTheirSixtyFourBitOrder) {
     MyIapDelegate::Purge();
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(1099511627776LL + 5), JNI_TRUE);
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(-2), JNI_FALSE);
-    EXPECT_EQ(MyIapDelegate::Shared()->GetBoughtOrders(), std::vector<int64_t>{1099511627781LL});
-    EXPECT_EQ(MyIapDelegate::Shared()->GetCancelledOrders(), std::vector<int64_t>{-2});
+    // No player to report them to yet: both are kept, in order.
+    const std::vector<std::pair<int64_t, bool>> kept{{1099511627781LL, true}, {-2, false}};
+    EXPECT_EQ(MyIapDelegate::Shared()->GetKeptResults(), kept);
     MyIapDelegate::Purge();
 }
 
@@ -290,7 +291,11 @@ TEST_F(BridgeTest, BackgroundAndForeground) {
     apptest::TakeCalls();
     engine::Application::getInstance()->applicationDidEnterBackground();
     EXPECT_FALSE(engine::Director::shared().isAnimating());
-    EXPECT_EQ(apptest::TakeCalls(), std::vector<std::string>{"OptLocalPush|10|0|NONE#4"});
+    // The 37 come-back reminders (no player: no train reminders), then the commit.
+    const std::vector<std::string> pushes = apptest::TakeCalls();
+    ASSERT_EQ(pushes.size(), 38u);
+    EXPECT_EQ(pushes.front().substr(0, 15), "OptLocalPush|1|");
+    EXPECT_EQ(pushes.back(), "OptLocalPush|10|0|NONE#4");
     engine::Application::getInstance()->applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::shared().isAnimating());
     EXPECT_EQ(apptest::TakeCalls(), std::vector<std::string>{"OptLocalPush|100|0|NONE#4"});

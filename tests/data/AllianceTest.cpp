@@ -3,6 +3,7 @@
 // applications, leaving, invitations, the member pages of the running view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "scene/RunScene.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceListUI.h"
+#include "ui/alliance/AllianceMemberListUI.h"
+#include "zel/control/MyLabelTTF.h"
 #include "util/Func.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -202,7 +205,7 @@ TEST_F(AllianceTest, OpeningWithAnAllianceShowsTheWindow) {
     ASSERT_NE(mgr()->GetAin(), nullptr);
     EXPECT_EQ(mgr()->GetAin()->GetAlliedID(), 9);
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the alliance window opened";
+    EXPECT_TRUE(window()->IsShow()) << "the alliance window opened";
     EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
     EXPECT_TRUE(box()->GetStack().empty()) << "the wait box closed";
     EXPECT_EQ(player->PendingCount(), 0u);
@@ -229,7 +232,7 @@ TEST_F(AllianceTest, OpeningWithoutAnAllianceListsTheAppliedThenPageOne) {
     std::unique_ptr<CGAlliedListRes> shown(ListOf({Alliance(3, 3, 10, 0), Alliance(4, 3, 10, 0)}, 8));
     Reply(*shown);
     EXPECT_TRUE(Open(&MainPanel::GetallianceListUI));
-    EXPECT_EQ(window()->CountCalls("OnShow"), 0);
+    EXPECT_FALSE(window()->IsShow());
     ASSERT_EQ(mgr()->GetAlVec().size(), 2u);
     EXPECT_EQ(mgr()->GetAlVec()[0]->GetApplyState(), 1);
     EXPECT_EQ(mgr()->GetAlVec()[1]->GetApplyState(), 3);
@@ -253,7 +256,7 @@ TEST_F(AllianceTest, CreatingMakesTheLeaderAndItsBoxOpensTheWindow) {
     EXPECT_TRUE(Shows("创建联盟成功！"));
     EXPECT_EQ(player->PendingCount(), 0u);
     Tap("确定");
-    EXPECT_EQ(window()->CountCalls("OnShow"), 1) << "the box's button opens the alliance window";
+    EXPECT_TRUE(window()->IsShow()) << "the box's button opens the alliance window";
 }
 
 TEST_F(AllianceTest, CreationRefusalsHaveTheirTexts) {
@@ -345,7 +348,8 @@ TEST_F(AllianceTest, RefusingApplicantsOneByOneAndAll) {
     player->ReqRefusedApplicant(0);
     EXPECT_TRUE(box()->GetStack().empty());
     Reply(ok);
-    EXPECT_EQ(LastCall(window()), "RefreshAppNum(1)");
+    const std::vector<std::string> texts = datatest::TextsUnder(window());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1条消息"), texts.end()) << "the manage tab's count";
     player->ReqRefusedApplicant(0);
     CGRefusedApplicantRes refused;
     refused.SetRes(777);
@@ -405,7 +409,7 @@ TEST_F(AllianceTest, DisbandCarriesTheHeldCodeAndRemembersIt) {
     EXPECT_EQ(player->GetRememberedLockCode(), 20000);
     EXPECT_TRUE(Shows("联盟解散成功!"));
     Tap("确定");
-    EXPECT_EQ(LastCall(window()), "OnHide");
+    EXPECT_FALSE(window()->IsShow());
 }
 
 // ---- invitations ----------------------------------------------------------------------------
@@ -477,42 +481,62 @@ TEST_F(AllianceTest, InvitationsAndRequestsStillOpenWhenThePlayerGoesAreFreed) {
 // ---- member pages: the screen and the running view ------------------------------------------
 
 TEST_F(AllianceTest, MemberPagesReachTheirReceiverInSendOrder) {
-    auto memberPage = [](int all) {
+    // A page with one member other than the player: the running view asks
+    // for that member's trains.
+    auto memberPage = [](int all, int member) {
         std::unique_ptr<CGAlliedMemberListRes> res(new CGAlliedMemberListRes());
         res->SetAllNumber(static_cast<short>(all));
+        auto** list = new CGAlliedMemberListElement*[1];
+        list[0] = new CGAlliedMemberListElement();
+        list[0]->SetPlayerID(member);
+        res->SetPMemberList(list);
+        res->SetMemberListLen(1);
         return res;
+    };
+    auto trainsOf = [](int playerId) {
+        CGPlayerTrainListReq req;
+        req.SetPlayerID(playerId);
+        return Frame(req);
     };
     // The screen first, then the running view.
     player->ReqAlliiedMemberList(2, false);
     player->ReqAlliiedMemberList(3, true);
     player->ReqAlliiedMemberList(4, true);  // one running-view request at a time
     EXPECT_EQ(Sent(), (std::vector<std::string>{MemberReq(2), MemberReq(3)}));
-    auto first = memberPage(13);
-    auto second = memberPage(99);
+    auto first = memberPage(13, 76);
+    auto second = memberPage(99, 77);
     Reply(*first);
     Reply(*second);
     ASSERT_NE(mgr()->GetAmlRes(), nullptr);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 13) << "the screen got the first reply";
     EXPECT_EQ(mgr()->GetAmlPage(), 2);
-    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
-    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"}) << "the second reply";
+    EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/003")
+        << "the window shows the page";
+    {
+        const std::vector<std::string> out = Sent();  // the window also asks for its members' heads
+        EXPECT_NE(std::find(out.begin(), out.end(), trainsOf(77)), out.end()) << "the second reply reached the running view";
+    }
+    delete static_cast<CGPlayerTrainListReq*>(player->__rReq("reqPlayerTrainList_callByRunScene"));
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 
     // The running view first, then the screen.
-    window()->ClearCalls();
-    run->ClearCalls();
     player->ReqAlliiedMemberList(1, true);
     player->ReqAlliiedMemberList(-1, false);
     EXPECT_EQ(Sent(), (std::vector<std::string>{MemberReq(1), MemberReq(2)}));
-    auto third = memberPage(7);
-    auto fourth = memberPage(8);
+    auto third = memberPage(7, 78);
+    auto fourth = memberPage(8, 79);
     Reply(*third);
     EXPECT_TRUE(Shows("请稍候……")) << "the screen's wait box stays for its own reply";
     Reply(*fourth);
     EXPECT_EQ(mgr()->GetAmlRes()->GetAllNumber(), 8) << "the window got the second reply";
-    EXPECT_EQ(window()->CountCalls("RefreshMemberList"), 1);
-    EXPECT_EQ(CallsOf(run), std::vector<std::string>{"OnAlliedMemberListRes(ptr)"});
+    EXPECT_EQ(std::string(window()->GetMemberList()->GetPageLabel()->GetString()), "002/002")
+        << "the window shows the page";
+    {
+        const std::vector<std::string> out = Sent();  // the window also asks for its members' heads
+        EXPECT_NE(std::find(out.begin(), out.end(), trainsOf(78)), out.end()) << "the first reply reached the running view";
+    }
+    delete static_cast<CGPlayerTrainListReq*>(player->__rReq("reqPlayerTrainList_callByRunScene"));
     EXPECT_EQ(player->PendingCount(), 0u);
     EXPECT_TRUE(box()->GetStack().empty());
 }
@@ -562,7 +586,7 @@ TEST_F(AllianceTest, ManagementRepliesUpdateTheOwnInformation) {
     EXPECT_EQ(mgr()->GetAin()->GetLeaderCustomerID(), 7);
     EXPECT_FALSE(mgr()->GetIsLeader());
     EXPECT_TRUE(Shows("成功转让联盟给公司编号7"));
-    EXPECT_EQ(LastCall(window()), "OnHide") << "the window closes after a hand-over";
+    EXPECT_FALSE(window()->IsShow()) << "the window closes after a hand-over";
 
     CloseBoxes();
     player->ReqGetAllianceAward();
@@ -594,7 +618,7 @@ TEST_F(AllianceTest, RepliesNobodyWaitsForChangeNothing) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
     EXPECT_TRUE(CallsOf(window()).empty());
-    EXPECT_TRUE(CallsOf(run).empty());
+    EXPECT_EQ(run->GetCurInfo(), nullptr) << "the running view took nothing";
     EXPECT_TRUE(box()->GetStack().empty());
 }
 

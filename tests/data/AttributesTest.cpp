@@ -11,6 +11,7 @@
 #include "ScreenTest.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
+#include "zel/control/MyLabelTTF.h"
 #include "data/MarketData.h"
 #include "data/TrainGuide.h"
 #include "ui/ChatPanel.h"
@@ -224,7 +225,8 @@ TEST_F(AttributesTest, GemsSpeakersAndBuyStates) {
     Reply(speaker);
     EXPECT_EQ(Info()->GetSpeaker(), 7);
     ASSERT_NE(panel->getChatPanel(), nullptr);
-    EXPECT_TRUE(panel->getChatPanel()->WasCalled("freshSpeaker"));
+    ASSERT_NE(panel->getChatPanel()->GetSpeakerLabel(), nullptr);
+    EXPECT_EQ(std::string(panel->getChatPanel()->GetSpeakerLabel()->GetString()), "7个");
 
     CGUserConfigNotice cfg;
     cfg.SetCfg0(1);

@@ -14,6 +14,7 @@
 #include "scene/ChinaMap.h"
 #include "scene/RunScene.h"
 #include "scene/SceneStation.h"
+#include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
 #include "ui/shop/QuestPanel.h"
@@ -101,7 +102,8 @@ TEST_F(FleetTest, NextAndPreviousTrainWrap) {
     player->NextTrain();
     EXPECT_EQ(Cur(), 3);
     player->SwitchTrain(player->GetTrainDataByID(4));
-    EXPECT_EQ(runView->CountCalls("ShowTrain"), 1);
+    EXPECT_EQ(runView->GetTrainData(), player->GetTrainDataByID(4));
+    EXPECT_TRUE(runView->isVisible());
     EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_RUN);
     player->NextTrain();
     EXPECT_EQ(Cur(), 1) << "from a running train: the fleet's first standing train";
@@ -124,7 +126,9 @@ TEST_F(FleetTest, SwitchingToAStandingTrainEntersItsStation) {
     ASSERT_NE(hints->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr);
     player->SwitchTrain(player->GetTrainDataByID(1));
     EXPECT_EQ(CurStation(), 1);
-    EXPECT_TRUE(stationView->WasCalled("ShowStation(1)"));
+    ASSERT_NE(stationView->GetCurStationBean(), nullptr);
+    EXPECT_EQ(stationView->GetCurStationBean()->StationID, 1);
+    EXPECT_EQ(stationView->GetCurShowTd(), player->GetTrainDataByID(1));
     EXPECT_TRUE(stationView->isVisible());
     EXPECT_EQ(hints->GetHintNode(NewbieGuideMgr::HINT_ENTER_STATION), nullptr) << "entered: the hint goes";
     // At a station the player does not own: selected, no station entered.
@@ -180,6 +184,9 @@ TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {
     Reply(back);
     EXPECT_EQ(Cur(), 1);
     EXPECT_EQ(player->GetStationDataByID(1)->GetCurTd(), player->GetTrainData());
+    // The station view asked for its goods at once; under its wait box:
+    EXPECT_TRUE(Shows("请稍候……"));
+    box()->SetShow(false, true);
     EXPECT_TRUE(Shows("机车启用成功！"));
 }
 
@@ -246,8 +253,20 @@ TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
     player->ReqPlayerTrainList(77, true);
     auto sent = Sent();
     EXPECT_EQ(Ids(sent), (std::vector<int>{CG_PLAYER_TRAIN_LIST_REQ})) << "one while it waits";
+    // The running view shows a train, so the answer picks the passing one.
+    TrainPlan_t running;
+    running.id = 5;
+    running.dest = 2;
+    SendTrains({running});
+    TrainData* own = player->GetTrainDataByID(5);
+    ASSERT_NE(own, nullptr);
+    own->GetTrainElement()->SetDepartTm(static_cast<double>(player->GetSvrTm()));
+    own->GetTrainElement()->SetArriveTm(static_cast<double>(player->GetSvrTm() + 600000));
+    runView->ShowTrain(own);
     answer(77);
-    EXPECT_EQ(runView->CountCalls("ShowOtherPlayerTrain"), 1);
+    ASSERT_NE(runView->GetCurInfo(), nullptr);
+    EXPECT_EQ(runView->GetCurInfo()->playerId, 77) << "the answer reached the running view";
+    EXPECT_TRUE(runView->GetCurInfo()->trainType == 10 || runView->GetCurInfo()->trainType == 11);
     player->ReqPlayerTrainList(77, true);
     (void)Sent();
     answer(77);

@@ -210,7 +210,7 @@ TEST_F(QuestsTest, APendingCallbackIsReleasedWithThePlayer) {
 TEST_F(QuestsTest, BossQuestsDriveTheMapUntilAllStationsOpen) {
     // In progress: with a province waiting, its boss shows the progress;
     // without one, the bosses next to the open provinces show.
-    player->GetProvinceOpentListElement()[11] = 1;
+    player->FileProvince(11, 1);
     Boss* boss12 = map->GetBoss(12);
     Boss* boss13 = map->GetBoss(13);
     ASSERT_NE(boss12, nullptr);

@@ -60,6 +60,12 @@ std::unique_ptr<CGItemListRes> Items(int bagType, int n) {
             res->SetPItemListPart(parts);
             res->SetItemListPartLen(n);
         }
+        if (bagType == BagType_Capt) {
+            auto** caps = new CGItemListElementCaptain*[n];
+            for (int i = 0; i < n; ++i) caps[i] = new CGItemListElementCaptain();
+            res->SetPItemListCaptain(caps);
+            res->SetItemListCaptainLen(n);
+        }
         if (bagType == BagType_Train) {
             auto** trains = new CGItemListElementTrain*[n];
             for (int i = 0; i < n; ++i) {
@@ -246,8 +252,8 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     old->AddStationData(s9);
     old->SetCurSrcStationData(s7);
     old->SetCurDestStationData(s9);
-    old->GetProvinceOpentListElement()[3] = 1;
-    old->GetProvinceOpentListElement()[12] = 0;
+    old->FileProvince(3, 1);
+    old->FileProvince(12, 0);
     map->InitFocus();
     // Drawn unowned again, so the replay shows in the markers.
     map->DisableStation(7);
@@ -263,7 +269,7 @@ TEST_F(GameConnFixture, RebuildKeepsTheSelectionAndReplaysTheKeptNotices) {
     EXPECT_EQ(fresh->IsPassGuide(), 1);
     EXPECT_EQ(game->GetPlayerInfo()->GetIsPassGuide(), 1);
     EXPECT_EQ(fresh->GetSocketGame(), game);
-    EXPECT_EQ(fresh->GetProvinceOpentListElement(), (std::map<int, int>{{3, 1}, {12, 0}}));
+    EXPECT_EQ(fresh->GetProvinceStatuses(), (std::map<int, int>{{3, 1}, {12, 0}}));
     EXPECT_EQ(main->GetRebuildUICount(), 1);
     // Station list and guide replayed into the new player.
     EXPECT_EQ(ActiveStations(), (std::vector<int>{7, 9}));
@@ -302,7 +308,7 @@ TEST_F(GameConnFixture, TheLostConnectionLeavesThePlayerOnTheLocalClockAndDropsR
 
 // ---- messages with handling of their own --------------------------------------------
 
-TEST_F(GameConnFixture, TrainsAreFiledPartListsGoToTheDepot) {
+TEST_F(GameConnFixture, TrainsAndCaptainsAreFiledPartListsGoToTheDepot) {
     Connect(1);
     SendInfo(*game, 1);
     GamePlayer* player = g_pGamePlayer;
@@ -320,7 +326,9 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsGoToTheDepot) {
     EXPECT_EQ(player->GetDepotData()->GetPartDataVec().size(), 1u);
 
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 3)));
-    EXPECT_EQ(player->GetLastUnbuilt(), "setCaptainList");
+    EXPECT_EQ(player->getCaptainNum(), 3) << "the captains are copies";
+    EXPECT_TRUE(player->IsCapListChanged());
+    EXPECT_EQ(player->GetDepotData()->GetIlr(), parts) << "the captain list is not kept as parts";
 
     // Empty lists and other bags change nothing but the map focus.
     const int unbuilt = player->GetUnbuiltCount();
@@ -331,6 +339,7 @@ TEST_F(GameConnFixture, TrainsAreFiledPartListsGoToTheDepot) {
     EXPECT_EQ(player->GetUnbuiltCount(), unbuilt);
     EXPECT_EQ(player->GetDepotData()->GetIlr(), parts) << "an empty parts bag replaces nothing";
     EXPECT_EQ(player->GetTrainDataArray().size(), 2u);
+    EXPECT_EQ(player->getCaptainNum(), 3);
     EXPECT_TRUE(map->IsFocusDone());
 }
 
@@ -378,7 +387,6 @@ TEST_F(GameConnFixture, GuideNoticeAfterTheTutorialChecksTheLevelSteps) {
     CGRmbTrainCoidListNotice coids;
     DispatchVia(*game, GameFrame(coids));
     EXPECT_EQ(g_pGamePlayer->GetRmbTrainCoidList(), game->GetCoidList());
-    EXPECT_EQ(g_pGamePlayer->GetLastUnbuilt(), "OnMsgRmbTrainCoidListNotice");
 }
 
 // ---- every incoming message reaches its group ---------------------------------------------

@@ -2,6 +2,8 @@
 // are asked for and refreshed, batches are loaded, the train departs on a
 // drawn or a saved route, and arrivals land it with the income toast; a
 // running train can arrive at once for points.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "TrainsFixture.h"
@@ -12,6 +14,8 @@
 #include "scene/ChinaMap.h"
 #include "scene/RunScene.h"
 #include "scene/SceneStation.h"
+#include "scene/SceneStationGoods.h"
+#include "scene/SceneStationPlatform.h"
 #include "ui/MainPanel.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/TitleInfoEventPanel.h"
@@ -37,7 +41,15 @@ protected:
         train = player->GetTrainDataByID(1);
         ASSERT_NE(train, nullptr);
         player->SwitchTrain(train);
+        // The platform's own half-hourly request stays out of these tests.
+        stationView->GetStationPlatform()->SetNextShowRefreshTm(std::numeric_limits<int64_t>::max());
         (void)Sent();
+    }
+    // The platform figure showing the batch; null when none does.
+    SceneStationGoods* FigureOf(GoodsData* batch) const {
+        for (SceneStationGoods* f : stationView->GetStationPlatform()->GetFigures())
+            if (f->GetGd() == batch) return f;
+        return nullptr;
     }
     StationData* Station(int id) const { return player->GetStationDataByID(id); }
     // A goods list answer with batches of type 1 from station 1.
@@ -80,7 +92,7 @@ TEST_F(StartTrainTest, TwoNormalRequestsInOneSlotSendOneGoodsRequest) {
     EXPECT_EQ(req->GetStationID(), 1);
     EXPECT_EQ(req->GetReqType(), 0);
     EXPECT_EQ(Station(1)->GetGoodsVec().Size(), 2u);
-    EXPECT_GE(stationView->CountCalls("RefreshData"), 2) << "the answer and the second request redraw";
+    EXPECT_EQ(stationView->GetStationPlatform()->GetFigures().size(), 2u) << "the answer is drawn on the platform";
     EXPECT_TRUE(box()->GetStack().empty()) << "the wait box closed with the answer";
 }
 
@@ -118,7 +130,8 @@ TEST_F(StartTrainTest, TheListKeepsWhatIsAboardAndAsksToKeepIt) {
     AnswerGoods({{11, 2}, {12, 2}});
     GoodsData* aboard = Station(1)->GetGoodsVec().Get(11);
     ASSERT_EQ(player->LoadGoods(aboard, true), 1);
-    EXPECT_TRUE(stationView->WasCalled("OnLoadGoods(11)"));
+    ASSERT_NE(FigureOf(aboard), nullptr);
+    EXPECT_FALSE(FigureOf(aboard)->IsOVisible()) << "the batch left the platform";
     EXPECT_TRUE(SoundFactory::SharedSoundFactory()->IsPlaying(SND_ABOARD));
     EXPECT_EQ(panel->getTrainTipsUI()->CountCalls("refresh"), 1);
     (void)Sent();
@@ -188,7 +201,7 @@ TEST_F(StartTrainTest, ADrawnRouteDepartsAndTheAnswerSetsTheTrainRunning) {
     EXPECT_TRUE(Station(1)->GetTrainVec().empty());
     EXPECT_FALSE(Station(1)->GetGoodsVec().Has(11)) << "the batches travel with the train";
     EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_NORMAL);
-    EXPECT_TRUE(runView->WasCalled("ShowTrain(1)"));
+    EXPECT_EQ(runView->GetTrainData(), train);
     EXPECT_TRUE(runView->isVisible());
     EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_RUN);
     EXPECT_TRUE(box()->GetStack().empty());
@@ -260,9 +273,10 @@ TEST_F(StartTrainTest, ASavedRouteRunsForwardOrBackward) {
     CGStartTrainsRes ok;
     Reply(ok);
     // A saved route that does not exist sends nothing and opens no box.
+    const size_t boxes = box()->GetStack().size();
     Depart(9);
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(box()->GetStack().empty());
+    EXPECT_EQ(box()->GetStack().size(), boxes);
 }
 
 TEST_F(StartTrainTest, ArrivalsLandTheTrainWithTheIncomeToast) {

@@ -260,8 +260,9 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {
         "session: REACHED",
-        "alliance: no alliance yet, 2 alliances listed",
+        "alliance: no alliance yet, the list shows 3 alliances",
         "alliance: created 主机联盟 (id 100), 1 of 20 members, leader yes",
+        "alliance: the window shows 主机联盟, 3 applicants, the leader may disband it",
         "alliance: member page 1 (1 members) reached the window, the running view's page came back after it",
         "toplist: 20 of 100 ranks cached; page 0 read back from the cache, rank 1 is company 40001",
         "ladder: auto sign-up refused before signing up, turned back off",
@@ -366,6 +367,26 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     EXPECT_LT(arrival, notice) << log;
     EXPECT_TRUE(has(log, "<- CGMissionCompleteReq MissionTypeID=1001")) << log;
     EXPECT_FALSE(has(log, "is not complete")) << log;
+    EXPECT_FALSE(has(log, "refused")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
+TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDeparture) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--ops"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "lock: a code was set in the lock panel, HasLock 1",
+                            "sale: ", "the code accepted", "open: ", "route: saved ", "backward: train ",
+                            "captain: captain ", "auto: train ", "ops: REACHED"});
+    const std::string log = servers_.log();
+    EXPECT_TRUE(has(log, "<- CGSetSecurePassReq")) << log;
+    EXPECT_TRUE(has(log, "<- CGCloseStationReq")) << log;
+    EXPECT_TRUE(has(log, "captain 1 departs train")) << log;
+    // The code stays out of both logs.
+    EXPECT_FALSE(has(log, "NewPass=12")) << log;
+    EXPECT_FALSE(has(log, "KeyCode=12")) << log;
+    EXPECT_FALSE(has(r.log, "KeyCode")) << r.log;
+    EXPECT_FALSE(has(log, "denied")) << log;
     EXPECT_FALSE(has(log, "refused")) << log;
     EXPECT_FALSE(has(log, "conformance:")) << log;
     EXPECT_FALSE(has(log, "unhandled request")) << log;

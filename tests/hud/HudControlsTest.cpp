@@ -67,7 +67,7 @@ protected:
     }
     int ViewRefreshes() const {
         SceneStation* view = screens::StationView();
-        return view != nullptr ? view->CountCalls("RefreshData") : -1;
+        return view != nullptr ? view->GetRefreshCount() : -1;
     }
     // A standing train with a driver of in-bag id 7 who may depart on his own.
     TrainData* TrainWithDriver() {
@@ -75,7 +75,7 @@ protected:
         item->SetInBagID(7);
         CGItemListElementCaptain* c = new CGItemListElementCaptain();
         c->SetTrainID(1);
-        c->SetSlot0(CaptainSkill_AutoSend);
+        c->SetSlot0(CaptainSkillIndex_AutoSend);
         c->SetLevle0(1);
         player()->AddCaptainData(new CaptainData(item, c));
         TrainPlan_t plan;
@@ -126,21 +126,21 @@ TEST_F(HudControlsTest, UnloadAllStopsAtTheFirstRefusalAndRefreshesOnce) {
     EXPECT_TRUE(locked->GetLoaded()) << "refused";
     EXPECT_TRUE(last->GetLoaded()) << "never tried after the refusal";
     EXPECT_EQ(train->GetVecLoadGoodsData().size(), 2u);
-    // The HUD's refresh and the one of the goods moved: a single round.
-    EXPECT_EQ(ViewRefreshes(), before + 2);
+    // The HUD redraws once; the goods moved only refresh the figures.
+    EXPECT_EQ(ViewRefreshes(), before + 1);
     EXPECT_TRUE(Shown(H::kBtnUnload)) << "batches are still aboard";
 
     // The refused batch first: nothing comes off, nothing is refreshed.
     train->UnloadGoods(last);
     ASSERT_TRUE(TapRole(H::kBtnUnload));
     EXPECT_TRUE(locked->GetLoaded());
-    EXPECT_EQ(ViewRefreshes(), before + 2);
+    EXPECT_EQ(ViewRefreshes(), before + 1);
 
     // Without the lock everything comes off and the button goes.
     locked->SetIsTransitLock(false);
     ASSERT_TRUE(TapRole(H::kBtnUnload));
     EXPECT_TRUE(train->GetVecLoadGoodsData().empty());
-    EXPECT_EQ(ViewRefreshes(), before + 4);
+    EXPECT_EQ(ViewRefreshes(), before + 2);
     EXPECT_FALSE(Shown(H::kBtnUnload));
 }
 
@@ -247,16 +247,22 @@ TEST_F(HudControlsTest, TheDriverDepartsOnlyAnEmptyTrainAndStops) {
     hud->ShowCurTrain(train);
     Step();
     ASSERT_TRUE(Shown(H::kBtnAutoDepart)) << "a driver with the skill";
-    size_t mark = player()->GetSentReqs().size();
+    // The drawn route 1 -> 2.
+    player()->SetCurDestStationData(AddStation(2));
+    train->SetTransferStationArray({1, 2});
+    (void)TakeSent();
     ASSERT_TRUE(TapRole(H::kBtnAutoDepart));
-    EXPECT_EQ(Recorded(mark), (std::vector<std::string>{"CapSetWPReq"}));
-    EXPECT_EQ(player()->GetSentReqs().back().args, (std::vector<int64_t>{-1}));
+    auto sent = Sent<CGCapSetWPReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetCaptainID(), 7);
+    ASSERT_EQ(sent[0]->GetListLen(), 1);
+    EXPECT_EQ(sent[0]->GetPList()[0]->GetStationID(), 2);
+    delete static_cast<CGCapSetWPReq*>(player()->TakeReply("CGCapSetWPReq"));
 
     train->SetCurPerson(3);
-    mark = player()->GetSentReqs().size();
     ASSERT_TRUE(TapRole(H::kBtnAutoDepart));
     EXPECT_TRUE(BoxStartsWith("请卸下车上的客货，自动发车只能在空车状态下使用。"));
-    EXPECT_TRUE(Recorded(mark).empty());
+    EXPECT_TRUE(Sent<CGCapSetWPReq>().empty());
     Screenshot("auto-depart-loaded");
     box()->SetShow(false, true);
     Step();
@@ -265,10 +271,10 @@ TEST_F(HudControlsTest, TheDriverDepartsOnlyAnEmptyTrainAndStops) {
     hud->ShowCurTrain(train);
     Step();
     ASSERT_TRUE(Shown(H::kBtnStopAuto));
-    mark = player()->GetSentReqs().size();
     ASSERT_TRUE(TapRole(H::kBtnStopAuto));
-    EXPECT_EQ(Recorded(mark), (std::vector<std::string>{"CapStopAutoSendReq"}));
-    EXPECT_EQ(player()->GetSentReqs().back().args, (std::vector<int64_t>{7}));
+    auto stop = Sent<CGCapStopAutoSendReq>();
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_EQ(stop[0]->GetCapID(), 7);
 }
 
 TEST_F(HudControlsTest, WithoutADriverWhoMayDepartThereIsNoAutoDeparture) {
@@ -300,6 +306,8 @@ TEST_F(HudControlsTest, TheRemainingButtonsDoWhatTheyAsk) {
     // The next-train arrow switches among the trains standing here.
     ASSERT_TRUE(TapRole(H::kBtnNextTrain));
     EXPECT_EQ(player()->GetTrainData(), second);
+    Step();
+    CloseBoxes();  // the wait box of the goods the station view asked for
 
     // Performance: the current train's details.
     ASSERT_TRUE(TapRole(H::kBtnPerformance));
@@ -315,6 +323,8 @@ TEST_F(HudControlsTest, TheRemainingButtonsDoWhatTheyAsk) {
     ASSERT_NE(panel->GetPublicNotice(), nullptr);
     EXPECT_TRUE(panel->GetPublicNotice()->isVisible());
     panel->HidePublicNoticeUi();
+    // The board's start-up requests wait for answers nobody gives here.
+    while (!TopBoxTexts().empty()) box()->SetShow(false, true);
     Step();
 
     // The idle-run route button opens the saved routes.

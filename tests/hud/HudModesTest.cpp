@@ -80,6 +80,7 @@ TEST_F(HudModesTest, TheReturnButtonRefreshesTheGoodsCaptionOnlyWhenRunning) {
     for (int mode : {CUR_PANEL_MAP, CUR_PANEL_RUN}) {
         SCOPED_TRACE(mode);
         hud->GetGoodsModeButton()->SetText("显示\n客货", FN_HAIBAO, 20, 0);
+        CloseBoxes();  // the wait box of the goods the station view asked for
         Mode(mode);
         ASSERT_TRUE(TapRole(H::kBtnReturn));
         EXPECT_EQ(GoodsCaption(), mode == CUR_PANEL_RUN ? "显示\n全部" : "显示\n客货");
@@ -301,6 +302,7 @@ TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
         for (int s : {1, 2, 3}) AddStation(s);
         player()->SetTrainData(c.current != 0 ? player()->GetTrainDataByID(c.current) : nullptr);
         player()->SetCurSrcStationData(player()->GetStationDataByID(1));
+        CloseBoxes();  // the wait box of the goods the station view asked for
         Mode(CUR_PANEL_MAP);
         ASSERT_TRUE(TapRole(H::kBtnReturn));
         if (c.switched != 0) {

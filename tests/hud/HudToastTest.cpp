@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "zel/net/msg/CGMsgs.h"
 #include "data/StationData.h"
 #include "zel/control/FlyPanel.h"
 #include "zel/control/MyMsgBox.h"
@@ -184,15 +185,16 @@ TEST_F(HudToastTest, TappingTheBarOfAForgottenEventDoesNothing) {
     ev->ShowEventLong(upgrade);
     Second(t0);
     ASSERT_EQ(ev->GetShownEvent(), upgrade);
+    player()->GetPlayerInfo()->SetToken(10);
     ASSERT_TRUE(TapBar("加速"));
-    ASSERT_FALSE(player()->GetSentReqs().empty());
-    EXPECT_EQ(player()->GetSentReqs().back().name, "ReqDirectStationUpgrade");
-    EXPECT_EQ(player()->GetSentReqs().back().args, std::vector<int64_t>{1});
-    const size_t sent = player()->GetSentReqs().size();
+    auto sent = Sent<CGDirectStationUpgradeReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetStationID(), 1);
+    delete static_cast<CGDirectStationUpgradeReq*>(player()->TakeReply("DirectStationUpgradeReq"));
     ev->OnDeleteEd(upgrade);
     EXPECT_TRUE(ev->GetLongPanel()->isVisible()) << "the bar stays until its old end time";
     ASSERT_TRUE(TapBar("加速"));
-    EXPECT_EQ(player()->GetSentReqs().size(), sent);
+    EXPECT_TRUE(Sent<CGDirectStationUpgradeReq>().empty());
     Second(t0 + 3600000 + 1000);
     EXPECT_FALSE(ev->GetLongPanel()->isVisible());
 }

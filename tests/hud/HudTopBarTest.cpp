@@ -6,6 +6,7 @@
 
 #include "zel/control/MyMsgBox.h"
 #include "HudFixture.h"
+#include "zel/control/MyMsgBox.h"
 #include "data/TrainGuide.h"
 #include "sprites/Sprite.h"
 
@@ -131,7 +132,7 @@ TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
     };
     const Case cases[] = {
         {H::kBtnMarket, {}},
-        {H::kBtnBlackMarket, {"ReqBlackmarket"}},
+        {H::kBtnBlackMarket, {}},
         {H::kBtnMuseum, {}},
     };
     for (const Case& c : cases) {
@@ -146,15 +147,23 @@ TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
             names.push_back(player()->GetSentReqs()[i].name);
         for (const std::string& want : c.recorded)
             EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
-        // The market opens its list.
+        // The market opens its list; the black market and the museum ask
+        // the server.
         if (c.role == H::kBtnMarket) {
             EXPECT_TRUE(ShownNamed(panel, "MarketListUI"));
         }
+        if (c.role == H::kBtnBlackMarket) {
+            EXPECT_EQ(Sent<CGBlackmarketReq>().size(), 1u);
+        }
+        if (c.role == H::kBtnMuseum) {
+            EXPECT_EQ(Sent<CGMuseumReq>().size(), 1u) << "the museum asks for its halls";
+        }
+        (void)TakeSent();
+        // The wait box of a request sent is answered by nobody here.
+        while (!TopBoxTexts().empty()) box()->SetShow(false, true);
     }
     const auto& ops = player()->GetGuide()->GetReportedOps();
     EXPECT_NE(std::find(ops.begin(), ops.end(), GuideOp_StoreButton), ops.end());
-    // The museum asked for its halls.
-    EXPECT_EQ(Sent<CGMuseumReq>().size(), 1u);
 }
 
 TEST_F(HudTopBarTest, TheMapButtonShowsTheMap) {

@@ -303,12 +303,12 @@ TEST_F(MapView, MarkersOutOfViewOrOfClosedProvincesHide) {
     EXPECT_FALSE(map->GetStationByID(kLeft)->HasNamePlate()) << "never seen yet";
     // Only province 2 open: the markers of province 1 hide at the next check.
     info->SetAllStationOpen(0);
-    player->GetProvinceOpentListElement()[2] = 1;
+    player->FileProvince(2, 1);
     map->ShowOpenProvinceStation();
     map->CheckShowAllStation();
     EXPECT_FALSE(map->GetStationByID(kBase)->isVisible());
     EXPECT_FALSE(map->GetStationByID(kBase)->GetMyBtn()->isVisible());
-    player->GetProvinceOpentListElement()[1] = 1;
+    player->FileProvince(1, 1);
     map->ShowOpenProvinceStation();
     map->CheckShowAllStation();
     EXPECT_TRUE(map->GetStationByID(kBase)->isVisible());
@@ -340,9 +340,9 @@ TEST_F(MapView, OwnedAndUnownedLooks) {
 
 TEST_F(MapView, NearBossesShowUnlessTheirProvinceIsOpen) {
     info->SetAllStationOpen(0);
-    auto& open = player->GetProvinceOpentListElement();
-    open[1] = 1;
-    open[2] = 1;
+    player->FileProvince(1, 1);
+    player->FileProvince(2, 1);
+    std::map<int, int> open = player->GetProvinceStatuses();
     std::vector<int> near = player->GetNearProvinceVec();
     ASSERT_FALSE(near.empty());
     map->ShowNearBoss();
@@ -374,9 +374,9 @@ TEST_F(MapView, ChallengingABossAsksFirst) {
     const std::string name = StaticMgr::GetProvinceNear(4)->Name;
     EXPECT_TRUE(BoxSays("你是否要挑战" + name + "？\n挑战成功后可以购买这个地区的车站"));
     main->GetMbx()->OnClickBtn0(nullptr);  // 是
-    ASSERT_FALSE(player->GetSentReqs().empty());
-    EXPECT_EQ(player->GetSentReqs().back().name, "ReqSetWaitOpenProvince");
-    EXPECT_EQ(player->GetSentReqs().back().args, (std::vector<int64_t>{4}));
+    auto* asked = static_cast<CGSetWaitOpenProvinceReq*>(player->__fReq("SetWaitOpenProvinceReq"));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->GetPorvinceID(), 4);
 }
 
 TEST_F(MapView, BossesKeepTheirSizeWhenZoomedOut) {
@@ -397,21 +397,23 @@ TEST_F(MapView, SellAndUpgradeConfirmBeforeTheirRequests) {
     std::snprintf(text, sizeof text, "是否要出售车站?\n出售车站将获得%d金币。", Func::GetStationSoldGold(kBase));
     EXPECT_TRUE(BoxSays(text));
     main->GetMbx()->OnClickBtn0(nullptr);
-    ASSERT_FALSE(player->GetSentReqs().empty());
-    EXPECT_EQ(player->GetSentReqs().back().name, "ReqSaleStation");
-    EXPECT_EQ(player->GetSentReqs().back().args, (std::vector<int64_t>{kBase}));
+    auto* sale = static_cast<CGCloseStationReq*>(player->__fReq("CloseStationReq"));
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->GetStationID(), kBase);
+    main->GetMbx()->SetShow(false, true);  // the wait box
 
     map->OnClickUpgrade(nullptr);
     std::snprintf(text, sizeof text,
                   "升级需消耗%lld金币\n升级耗时5分钟\n注意：升级期间车站无法发车，接站，中转！是否确定！",
                   static_cast<long long>(Func::GetStationUpgradeMoney(kBase)));
     EXPECT_TRUE(BoxSays(text));
-    const size_t sent = player->GetSentReqs().size();
     main->GetMbx()->OnClickBtn1(nullptr);  // 否
-    EXPECT_EQ(player->GetSentReqs().size(), sent);
+    EXPECT_EQ(player->__fReq("StationUpgradeReq"), nullptr);
     map->OnClickUpgrade(nullptr);
     main->GetMbx()->OnClickBtn0(nullptr);
-    EXPECT_EQ(player->GetSentReqs().back().name, "reqUpgradeStation");
+    auto* upgrade = static_cast<CGStationUpgradeReq*>(player->__fReq("StationUpgradeReq"));
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->GetStationID(), kBase);
 }
 
 // ---- background tiles -------------------------------------------------------------------------------

@@ -76,11 +76,5 @@ TEST_F(Views, EveryShowRunSceneAndOnlyItStartsTheRunningAmbience) {
     EXPECT_TRUE(sf->IsPlaying(SND_RUNNING));
 }
 
-TEST_F(Views, CaptainPicturesReloadInBothViews) {
-    scenes->freshSceneCaptain();
-    EXPECT_EQ(scenes->GetRunScene()->CountCalls("loadCaptain"), 1);
-    EXPECT_EQ(scenes->GetStationScene()->CountCalls("loadCaptain"), 1);
-}
-
 }  // namespace
 }  // namespace maptest

@@ -89,11 +89,11 @@ TEST_F(CaptainTest, ADriverHalvesTheTripOnlyWhenWorkingPaidAndFast) {
     player()->AddTrainData(new TrainData(item, element));
     const CaptainCase cases[] = {
         {"dream train", 1, 60000, 0, 10, true},
-        {"automatic departure", 1, 60000, CaptainSkill_AutoSend, 12, true},
+        {"automatic departure", 1, 60000, CaptainSkillIndex_AutoSend, 12, true},
         {"neither", 1, 60000, CaptainSkillIndex_RunTime, 12, false},
-        {"not working", 0, 60000, CaptainSkill_AutoSend, 10, false},
+        {"not working", 0, 60000, CaptainSkillIndex_AutoSend, 10, false},
         {"wage deadline passed", 1, -1, 0, 10, false},
-        {"deadline now", 1, 0, CaptainSkill_AutoSend, 10, false},
+        {"deadline now", 1, 0, CaptainSkillIndex_AutoSend, 10, false},
     };
     for (const CaptainCase& c : cases) {
         auto* cap = new CGItemListElementCaptain();

@@ -71,7 +71,9 @@ TEST_F(BuildTest, ReInitRebuildsEagerPanelsAndDropsTransientOnes) {
     EXPECT_FALSE(panel->GetPopMask()->isVisible());
     EXPECT_EQ(panel->getChildrenCount(), 5u);
     EXPECT_EQ(panel->GetPopFunctionLayer()->getChildrenCount(), 16u);
-    EXPECT_EQ(main->GetMaskLayers().size(), 3u) << "the box layer's mask, the new pop-up mask and the new overlay's only";
+    // The box layer's mask, the new pop-up mask, the new overlay's and the
+    // new chat window's emoji picker: the old UI root's masks are gone.
+    EXPECT_EQ(main->GetMaskLayers().size(), 4u);
     EXPECT_TRUE(panel->isUpdateScheduled());
     panel->OnShowLotteryPanel();
     EXPECT_EQ(MaskZ(), 29);

@@ -63,6 +63,13 @@ protected:
         Reply(res);
     }
 
+    // The warehouse as the caller; what its opening asks the server (the
+    // upgrade half price) is not the dialog's and is dropped.
+    TrainGarageListUI* OpenGarage() {
+        panel->OnShowGarage();
+        (void)TakeSent();
+        return panel->GetgaragePanel();
+    }
     InputNumPanel* OpenInput(int type, engine::Node* caller, int id, int extra) {
         panel->OnShowInputNumPanel(type, caller, id, extra);
         Step();
@@ -90,8 +97,7 @@ protected:
 
 TEST_F(InputNumPanelTest, MinusPlusAndMaxKeepTheCountWithinTheMaximum) {
     SendBag({{241, 5}});
-    TrainGarageListUI* garage = panel->GetgaragePanel();
-    panel->OnShowGarage();
+    TrainGarageListUI* garage = OpenGarage();
     InputNumPanel* input = OpenInput(InputNumPanel::InputNum_Type_SellPart, garage, 1, 0);
     ASSERT_NE(input, nullptr);
     EXPECT_FALSE(garage->isVisible()) << "the caller is hidden";
@@ -138,8 +144,7 @@ TEST_F(InputNumPanelTest, NothingLeftMeansNoCountAndOkAsksForOne) {
 
 TEST_F(InputNumPanelTest, SellingPartsOffersTheirGoldAndGoesThroughTheLockCode) {
     SendBag({{241, 5}});
-    panel->OnShowGarage();
-    TrainGarageListUI* garage = panel->GetgaragePanel();
+    TrainGarageListUI* garage = OpenGarage();
     InputNumPanel* input = OpenInput(InputNumPanel::InputNum_Type_SellPart, garage, 1, 0);
     ASSERT_NE(input, nullptr);
     Type("3");
@@ -247,16 +252,30 @@ TEST_F(InputNumPanelTest, AssemblingIsLimitedByTheSetsTheDepotCompletes) {
 }
 
 TEST_F(InputNumPanelTest, SellingMaterialsAndClosing) {
-    panel->OnShowGarage();
-    TrainGarageListUI* garage = panel->GetgaragePanel();
+    // Four materials of type 24 held.
+    CGTrainMaterialNotice materials;
+    auto** list = new CGTrainMaterialListElement*[1];
+    list[0] = new CGTrainMaterialListElement();
+    list[0]->SetTrainTypeId(24);
+    list[0]->SetNum(4);
+    materials.SetPList(list);
+    materials.SetListLen(1);
+    Reply(materials);
+    TrainGarageListUI* garage = OpenGarage();
     InputNumPanel* input = OpenInput(InputNumPanel::InputNum_Type_Sell_Material, garage, 24, 0);
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->GetMax(), player()->getMaterialNum(24));
-    input->doOk0(nullptr);  // as after the lock code: the sale goes out and the dialog closes
-    const std::vector<GamePlayer::SentReq>& reqs = player()->GetSentReqs();
-    ASSERT_FALSE(reqs.empty());
-    EXPECT_EQ(reqs.back().name, "reqSellMaterial");
+    EXPECT_EQ(input->GetMax(), 4);
+    Type("3");
+    ASSERT_TRUE(Tap("确定", input));
+    ASSERT_TRUE(TapBox("是"));
+    PassLockPrompt();  // the sale goes out and the dialog closes
+    auto sold = Sent<CGSellMaterialReq>();
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0]->GetTrainTypeID(), 24);
+    EXPECT_EQ(sold[0]->GetNum(), 3);
     EXPECT_EQ(panel->GetInputNumPanel(), nullptr);
+    CGSellMaterialRes soldRes;
+    Reply(soldRes);  // closes the wait box
     // Closing by its button sends nothing and shows the caller again.
     input = OpenInput(InputNumPanel::InputNum_Type_BuyTrain, garage, 24, 0);
     ASSERT_NE(input, nullptr);

@@ -20,6 +20,8 @@ protected:
     std::vector<std::string> LadderSent() {
         std::vector<std::string> out;
         for (const testkit::Frame& f : TakeSent()) {
+            if (f.id == CG_TRANSPORT_NUM_REQ) out.push_back("transport");
+            if (f.id == CG_LOTTERY_INFO_REQ) out.push_back("lottery");
             if (f.id == CG_F_G_USER_LADDER_MATCH_INFO_LOG_REQ) out.push_back("log");
             if (f.id == CG_F_G_USER_LADDER_MATCH_INFO_REQ) {
                 auto req = testkit::DecodeAs<CGFGUserLadderMatchInfoReq>(f);
@@ -71,8 +73,8 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
         bool board;
     } cases[] = {
         // Below level 10 the start-up chain opens the gift packs instead.
-        {9, {}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, false},
-        {10, {"log", "info(42)"}, {"reqTransportNum", "ReqCaptainHalfPrice", "reqLotteryInfo"}, true},
+        {9, {"transport", "lottery"}, {}, false},
+        {10, {"transport", "lottery", "log", "info(42)"}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

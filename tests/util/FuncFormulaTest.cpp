@@ -313,11 +313,11 @@ TEST_F(Formula, DriverRules) {
     AddTrain();
     CaptainData* dreamer = AddCaptain(7, 3, 10);
     CaptainData* other = AddCaptain(8, 99, 11);
-    other->getIec()->SetSlot2(CaptainSkill_AutoSend);
+    other->getIec()->SetSlot2(CaptainSkillIndex_AutoSend);
 
     EXPECT_TRUE(Func::IsCaptainHasSkill(dreamer, CaptainSkillIndex_RunTime));
-    EXPECT_FALSE(Func::IsCaptainHasSkill(dreamer, CaptainSkill_AutoSend));
-    EXPECT_TRUE(Func::IsCaptainHasSkill(other, CaptainSkill_AutoSend));
+    EXPECT_FALSE(Func::IsCaptainHasSkill(dreamer, CaptainSkillIndex_AutoSend));
+    EXPECT_TRUE(Func::IsCaptainHasSkill(other, CaptainSkillIndex_AutoSend));
     EXPECT_FALSE(Func::IsCaptainHasSkill(nullptr, 1));
     EXPECT_TRUE(Func::IsDream(7));
     EXPECT_FALSE(Func::IsDream(8));  // its train id names no train

@@ -56,7 +56,7 @@ TEST_F(PosMgrTest, TrainPicturesReadTheirAnchorPoints) {
     EXPECT_EQ(stop->driver, engine::Vec2(-5.5f, 20));
     ASSERT_EQ(stop->passengers.size(), 3u);
     EXPECT_EQ(stop->passengers[2].pos, engine::Vec2(3, 3));
-    EXPECT_EQ(stop->passengers[0].occupant, 0);
+    EXPECT_EQ(stop->passengers[0].occupant, nullptr);
     // No cargo places: the type carries no cargo, whatever the file lists.
     EXPECT_TRUE(stop->cargos.empty());
     EXPECT_EQ(stop->bodyMask, "train_1_mask.png");

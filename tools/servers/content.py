@@ -191,7 +191,13 @@ def build_update(data_dir, out_dir):
     # The update renames the first province.
     provinces[0][1] = str(provinces[0][1]) + "（新）"
     put("static_data/StaticProvince.js", json.dumps(provinces, ensure_ascii=False).encode("utf-8"))
-    put("ui/pos.plist", plistlib.dumps({"update": {"version": UPDATE_VERSION}}, fmt=plistlib.FMT_XML))
+    positions = {}
+    base = os.path.join(data_dir, "ui", "pos.plist") if data_dir else None
+    if base and os.path.exists(base):
+        with open(base, "rb") as f:
+            positions = plistlib.load(f)
+    positions["update"] = {"version": UPDATE_VERSION}
+    put("ui/pos.plist", plistlib.dumps(positions, fmt=plistlib.FMT_XML))
     sheet = {
         "frames": {"update_badge.png": {"frame": "{{0,0},{32,32}}", "offset": "{0,0}",
                                         "rotated": False, "sourceSize": "{32,32}"}},

@@ -6,6 +6,10 @@
 # two alliances of bots at start. Per-player state on the Player objects:
 #   player.alliance_id     the own alliance, 0 for none
 #   player.applied         alliance ids applied to
+# The leader runs the alliance; the deputy (mgr) may also handle
+# applications, raise the member limit, invite, remove members and edit
+# the texts. Paying the fee, recruiting, disbanding, the deputy, the
+# hand-over and the awards are the leader's.
 import logging
 
 log = logging.getLogger("game.alliance")
@@ -18,6 +22,8 @@ DAY_MS = 86400000
 NAME_MAX, DESC_MAX, ANN_MAX = 10, 30, 60
 RES_NAME_BAD, RES_DESC_BAD = 32767, 32766
 RES_FAIL, RES_NOT_MEMBER, RES_IN_ALLIANCE, RES_DONATE_LIMIT = 1, 2, 5, 4900
+OWNER_CRYSTALS = 2000     # the price of a hand-over in red gems
+DISBAND_MAX_MEMBERS = 10
 DONATIONS_PER_DAY = 5
 
 
@@ -58,7 +64,11 @@ def _alliances(world):
         world.alliances = {
             1: Alliance(1, "铁路联盟", 20001, [20001, 20002, 20003], 30),
             2: Alliance(2, "高铁之星", 20011, [20011 + i for i in range(9)], 10),
+            3: Alliance(3, "不招新人", 20021, [20021, 20022], 20),
         }
+        world.alliances[1].mgr = 20002
+        world.alliances[1].applicants = [30011, 30012]
+        world.alliances[3].recruit = 1
         world.next_alliance_id = 100
     return world.alliances
 
@@ -84,7 +94,8 @@ def _page(items, page):
 def _send_info(session, alliance):
     player = session.player
     session.send("CGAlliedInfoNotice", alliance.info(session.world))
-    rank = alliance.members.index(player.id) + 1 if player.id in alliance.members else 0
+    # The rank inside the alliance counts from 0.
+    rank = alliance.members.index(player.id) if player.id in alliance.members else 0
     session.send("CGAlliedMemberInfoNotice", {"PersionContributions": 10.0, "PersionRank": rank,
                                               "InvitedStatus": 0})
 
@@ -228,10 +239,18 @@ def _leader_only(session, name):
     return own
 
 
+def _manager_only(session, name):
+    own = _own(session)
+    if own is None or session.player.id not in (own.leader, own.mgr):
+        log.warning("%s %s by a player who manages no alliance", session.tag(), name)
+        return None
+    return own
+
+
 def on_CGAlliedApprovalReq(session, v):
     if not _ready(session, "CGAlliedApprovalReq"):
         return
-    own = _leader_only(session, "approval")
+    own = _manager_only(session, "approval")
     pid = v["ApplicantID"]
     if own is None or pid not in own.applicants or len(own.members) >= own.max:
         session.send("CGAlliedApprovalRes", {"Res": RES_FAIL})
@@ -244,7 +263,7 @@ def on_CGAlliedApprovalReq(session, v):
 def on_CGRefusedApplicantReq(session, v):
     if not _ready(session, "CGRefusedApplicantReq"):
         return
-    own = _leader_only(session, "refusal")
+    own = _manager_only(session, "refusal")
     pid = v["ApplicantID"]
     if own is None or not own.applicants or (pid != 0 and pid not in own.applicants):
         session.send("CGRefusedApplicantRes", {"Res": RES_FAIL})
@@ -256,7 +275,7 @@ def on_CGRefusedApplicantReq(session, v):
 def on_CGImproveAlliedReq(session, v):
     if not _ready(session, "CGImproveAlliedReq"):
         return
-    own = _leader_only(session, "enlarging")
+    own = _manager_only(session, "enlarging")
     members = v["Members"]
     if own is None or members <= own.max or members > 100 or members % 10:
         session.send("CGImproveAlliedRes", {"Res": RES_FAIL})
@@ -318,15 +337,20 @@ def on_CGAlliedDisbandReq(session, v):
             log.warning("%s disband refused: wrong lock code", session.tag())
         session.send("CGAlliedDisbandRes", {"Res": RES_FAIL})
         return
+    if len(own.members) > DISBAND_MAX_MEMBERS:
+        session.send("CGAlliedDisbandRes", {"Res": RES_FAIL})
+        return
     del _alliances(session.world)[own.id]
     session.player.alliance_id = 0
+    if own.mgr == session.player.id:
+        own.mgr = 0
     session.send("CGAlliedDisbandRes", {"Res": 0})
 
 
 def _text_update(session, v, field, limit, reply, attr):
     if not _ready(session, reply):
         return
-    own = _leader_only(session, attr)
+    own = _manager_only(session, attr)
     if own is None:
         session.send(reply, {"Res": RES_FAIL})
     elif len(v[field]) > limit:
@@ -349,7 +373,7 @@ def on_CGAlliedInviteToJoinReq(session, v):
         return
     if v["PlayerID"] != session.player.id:
         session.conformance("invitation sent as player %d", v["PlayerID"])
-    own = _own(session)
+    own = _manager_only(session, "an invitation")
     known = v["InvitedPID"] in session.world.players
     if own is None:
         session.send("CGAlliedInviteToJoinRes", {"Res": RES_FAIL})
@@ -406,16 +430,26 @@ def _member_target(session, pid, reply, name):
 
 def on_CGSetAllianceMgrReq(session, v):
     own = _member_target(session, v["MgrID"], "CGSetAllianceMgrRes", "the deputy")
-    if own is not None:
+    if own is not None and v["MgrID"] == own.leader:
+        session.send("CGSetAllianceMgrRes", {"Res": RES_FAIL})
+    elif own is not None:
         own.mgr = v["MgrID"]
         session.send("CGSetAllianceMgrRes", {"Res": 0})
 
 
 def on_CGChgAllianceOwnerReq(session, v):
     own = _member_target(session, v["NewOwnerID"], "CGChgAllianceOwnerRes", "the hand-over")
-    if own is not None:
-        own.leader = v["NewOwnerID"]
-        session.send("CGChgAllianceOwnerRes", {"Res": 0})
+    if own is None:
+        return
+    player = session.player
+    if v["NewOwnerID"] == player.id or player.crystal < OWNER_CRYSTALS:
+        session.send("CGChgAllianceOwnerRes", {"Res": RES_FAIL})
+        return
+    player.crystal -= OWNER_CRYSTALS
+    own.leader = v["NewOwnerID"]
+    if own.mgr == own.leader:
+        own.mgr = 0
+    session.send("CGChgAllianceOwnerRes", {"Res": 0})
 
 
 def on_CGGiveAwardToSomeoneReq(session, v):

@@ -78,7 +78,7 @@ def _state(session):
                     parts[len(parts) + 1] = [pid, 2]
         p.market = {"parts": parts, "next_bag": len(parts) + 1, "museum": {}, "invest": [],
                     "fame": {pid: 0 for pid in sorted(t.fame)[:6]}, "fame_fresh": 0,
-                    "vouchers": 500, "coupons": 3}
+                    "vouchers": 500, "coupons": 0}
     if getattr(p, "materials", None) is None:
         p.materials = {}
     return p.market
@@ -89,12 +89,15 @@ def _code_ok(session, code):
     return lock is None or code == lock
 
 
-def bag_3(session):
+def item_list(session, packet_type):
+    """The parts bag's fields of the item list (the session asks every feature)."""
+    if packet_type != BAG_PART:
+        return None
     st = _state(session)
     items = [{"BagID": BAG_PART, "InBagID": bag, "ExpiredTm": 0.0, "Number": n}
              for bag, (_pid, n) in sorted(st["parts"].items())]
     parts = [{"PartTypeID": pid, "PartNumber": n} for _bag, (pid, n) in sorted(st["parts"].items())]
-    return {"PacketType": BAG_PART, "ItemList": items, "ItemListPart": parts}
+    return {"ItemList": items, "ItemListPart": parts}
 
 
 def _part_notice(session, bag):
@@ -141,6 +144,7 @@ def on_login(session):
     session.send("CGInvestNotice", {"InvestList": [{"InvestID": i, "HasGet": 0} for i in st["invest"]]})
     session.send("CGFameStoreNotice", {"FameList": [{"ProductID": pid, "HasBuy": b}
                                                     for pid, b in sorted(st["fame"].items())]})
+    # The count the player information already gave: no gain shows at login.
     session.send("CGCouponNotice", {"Coupon": st["coupons"]})
 
 

@@ -131,6 +131,8 @@ class Session:
         self.log.info("%s <- %s %s", self.tag(), name, summary(values))
         for check in REQUEST_HOOKS:
             check(self, name)
+        if any(guard(self, name, values) for guard in GUARDS):
+            return
         handler = getattr(self, "on_" + name, None)
         if handler is None:
             self.log.warning("%s unhandled request %s", self.tag(), name)
@@ -296,9 +298,11 @@ class GameSession(Session):
         items, trains = self.player.item_lists() if self.player.passed_guide else ([], [])
         self.send("CGItemListRes", {"PacketType": 1, "ItemList": items,
                                     "ItmeListTrain": trains})
-        for bag in (3, 4):
-            hook = BAG_HOOKS.get(bag)
-            self.send("CGItemListRes", hook(self) if hook else {"PacketType": bag})
+        for packet_type in (3, 4):
+            fields = {"PacketType": packet_type}
+            for hook in ITEM_LIST_HOOKS:
+                fields.update(hook(self, packet_type) or {})
+            self.send("CGItemListRes", fields)
 
     def on_CGGoodsListReq(self, v):
         if not self._need_player("CGGoodsListReq"):
@@ -342,15 +346,16 @@ class GameSession(Session):
 # Each game feature keeps its requests in a module of its own,
 # tools/servers/game_<feature>.py. Its functions named on_<Request>(session, v)
 # become GameSession handlers; on_login(session) runs after the login notices,
-# tick(session) every 100 ms of a logged-in session. Per-player state lives on
+# tick(session) every 100 ms of a logged-in session, guard(session, name, v)
+# before every request (true: it answered the request itself), item_list(session,
+# packet_type) the fields it adds to that item list. Per-player state lives on
 # the World's Player objects (set lazily by the module that owns it).
 # check_request(session, name) sees every decoded request before its handler.
-# bag_<N>(session) gives the item list of bag N (3 parts, 4 captains) that
-# the item list request answers (empty without one).
 LOGIN_HOOKS = []
 TICK_HOOKS = []
 REQUEST_HOOKS = []
-BAG_HOOKS = {}
+GUARDS = []
+ITEM_LIST_HOOKS = []
 
 
 def _load_features():
@@ -366,10 +371,10 @@ def _load_features():
                 TICK_HOOKS.append(fn)
             elif name == "check_request":
                 REQUEST_HOOKS.append(fn)
-            elif name.startswith("bag_") and name[4:].isdigit():
-                if int(name[4:]) in BAG_HOOKS:
-                    raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))
-                BAG_HOOKS[int(name[4:])] = fn
+            elif name == "guard":
+                GUARDS.append(fn)
+            elif name == "item_list":
+                ITEM_LIST_HOOKS.append(fn)
             elif name.startswith("on_"):
                 if hasattr(GameSession, name):
                     raise RuntimeError("%s: %s is handled twice" % (module.__name__, name))

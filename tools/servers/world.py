@@ -147,20 +147,27 @@ class Train:
         self.legs = []           # (arrival time ms, station index, station id)
         self.goods = []          # goods dicts on board
         self.in_service = 1
+        self.levels = [1, 1, 1, 1]  # speed, range, weight, power (upgrade types 0..3)
 
     def running(self):
         return self.dest != 0
 
     def element(self):
         return {
-            "TrainTypeID": self.type_id, "CaptainID": NET_INVALID_ID,
+            "TrainTypeID": self.type_id,
+            "CaptainID": getattr(self, "captain_id", NET_INVALID_ID),
             "DepartTm": self.depart_tm, "ArriveTm": self.arrive_tm,
             "SrcStationID": self.src, "DestStationID": self.dest,
             "TrainName": self.name, "TrainPower": self.power, "InService": self.in_service,
-            "RangeLevel": 1, "SpeedLevel": 1, "WeightLevel": 1, "PowerLevel": 1,
-            "IsCapSend": 0, "IsAutoRecharge": 0, "GroupNum": 0, "CarriageNum": 3,
-            "TrainPlace": 0, "GjStationId": 0, "GjWpId": 0, "GjEndTm": 0.0,
-            "JinHuaLv": 0,
+            "RangeLevel": self.levels[1], "SpeedLevel": self.levels[0],
+            "WeightLevel": self.levels[2], "PowerLevel": self.levels[3],
+            "IsCapSend": getattr(self, "cap_send", 0),
+            "IsAutoRecharge": getattr(self, "auto_recharge", 0),
+            "GroupNum": getattr(self, "group", 0), "CarriageNum": 3,
+            "TrainPlace": getattr(self, "place", 0),
+            "GjStationId": getattr(self, "gj_station", 0), "GjWpId": getattr(self, "gj_wp", 0),
+            "GjEndTm": getattr(self, "gj_end", 0.0),
+            "JinHuaLv": getattr(self, "jinhua", 0),
             "GoodsList": [dict(g) for g in self.goods],
             "WayStationIDList": [{"StationID": s} for s in self.route],
         }
@@ -193,8 +200,8 @@ class Player:
             "TrainMaxNum": getattr(self, "train_max", 6),
             "StationMaxNum": 10, "CapMaxNum": 3, "MaxOnceIncome": 0.0,
             "VipLevel": 0, "InvitedCounts": 0, "FlyGold": 0, "FlyToken": 0,
-            "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0,
-            "LotteryToday": 0, "LotteryCoupon": 0, "CouponStartTm": 0.0,
+            "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0 if getattr(self, "lock_code", None) is None else 1,
+            "LotteryToday": 0, "LotteryCoupon": getattr(self, "market", {}).get("coupons", 0), "CouponStartTm": 0.0,
             "CouponEndTm": 0.0, "FameStoreFreshNum": 0, "FillPartTime": 0.0,
             "GemFillPartStartTm": 0.0, "GemFillPartEndTm": 0.0,
             "AllStationOpen": 0, "Speaker": 0, "TransportAndWord": 0,

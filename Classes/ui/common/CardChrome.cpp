@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "scene/SceneNames.h"
+#include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/AniMgr.h"
@@ -57,13 +59,11 @@ void CardChrome::Empty(engine::Node* cell, const char* frame) {
 
 engine::Node* CardChrome::TrainIcon(engine::Node* cell, int trainType, float x, float y, const engine::Size& box) {
     if (cell == nullptr) return nullptr;
-    // The train type's standing picture as a list icon.
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "train_%d.png", trainType);
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(frame);
+    // The train type's standing picture in its icon form.
+    SceneTrain* icon = SceneTrain::create(trainType, ACT_STOP, 0);
     if (icon == nullptr) return nullptr;
-    const engine::Size s = icon->getContentSize();
-    if (s.width > 0.f && s.height > 0.f) icon->setScale(std::min(box.width / s.width, box.height / s.height));
+    icon->SetIsIcon(true);
+    icon->SetIconSize(box);
     icon->setPosition(x, y);
     cell->addChild(icon, 2);
     return icon;

@@ -20,4 +20,8 @@ MyLabelTTF* BoxText(engine::Node* parent, const char* text, float size, const en
 // A sprite frame of the sheets at the point; null (logged once) when the frame is unknown.
 engine::Sprite* Picture(engine::Node* parent, const char* frame, const engine::Vec2& pos, int z = 0);
 
+// The ladder screens' two round lines: "本轮积分：%d" and the current
+// week's dates "start——end".
+void ShowRoundScoreAndDates(MyLabelTTF* scoreLabel, MyLabelTTF* datesLabel, int score);
+
 }  // namespace compete

@@ -142,13 +142,7 @@ void LadderMatchCurRoundPanel::Refresh() {
         addChild(avatar, 10);
         OptPhile(ownId);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "本轮积分：%d", player->GetLadderScore());
-    roundScoreLabel->SetString(text);
-    std::string from, to;
-    Func::GetStartRoundDate(from);
-    Func::GetEndRoundDate(to);
-    roundDatesLabel->SetString((from + "——" + to).c_str());
+    compete::ShowRoundScoreAndDates(roundScoreLabel, roundDatesLabel, player->GetLadderScore());
 
     CGFGOppLadderMatchInfoRes* own = player->GetPlayerLadderInfo(ownId);
     LadderLog* today = player->GetMatchLog(Func::GetCurLadderMatchRoundID());

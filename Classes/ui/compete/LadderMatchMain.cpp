@@ -148,13 +148,7 @@ void LadderMatchMain::OnHide() {
 void LadderMatchMain::Refresh() {
     if (roundDatesLabel == nullptr || g_pGamePlayer == nullptr) return;
     GamePlayer* player = g_pGamePlayer;
-    char text[64];
-    std::snprintf(text, sizeof text, "本轮积分：%d", player->GetLadderScore());
-    roundScoreLabel->SetString(text);
-    std::string from, to;
-    Func::GetStartRoundDate(from);
-    Func::GetEndRoundDate(to);
-    roundDatesLabel->SetString((from + "——" + to).c_str());
+    compete::ShowRoundScoreAndDates(roundScoreLabel, roundDatesLabel, player->GetLadderScore());
 
     auto place = [this](const LadderHeadPos_t& at) {
         if (headMarker != nullptr) headMarker->setPosition(at.x, 221.f);

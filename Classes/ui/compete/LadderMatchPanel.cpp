@@ -99,13 +99,7 @@ void LadderMatchPanel::Refresh() {
         rows.push_back(std::move(row));
     }
     m_rows.Show(m_pList, std::move(rows));
-    char text[64];
-    std::snprintf(text, sizeof text, "本轮积分：%d", player->GetLadderScore());
-    roundScoreLabel->SetString(text);
-    std::string from, to;
-    Func::GetStartRoundDate(from);
-    Func::GetEndRoundDate(to);
-    roundDatesLabel->SetString((from + "——" + to).c_str());
+    compete::ShowRoundScoreAndDates(roundScoreLabel, roundDatesLabel, player->GetLadderScore());
     RefreshListPage();
 }
 

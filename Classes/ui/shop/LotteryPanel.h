@@ -10,4 +10,5 @@ public:
     void OnShow() { Shown("OnShow"); }
     void OnHide() { Hidden("OnHide"); }
     void RefreshMsg() { Called("RefreshMsg"); }
+    void RunLotteryOk(bool ok, int count) { Called("RunLotteryOk", ok ? 1 : 0, count); }
 };

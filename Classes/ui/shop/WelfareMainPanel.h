@@ -9,4 +9,13 @@ public:
     LEAST_PANEL(WelfareMainPanel, OnHideWelfarePanel())
     void OnShow() { Shown("OnShow"); }
     void OnHide() { Hidden("OnHide"); }
+    template <class M>
+    void setCardNotice(M* notice) { Called("setCardNotice", static_cast<const void*>(notice)); }
+    template <class M>
+    void setSignNotice(M* notice) { Called("setSignNotice", static_cast<const void*>(notice)); }
+    template <class M>
+    void setTotalAndVipNotice(M* notice) { Called("setTotalAndVipNotice", static_cast<const void*>(notice)); }
+    template <class M>
+    void setRechargeDailyBuyNum(M* reply) { Called("setRechargeDailyBuyNum", static_cast<const void*>(reply)); }
+    void onBuyRechargeDailyGift(int goodsId) { Called("onBuyRechargeDailyGift", goodsId); }
 };

@@ -9,6 +9,12 @@ FlyXObj::~FlyXObj() { ForgetFlight(); }
 
 void FlyXObj::onEnter() { engine::Node::onEnter(); }
 
+void FlyXObj::cleanup() {
+    engine::Node::cleanup();
+    ForgetFlight();
+    m_bFlying = false;
+}
+
 void FlyXObj::ForgetFlight() {
     if (m_pFlyAct != nullptr) {
         engine::Action* act = m_pFlyAct;
@@ -36,6 +42,8 @@ void FlyXObj::StartFlyX(float x, float seconds) {
     } else {
         m_bFlying = true;
     }
+    m_fFlyToX = x;
+    m_fFlySeconds = seconds;
     auto* move = engine::EaseElasticInOut::create(engine::MoveTo::create(seconds, engine::Vec2(x, getPositionY())));
     auto* end = engine::CallFuncN::create(this, &FlyXObj::OnFlyEnd);
     engine::Action* seq = engine::Sequence::create(move, end);

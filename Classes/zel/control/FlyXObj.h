@@ -15,6 +15,8 @@ public:
     FlyXObj() = default;
     ~FlyXObj() override;
     void onEnter() override;
+    // Also drops a flight under way: its end step holds this node.
+    void cleanup() override;
 
     // Flies to (x, current y) over the given seconds. A flight already
     // running is stopped first; its end step never runs.
@@ -32,6 +34,9 @@ public:
     void SetClassName(const char* name) { m_pClassName = name; }
     const char* GetClassName() const { return m_pClassName; }
     bool IsFlying() const { return m_bFlying; }
+    // The x and the time of the flight under way (or the last one).
+    float GetFlyToX() const { return m_fFlyToX; }
+    float GetFlySeconds() const { return m_fFlySeconds; }
 
 private:
     void OnFlyEnd(engine::Node* node);
@@ -41,6 +46,8 @@ private:
     bool m_bFlying = false;
     float m_fWillFlyX = kNoWillFlyX;
     float m_fEndX = 0.f;
+    float m_fFlyToX = 0.f;
+    float m_fFlySeconds = 0.f;
     // Retained while the flight runs.
     engine::Action* m_pFlyAct = nullptr;
 };

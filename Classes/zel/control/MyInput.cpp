@@ -60,6 +60,7 @@ void MyInput::onEnter() {
     }
     setContentSize(size);
     if (m_pTextField == nullptr) return;
+    m_pTextField->setSecureTextEntry(m_bIsSecret);
     m_pTextField->setColorSpaceHolder(m_color);
     m_pTextField->setTextColor(m_color);
     addChild(m_pTextField);
@@ -91,6 +92,11 @@ void MyInput::onClickTrackNode(bool inside) {
     } else {
         m_pTextField->detachWithIME();
     }
+}
+
+void MyInput::SetIsSecret(bool on) {
+    m_bIsSecret = on;
+    if (m_pTextField != nullptr) m_pTextField->setSecureTextEntry(on);
 }
 
 void MyInput::setContentStr(const char* text) {

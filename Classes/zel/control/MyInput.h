@@ -38,6 +38,8 @@ public:
     void SetIsName(bool on) { m_bIsName = on; }
     void SetIsNumber(bool on) { m_bIsNumber = on; }
     void SetIsSafeCode(bool on) { m_bIsSafeCode = on; }
+    // A secret (a lock code): drawn as one '*' per character.
+    void SetIsSecret(bool on);
     void SetDimensions(const engine::Size& s) { m_dimensions = s; }
     void SetAlignment(int a) { m_iAlignment = a; }
     void setContentStr(const char* text);
@@ -65,6 +67,7 @@ private:
     bool m_bIsName = false;
     bool m_bIsNumber = false;
     bool m_bIsSafeCode = false;
+    bool m_bIsSecret = false;
     std::string m_sPlaceholder;
     std::string m_sBackground;
     bool m_bActive = false;

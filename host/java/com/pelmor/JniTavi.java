@@ -134,8 +134,13 @@ public final class JniTavi {
         record("GetUserInfo|" + bytes(ids) + "|" + count);
     }
 
+    /** The platform purchase is paid (or cancelled) by this host's player. */
+    public static volatile boolean buySucceeds = true;
+
     public static void Buy(byte[] productId, long orderId) {
         record("Buy|" + bytes(productId) + "|" + orderId);
+        final boolean paid = buySucceeds;
+        answer(() -> BuyProductResult(orderId, paid));
     }
 
     public static void GetVersionInfo() {

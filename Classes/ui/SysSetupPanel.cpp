@@ -1,0 +1,161 @@
+#include "ui/SysSetupPanel.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/JniTavi.h"
+#include "app/Main.h"
+#include "app/MyGate.h"
+#include "data/GamePlayer.h"
+#include "data/PHIManager.h"
+#include "menu/MenuItemToggle.h"
+#include "sprites/Sprite.h"
+#include "ui/MainPanel.h"
+#include "util/SoundFactory.h"
+#include "zel/control/AvatarLoader.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMenu.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
+
+void AddSprite(engine::Node* parent, const char* frame, float x, float y, int z) {
+    if (engine::Sprite* sp = engine::Sprite::createWithSpriteFrameName(frame)) {
+        sp->setPosition(x, y);
+        parent->addChild(sp, z);
+    }
+}
+
+MyLabelTTF* AddCaption(engine::Node* parent, const char* text, float x, float y, bool outline) {
+    MyLabelTTF* label = MyLabelTTF::create(text, FN_HAIBAO, 18);
+    if (outline) {
+        label->SetStoke(engine::Color3B(19, 118, 163), 3, 255);
+    } else {
+        label->SetColor(engine::Color3B::black());
+    }
+    label->setPosition(x, y);
+    parent->addChild(label, outline ? 30 : 3);
+    return label;
+}
+
+engine::MenuItemSprite* Item(const char* up, const char* down) {
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(up);
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(down);
+    return engine::MenuItemSprite::create(normal, pressed);
+}
+
+}  // namespace
+
+SysSetupPanel* SysSetupPanel::create() { return engine::createObject<SysSetupPanel>(); }
+
+bool SysSetupPanel::init() {
+    if (!engine::Node::init()) return false;
+    setName("SysSetupPanel");
+    return true;
+}
+
+void SysSetupPanel::onEnter() {
+    engine::Node::onEnter();
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    Build();
+}
+
+void SysSetupPanel::Build() {
+    AddSprite(this, "set_up_bg.png", 0, 0, 0);
+    AddSprite(this, "set_up_icon.png", -60, 128, 1);
+    AddSprite(this, "shezhi_2.png", 37, 68, 1);
+    AddSprite(this, "shezhi_3.png", 37, 2, 1);
+    AddCaption(this, "公司编号:", -43, 95, false);
+    AddCaption(this, "账号:", -43, 42, false);
+    AddCaption(this, "机车密码", -120, -95, true);
+    AddCaption(this, "游戏声音", 0, -95, true);
+    AddCaption(this, "注销帐号", 120, -95, true);
+
+    m_pName = MyLabelTTF::create("美滋滋", FN_HEITI, 18, engine::Size(240, 20));
+    m_pName->setPosition(37, 2);
+    addChild(m_pName, 50);
+    m_pNumber = MyLabelTTF::create("000", FN_HEITI, 18);
+    m_pNumber->setPosition(37, 68);
+    addChild(m_pNumber, 50);
+    m_pSafeCode = MyLabelTTF::create("", FN_HEITI, 18);
+    m_pSafeCode->SetColor(engine::Color3B::black());
+    m_pSafeCode->setPosition(0, -135);
+    addChild(m_pSafeCode, 50);
+    const WzGateBean& gate = MyGate::Shared()->GetCgb();
+    const CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
+    if (gate.showSafeCode == 0) {
+        m_pSafeCode->setVisible(false);
+    } else if (info != nullptr && !info->GetSafecode().empty()) {
+        const std::string text = "安全码：" + info->GetSafecode() + "\n（请妥善保管此码，不要告诉他人）";
+        m_pSafeCode->SetString(text.c_str());
+    }
+
+    MyMenu* menu = MyMenu::create();
+    menu->setPosition(0, 0);
+    MyButton* close = MyButton::CIClose(this, engine::handler(&SysSetupPanel::OnClickClose));
+    close->setPosition(176, 123);
+    close->setScale(1.2f);
+    menu->addChild(close);
+    m_pSound = engine::MenuItemToggle::create(this, &SysSetupPanel::OnSouncdSelect,
+                                              {Item("yingxiao_up.png", "yingxiao_down.png"),
+                                               Item("yingxiao_close_up.png", "yingxiao_close_down.png")});
+    m_pSound->setPosition(0, -68);
+    menu->addChild(m_pSound);
+    MyButton* lock = MyButton::create("password_up.png", "password_down.png", this,
+                                      engine::handler(&SysSetupPanel::OnClickOpenLock));
+    lock->setPosition(-120, -68);
+    menu->addChild(lock);
+    MyButton* logout =
+        MyButton::create("exit_up.png", "exit_down.png", this, engine::handler(&SysSetupPanel::OnClickOpenDiscuz));
+    logout->setPosition(120, -68);
+    menu->addChild(logout);
+    addChild(menu, 10);
+}
+
+void SysSetupPanel::Refresh() {
+    if (!m_bBuilt) {
+        m_bBuilt = true;
+        Build();
+    }
+    const CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
+    const int playerId = info != nullptr ? info->GetPlayerID() : 0;
+    if (m_pAvatar == nullptr) {
+        m_pAvatar = AvatarLoader::create();
+        m_pAvatar->setPosition(-118, 66);
+        addChild(m_pAvatar, 10);
+        m_pAvatar->SetAliasLabel(m_pName);
+        m_pAvatar->Scale2(68, 68);
+        // The own platform profile, as the host handed it over.
+        TaviUserInfo_t self;
+        if (g_pGamePlayer != nullptr && g_pGamePlayer->GetPhiMgr() != nullptr &&
+            g_pGamePlayer->GetPhiMgr()->GetSelfMui() != nullptr)
+            self = *g_pGamePlayer->GetPhiMgr()->GetSelfMui();
+        m_pAvatar->DoLoad(playerId, self);
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", playerId);
+    m_pNumber->SetString(number);
+}
+
+void SysSetupPanel::OnClickClose(engine::Ref*) {
+    if (MainPanel* root = Root()) root->OnHideSysSetup();
+    SoundFactory::OnBtnClick();
+}
+
+void SysSetupPanel::OnSouncdSelect(engine::Ref*) {
+    if (SoundFactory* sound = SoundFactory::SharedSoundFactory())
+        sound->SetSoundEnable(m_pSound != nullptr && m_pSound->getSelectedIndex() == 0);
+}
+
+void SysSetupPanel::OnClickOpenLock(engine::Ref*) {
+    MainPanel* root = Root();
+    if (root == nullptr) return;
+    root->OnHideSysSetup();
+    root->OnShowLockPanel();
+}
+
+void SysSetupPanel::OnClickOpenDiscuz(engine::Ref*) { JniTavi_Logout(); }

@@ -1,0 +1,48 @@
+#pragma once
+// Helpers the alliance screens share: labels, buttons and inputs placed in
+// one call, the invisible button over a head, and the notice box.
+#include <string>
+
+#include "scene/Callbacks.h"
+#include "scene/Color.h"
+#include "scene/Geometry.h"
+#include "scene/Node.h"
+
+class MyButton;
+class MyInput;
+class MyLabelTTF;
+class MyMenu;
+
+namespace alliancescreens {
+
+extern const engine::Color3B kBlack;
+extern const engine::Color3B kWhite;
+extern const engine::Color3B kYellow;
+extern const engine::Color3B kRed;
+
+// The own player id; 0 without a player.
+int OwnPlayerId();
+// A 16-bit field as the server meant it.
+inline int U16(short v) { return static_cast<unsigned short>(v); }
+std::string Fmt(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// A label placed at (x, y); a width gives a box of that size, left-aligned.
+MyLabelTTF* AddText(engine::Node* parent, const char* text, const char* font, int size, float x, float y,
+                    const engine::Color3B& color, const engine::Size& box = engine::Size(0.f, 0.f));
+void SetText(MyLabelTTF* label, const std::string& text);
+// Adds the button to the menu at (x, y); returns it (null stays null).
+MyButton* AddTo(MyMenu* menu, MyButton* button, float x, float y);
+
+// An invisible 60 x 60 button over a player's head.
+MyButton* MakeHeadButton(engine::Ref* target, engine::MenuHandler handler);
+
+enum InputFilter { kInputAny, kInputName, kInputDigits };
+// An input on "shurukuang.jpg" at z 60 under parent, centred on (x, y).
+MyInput* MakeInput(engine::Node* parent, const char* placeholder, const char* font, float widthLimit, int charLimit,
+                   InputFilter filter, float x, float y);
+std::string TextOf(MyInput* input);
+
+// A notice with "确定".
+void Notice(const std::string& text);
+
+}  // namespace alliancescreens

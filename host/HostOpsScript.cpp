@@ -1,0 +1,222 @@
+#include "HostOpsScript.h"
+
+#include "HostSession.h"
+#include "app/Main.h"
+#include "data/CaptainData.h"
+#include "data/GamePlayer.h"
+#include "data/StationData.h"
+#include "data/TrainData.h"
+#include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "static/StaticMgr.h"
+#include "ui/LockPanel.h"
+#include "ui/MainPanel.h"
+#include "zel/control/MyInput.h"
+#include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+const double kStepSeconds = 20.0;
+// The code the host sets; typed, never traced.
+const char* const kCode = "12";
+const int kRouteId = 1;
+
+GamePlayer* P() { return g_pGamePlayer; }
+MainPanel* Ui() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
+MyMsgBox* Box() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
+
+std::string Name(int id) {
+    StaticStationBean* row = StaticMgr::GetStation(id);
+    return row != nullptr ? row->Name : std::to_string(id);
+}
+
+int Src(TrainData* t) { return static_cast<unsigned short>(t->GetTrainElement()->GetSrcStationID()); }
+
+bool Standing(TrainData* t) {
+    return t != nullptr && t->GetTrainElement() != nullptr && !t->IsRunning() &&
+           t->GetTrainElement()->GetTrainPlace() == 0 && P()->GetStationDataByID(Src(t)) != nullptr;
+}
+
+MyInput* InputUnder(engine::Node* node) {
+    if (node == nullptr) return nullptr;
+    if (auto* input = dynamic_cast<MyInput*>(node)) return input;
+    for (engine::Node* child : node->getChildren())
+        if (MyInput* input = InputUnder(child)) return input;
+    return nullptr;
+}
+
+void CloseBoxes() {
+    if (MyMsgBox* box = Box()) {
+        while (!box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose)
+            box->SetShow(false, true);
+    }
+}
+
+}  // namespace
+
+HostOpsScript::HostOpsScript(HostSession& session, Main* main)
+    : HostScript(session, "ops", "no player for the station operations", kStepSeconds), main_(main) {
+    Build();
+}
+
+void HostOpsScript::AnswerLockPrompt() {
+    MyMsgBox* box = Box();
+    MyInput* input = box != nullptr ? InputUnder(box->GetShownNode()) : nullptr;
+    if (input == nullptr) {
+        session_.fail("no lock prompt");
+        return;
+    }
+    input->setContentStr(kCode);
+    box->OnClickBtn0(nullptr);  // 确定
+}
+
+void HostOpsScript::Build() {
+    steps_.push_back({"screens", [this] { EnsureScreens(main_); }, [] { return Ui() != nullptr; }, [] {}});
+    steps_.push_back({"lock panel", [] { Ui()->OnShowLockPanel(); },
+                      [] { return Ui()->GetLockPanel() != nullptr && Ui()->GetLockPanel()->GetInput(1) != nullptr; },
+                      [] {}});
+    steps_.push_back({"lock code",
+                      [] {
+                          LockPanel* lock = Ui()->GetLockPanel();
+                          lock->GetInput(0)->setContentStr(kCode);
+                          lock->GetInput(1)->setContentStr(kCode);
+                          lock->OnClickOK(nullptr);
+                      },
+                      [] {
+                          return P()->GetPlayerInfo()->GetHasLock() != 0 && P()->__fReq("CGSetSecurePassReq") == nullptr;
+                      },
+                      [this] {
+                          CloseBoxes();
+                          Ui()->OnHideLockPanel();
+                          session_.trace("lock: a code was set in the lock panel, HasLock %d, remembered %s",
+                                         P()->GetPlayerInfo()->GetHasLock(),
+                                         P()->GetRememberedLockCode() == -1 ? "none until asked" : "a code");
+                      }});
+    steps_.push_back({"sale",
+                      [this] {
+                          // A station no train in service stands at or runs to.
+                          for (StationData* s : P()->GetStationDataVec()) {
+                              bool used = false;
+                              for (TrainData* t : P()->GetTrainDataArray()) {
+                                  CGItemListElementTrain* e = t->GetTrainElement();
+                                  used = used || (e != nullptr && (Src(t) == s->GetStationID() ||
+                                                                   static_cast<unsigned short>(e->GetDestStationID()) ==
+                                                                       s->GetStationID()));
+                              }
+                              if (!used) sold_ = s->GetStationID();
+                          }
+                          if (sold_ < 0 || P()->GetStationDataVec().size() < 2) {
+                              session_.fail("no station to sell");
+                              return;
+                          }
+                          P()->SetCurSrcStationData(P()->GetStationDataByID(sold_));
+                          ChinaMap* map = g_pMain->GetSceneLayer()->GetMapLayer();
+                          map->OnClickSale(nullptr);
+                          Box()->OnClickBtn0(nullptr);  // 是
+                          if (!P()->IsLockPromptShown()) {
+                              session_.fail("the sale asked for no lock code");
+                              return;
+                          }
+                          AnswerLockPrompt();
+                      },
+                      [this] { return P()->GetStationDataByID(sold_) == nullptr && P()->__fReq("CloseStationReq") == nullptr; },
+                      [this] {
+                          CloseBoxes();
+                          session_.trace("sale: %s sold through the lock prompt, the code %s", Name(sold_).c_str(),
+                                         P()->GetRememberedLockCode() == 20000 ? "refused" : "accepted");
+                      }});
+    steps_.push_back({"opening", [this] { P()->ReqOpenNewStation(sold_, 0); },
+                      [this] { return P()->GetStationDataByID(sold_) != nullptr && P()->__fReq("OpenNewStationReq") == nullptr; },
+                      [this] {
+                          CloseBoxes();
+                          Ui()->OnHideOpenStationSucceed();
+                          session_.trace("open: %s opened again, %zu stations", Name(sold_).c_str(),
+                                         P()->GetStationDataVec().size());
+                      }});
+    steps_.push_back({"saved route",
+                      [this] {
+                          // From a station with a standing train to one with another.
+                          for (TrainData* a : P()->GetTrainDataArray()) {
+                              for (TrainData* b : P()->GetTrainDataArray()) {
+                                  if (a == b || !Standing(a) || !Standing(b) || Src(a) == Src(b)) continue;
+                                  captainTrain_ = a->GetInBagID();
+                                  backwardTrain_ = b->GetInBagID();
+                              }
+                          }
+                          if (captainTrain_ < 0) {
+                              session_.fail("no two trains standing at two stations");
+                              return;
+                          }
+                          TrainData* a = P()->GetTrainDataByID(captainTrain_);
+                          routeFrom_ = Src(a);
+                          routeTo_ = Src(P()->GetTrainDataByID(backwardTrain_));
+                          a->SetTransferStationArray({routeFrom_, routeTo_});
+                          P()->ReqSetSaveWp(kRouteId, a);
+                      },
+                      [] {
+                          WayPointData* r = P()->GetWayPointData(kRouteId);
+                          return r != nullptr && r->getVec().size() == 2 && P()->__fReq("SetSaveWpReq") == nullptr;
+                      },
+                      [this] {
+                          session_.trace("route: saved %s -> %s", Name(routeFrom_).c_str(), Name(routeTo_).c_str());
+                      }});
+    steps_.push_back({"backward departure",
+                      [this] {
+                          P()->SwitchTrain(P()->GetTrainDataByID(backwardTrain_));
+                          P()->ReqStartTrain(kRouteId);
+                      },
+                      [this] {
+                          TrainData* b = P()->GetTrainDataByID(backwardTrain_);
+                          return b != nullptr && b->IsRunning() && P()->__fReq("StartTrainsReq_td") == nullptr;
+                      },
+                      [this] {
+                          TrainData* b = P()->GetTrainDataByID(backwardTrain_);
+                          session_.trace("backward: train %d runs the saved route from %s to %s", backwardTrain_,
+                                         Name(routeTo_).c_str(),
+                                         Name(static_cast<unsigned short>(b->GetTrainElement()->GetDestStationID())).c_str());
+                      }});
+    steps_.push_back({"appointing",
+                      [this] {
+                          if (P()->getCapDic().empty()) {
+                              session_.fail("no captain listed");
+                              return;
+                          }
+                          captain_ = P()->getCapDic().begin()->first;
+                          P()->AppointCapReq(captain_, captainTrain_);
+                      },
+                      [this] {
+                          return P()->GetCaptainDataByTrainID(captainTrain_) != nullptr &&
+                                 P()->__fReq("CGAppointCapReq") == nullptr;
+                      },
+                      [] {}});
+    steps_.push_back({"work", [this] { P()->CapSetWorkReq(captain_, 1); },
+                      [this] {
+                          CaptainData* c = P()->getCaptainDataByCapID(static_cast<short>(captain_));
+                          return c != nullptr && c->getIec()->GetIsWork() != 0 && P()->__fReq("CGCapSetWorkReq") == nullptr;
+                      },
+                      [] {}});
+    steps_.push_back({"captain route",
+                      [this] {
+                          P()->SwitchTrain(P()->GetTrainDataByID(captainTrain_));
+                          P()->CapSetWPReq(kRouteId);
+                      },
+                      [this] {
+                          CaptainData* c = P()->getCaptainDataByCapID(static_cast<short>(captain_));
+                          return c != nullptr && c->getCwe().size() >= 2 && P()->__fReq("CGCapSetWPReq") == nullptr;
+                      },
+                      [this] {
+                          session_.trace("captain: captain %d drives train %d on the saved route", captain_,
+                                         captainTrain_);
+                      }});
+    steps_.push_back({"automatic departure", [] {},
+                      [this] {
+                          TrainData* a = P()->GetTrainDataByID(captainTrain_);
+                          return a != nullptr && a->IsRunning() && a->GetTrainElement()->GetIsCapSend() == 1;
+                      },
+                      [this] {
+                          TrainData* a = P()->GetTrainDataByID(captainTrain_);
+                          session_.trace("auto: train %d departed by its captain to %s", captainTrain_,
+                                         Name(static_cast<unsigned short>(a->GetTrainElement()->GetDestStationID())).c_str());
+                      }});
+}

@@ -1,0 +1,206 @@
+# Captains of the local game server: the bag-4 item list, appointing and
+# dismissing, work, routes, the stop of automatic departure, selling and
+# renaming. A working captain with a route of two or more stations departs
+# its train again whenever the train stands at an end of the route; the
+# client gets the running train's record with IsCapSend 1.
+#
+# Per-player state (set lazily on the World's Player objects):
+#   player.captains   captain id -> Captain
+import logging
+
+from world import NET_INVALID_ID
+
+log = logging.getLogger("game.captains")
+
+BAG_CAPTAIN = 4
+# Codes of the error table (2 is the client's own "bad name" answer).
+ERR_NO_CAPTAIN, ERR_NO_TRAIN, ERR_NOT_WORKING, ERR_BAD_ROUTE, ERR_NAME = 3801, 1001, 3802, 1005, 2
+AUTO_SEND_SKILL = 1
+WORK_MS = 7 * 24 * 3600 * 1000
+
+
+class Captain:
+    def __init__(self, cid, name, work_until):
+        self.id = cid
+        self.name = name
+        self.train = NET_INVALID_ID
+        self.work = 0
+        self.work_until = work_until
+        self.slots = [AUTO_SEND_SKILL, 0, 0, 0, 0]
+        self.levels = [1, 0, 0, 0, 0]
+        self.route = []
+        self.send_dt = 0.0
+
+    def element(self):
+        e = {"CaptainTypeID": 1, "Dream": 0, "TokenUse": 0, "Workdt": float(self.work_until),
+             "IsWork": self.work, "TrainID": self.train, "SendDt": self.send_dt, "Looks": 1,
+             "Name": self.name}
+        for k in range(5):
+            e["Slot%d" % k] = self.slots[k]
+            e["Levle%d" % k] = self.levels[k]
+        return e
+
+
+def captains(session):
+    p = session.player
+    if not hasattr(p, "captains"):
+        now = session.world.now_ms()
+        p.captains = {1: Captain(1, "老王", now + WORK_MS), 2: Captain(2, "小李", now + WORK_MS)}
+    return p.captains
+
+
+def item_list(session, packet_type):
+    """The fields of the item list of that bag (the session asks every feature)."""
+    if packet_type != BAG_CAPTAIN:
+        return None
+    caps = sorted(captains(session).values(), key=lambda c: c.id)
+    return {"ItemList": [{"BagID": BAG_CAPTAIN, "InBagID": c.id, "ExpiredTm": 0.0, "Number": 1} for c in caps],
+            "ItemListCaptain": [c.element() for c in caps]}
+
+
+def _captain(session, cid):
+    return captains(session).get(cid)
+
+
+def _answer(session, name, res, what):
+    if res:
+        log.warning("%s %s denied with %d", session.tag(), what, res)
+    session.send(name, {"Res": res})
+
+
+def on_CGAppointCapReq(session, v):
+    if not session._need_player("CGAppointCapReq"):
+        return
+    c, train = _captain(session, v["CaptainID"]), session.player.trains.get(v["TrainID"])
+    res = ERR_NO_CAPTAIN if c is None else ERR_NO_TRAIN if train is None else 0
+    if not res:
+        for other in captains(session).values():
+            if other.train == train.in_bag_id:
+                other.train, other.route = NET_INVALID_ID, []
+        c.train = train.in_bag_id
+        train.captain_id = c.id
+    _answer(session, "CGAppointCapRes", res, "appointing")
+
+
+def on_CGDispointCapReq(session, v):
+    if not session._need_player("CGDispointCapReq"):
+        return
+    c = _captain(session, v["CaptainID"])
+    res = ERR_NO_CAPTAIN if c is None or c.train == NET_INVALID_ID else 0
+    if not res:
+        train = session.player.trains.get(c.train)
+        if train is not None:
+            train.captain_id = NET_INVALID_ID
+        c.train, c.route = NET_INVALID_ID, []
+    _answer(session, "CGDispointCapRes", res, "dismissing")
+
+
+def on_CGCapSetWorkReq(session, v):
+    if not session._need_player("CGCapSetWorkReq"):
+        return
+    c = _captain(session, v["CaptainID"])
+    if c is not None:
+        c.work = 1 if v["IsWork"] else 0
+    _answer(session, "CGCapSetWorkRes", ERR_NO_CAPTAIN if c is None else 0, "captain work")
+
+
+def on_CGCapSetWPReq(session, v):
+    if not session._need_player("CGCapSetWPReq"):
+        return
+    c = _captain(session, v["CaptainID"])
+    stops = [e["StationID"] for e in v["List"]]
+    train = session.player.trains.get(c.train) if c is not None else None
+    res = 0
+    if c is None or train is None:
+        res = ERR_NO_CAPTAIN
+    elif not c.work:
+        res = ERR_NOT_WORKING
+    elif not stops or any(s not in session.world.stations for s in stops) or train.running():
+        res = ERR_BAD_ROUTE
+    if not res:
+        c.route = [train.src] + stops
+        train.goods = []
+        c.send_dt = session.world.now_ms()
+    _answer(session, "CGCapSetWPRes", res, "captain route")
+    if not res:
+        session.send("CGCapWpNotice", {"CapList": [
+            {"CaptainID": c.id, "WayStationIDList": [{"StationID": s} for s in c.route]}]})
+
+
+def on_CGCapStopAutoSendReq(session, v):
+    if not session._need_player("CGCapStopAutoSendReq"):
+        return
+    c = _captain(session, v["CapID"])
+    if c is not None:
+        c.stop = True
+    _answer(session, "CGCapStopAutoSendRes", ERR_NO_CAPTAIN if c is None else 0, "stopping auto departure")
+
+
+def on_CGCapSoldReq(session, v):
+    if not session._need_player("CGCapSoldReq"):
+        return
+    c = _captain(session, v["CapID"])
+    res = ERR_NO_CAPTAIN if c is None or c.train != NET_INVALID_ID else 0
+    if not res:
+        del captains(session)[c.id]
+    _answer(session, "CGCapSoldRes", res, "selling a captain")
+
+
+def on_CGCaptainRenameReq(session, v):
+    if not session._need_player("CGCaptainRenameReq"):
+        return
+    c, name = _captain(session, v["CapID"]), v["NewName"]
+    res = ERR_NO_CAPTAIN if c is None else 0
+    if not res and (not name or len(name) > 8 or any(ch in name for ch in "<>&%\"'\\")):
+        res = ERR_NAME
+    if not res:
+        c.name = name
+    _answer(session, "CGCaptainRenameRes", res, "renaming a captain")
+
+
+def on_CGGetCaptainHalfPriceReq(session, v):
+    if session._need_player("CGGetCaptainHalfPriceReq"):
+        session.send("CGGetCaptainHalfPriceRes", {"Status": 0})
+
+
+def on_CGCapCashReq(session, v):
+    c = _captain(session, v["CaptainID"]) if session._need_player("CGCapCashReq") else None
+    if c is not None:
+        c.work_until = max(c.work_until, session.world.now_ms()) + WORK_MS
+    if session.player is not None:
+        _answer(session, "CGCapCashRes", ERR_NO_CAPTAIN if c is None else 0, "paying a captain")
+
+
+def on_CGCapCashAllReq(session, v):
+    if not session._need_player("CGCapCashAllReq"):
+        return
+    for c in captains(session).values():
+        c.work_until = max(c.work_until, session.world.now_ms()) + WORK_MS
+    session.send("CGCapCashAllRes", {"Res": 0})
+
+
+def tick(session):
+    """Departs the trains of working captains that stand at an end of their route."""
+    p, world = session.player, session.world
+    for c in captains(session).values():
+        train = p.trains.get(c.train)
+        if (train is None or not c.work or len(c.route) < 2 or train.running()
+                or world.now_ms() > c.work_until):
+            continue
+        if getattr(c, "stop", False):
+            c.route, c.stop = [], False
+            session.send("CGCapStopAutoSendNotice", {"CapID": c.id, "Res": 0})
+            continue
+        if train.src == c.route[0]:
+            way = c.route[1:]
+        elif train.src == c.route[-1]:
+            way = list(reversed(c.route[:-1]))
+        else:
+            continue
+        train.goods = []
+        world._set_off(train, way, world.now_ms())
+        train.cap_send = 1
+        log.info("%s captain %d departs train %d", session.tag(), c.id, train.in_bag_id)
+        session.send("CGAddItemTrainNotice", {
+            "ItemElement": {"BagID": 1, "InBagID": train.in_bag_id, "ExpiredTm": 0.0, "Number": 1},
+            "ItmeTrain": train.element()})
