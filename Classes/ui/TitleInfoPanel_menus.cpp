@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GamePlayer.h"
+#include "data/LotteryData.h"
 #include "data/PlayerScreens.h"
 #include "data/QuestDefine.h"
 #include "data/TrainGuide.h"
@@ -263,8 +264,19 @@ void TitleInfoPanel::FreshInvestBtn() {
 }
 
 void TitleInfoPanel::freshLotteryBtn() {
-    // The lottery's period is not kept yet: the button stays hidden.
-    if (m_aBtn[kBtnLottery] != nullptr) m_aBtn[kBtnLottery]->setVisible(false);
+    MyButton* btn = m_aBtn[kBtnLottery];
+    if (btn == nullptr) return;
+    // Offered while the server time lies strictly inside an open lottery's
+    // period, and only in the unfolded column.
+    const GamePlayer* player = g_pGamePlayer;
+    const LotteryData* lottery = player != nullptr ? player->GetLotteryData() : nullptr;
+    const CGLotteryInfoRes* info = lottery != nullptr ? lottery->GetLir() : nullptr;
+    bool open = false;
+    if (info != nullptr && info->GetOpenType() != 0) {
+        const double now = static_cast<double>(player->GetSvrTm());
+        open = now > info->GetStartTm() && now < info->GetEndTm();
+    }
+    btn->setVisible(!m_bFolded && open);
 }
 
 void TitleInfoPanel::isFinishMission(bool finished) {

@@ -180,6 +180,7 @@ TEST_F(MuseumFameTest, TheInvestmentNoticeReplacesTheMapAndDrivesTheHudButton) {
         MyButton* button = bar->GetButton(TitleInfoPanel::kBtnInvest);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->isVisible(), c.shown) << c.level << " " << c.held.size();
+        EXPECT_EQ(player->GetInvestElementMap().size(), c.held.size()) << "reading the map adds no entries";
     }
 }
 

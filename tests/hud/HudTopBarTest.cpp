@@ -93,6 +93,44 @@ TEST_F(HudTopBarTest, FoldingHidesTheColumnWhateverTheConditions) {
     EXPECT_TRUE(Shown(H::kBtnInvest));
 }
 
+TEST_F(HudTopBarTest, TheLotteryButtonShowsStrictlyInsideAnOpenPeriod) {
+    const int64_t start = 1700000000000, end = start + 3600000;
+    auto info = [&](int openType) {
+        player()->reqLotteryInfo();
+        (void)TakeSent();
+        CGLotteryInfoRes res;
+        res.SetOpenType(static_cast<uint8_t>(openType));
+        res.SetStartTm(static_cast<double>(start));
+        res.SetEndTm(static_cast<double>(end));
+        Reply(res);
+    };
+    SetServerNow(start + 1);
+    info(1);
+    EXPECT_TRUE(Shown(H::kBtnLottery)) << "the reply itself refreshes the button";
+    struct Case {
+        int64_t now;
+        bool shown;
+    } cases[] = {{start - 1, false}, {start, false}, {start + 1, true}, {end - 1, true}, {end, false}, {end + 1, false}};
+    for (const Case& c : cases) {
+        SetServerNow(c.now);
+        hud->freshLotteryBtn();
+        EXPECT_EQ(Shown(H::kBtnLottery), c.shown) << c.now - start;
+    }
+    SetServerNow(start + 1);
+    info(0);
+    EXPECT_FALSE(Shown(H::kBtnLottery)) << "a closed lottery";
+    info(3);
+    ASSERT_TRUE(Shown(H::kBtnLottery));
+    Screenshot("lottery-button");
+    ASSERT_TRUE(TapRole(H::kBtnFold));
+    EXPECT_FALSE(Shown(H::kBtnLottery));
+    ASSERT_TRUE(TapRole(H::kBtnUnfold));
+    ASSERT_TRUE(Shown(H::kBtnLottery));
+    ASSERT_TRUE(TapRole(H::kBtnLottery));
+    StepFor(0.5f);
+    EXPECT_TRUE(ShownNamed(panel, "LotteryPanel"));
+}
+
 TEST_F(HudTopBarTest, MenuButtonsOpenTheirPanels) {
     SetLevel(20);
     hud->LevelUpdate(20);
