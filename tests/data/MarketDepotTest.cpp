@@ -18,6 +18,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/train/AssemblePanel.h"
+#include "zel/control/MyPageList.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/MarketListUI.h"
 #include "ui/train/TrainGarageListUI.h"
@@ -51,6 +52,13 @@ protected:
     }
     void CloseBoxes() {
         while (box()->GetShownNode() != nullptr) box()->SetShow(false, true);
+    }
+    // A box of that text anywhere in the stack (a wait box may lie over it).
+    bool StackShows(const std::string& text) {
+        for (const auto* entry : box()->GetStack())
+            for (const std::string& t : datatest::TextsUnder(entry->node))
+                if (t == text) return true;
+        return false;
     }
     TrainPlan_t Plan(int id, int inService = 1) {
         TrainPlan_t t;
@@ -249,16 +257,20 @@ TEST_F(MarketTest, AssemblingUsesEachSlotAndDropsWhatRunsOut) {
     // Assembling the rest removes the state; a reply nobody waits for
     // still refreshes the open workshop.
     panel->OnShowAssemblePanel();
+    Step();
+    AssemblePanel* workshop = panel->GetassemblePanel();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(workshop->GetList(), nullptr);
+    EXPECT_EQ(workshop->GetList()->GetItemNum(), 1);
     player->ReqInstallTrain(24, 3);
     (void)Sent();
     Reply(ok);
     EXPECT_EQ(Depot()->GetTrainInstallDataByTrainTypeID(24), nullptr);
     EXPECT_TRUE(Depot()->GetPartDataVec().empty());
-    AssemblePanel* workshop = panel->GetassemblePanel();
-    ASSERT_NE(workshop, nullptr);
-    workshop->ClearCalls();
+    EXPECT_EQ(workshop->GetList()->GetItemNum(), 0);
+    SendPartsBag({{1, 241, 2}});
     Reply(ok);
-    EXPECT_EQ(CallsOf(workshop), std::vector<std::string>{"Fresh"});
+    EXPECT_EQ(workshop->GetList()->GetItemNum(), 1);
 }
 
 TEST(TrainInstallDataTest, CompletableCountFollowsThePartColumnsOfTheTrainRow) {
@@ -504,7 +516,9 @@ TEST_F(MarketTest, AddedCarriagesCountOwnPlusOtherPlusOneAndSwitchToTheTrain) {
     EXPECT_EQ(t1->GetTrainElement()->GetCarriageNum(), 6);
     EXPECT_EQ(player->GetBackupTrainDataByID(4), nullptr);
     EXPECT_EQ(player->GetTrainData(), t1);
-    EXPECT_TRUE(Shows("恭喜！！合成成功"));
+    // Back at the station the platform asks for its goods: that request's
+    // wait box lies over the notice.
+    EXPECT_TRUE(StackShows("恭喜！！合成成功"));
     CloseBoxes();
 
     // One carriage without a train; then an unknown train changes nothing.

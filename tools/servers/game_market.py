@@ -84,6 +84,10 @@ def _state(session):
     return p.market
 
 
+# The crystal fill-up comes back 30 days after it was used.
+FILL_COOLDOWN_MS = 30 * 86400 * 1000
+
+
 def _code_ok(session, code):
     lock = getattr(session.player, "lock_code", None)
     return lock is None or code == lock
@@ -278,8 +282,11 @@ def on_CGTrainFillPartReq(session, v):
         session.send("CGTrainFillPartRes", {"Res": RES_FAIL, "Time": 0.0})
         return
     times = 5 if missing == 2 else 1
+    now = session.world.now_ms()
     if _int(row, 37) > 0:
         res = _pay(session, True, _int(row, 37) * times)
+    elif now <= getattr(p, "fill_part_time", 0.0):
+        res = RES_FAIL  # the crystal fill-up is cooling down
     else:
         first = next(held[c] for c in (2, 1, 0, 3) if c in held)
         price = _int(t.parts.get(_state(session)["parts"][first[0]][0], []), 6) * times
@@ -291,7 +298,9 @@ def on_CGTrainFillPartReq(session, v):
         return
     _use_set(session, v["TrainTypeID"], 1)
     _add_material(session, v["TrainTypeID"], 1)
-    session.send("CGTrainFillPartRes", {"Res": RES_OK, "Time": session.world.now_ms()})
+    if _int(row, 37) <= 0:
+        p.fill_part_time = float(now + FILL_COOLDOWN_MS)
+    session.send("CGTrainFillPartRes", {"Res": RES_OK, "Time": getattr(p, "fill_part_time", 0.0)})
 
 
 # ---- merging trains ------------------------------------------------------------------

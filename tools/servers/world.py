@@ -202,7 +202,7 @@ class Player:
             "VipLevel": 0, "InvitedCounts": 0, "FlyGold": 0, "FlyToken": 0,
             "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0 if getattr(self, "lock_code", None) is None else 1,
             "LotteryToday": 0, "LotteryCoupon": getattr(self, "market", {}).get("coupons", 0), "CouponStartTm": 0.0,
-            "CouponEndTm": 0.0, "FameStoreFreshNum": 0, "FillPartTime": 0.0,
+            "CouponEndTm": 0.0, "FameStoreFreshNum": 0, "FillPartTime": getattr(self, "fill_part_time", 0.0),
             "GemFillPartStartTm": 0.0, "GemFillPartEndTm": 0.0,
             "AllStationOpen": 0, "Speaker": 0, "TransportAndWord": 0,
             "Safecode": "", "GjEndTm": 0.0,
