@@ -735,6 +735,30 @@ public:
     void reqRechargeDailyBuyNum();
     void reqRechargeDailyGiftBuy(int goodsId, int toPlayer);
     void reqTransportNum();
+    // ---- gift shops, their logs and gem-paid commodities (GamePlayer_gifts.cpp)
+    // toPlayer 0 or the own id buys for oneself; pages of the received logs
+    // come from the server.
+    void reqVipGiftNum();
+    void reqVipGiftBuy(int goodsId, int toPlayer);
+    void reqVipGiftGiveInfo();
+    void reqVipGiftGetInfo(int page);
+    void reqRechargeShop();
+    void reqRechargeGiftBuy(int goodsId, int toPlayer);
+    void reqRechargeGiftGiveInfo();
+    void reqRechargeGiftGetInfo(int page);
+    void reqRechargeDailyGiftGiveInfo();
+    void reqRechargeDailyGiftGetInfo(int page);
+    void reqTaskGiftGiveInfo();
+    void reqTaskGiftGetInfo(int page);
+    // A commodity paid in gems; nothing while one is pending.
+    void ReqThirdBuy(int commodityId, int count);
+    void ReqTokenExchangeGold() {}
+    void JsSendFreeGift() {}
+    void JsSendFreeGiftReq() {}
+    // The company report is not asked of the server.
+    void ReqCompanyReport() {}
+    // The transport missions (10..19) or the word collection (x1) run.
+    bool GetIsTransportBtnOpen() const;
 
     // ---- platform orders, lottery, black market, discounts -------------------
     // (GamePlayer_orders.cpp, GamePlayer_lottery.cpp)

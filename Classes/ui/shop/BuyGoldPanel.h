@@ -13,4 +13,9 @@ public:
     void RefreshCrystal() { Called("RefreshCrystal"); }
     void CheckHalfPrice() { Called("CheckHalfPrice"); }
     void OnAppStoreRefreshOk() { Called("OnAppStoreRefreshOk"); }
+    template <class M>
+    void setRechargeShopInfo(M* reply) { Called("setRechargeShopInfo", static_cast<const void*>(reply)); }
+    void onBuyRechargeGoods(int goodsId, bool bought, int score, int round, long long endTm) {
+        Called("onBuyRechargeGoods", goodsId, bought, score, round, endTm);
+    }
 };

@@ -10,6 +10,10 @@ public:
     LEAST_PANEL(GiftLogPanel, OnHideGiftLogPanel(m_iKind))
     void onShow(int kind) { m_iKind = kind; Shown("onShow", kind); }
     void onHide() { Called("onHide"); }
+    template <class M>
+    void setGiveList(M* reply) { Called("setGiveList", static_cast<const void*>(reply)); }
+    template <class M>
+    void setGetList(M* reply) { Called("setGetList", static_cast<const void*>(reply)); }
 
 private:
     int m_iKind = 0;

@@ -18,4 +18,7 @@ public:
     template <class M>
     void setRechargeDailyBuyNum(M* reply) { Called("setRechargeDailyBuyNum", static_cast<const void*>(reply)); }
     void onBuyRechargeDailyGift(int goodsId) { Called("onBuyRechargeDailyGift", goodsId); }
+    template <class M>
+    void setVipGiftNum(M* reply) { Called("setVipGiftNum", static_cast<const void*>(reply)); }
+    void onBuyVipGift(int goodsId, int week) { Called("onBuyVipGift", goodsId, week); }
 };
