@@ -12,4 +12,6 @@ public:
     void Fresh() { Called("Fresh"); }
     void FreshCoupon() { Called("FreshCoupon"); }
     void FreshToken() { Called("FreshToken"); }
+    void setSelectTrainID1(short trainId) { Called("setSelectTrainID1", trainId); }
+    void SetUseForCaptainBoard(bool on) { Called("SetUseForCaptainBoard", on); }
 };
