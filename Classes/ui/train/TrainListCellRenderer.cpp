@@ -148,9 +148,7 @@ void TrainListCellRenderer::BuildTrain() {
         const bool sends = !captain->getCwe().empty();
         MyButton* driver = MyButton::create(sends ? "restart_up.png" : "sold_up.png", sends ? "restart_down.png" : "sold_down.png",
                                             this, engine::handler(&TrainListCellRenderer::OnClickCaptain));
-        MyLabelTTF* caption = MyLabelTTF::create("司机", FN_HEITI, 23);
-        caption->setPosition(driver->getContentSize().width / 2, driver->getContentSize().height / 2);
-        driver->addChild(caption, 1);
+        driver->SetText("司机", FN_HEITI, 23, 0);
         driver->setPosition(110.f, 30.f);
         items.push_back(driver);
     }

@@ -191,6 +191,7 @@ void TrainListUI::Build() {
     frame->SetOnClose(this, &TrainListUI::OnClickClose);
     addChild(frame, 0);
     background = frame;
+    m_pFrame = frame;
 
     countLabel = MyLabelTTF::create(CountText(0).c_str(), FN_HEITI, 20);
     countLabel->SetColor(engine::Color3B::black());
@@ -250,9 +251,7 @@ void TrainListUI::Build() {
     m_pTopMenu->setPosition(0.f, 0.f);
     setupButton = static_cast<MyButton*>(m_pTopMenu->getChildren()[0]);
     setupButton->setPosition(430.f, 477.f);
-    MyLabelTTF* caption = MyLabelTTF::create("设置", FN_HEITI, 16);
-    caption->setPosition(setupButton->getContentSize().width / 2, setupButton->getContentSize().height / 2);
-    setupButton->addChild(caption, 1);
+    setupButton->SetText("设置", FN_HEITI, 16, 0);
     addChild(m_pTopMenu, 5);
     if (openType != TrainListOpenType_Unknow) m_pTabs->setVisible(false);
 }

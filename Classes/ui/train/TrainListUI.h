@@ -19,6 +19,7 @@ class MyLabelTTF;
 class MyMenu;
 class MyPageList;
 class PageBar;
+class ScreenFrame;
 class SearchBox;
 class TabGroup;
 class TrainData;
@@ -94,6 +95,7 @@ public:
     TabGroup* GetTabs() const { return m_pTabs; }
     SearchBox* GetSearch() const { return searchInput; }
     PageBar* GetBar() const { return m_pBar; }
+    ScreenFrame* GetFrame() const { return m_pFrame; }
     MyLabelTTF* GetCountLabel() const { return countLabel; }
     bool IsSearchActive() const;
     engine::Node* GetNormalNode() const { return normalNode; }
@@ -105,6 +107,7 @@ private:
     void Build();
 
     engine::Node* background = nullptr;
+    ScreenFrame* m_pFrame = nullptr;
     MyLabelTTF* countLabel = nullptr;
     PageBar* m_pBar = nullptr;
     MyPageList* normalList = nullptr;
