@@ -72,7 +72,8 @@ TrainData* FleetTest::Add(const Plan& p) {
         g.SetGoodsTypeID(1);
         g.SetBeginStationID(static_cast<short>(p.src));
         g.SetEndStationID(2);
-        t->DoLoadGoods(new GoodsData(&g));
+        batches.push_back(std::make_unique<GoodsData>(&g));
+        t->DoLoadGoods(batches.back().get());
     }
     player()->AddTrainData(t);
     return t;

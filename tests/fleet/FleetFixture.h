@@ -1,9 +1,12 @@
 #pragma once
 // The screen kit with stations 1 北京, 2 天津, 3 上海, train types 10 和谐号
 // (carriages allowed) and 12 复兴号 (none), and trains filed on the player.
+#include <memory>
 #include <vector>
 
 #include "ScreenTest.h"
+#include "data/GoodsData.h"
+
 
 class TrainData;
 
@@ -30,6 +33,8 @@ protected:
     // The saved routes answer: route id -> station ids.
     void ReplyRoutes(const std::vector<std::pair<int, std::vector<int>>>& routes);
     void SetCapacity(int n);
+    // Loaded batches: the trains hold them, the test owns them.
+    std::vector<std::unique_ptr<GoodsData>> batches;
 };
 
 }  // namespace fleettest
