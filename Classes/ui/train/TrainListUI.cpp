@@ -77,9 +77,8 @@ TrainListUI::TrainListUI() {
 }
 
 TrainListUI::~TrainListUI() {
-    // The lists let go of the placeholders before they are freed.
-    if (normalList != nullptr) normalList->SetData({});
-    if (idleList != nullptr) idleList->SetData({});
+    // The lists and cells never read an item after this: the cells keep
+    // the kind, not the placeholder.
     emptySlotItem->release();
     garageForSaleItem->release();
 }
@@ -294,7 +293,8 @@ void TrainListUI::RefreshList() {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr || background == nullptr) return;
     CGPlayerInfoNotice* info = player->GetPlayerInfo();
-    if (info != nullptr && info->GetIsPassGuide() > 0 && player->GetMapSaveWp() == nullptr) {
+    // A hidden list asks for no routes: it asks again when it shows.
+    if (info != nullptr && info->GetIsPassGuide() > 0 && player->GetMapSaveWp() == nullptr && isVisible()) {
         player->ReqGetSaveWp();
         return;
     }
