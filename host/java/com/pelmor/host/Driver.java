@@ -184,7 +184,7 @@ public final class Driver {
                 ++progressTexts;
                 trace("update: " + p.what);
             }
-            if (serverSaid("-> CLUserLoginRes") == 0) return null;
+            if (!lastLine("-> CLUserLoginRes").contains("ErrorCode=0")) return null;
             if (expectUpdate && progressTexts == 0) return null;
             if (!expectUpdate) trace("update: nothing to fetch");
             int fetched = serverSaid("GET /");
