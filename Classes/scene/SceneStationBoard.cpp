@@ -61,6 +61,8 @@ bool SceneStationBoard::init() {
 void SceneStationBoard::SetStationBean(StaticStationBean* row) {
     m_pRow = row;
     const char* name = row != nullptr ? row->Name.c_str() : "";
+    // Named after its city, as the host's driver finds the boards.
+    setName(std::string("board to ") + name);
     if (m_pName == nullptr) {
         m_pName = MyLabelTTF::create(name, FN_HAIBAO, 18, engine::Size(78, 20));
         m_pName->SetColor(engine::Color3B(0, 0, 0));

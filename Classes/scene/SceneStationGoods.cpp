@@ -191,6 +191,11 @@ void SceneStationGoods::SetData(GoodsData* batch) {
     }
     m_iGoodsType = row->GoodsID;
     m_bCargo = row->SubType != GOODS_SUB_TYPE_PASSENGERS;
+    // Named after where it goes and whether it is aboard, as the host's
+    // driver finds the figures.
+    StaticStationBean* end = StaticMgr::GetStation(batch->GetEndStationID());
+    setName("goods to " + (end != nullptr ? end->Name : std::to_string(batch->GetEndStationID())) +
+            (batch->GetLoaded() ? " (aboard)" : ""));
     TrainData* train = batch->GetCurTrainData();
     const int m = train != nullptr ? Func::getCapMutByTrainID(train->GetInBagID(), CaptainSkillIndex_SameCity) : 1;
     m_pOffsets = PosMgr::SharedPosMgr()->GetGoodsPos(row->GoodsID);

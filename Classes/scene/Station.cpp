@@ -95,6 +95,8 @@ MyButton* Station::GetMyBtn() {
                               engine::handler(&Station::OnClickBtn));
     if (m_pBtn == nullptr) return nullptr;
     m_pBtn->retain();
+    // Named after its city, as the host's driver finds the markers.
+    if (m_pRow != nullptr) m_pBtn->setName("station:" + m_pRow->Name);
     m_pBtn->setPosition(getPosition());
     m_pBtn->setAnchorPoint(engine::Vec2(0.5f, 0.45f));
     m_pBtn->SetLongPushTarget(this, engine::handler(&Station::OnLongPushBtn), 1000);
@@ -175,6 +177,7 @@ void Station::SetTrainNum(int count) {
     std::snprintf(frame, sizeof frame, "city_delay%d.png", BadgeNumber());
     m_pBadge = engine::Sprite::createWithSpriteFrameName(frame);
     if (m_pBadge == nullptr) return;
+    if (m_pRow != nullptr) m_pBadge->setName("trains at " + m_pRow->Name);
     m_pBadge->setPosition(9.f, 23.f);
     m_pBadge->setScale(1.4f);
     addChild(m_pBadge, 10);

@@ -42,6 +42,8 @@ void LeastForm::BuildLeastForm(engine::Node* self, const char* name, engine::Men
         }
     }
     if (MyLabelTTF* title = MyLabelTTF::create(name, FN_HEITI, 28)) {
+        // What the host's driver knows a stand-in panel by.
+        title->setName(std::string("least form ") + name);
         title->setPosition(centre.x, titleY);
         self->addChild(title, 1);
     }

@@ -1,5 +1,7 @@
 #include "platform/HostRenderer.h"
 
+#include <cstdio>
+#include <fnmatch.h>
 #include <jni.h>
 
 #include "base/Log.h"
@@ -45,7 +47,39 @@ void search(Node* node, const std::string& textOrFrame, Node*& firstShown, Node*
     for (Node* child : node->getChildren()) search(child, textOrFrame, firstShown, firstAny);
 }
 
+// The string of the node the pattern matches: its name, else its text or
+// frame; empty when neither does.
+std::string matchOf(const Node* node, const std::string& pattern) {
+    auto fits = [&pattern](const std::string& s) { return !s.empty() && fnmatch(pattern.c_str(), s.c_str(), 0) == 0; };
+    if (fits(node->getName())) return node->getName();
+    if (auto* label = dynamic_cast<const Label*>(node)) {
+        if (fits(label->getString())) return label->getString();
+    } else if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (fits(sprite->getFrameName())) return sprite->getFrameName();
+    }
+    return std::string();
+}
+
+// A text control and the label inside it that draws the same text are one
+// match; a named panel and what it holds are several.
+void searchAll(Node* node, const std::string& pattern, const std::string& outer, std::vector<ShownMatch>& out) {
+    if (!node->isVisible()) return;
+    std::string what = matchOf(node, pattern);
+    if (!what.empty() && what != outer) {
+        Node* drawn = innermost(node, what);
+        out.push_back({what, drawn});
+        if (drawn != node) return;
+    }
+    for (Node* child : node->getChildren()) searchAll(child, pattern, what, out);
+}
+
 }  // namespace
+
+std::vector<ShownMatch> findShownNodes(const std::string& pattern) {
+    std::vector<ShownMatch> out;
+    if (Scene* scene = Director::shared().getRunningScene()) searchAll(scene, pattern, std::string(), out);
+    return out;
+}
 
 void hostFrame(float dt) { Director::shared().mainLoop(dt); }
 
@@ -118,6 +152,27 @@ JNIEXPORT jfloatArray JNICALL Java_com_pelmor_host_Renderer_nativeFind(JNIEnv* e
         return nullptr;
     }
     env->SetFloatArrayRegion(out, 0, 3, values);
+    return out;
+}
+
+// Every node on screen the pattern matches, as UTF-8 entries
+// "x,y,matched string" (surface pixels) each ended by a NUL byte.
+JNIEXPORT jbyteArray JNICALL Java_com_pelmor_host_Renderer_nativeQuery(JNIEnv* env, jclass, jstring pattern) {
+    std::string all;
+    for (const engine::ShownMatch& m : engine::findShownNodes(engine::JniHelper::jstring2string(env, pattern))) {
+        const engine::Vec2 p = engine::designToSurface(engine::worldCenterOf(m.node));
+        char where[64];
+        std::snprintf(where, sizeof where, "%.1f,%.1f,", p.x, p.y);
+        all += where;
+        all += m.what;
+        all += '\0';
+    }
+    jbyteArray out = env->NewByteArray(static_cast<jsize>(all.size()));
+    if (out == nullptr) {
+        engine::JniHelper::clearException(env);
+        return nullptr;
+    }
+    env->SetByteArrayRegion(out, 0, static_cast<jsize>(all.size()), reinterpret_cast<const jbyte*>(all.data()));
     return out;
 }
 

@@ -3,6 +3,7 @@
 // methods (com.pelmor.host.Renderer) and by tests: one frame, a touch in
 // surface pixels, and finding what a player sees.
 #include <string>
+#include <vector>
 
 #include "scene/Geometry.h"
 
@@ -19,6 +20,14 @@ bool hostTouch(int id, int phase, float x, float y);
 // frame name, or named so (a text control names itself after its text): the
 // first one visible on screen, else the first one found; null when none.
 Node* findShownNode(const std::string& textOrFrame, bool* visible = nullptr);
+// Every node on screen whose name, label text or sprite frame matches the
+// shell-style pattern ('*' and '?'), in drawing-tree order: the matched
+// string and the node (the innermost one drawing it).
+struct ShownMatch {
+    std::string what;
+    Node* node;
+};
+std::vector<ShownMatch> findShownNodes(const std::string& pattern);
 // A design point as a surface pixel (origin top-left).
 Vec2 designToSurface(const Vec2& design);
 

@@ -184,6 +184,7 @@ TEST_F(BridgeTest, TheLibraryExportsExactlyTheLoadHookAndTheNatives) {
         "Java_com_pelmor_host_Renderer_nativeOnResume",
         "Java_com_pelmor_host_Renderer_nativeScreenshot",
         "Java_com_pelmor_host_Renderer_nativeFind",
+        "Java_com_pelmor_host_Renderer_nativeQuery",
     };
     EXPECT_EQ(names, want);
 }

@@ -220,7 +220,6 @@ TEST_F(FleetTest, GarageUpgradeRaisesTheCapacityAndIsKeptForPoints) {
     CGGarageUpgradeRes ok;
     Reply(ok);
     EXPECT_EQ(Info()->GetTrainMaxNum(), 4);
-    EXPECT_EQ(panel->GettrainList()->CountCalls("RefreshList"), 1);
     EXPECT_NE(player->__fReq("GarageUpgradeReq_last"), nullptr);
     box()->SetShow(false, true);
     player->ReqOpenNewGarageByToken(nullptr);

@@ -72,6 +72,9 @@ protected:
             << servers_.error();
     }
 
+    // The host's own limit in seconds; the process is stopped 50 s later.
+    int timeLimit_ = 40;
+
     // Runs the host; it asks the gate for the login server unless a login
     // port is given.
     SessionRun runHost(const std::string& user, const std::string& key, int keepAlives,
@@ -81,14 +84,14 @@ protected:
         const std::string err = servers_.dir() + "/host.err";
         std::vector<std::string> args = {HOST_BINARY, "--user", user, "--key", key,
                                          "--keep-alives", std::to_string(keepAlives),
-                                         "--time-limit", "40", "--data-dir", dataDir_};
+                                         "--time-limit", std::to_string(timeLimit_), "--data-dir", dataDir_};
         args.insert(args.end(), extra.begin(), extra.end());
         if (loginPort != 0) {
             args.insert(args.end(), {"--login", "127.0.0.1:" + std::to_string(loginPort)});
         } else {
             args.insert(args.end(), {"--gate", "127.0.0.1:" + std::to_string(servers_.gatePort())});
         }
-        r.rc = e2e::ChildProcess::run(args, out, err, 90);
+        r.rc = e2e::ChildProcess::run(args, out, err, timeLimit_ + 50);
         r.trace = readFile(out);
         r.log = readFile(err);
         return r;
@@ -186,6 +189,8 @@ TEST_F(HostSession, NewPlayerPlaysTheTutorialAndIsHandedOverToTheServer) {
     std::filesystem::create_directories(shots);
     // A screenshot takes seconds under the thread sanitizer: that run plays
     // the steps without them (the other builds take them).
+    // Sixteen steps with a picture each: more time on a loaded machine.
+    timeLimit_ = 100;
     std::vector<std::string> extra = {"--tutorial"};
     if (!kThreadSanitizer) extra.insert(extra.end(), {"--shots", shots});
     SessionRun r = runHost("newbie", "newbie-key", 0, 0, extra);

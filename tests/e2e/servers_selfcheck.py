@@ -367,6 +367,8 @@ class ServersTest(unittest.TestCase):
         g.send("CGItemListReq", {"Pages": 3})
         bags = [g.read("CGItemListRes") for _ in range(3)]
         self.assertEqual([b["PacketType"] for b in bags], [1, 3, 4])
+        # The first sending of the trains is over: the client shows its screens.
+        self.assertEqual(g.read_frame(), (571, b""))
         trains = bags[0]["ItmeListTrain"]
         self.assertEqual(len(trains), 4)
         self.assertEqual(len(bags[0]["ItemList"]), 4)
@@ -379,8 +381,11 @@ class ServersTest(unittest.TestCase):
         # stops, one out of service.
         self.assertEqual([t["DestStationID"] for t in trains[:2]], [0, 0])
         running = trains[2]
-        way = [w["StationID"] for w in running["WayStationIDList"]]
-        self.assertEqual(len(way), 2)
+        # Its route from its start station on.
+        route = [w["StationID"] for w in running["WayStationIDList"]]
+        self.assertEqual(len(route), 3)
+        self.assertEqual(route[0], running["SrcStationID"])
+        way = route[1:]
         self.assertEqual(running["DestStationID"], way[-1])
         # Goods for its stops; on a slow machine the first stop may already
         # have been passed and its goods taken off.

@@ -1,12 +1,14 @@
-// The whole start-up as on the phone: a real JVM runs the host's driver,
-// which loads the library, creates the surface, runs the frames and taps
-// what shows, from the splash through the start button, the platform login
-// and the consent dialog to the local login and game servers, where a new
-// player picks the home province by taps until the company is created.
+// The main road as on the phone: a real JVM runs the host's driver, which
+// loads the library, creates the surface, runs the frames and taps what
+// shows, from the splash through the start button, the platform login and
+// the consent dialog to the local login and game servers; a company's
+// player then sends a train with two batches from the map to an arrival, a
+// new player picks the home province by taps until the company is created.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,62 +68,155 @@ int drive(const std::vector<std::string>& args) {
     return rc;
 }
 
+// Where each step of a text list appears in the trace, in order; the first
+// one missing or out of order is named.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& steps) {
+    size_t at = 0;
+    for (const std::string& step : steps) {
+        const size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step;
+        at = found + step.size();
+    }
+}
+
+struct Played {
+    int rc = -1;
+    std::string trace;
+    std::string dir;
+};
+
+// Generates the resources, starts the local servers and plays one road with
+// the driver in this process's JVM.
+class DriverRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/javahost-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        res_ = dir_ + "/res";
+        ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
+                                         dir_ + "/gen.out", dir_ + "/gen.err", 120),
+                  0)
+            << readFile(dir_ + "/gen.err");
+        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 120), 0)
+            << readFile(dir_ + "/art.err");
+    }
+    void TearDown() override {
+        if (std::getenv("E2E_KEEP_LOGS") == nullptr) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+        }
+    }
+
+    Played play(const std::vector<std::string>& serverArgs, const std::vector<std::string>& driverArgs) {
+        Played p;
+        p.dir = dir_;
+        std::vector<std::string> args = {"--data-dir", res_};
+        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+        if (!servers_.start(args)) {
+            ADD_FAILURE() << servers_.error();
+            return p;
+        }
+        const std::string gate = std::to_string(servers_.gatePort());
+        setenv("RAILWAY_GATE_HOST", ("localhost:" + gate).c_str(), 1);
+        setenv("RAILWAY_GATE_ADDRESS", ("127.0.0.1:" + gate).c_str(), 1);
+        // The library finds its resources in the working folder, as in the app's.
+        if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
+            ADD_FAILURE() << "no working folder or JVM";
+            return p;
+        }
+        // The trace goes to the JVM's standard output: into a file for reading.
+        const std::string trace = dir_ + "/trace.txt";
+        fflush(stdout);
+        const int saved = dup(1);
+        FILE* out = std::fopen(trace.c_str(), "w");
+        if (out == nullptr) return p;
+        dup2(fileno(out), 1);
+        std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
+                                        "--shots", dir_ + "/shots"};
+        all.insert(all.end(), driverArgs.begin(), driverArgs.end());
+        p.rc = drive(all);
+        fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        std::fclose(out);
+        p.trace = readFile(trace);
+        std::printf("%s", p.trace.c_str());
+        return p;
+    }
+
+    // The step pictures in order of their numbers.
+    std::vector<std::string> shots() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir_ + "/shots", ec)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    e2e::LocalServers servers_;
+    std::string dir_;
+    std::string res_;
+};
+
 }  // namespace
 
-TEST(Driver, TheGameStartsFromTheJavaHostUpToANewPlayersCompany) {
+// A company's player: the map, the station where a train stands, two
+// batches of one city tapped aboard, the depart button, the city on the map,
+// the departure the server took and the arrival's toast. Panels still in
+// their stand-in form that show on the way are named by the driver, which
+// then ends with 1; nothing else may fail.
+TEST_F(DriverRoad, ACompanysPlayerSendsATrainWithTwoBatchesAndSeesItArrive) {
 #ifdef UNDER_TSAN
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
-    char tmpl[] = "/tmp/javahost-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
-    const std::string res = dir + "/res";
-    ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res},
-                                     dir + "/gen.out", dir + "/gen.err", 120),
-              0)
-        << readFile(dir + "/gen.err");
-    ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res}, dir + "/art.out", dir + "/art.err", 120), 0)
-        << readFile(dir + "/art.err");
-
-    e2e::LocalServers servers;
-    ASSERT_TRUE(servers.start({"--data-dir", res})) << servers.error();
-    const std::string gate = std::to_string(servers.gatePort());
-    setenv("RAILWAY_GATE_HOST", ("localhost:" + gate).c_str(), 1);
-    setenv("RAILWAY_GATE_ADDRESS", ("127.0.0.1:" + gate).c_str(), 1);
-    // The library finds its resources in the working folder, as in the app's.
-    ASSERT_EQ(::chdir(res.c_str()), 0);
-
-    ASSERT_NE(JvmHarness::vm(), nullptr);
-    // The trace goes to the JVM's standard output: into a file for reading.
-    const std::string trace = dir + "/trace.txt";
-    fflush(stdout);
-    const int saved = dup(1);
-    FILE* out = std::fopen(trace.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    dup2(fileno(out), 1);
-    const int rc = drive({"--lib", RAILWAY_LIBRARY, "--size", "1280x720", "--user", "newbie", "--key", "newbie-key",
-                          "--province", "天津", "--until-log", servers.dir() + "/servers.log",
-                          "CGLoginToGameRes ErrorCode=0", "--time-limit", "60", "--shots", dir + "/shots"});
-    fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::fclose(out);
-    const std::string text = readFile(trace);
-    std::printf("%s", text.c_str());
-
-    EXPECT_EQ(rc, 0) << servers.log();
-    for (const char* step : {"surface 1280x720 created", "splash: logo, sky and train shown",
-                             "start: the gate answered; start button shown", "start: tapped",
-                             "platform login: opened; the host answers with account newbie",
-                             "consent: \"隐私政策及用户协议\" shown", "consent: agreed", "hand-over: the game logs in",
-                             "create: new player, the provinces shown; tapping the card of 天津 at (",
-                             "create: \"从天津起家！\" shown; tapping 确定 at (", "create: \"公司创建中……\" shown",
-                             "game: the company was created; the game data replaced the choice",
-                             "REACHED: CGLoginToGameRes ErrorCode=0"}) {
-        EXPECT_NE(text.find(step), std::string::npos) << step;
+    Played p = play({"--leg-ms", "3000"}, {"--user", "veteran", "--key", "veteran-key", "--time-limit", "150"});
+    ExpectInOrder(p.trace, {"splash: logo, sky and train shown", "gate: answered", "start: tapped",
+                            "platform login: answered with account veteran", "consent: agreed",
+                            "update: done", "game: logged in", "map: ", "station: entered ",
+                            "station: 2 batches to ", "station: tapping the depart button",
+                            "route: planning; tapping the destination", "route: tapping the depart button",
+                            "depart: the server took the start", "arrival: ", "火车已经到达"});
+    EXPECT_EQ(p.trace.find("FAILED at"), std::string::npos);
+    if (p.rc != 0) {
+        EXPECT_NE(p.trace.find("FAILED: stand-in panels on the road: "), std::string::npos) << "rc " << p.rc;
     }
-    const std::string log = servers.log();
-    EXPECT_NE(log.find("gate request host=localhost:" + gate), std::string::npos) << log;
+    const std::string log = servers_.log();
+    const size_t start = log.find("<- CGStartTrainsReq TrainID=");
+    ASSERT_NE(start, std::string::npos) << log;
+    EXPECT_NE(log.find("LoadedGoodsIDList=[{'GoodsID': ", start), std::string::npos);
+    EXPECT_NE(log.find("-> CGArrivalNotice", start), std::string::npos);
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(log.find("conformance:"), std::string::npos) << log;
+    std::vector<std::string> steps;
+    for (const std::string& shot : shots())
+        if (shot.find("-failed") == std::string::npos && shot.find("-least-form") == std::string::npos) {
+            steps.push_back(shot.substr(3));
+        }
+    const std::vector<std::string> want = {"splash.png", "start.png", "consent.png", "update.png", "login.png",
+                                           "map.png", "station.png", "route.png", "running.png", "arrival.png"};
+    EXPECT_EQ(steps, want);
+}
+
+// A new player picks the home province by taps until the company is created.
+TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
+#ifdef UNDER_TSAN
+    GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
+#endif
+    Played p = play({}, {"--size", "1280x720", "--user", "newbie", "--key", "newbie-key", "--province", "天津",
+                         "--time-limit", "60"});
+    EXPECT_EQ(p.rc, 0) << servers_.log();
+    ExpectInOrder(p.trace, {"surface 1280x720 created", "splash: logo, sky and train shown",
+                            "gate: answered", "start: tapped", "platform login: answered with account newbie",
+                            "consent: agreed", "update: nothing to fetch",
+                            "create: new player, the provinces shown", "create: tapping the card of 天津 at (",
+                            "create: \"从天津起家！\" shown", "create: tapping 确定 at (",
+                            "create: \"公司创建中……\" shown",
+                            "game: the company was created; the game data replaced the choice",
+                            "REACHED: the road's 8 steps done"});
+    const std::string log = servers_.log();
+    EXPECT_NE(log.find("gate request host=localhost:" + std::to_string(servers_.gatePort())), std::string::npos)
+        << log;
     EXPECT_NE(log.find("<- CLResourceVerReq"), std::string::npos);
     // The province of the tapped card, asked for once; the new company's data follows.
     const size_t login = log.find("<- CGLoginToGameReq");
@@ -130,12 +225,19 @@ TEST(Driver, TheGameStartsFromTheJavaHostUpToANewPlayersCompany) {
     EXPECT_EQ(log.find("<- CGLoginToGameReq", login + 1), std::string::npos) << log;
     EXPECT_NE(log.find("-> CGStationListNotice", login), std::string::npos) << log;
     EXPECT_EQ(log.find("refused"), std::string::npos) << log;
-    for (const char* shot : {"01_splash.png", "02_start.png", "03_consent.png", "04_create_cards.png",
-                             "05_create_confirm.png", "06_create_creating.png", "07_reached.png"}) {
-        EXPECT_TRUE(std::filesystem::exists(dir + "/shots/" + shot)) << shot;
-    }
-    if (std::getenv("E2E_KEEP_LOGS") == nullptr) {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    const std::vector<std::string> want = {"01-splash.png",         "02-start.png",          "03-consent.png",
+                                           "04-update.png",         "05-create-cards.png",   "06-create-confirm.png",
+                                           "07-create-creating.png", "08-company.png"};
+    EXPECT_EQ(shots(), want);
+}
+
+// A refused login ends the road at the update step, naming the box.
+TEST_F(DriverRoad, AWrongKeyEndsTheRoadAtTheLoginWithItsBox) {
+#ifdef UNDER_TSAN
+    GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
+#endif
+    Played p = play({}, {"--user", "veteran", "--key", "not-the-key", "--time-limit", "60"});
+    EXPECT_EQ(p.rc, 1);
+    EXPECT_NE(p.trace.find("FAILED at step update: "), std::string::npos) << p.trace;
+    EXPECT_EQ(p.trace.find("REACHED"), std::string::npos);
 }

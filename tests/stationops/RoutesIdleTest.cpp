@@ -55,6 +55,9 @@ TEST_F(RoutesIdleTest, SavingARouteStoresTheDepartureFirst) {
 
 TEST_F(RoutesIdleTest, OneIdleStartSetsTheReserveSeveralDoNot) {
     OwnStations({1});
+    // The saved routes are known (the garage list shown again would ask).
+    CGGetSaveWpRes routes;
+    Reply(routes);
     TrainData* train = AddTrain(1, 1);
     player()->WillStartTrainGuaJi(train);
     EXPECT_EQ(player()->GetTrainDataGuaJi(), train);

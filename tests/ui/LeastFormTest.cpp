@@ -43,7 +43,7 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         bool stays;
     } cases[] = {
         {"LotteryPanel", [](MainPanel* m) { m->OnShowLotteryPanel(); }, false},
-        {"TrainListUI", [](MainPanel* m) { m->OnShowTrainList(); }, true},
+        {"MarketListUI", [](MainPanel* m) { m->OnShowMarketList(); }, true},
         {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
         {"GiftLogPanel", [](MainPanel* m) { m->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK); }, false},
     };

@@ -47,6 +47,8 @@ TEST_F(ProtocolTest, OpenAndCloseByKind) {
         Shot(std::string(c.name) + "_open");
         p->retain();
         c.close(panel);
+        // A built fly-in screen hides at the end of its one-second fly-out.
+        if (dynamic_cast<FlyPanel*>(p) != nullptr && dynamic_cast<LeastForm*>(p) == nullptr) StepFor(1.2f);
         EXPECT_EQ(Panel(c.name) != nullptr, c.closed.exists);
         EXPECT_EQ(p->isVisible(), c.closed.visible);
         EXPECT_EQ(p->getParent() == panel->GetPopFunctionLayer(), c.closed.child);
@@ -84,12 +86,17 @@ TEST_F(ProtocolTest, SubPanelReplacesItsPanelWhichStaysStacked) {
 }
 
 TEST_F(ProtocolTest, EagerCloserActsOnlyWhileShown) {
+    // The list's own hide resets its open type: it shows whether it ran.
+    TrainListUI* trains = panel->GettrainList();
+    trains->setOpenType(TrainListOpenType_Compose);
     panel->OnHideTrainList();  // never opened
-    EXPECT_EQ(panel->GettrainList()->CountCalls("OnHide"), 0);
+    EXPECT_EQ(trains->getOpenType(), TrainListOpenType_Compose);
     panel->OnShowTrainList();
     panel->OnHideTrainList();
+    EXPECT_EQ(trains->getOpenType(), TrainListOpenType_Unknow);
+    trains->setOpenType(TrainListOpenType_Compose);
     panel->OnHideTrainList();
-    EXPECT_EQ(panel->GettrainList()->CountCalls("OnHide"), 1);
+    EXPECT_EQ(trains->getOpenType(), TrainListOpenType_Compose);
 }
 
 TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {

@@ -303,6 +303,12 @@ class GameSession(Session):
             for hook in ITEM_LIST_HOOKS:
                 fields.update(hook(self, packet_type) or {})
             self.send("CGItemListRes", fields)
+        # The first sending of a company's trains is over: the client shows
+        # its game screens (a player in the tutorial is shown them by the
+        # guide notice).
+        if self.player.passed_guide and not getattr(self, "trains_sent", False):
+            self.trains_sent = True
+            self.send("CGTrainDataFirstSendFinishNotice")
 
     def on_CGGoodsListReq(self, v):
         if not self._need_player("CGGoodsListReq"):

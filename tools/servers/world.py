@@ -169,7 +169,9 @@ class Train:
             "GjEndTm": getattr(self, "gj_end", 0.0),
             "JinHuaLv": getattr(self, "jinhua", 0),
             "GoodsList": [dict(g) for g in self.goods],
-            "WayStationIDList": [{"StationID": s} for s in self.route],
+            # The train's whole route, its start station first (the client
+            # counts the stops of the arrival notices on it).
+            "WayStationIDList": [{"StationID": s} for s in ([self.src] + self.route if self.route else [])],
         }
 
 
@@ -229,6 +231,11 @@ class Account:
         player.account = self
 
 
+# The map distance within which the veteran's stations lie of each other
+# (below the range of every train type at level 1).
+VETERAN_REACH = 450
+
+
 class World:
     def __init__(self, data_dir=None, clock_offset_ms=0, leg_ms=None, seed=None):
         self.data_dir = data_dir
@@ -274,14 +281,27 @@ class World:
     def _make_veteran(self):
         p = self._new_player("老司机", True, True)
         # Three stations in three provinces, so that trips between them go
-        # somewhere.
+        # somewhere; each within reach of the others where the map has such,
+        # so that every train can run between any two of them.
         station_ids, provinces = [], set()
         for s in self.stations.values():
-            if s.province not in provinces:
-                provinces.add(s.province)
-                station_ids.append(s.id)
+            if s.province in provinces:
+                continue
+            if station_ids and any(self.distance(s.id, o) > VETERAN_REACH for o in station_ids):
+                continue
+            provinces.add(s.province)
+            station_ids.append(s.id)
             if len(station_ids) == 3:
                 break
+        if len(station_ids) < 3:
+            # No such three: the first stations of three provinces.
+            station_ids, provinces = [], set()
+            for s in self.stations.values():
+                if s.province not in provinces:
+                    provinces.add(s.province)
+                    station_ids.append(s.id)
+                if len(station_ids) == 3:
+                    break
         for s in self.stations:
             if len(station_ids) == 3:
                 break

@@ -13,4 +13,6 @@ public:
     void FreshCoupon() { Called("FreshCoupon"); }
     void clearGroup() { Called("clearGroup"); }
     void FreshToken() { Called("FreshToken"); }
+    void setSelectTrainID1(short trainId) { Called("setSelectTrainID1", trainId); }
+    void SetUseForCaptainBoard(bool on) { Called("SetUseForCaptainBoard", on); }
 };

@@ -9,4 +9,5 @@ class CaptainSkillPanel : public LeastPanel<engine::Layer> {
 public:
     LEAST_PANEL(CaptainSkillPanel, OnHideCaptainSkillPanel())
     void Refresh() { Called("Refresh"); }
+    void SetCaptainID(int captainId) { Called("SetCaptainID", captainId); }
 };

@@ -4,22 +4,37 @@ import com.pelmor.JniTavi;
 import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.List;
+import java.util.Map;
 
 /**
  * Plays the phone: loads the library, creates the GL surface, runs frames at
- * 1/33 s, answers the bridge through JniTavi, and taps what a player sees:
- * the start button once it shows, the consent dialog's agree button when it
- * asks, and for a new player (--province NAME) the card of that province on
- * the home-province choice, then "确定". It prints a trace of each step and
- * ends when the text given with --until-log appears in the file given with
- * it (a server's log) after the driver started (and, for a new player, once
- * the choice made way for the game), on a native failure box, or at the
- * time limit.
+ * 1/33 s, answers the bridge through JniTavi, and plays the main road the
+ * way a player does, by taps at the centre of what shows:
+ *
+ * - every account: the splash, the start button once the gate answered, the
+ *   platform login (answered by this host) and the consent dialog, the
+ *   resource update on the information screen, the login to the game;
+ * - an account with a company: the map with its stations, the station where
+ *   a train stands, two batches of goods tapped aboard, the depart button,
+ *   the destination on the map, the departure, the running view and the
+ *   arrival's toast;
+ * - a new player (--province NAME): the card of that province, "确定", the
+ *   company's creation, then (--tutorial) the forced tutorial step by step
+ *   until the player is handed over to the server.
+ *
+ * Each step done prints a trace line and writes a numbered screenshot
+ * (--shots DIR); what the game server recorded is read from its log
+ * (--server-log FILE). The exit code is 0 only when every step was done in
+ * order within its time; otherwise 1, after a line naming the step and what
+ * the screen showed instead.
  *
  * java -cp CLASSES com.pelmor.host.Driver --lib librailway.so [--size 1136x640]
  *      [--user ID --key KEY] [--consent-given] [--login-fails] [--version V --build B]
- *      [--province NAME] [--shots DIR] [--until-log FILE TEXT] [--time-limit S] [--retries N]
+ *      [--province NAME [--tutorial]] [--login-only] [--expect-update] [--shots DIR]
+ *      [--server-log FILE] [--time-limit S] [--retries N]
  */
 public final class Driver {
     static final float FRAME = 1.0f / 33;
@@ -27,106 +42,441 @@ public final class Driver {
     String lib;
     int width = 1136, height = 640;
     String shots;
-    String untilFile, untilText;
-    long untilFrom = 0;     // the log's length when the driver started
-    String province;        // the home province a new player picks
-    double timeLimit = 60;
+    String serverLog;
+    long serverLogFrom = 0;   // the log's length when the driver started
+    String province;          // the home province a new player picks
+    boolean tutorial;         // a new player plays the forced tutorial
+    boolean loginOnly;        // the road ends at the login to the game
+    boolean expectUpdate;     // the login server announces an update
+    double timeLimit = 120;
     int retries = 0;
 
     long start = System.nanoTime();
     int shotCount = 0;
+    String lastShot;
 
     double elapsed() {
         return (System.nanoTime() - start) / 1e9;
     }
 
     void trace(String line) {
-        System.out.printf("[%7.3f] %s%n", elapsed(), line);
+        System.out.printf("[%5.1f s] %s%n", elapsed(), line);
         System.out.flush();
     }
 
-    void shot(String name) {
-        if (shots == null) return;
+    /** The screen as the step's numbered PNG; false when it is missing or blank. */
+    boolean shot(String name) {
+        return shot(name, true);
+    }
+
+    /** A step's picture is checked against the step before; an extra one (a failure's) is not. */
+    boolean shot(String name, boolean step) {
+        if (shots == null) return true;
         new File(shots).mkdirs();
-        String path = new File(shots, String.format("%02d_%s.png", ++shotCount, name)).getAbsolutePath();
-        if (Renderer.nativeScreenshot(path)) trace("screenshot " + path);
-    }
-
-    static boolean shown(float[] where) {
-        return where != null && where[2] > 0.5f;
-    }
-
-    static String at(float[] where) {
-        return String.format(" at (%.0f, %.0f)", where[0], where[1]);
-    }
-
-    static void tap(float[] where) {
-        Renderer.nativeTouch(0, Renderer.TOUCH_BEGAN, where[0], where[1]);
-        Renderer.nativeTouch(0, Renderer.TOUCH_ENDED, where[0], where[1]);
-    }
-
-    boolean untilReached() {
-        if (untilFile == null) return false;
-        try {
-            byte[] all = Files.readAllBytes(new File(untilFile).toPath());
-            int from = (int) Math.min(untilFrom, all.length);
-            return new String(all, from, all.length - from, StandardCharsets.UTF_8).contains(untilText);
-        } catch (Exception e) {
+        String path = new File(shots, String.format("%02d-%s.png", ++shotCount, name)).getAbsolutePath();
+        if (!Renderer.nativeScreenshot(path)) return false;
+        if (!step) return true;
+        String blank = Png.blankOrSame(path, lastShot);
+        lastShot = path;
+        if (blank != null) {
+            trace("screenshot " + path + ": " + blank);
             return false;
         }
+        return true;
     }
 
-    // The home-province choice of a new player, played by taps: the card
-    // once it stands still, the confirmation, then "确定".
-    static final int CHOICE_CARD = 0, CHOICE_CONFIRM = 1, CHOICE_DONE = 2;
-    int choice = CHOICE_CARD;
-    float[] lastCard;
+    // ---- the game server's side -------------------------------------------------------------
 
-    /** False when the choice went wrong (traced). */
-    boolean playChoice() {
-        if (province == null || choice == CHOICE_DONE) return true;
-        String ask = "从" + province + "起家！";
-        switch (choice) {
-            case CHOICE_CARD: {
-                float[] card = Renderer.nativeFind(province);
-                if (!shown(card)) return true;
-                // The cards slide in from the top: tap once they stand still.
-                boolean still = lastCard != null && lastCard[0] == card[0] && lastCard[1] == card[1];
-                lastCard = card;
-                if (!still) return true;
-                trace("create: new player, the provinces shown; tapping the card of " + province + at(card));
-                shot("create_cards");
-                tap(card);
-                choice = CHOICE_CONFIRM;
-                return true;
-            }
-            case CHOICE_CONFIRM: {
-                if (!shown(Renderer.nativeFind(ask))) return true;
-                float[] ok = Renderer.nativeFind("确定");
-                if (!shown(ok)) return true;
-                trace("create: \"" + ask + "\" shown; tapping 确定" + at(ok));
-                shot("create_confirm");
-                tap(ok);
-                // The tap is handled at once; the game's answer may already
-                // be in by the next frame.
-                if (!shown(Renderer.nativeFind("公司创建中……"))) {
-                    trace("FAILED: \"确定\" did not start the company");
-                    return false;
-                }
-                trace("create: \"公司创建中……\" shown");
-                shot("create_creating");
-                choice = CHOICE_DONE;
-                return true;
-            }
-            default:
-                return true;
+    String serverSide() {
+        if (serverLog == null) return "";
+        try {
+            byte[] all = Files.readAllBytes(new File(serverLog).toPath());
+            int from = (int) Math.min(serverLogFrom, all.length);
+            return new String(all, from, all.length - from, StandardCharsets.UTF_8);
+        } catch (Exception e) {
+            return "";
         }
     }
 
-    /** The choice has made way for the game (nothing of it shows any more). */
-    boolean choiceGone() {
-        return province == null
-                || (choice == CHOICE_DONE && !shown(Renderer.nativeFind("公司创建中……")));
+    /** How often the servers logged the text since the driver started. */
+    int serverSaid(String text) {
+        String log = serverSide();
+        int n = 0;
+        for (int i = log.indexOf(text); i >= 0; i = log.indexOf(text, i + 1)) ++n;
+        return n;
+    }
+
+    // ---- boxes of the host ------------------------------------------------------------------
+
+    int boxesSeen = 0;
+
+    /** A box the host was asked to show: retried when allowed, else the road's failure. */
+    String hostBox() {
+        List<String> boxes = JniTavi.callsOf("OpenMsgBox");
+        while (boxesSeen < boxes.size()) {
+            String box = boxes.get(boxesSeen++);
+            String[] parts = box.split("\\|", -1);
+            String text = parts.length > 1 ? parts[1] : box;
+            trace("box: \"" + text + "\"");
+            if (retries > 0 && box.endsWith("|-1")) {
+                --retries;
+                trace("box: retry");
+                JniTavi.ReTry();
+            } else {
+                return "the client gave up with the box \"" + text + "\"";
+            }
+        }
+        return null;
+    }
+
+    // ---- the start-up, for every account ---------------------------------------------------
+
+    boolean startTapped, agreed;
+    String lastProgress;
+    double lastProgressAt = -10;
+    int progressTexts = 0;
+
+    void startUp(Road road) {
+        road.add("splash", 20, () -> {
+            if (!Screen.shows("logo.png")) return null;
+            trace("splash: logo, sky and train shown; sheets loading");
+            return "";
+        });
+        road.add("start", 30, () -> {
+            if (!Screen.shows("lan1.png")) return null;
+            Screen.Seen server = Screen.first("*测试服*");
+            trace("gate: answered" + (server != null ? ", server " + server.what : "") + "; the start button shows");
+            return "";
+        });
+        road.add("consent", 30, () -> {
+            if (!startTapped) {
+                Screen.Seen b = Screen.first("lan1.png");
+                if (b == null) return null;
+                startTapped = true;
+                trace("start: tapped " + b);
+                Screen.tap(b);
+                return null;
+            }
+            if (JniTavi.callsOf("OpenTavi").isEmpty()) return null;
+            if (JniTavi.consentGiven && !JniTavi.callsOf("SetHaveLogin").isEmpty()) {
+                trace("platform login: answered with account " + JniTavi.uid + "; consent given before");
+                agreed = true;
+                return "";
+            }
+            if (!Screen.shows("guanbixieyi_up.png")) return null;
+            trace("platform login: answered " + (JniTavi.loginSucceeds ? "with account " + JniTavi.uid : "with a failure")
+                    + "; consent: \"隐私政策及用户协议\" shown");
+            return "";
+        });
+        road.add("update", 60, () -> {
+            if (!agreed) {
+                Screen.Seen b = Screen.first("guanbixieyi_up.png");
+                if (b == null) return null;
+                Screen.tap(b);
+                agreed = true;
+                trace("consent: agreed");
+                return null;
+            }
+            Screen.Seen p = Screen.first("正在更新资源完成*");
+            if (p != null && !p.what.equals(lastProgress) && elapsed() - lastProgressAt >= 1.0) {
+                lastProgress = p.what;
+                lastProgressAt = elapsed();
+                ++progressTexts;
+                trace("update: " + p.what);
+            }
+            if (!lastLine("-> CLUserLoginRes").contains("ErrorCode=0")) return null;
+            if (expectUpdate && progressTexts == 0) return null;
+            if (!expectUpdate) trace("update: nothing to fetch");
+            int fetched = serverSaid("GET /");
+            int missing = serverSaid("-> 404");
+            trace("update: done, " + fetched + " answer(s) of the content service"
+                    + (missing > 0 ? ", " + missing + " of them 404 and fetched again" : "") + "; user login");
+            return "";
+        });
+    }
+
+    // ---- an account with a company: the map, the station, a departure, an arrival ----------
+
+    String home, destination;
+    final List<Screen.Seen> tapped = new ArrayList<>();
+    int waitingAtStart = 0;
+    double lastTapAt = -10;
+    boolean departTapped, destinationTapped, departAgain;
+    final List<String> unfolded = new ArrayList<>();
+    int startsBefore = 0, arrivalsBefore = 0;
+
+    /** Pop-ups a player dismisses on the way: the text that shows them and the button. */
+    static final String[][] ASIDE = {
+        {"*邀请您加入*", "拒绝"}, {"铁道部公函", "close_up.png"}, {"今日对手", "close_up.png"}};
+
+    /** Taps away a pop-up of the table; true when it did. */
+    double lastAsideAt = -10;
+
+    boolean dismissAside() {
+        if (leastForm()) return true;
+        if (elapsed() - lastAsideAt < 1) return false;
+        for (String[] a : ASIDE) {
+            if (!Screen.shows(a[0])) continue;
+            Screen.Seen b = Screen.first(a[1]);
+            if (b == null) continue;
+            trace("aside: \"" + Screen.first(a[0]).what + "\"; tapping " + b);
+            Screen.tap(b);
+            lastAsideAt = elapsed();
+            return true;
+        }
+        return false;
+    }
+
+    /** Stand-in panels met on the road, with the step: each fails the road. */
+    final List<String> leastForms = new ArrayList<>();
+    final List<String> leastPanels = new ArrayList<>();
+    String currentStep = "";
+    int asideFrom = Integer.MAX_VALUE;   // from this step on, pop-ups are tapped away
+
+    /**
+     * A stand-in panel on screen is noted by name; a pop-up one is closed so
+     * that the rest of the road can still be seen. True when it tapped.
+     */
+    boolean leastForm() {
+        for (Screen.Seen s : Screen.query("least form *")) {
+            String panel = s.what.substring("least form ".length());
+            if (!leastPanels.contains(panel)) {
+                leastPanels.add(panel);
+                String name = panel + " (at step " + currentStep + ")";
+                leastForms.add(name);
+                trace("LEAST FORM on the road: " + name);
+                shot(currentStep + "-least-form", false);
+            }
+        }
+        if (leastForms.isEmpty() || elapsed() - lastAsideAt < 1) return false;
+        Screen.Seen close = Screen.first("关闭");
+        if (close == null || !Screen.shows("least form *")) return false;
+        Screen.tap(close);
+        lastAsideAt = elapsed();
+        return true;
+    }
+
+    /** The answer a box of the game asks before a departure. */
+    boolean answerBox() {
+        Screen.Seen warn = Screen.first("注意老板！赔钱哦！*");
+        Screen.Seen yes = Screen.first("是");
+        if (warn == null || yes == null) return false;
+        trace("box: \"" + warn.what.split("\n")[0] + "\"; tapping 是");
+        Screen.tap(yes);
+        return true;
+    }
+
+    /** The one of the nodes nearest to the point, or null. */
+    static Screen.Seen nearest(List<Screen.Seen> all, Screen.Seen to) {
+        Screen.Seen best = null;
+        double d = Double.MAX_VALUE;
+        for (Screen.Seen s : all) {
+            double e = Math.hypot(s.x - to.x, s.y - to.y);
+            if (e < d) {
+                d = e;
+                best = s;
+            }
+        }
+        return best;
+    }
+
+    static Map<String, Integer> countByEnd(List<Screen.Seen> figures) {
+        Map<String, Integer> n = new HashMap<>();
+        for (Screen.Seen f : figures) n.merge(f.what.substring("goods to ".length()), 1, Integer::sum);
+        return n;
+    }
+
+    void mainRoad(Road road) {
+        road.add("login", 60, () -> {
+            if (serverSaid("CGLoginToGameRes ErrorCode=0") == 0) return null;
+            if (Screen.shows("正在获取信息……") || Screen.shows("正在进入游戏*")) return null;
+            trace("game: logged in");
+            return "";
+        });
+        asideFrom = road.steps.size();
+        road.add("map", 30, () -> {
+            List<Screen.Seen> stations = Screen.query("station:*");
+            List<Screen.Seen> trains = Screen.query("trains at *");
+            for (String[] a : ASIDE)
+                if (Screen.shows(a[0])) return null;
+            if (stations.isEmpty() || trains.isEmpty()) return null;
+            home = trains.get(0).what.substring("trains at ".length());
+            trace("map: " + stations.size() + " stations in view; trains stand at " + home);
+            return "";
+        });
+        road.add("station", 40, () -> {
+            if (tapped.isEmpty() && waitingAtStart == 0) {
+                if (!Screen.shows("SceneStation")) {
+                    if (elapsed() - lastTapAt < 2) return null;
+                    Screen.Seen s = Screen.first("station:" + home);
+                    if (s == null) return "the station " + home + " is not on the map";
+                    trace("map: tapping " + s);
+                    Screen.tap(s);
+                    lastTapAt = elapsed();
+                    return null;
+                }
+                List<Screen.Seen> figures = Screen.query("goods to *");
+                figures.removeIf(f -> f.what.endsWith(" (aboard)"));
+                Map<String, Integer> n = countByEnd(figures);
+                boolean two = false;
+                for (int c : n.values()) two |= c >= 2;
+                if (!two) {
+                    // The boards of a company past level 9 are folded: a
+                    // tap on one shows its batches.
+                    if (elapsed() - lastTapAt < 1.5) return null;
+                    for (Screen.Seen board : Screen.query("board to *")) {
+                        String city = board.what.substring("board to ".length());
+                        if (unfolded.contains(city)) continue;
+                        Screen.Seen label = nearest(Screen.query(city), board);
+                        if (label == null) continue;
+                        unfolded.add(city);
+                        // Its face lies under the name plate.
+                        Screen.Seen face = new Screen.Seen(label.x, label.y + 50, "board of " + city);
+                        trace("station: tapping the " + face);
+                        Screen.tap(face);
+                        lastTapAt = elapsed();
+                        return null;
+                    }
+                    return unfolded.isEmpty() ? null : "no two batches on the platform go to one city: " + n;
+                }
+                // Two batches to the same city, the one most waited for.
+                String best = null;
+                for (Map.Entry<String, Integer> e : n.entrySet())
+                    if (best == null || e.getValue() > n.get(best)) best = e.getKey();
+                if (n.get(best) < 2) return "no two batches on the platform go to one city: " + n;
+                destination = best;
+                waitingAtStart = n.get(best);
+                trace("station: entered " + home + ", " + figures.size() + " batches on the platform, "
+                        + waitingAtStart + " to " + destination);
+                return null;
+            }
+            int waiting = 0;
+            for (Screen.Seen f : Screen.query("goods to " + destination)) ++waiting;
+            int loaded = waitingAtStart - waiting;
+            if (loaded >= 2) {
+                trace("station: 2 batches to " + destination + " loaded by a tap on their figures");
+                return "";
+            }
+            if (tapped.size() > loaded || elapsed() - lastTapAt < 1.5) {
+                if (tapped.size() > loaded && elapsed() - lastTapAt > 5)
+                    return "the tap on " + tapped.get(tapped.size() - 1) + " loaded nothing";
+                return null;
+            }
+            Screen.Seen f = Screen.first("goods to " + destination);
+            if (f == null) return "no figure going to " + destination + " left";
+            trace("station: tapping the figure " + f);
+            Screen.tap(f);
+            tapped.add(f);
+            lastTapAt = elapsed();
+            return null;
+        });
+        road.add("route", 30, () -> {
+            if (answerBox()) return null;
+            if (!departTapped) {
+                Screen.Seen d = Screen.first("btn_ico_start_up.png");
+                if (d == null) return null;
+                trace("station: tapping the depart button " + d);
+                Screen.tap(d);
+                departTapped = true;
+                lastTapAt = elapsed();
+                return null;
+            }
+            if (!Screen.shows("路线\n后退")) return null;
+            if (!destinationTapped) {
+                Screen.Seen s = Screen.first("station:" + destination);
+                if (s == null) return null;
+                trace("route: planning; tapping the destination " + s);
+                Screen.tap(s);
+                destinationTapped = true;
+                return null;
+            }
+            trace("route: " + home + " → " + destination + " drawn");
+            return "";
+        });
+        road.add("running", 30, () -> {
+            if (answerBox()) return null;
+            if (!departAgain) {
+                Screen.Seen d = Screen.first("btn_ico_start_up.png");
+                if (d == null) return null;
+                startsBefore = serverSaid("<- CGStartTrainsReq");
+                arrivalsBefore = serverSaid("-> CGArrivalNotice");
+                trace("route: tapping the depart button " + d);
+                Screen.tap(d);
+                departAgain = true;
+                return null;
+            }
+            if (serverSaid("<- CGStartTrainsReq") <= startsBefore) return null;
+            if (serverSaid("-> CGStartTrainsRes") == 0 || !Screen.shows("RunScene")) return null;
+            String res = lastLine("-> CGStartTrainsRes");
+            if (res.contains("Res=") && !res.contains("Res=0")) return "the server refused the start: " + res;
+            trace("depart: the server took the start (" + lastLine("<- CGStartTrainsReq") + "); the running view");
+            return "";
+        });
+        road.add("arrival", 90, () -> {
+            Screen.Seen toast = Screen.first("*火车已经到达" + destination + "车站*");
+            if (toast == null || serverSaid("-> CGArrivalNotice") <= arrivalsBefore) return null;
+            Screen.Seen income = Screen.first("收入*");
+            if (income == null) income = Screen.first("没有收入*");
+            trace("arrival: " + toast.what.replace('\n', ' ') + (income != null ? " " + income.what : ""));
+            return "";
+        });
+    }
+
+    /** The last server log line holding the text, from the text on. */
+    String lastLine(String text) {
+        String log = serverSide();
+        int i = log.lastIndexOf(text);
+        if (i < 0) return "";
+        int end = log.indexOf('\n', i);
+        String line = log.substring(i, end < 0 ? log.length() : end);
+        return line.length() > 200 ? line.substring(0, 200) + "…" : line;
+    }
+
+    // ---- a new player: the home province and the forced tutorial ----------------------------
+
+    float[] lastCard;
+    boolean cardTapped;
+
+    void createCompany(Road road) {
+        road.add("create-cards", 30, () -> {
+            Screen.Seen card = Screen.first(province);
+            if (card == null) return null;
+            // The cards slide in from the top: tap once they stand still.
+            boolean still = lastCard != null && lastCard[0] == card.x && lastCard[1] == card.y;
+            lastCard = new float[] {card.x, card.y};
+            if (!still) return null;
+            trace("create: new player, the provinces shown");
+            return "";
+        });
+        road.add("create-confirm", 20, () -> {
+            if (!cardTapped) {
+                Screen.Seen card = Screen.first(province);
+                if (card == null) return "the card of " + province + " went away";
+                trace("create: tapping the card of " + province + String.format(" at (%.0f, %.0f)", card.x, card.y));
+                Screen.tap(card);
+                cardTapped = true;
+                return null;
+            }
+            if (!Screen.shows("从" + province + "起家！")) return null;
+            if (Screen.first("确定") == null) return null;
+            trace("create: \"从" + province + "起家！\" shown");
+            return "";
+        });
+        road.add("create-creating", 20, () -> {
+            Screen.Seen ok = Screen.first("确定");
+            if (ok != null && !Screen.shows("公司创建中……")) {
+                trace("create: tapping 确定" + String.format(" at (%.0f, %.0f)", ok.x, ok.y));
+                Screen.tap(ok);
+            }
+            if (!Screen.shows("公司创建中……")) return "\"确定\" did not start the company";
+            trace("create: \"公司创建中……\" shown");
+            return "";
+        });
+        road.add("company", 30, () -> {
+            if (Screen.shows("公司创建中……") || serverSaid("CGLoginToGameRes ErrorCode=0") == 0) return null;
+            trace("game: the company was created; the game data replaced the choice");
+            return "";
+        });
     }
 
     void parse(String[] args) {
@@ -148,101 +498,78 @@ public final class Driver {
                 case "--consent-given": JniTavi.consentGiven = true; break;
                 case "--login-fails": JniTavi.loginSucceeds = false; break;
                 case "--shots": shots = args[++i]; break;
-                case "--until-log": untilFile = args[++i]; untilText = args[++i]; break;
+                case "--server-log": serverLog = args[++i]; break;
                 case "--province": province = args[++i]; break;
+                case "--tutorial": tutorial = true; break;
+                case "--login-only": loginOnly = true; break;
+                case "--expect-update": expectUpdate = true; break;
                 case "--time-limit": timeLimit = Double.parseDouble(args[++i]); break;
                 case "--retries": retries = Integer.parseInt(args[++i]); break;
                 default: throw new IllegalArgumentException("unknown option " + a);
             }
         }
         if (lib == null) throw new IllegalArgumentException("--lib is required");
-        if (untilFile != null) untilFrom = new File(untilFile).length();
+        if (serverLog != null) serverLogFrom = new File(serverLog).length();
+        Screen.width = width;
+        Screen.height = height;
     }
 
-    /** 0 when the point was reached. */
+    Road build() {
+        Road road = new Road(this);
+        startUp(road);
+        if (province != null) {
+            createCompany(road);
+        } else if (loginOnly) {
+            road.add("login", 60, () -> serverSaid("CGLoginToGameRes ErrorCode=0") > 0 ? "" : null);
+        } else {
+            mainRoad(road);
+        }
+        return road;
+    }
+
+    /** 0 when the whole road was done. */
     int run() throws InterruptedException {
         System.load(new File(lib).getAbsolutePath());
         trace("library loaded: " + lib);
         Renderer.nativeInit(width, height);
         trace("surface " + width + "x" + height + " created");
-
-        boolean splash = false, startShown = false, startTapped = false, loginOpened = false;
-        boolean consentShown = false, handedOver = false;
-        int boxesSeen = 0;
+        Road road = build();
         long frameNanos = (long) (FRAME * 1e9);
         long next = System.nanoTime();
-        while (true) {
+        while (!road.over()) {
             if (elapsed() > timeLimit) {
-                trace("FAILED: time limit of " + (int) timeLimit + " s reached");
+                trace("FAILED: time limit of " + (int) timeLimit + " s reached at step "
+                        + road.steps.get(road.at).name);
+                trace("the screen shows: " + Screen.texts());
                 return 1;
             }
             JniTavi.runPending();
             Renderer.nativeRender(FRAME);
-
-            if (!splash && shown(Renderer.nativeFind("logo.png"))) {
-                splash = true;
-                trace("splash: logo, sky and train shown; sheets loading");
-                shot("splash");
-            }
-            float[] start = Renderer.nativeFind("lan1.png");
-            if (!startShown && shown(start)) {
-                startShown = true;
-                trace("start: the gate answered; start button shown");
-                shot("start");
-            }
-            if (startShown && !startTapped && shown(start)) {
-                startTapped = true;
-                trace("start: tapped");
-                tap(start);
-            }
-            if (!loginOpened && !JniTavi.callsOf("OpenTavi").isEmpty()) {
-                loginOpened = true;
-                trace("platform login: opened; the host answers "
-                        + (JniTavi.loginSucceeds ? "with account " + JniTavi.uid : "with a failure"));
-            }
-            float[] agree = Renderer.nativeFind("guanbixieyi_up.png");
-            if (!consentShown && shown(agree)) {
-                consentShown = true;
-                trace("consent: \"隐私政策及用户协议\" shown");
-                shot("consent");
-                tap(agree);
-                trace("consent: agreed");
-            }
-            if (!handedOver && !JniTavi.callsOf("SetHaveLogin").isEmpty()) {
-                handedOver = true;
-                trace("hand-over: the game logs in");
-            }
-            List<String> boxes = JniTavi.callsOf("OpenMsgBox");
-            while (boxesSeen < boxes.size()) {
-                String box = boxes.get(boxesSeen++);
-                trace("box: " + box);
-                shot("box");
-                if (retries > 0 && box.endsWith("|-1")) {
-                    --retries;
-                    trace("box: retry");
-                    JniTavi.ReTry();
-                } else {
-                    trace("FAILED: the client gave up");
-                    return 1;
-                }
-            }
-            if (handedOver && !playChoice()) {
-                shot("failed");
+            String box = hostBox();
+            if (box != null) {
+                trace("FAILED at step " + road.steps.get(road.at).name + ": " + box);
+                shot(road.steps.get(road.at).name + "-failed", false);
                 return 1;
             }
-            if (handedOver && untilReached() && choiceGone()) {
-                if (province != null) trace("game: the company was created; the game data replaced the choice");
-                trace("REACHED: " + untilText);
-                shot("reached");
-                return 0;
+            currentStep = road.at < road.steps.size() ? road.steps.get(road.at).name : "";
+            if (road.at >= asideFrom && dismissAside()) {
+                // the pop-up goes first
+            } else if (!road.frame()) {
+                return 1;
             }
             next += frameNanos;
             long sleep = next - System.nanoTime();
             if (sleep > 0) Thread.sleep(sleep / 1000000, (int) (sleep % 1000000));
         }
+        if (!leastForms.isEmpty()) {
+            trace("FAILED: stand-in panels on the road: " + String.join(", ", leastForms));
+            return 1;
+        }
+        trace("REACHED: the road's " + road.steps.size() + " steps done");
+        return 0;
     }
 
-    /** Runs one session in this JVM; 0 when the point was reached, 2 on bad options. */
+    /** Runs one session in this JVM; 0 when the road was done, 2 on bad options. */
     public static int drive(String[] args) throws InterruptedException {
         Driver d = new Driver();
         try {

@@ -26,4 +26,10 @@ public final class Renderer {
      * {x, y, 1 when visible else 0} in surface pixels, or null.
      */
     public static native float[] nativeFind(String textOrFrame);
+    /**
+     * Every node on screen whose name, text or sprite frame matches the
+     * shell-style pattern: UTF-8 entries "x,y,matched string" in surface
+     * pixels, each ended by a NUL byte.
+     */
+    public static native byte[] nativeQuery(String pattern);
 }
