@@ -1,11 +1,23 @@
 #pragma once
-// FameStoreRulePanel: the fame store rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// FameStoreRulePanel: the fame rules "声望规则", opened by the market's
+// fame store tab and placed above it.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class FameStoreRulePanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+
+class FameStoreRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(FameStoreRulePanel, OnHideFameStoreRulePanel())
+    static FameStoreRulePanel* create();
+    FameStoreRulePanel() = default;
+    ~FameStoreRulePanel() override = default;
+
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+    static const char* const kRuleText;
+    RulePopup* GetRule() const { return m_pRule; }
+
+private:
+    RulePopup* m_pRule = nullptr;
 };
