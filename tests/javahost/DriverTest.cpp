@@ -241,35 +241,55 @@ TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
     EXPECT_EQ(shots(), want);
 }
 
-// A refused login ends the road at the update step, naming the box.
-TEST_F(DriverRoad, AWrongKeyEndsTheRoadAtTheLoginWithItsBox) {
-#ifdef UNDER_TSAN
-    GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
-#endif
-    Played p = play({}, {"--user", "veteran", "--key", "not-the-key", "--time-limit", "60"});
-    EXPECT_EQ(p.rc, 1);
-    EXPECT_NE(p.trace.find("FAILED at step update: "), std::string::npos) << p.trace;
-    EXPECT_EQ(p.trace.find("REACHED"), std::string::npos);
-}
+// Roads that cannot be done end non-zero at their step, naming the text the
+// client showed.
+struct Refusal {
+    const char* name;
+    std::vector<std::string> serverArgs;
+    std::vector<std::string> driverArgs;
+    bool gateDown;
+    const char* step;
+    const char* text;
+};
 
-// Without the gate the road ends at the start button, with the client's box.
-TEST_F(DriverRoad, WithoutTheGateTheRoadEndsAtTheStartButton) {
-#ifdef UNDER_TSAN
-    GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
-#endif
-    // A loopback port nothing listens on.
+class DriverRefusal : public DriverRoad, public ::testing::WithParamInterface<Refusal> {};
+
+// A loopback address nothing listens on.
+std::string ClosedAddress() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
+    if (fd < 0) return "127.0.0.1:1";
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     socklen_t len = sizeof a;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
-    const std::string closed = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    std::string out = "127.0.0.1:1";
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+        out = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    }
     ::close(fd);
-    Played p = play({}, {"--user", "veteran", "--key", "veteran-key", "--time-limit", "60"}, closed);
-    EXPECT_EQ(p.rc, 1);
-    EXPECT_NE(p.trace.find("FAILED at step start"), std::string::npos) << p.trace;
-    EXPECT_NE(p.trace.find("服务器连接失败！请检查网络。"), std::string::npos) << p.trace;
+    return out;
 }
+
+TEST_P(DriverRefusal, EndsAtItsStepWithTheClientsText) {
+#ifdef UNDER_TSAN
+    GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
+#endif
+    const Refusal& c = GetParam();
+    std::vector<std::string> args = {"--user", "veteran", "--time-limit", "60"};
+    args.insert(args.end(), c.driverArgs.begin(), c.driverArgs.end());
+    Played p = play(c.serverArgs, args, c.gateDown ? ClosedAddress() : "");
+    EXPECT_EQ(p.rc, 1);
+    EXPECT_NE(p.trace.find(std::string("FAILED at step ") + c.step + ": "), std::string::npos) << p.trace;
+    EXPECT_NE(p.trace.find(c.text), std::string::npos) << p.trace;
+    EXPECT_EQ(p.trace.find("REACHED"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, DriverRefusal,
+    ::testing::Values(
+        Refusal{"GateDown", {}, {"--key", "veteran-key"}, true, "start", "服务器连接失败！请检查网络。"},
+        Refusal{"BuildBelowTheMinimum", {"--min-build", "5"}, {"--key", "veteran-key", "--build", "1"}, false,
+                "update", "非常抱歉，游戏版本已过期，无法进入游戏！请更新游戏版本！"},
+        Refusal{"WrongKey", {}, {"--key", "not-the-key"}, false, "update", "登录失败，请稍候再试！"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
