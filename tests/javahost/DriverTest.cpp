@@ -6,6 +6,9 @@
 // new player picks the home province by taps until the company is created.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,7 +111,9 @@ protected:
         }
     }
 
-    Played play(const std::vector<std::string>& serverArgs, const std::vector<std::string>& driverArgs) {
+    // gate: the gate's address the library is given ("" for the servers' own).
+    Played play(const std::vector<std::string>& serverArgs, const std::vector<std::string>& driverArgs,
+                const std::string& gateAddress = "") {
         Played p;
         p.dir = dir_;
         std::vector<std::string> args = {"--data-dir", res_};
@@ -118,8 +123,10 @@ protected:
             return p;
         }
         const std::string gate = std::to_string(servers_.gatePort());
-        setenv("RAILWAY_GATE_HOST", ("localhost:" + gate).c_str(), 1);
-        setenv("RAILWAY_GATE_ADDRESS", ("127.0.0.1:" + gate).c_str(), 1);
+        setenv("RAILWAY_GATE_HOST", (gateAddress.empty() ? "localhost:" + gate : gateAddress).c_str(), 1);
+        setenv("RAILWAY_GATE_ADDRESS", (gateAddress.empty() ? "127.0.0.1:" + gate : gateAddress).c_str(), 1);
+        // The app's private folder, where updates are kept.
+        setenv("RAILWAY_WRITABLE_DIR", (dir_ + "/files").c_str(), 1);
         // The library finds its resources in the working folder, as in the app's.
         if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
             ADD_FAILURE() << "no working folder or JVM";
@@ -170,10 +177,13 @@ TEST_F(DriverRoad, ACompanysPlayerSendsATrainWithTwoBatchesAndSeesItArrive) {
 #ifdef UNDER_TSAN
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
-    Played p = play({"--leg-ms", "3000"}, {"--user", "veteran", "--key", "veteran-key", "--time-limit", "150"});
+    // An update announced by the login server, one file of it answered 404 once.
+    Played p = play({"--leg-ms", "3000", "--update", "--content-faults", R"({"/ui/pos.plist": ["404"]})"},
+                    {"--user", "veteran", "--key", "veteran-key", "--expect-update", "--time-limit", "150"});
     ExpectInOrder(p.trace, {"splash: logo, sky and train shown", "gate: answered", "start: tapped",
                             "platform login: answered with account veteran", "consent: agreed",
-                            "update: done", "game: logged in", "map: ", "station: entered ",
+                            "update: 正在更新资源完成", "update: done, ", "1 of them 404 and fetched again",
+                            "game: logged in", "map: ", "station: entered ",
                             "station: 2 batches to ", "station: tapping the depart button",
                             "route: planning; tapping the destination", "route: tapping the depart button",
                             "depart: the server took the start", "arrival: ", "火车已经到达"});
@@ -231,13 +241,55 @@ TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
     EXPECT_EQ(shots(), want);
 }
 
-// A refused login ends the road at the update step, naming the box.
-TEST_F(DriverRoad, AWrongKeyEndsTheRoadAtTheLoginWithItsBox) {
+// Roads that cannot be done end non-zero at their step, naming the text the
+// client showed.
+struct Refusal {
+    const char* name;
+    std::vector<std::string> serverArgs;
+    std::vector<std::string> driverArgs;
+    bool gateDown;
+    const char* step;
+    const char* text;
+};
+
+class DriverRefusal : public DriverRoad, public ::testing::WithParamInterface<Refusal> {};
+
+// A loopback address nothing listens on.
+std::string ClosedAddress() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return "127.0.0.1:1";
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    std::string out = "127.0.0.1:1";
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+        out = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    }
+    ::close(fd);
+    return out;
+}
+
+TEST_P(DriverRefusal, EndsAtItsStepWithTheClientsText) {
 #ifdef UNDER_TSAN
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
-    Played p = play({}, {"--user", "veteran", "--key", "not-the-key", "--time-limit", "60"});
+    const Refusal& c = GetParam();
+    std::vector<std::string> args = {"--user", "veteran", "--time-limit", "60"};
+    args.insert(args.end(), c.driverArgs.begin(), c.driverArgs.end());
+    Played p = play(c.serverArgs, args, c.gateDown ? ClosedAddress() : "");
     EXPECT_EQ(p.rc, 1);
-    EXPECT_NE(p.trace.find("FAILED at step update: "), std::string::npos) << p.trace;
+    EXPECT_NE(p.trace.find(std::string("FAILED at step ") + c.step + ": "), std::string::npos) << p.trace;
+    EXPECT_NE(p.trace.find(c.text), std::string::npos) << p.trace;
     EXPECT_EQ(p.trace.find("REACHED"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, DriverRefusal,
+    ::testing::Values(
+        Refusal{"GateDown", {}, {"--key", "veteran-key"}, true, "start", "服务器连接失败！请检查网络。"},
+        Refusal{"BuildBelowTheMinimum", {"--min-build", "5"}, {"--key", "veteran-key", "--build", "1"}, false,
+                "update", "非常抱歉，游戏版本已过期，无法进入游戏！请更新游戏版本！"},
+        Refusal{"WrongKey", {}, {"--key", "not-the-key"}, false, "update", "登录失败，请稍候再试！"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -224,8 +224,21 @@ public final class Driver {
             lastAsideAt = elapsed();
             return true;
         }
+        // Any other pop-up in the way of a step that does not go on: its
+        // close button, as a player does.
+        if (stepStartedAt >= 0 && elapsed() - stepStartedAt > 4 && elapsed() - lastAsideAt > 3) {
+            Screen.Seen close = Screen.first("close_up.png");
+            if (close != null) {
+                trace("aside: a pop-up in the way; tapping its " + close);
+                Screen.tap(close);
+                lastAsideAt = elapsed();
+                return true;
+            }
+        }
         return false;
     }
+
+    double stepStartedAt = -1;
 
     /** Stand-in panels met on the road, with the step: each fails the road. */
     final List<String> leastForms = new ArrayList<>();
@@ -552,6 +565,7 @@ public final class Driver {
                 return 1;
             }
             currentStep = road.at < road.steps.size() ? road.steps.get(road.at).name : "";
+            stepStartedAt = road.startedAt;
             if (road.at >= asideFrom && dismissAside()) {
                 // the pop-up goes first
             } else if (!road.frame()) {
