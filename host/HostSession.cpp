@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "HostQuestScript.h"
+#include "HostFleetScript.h"
 #include "HostOpsScript.h"
 #include "HostTrainScript.h"
 #include "HostTutorialScript.h"
@@ -433,10 +434,12 @@ void HostSession::checkPoint() {
         if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
         if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
         if (options_.ops) ops_.reset(new HostOpsScript(*this, main_));
+        if (options_.fleet) fleet_.reset(new HostFleetScript(*this, main_));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (quests_ != nullptr && !quests_->Step(elapsed())) return;
     if (ops_ != nullptr && !ops_->Step(elapsed())) return;
+    if (fleet_ != nullptr && !fleet_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }
