@@ -43,7 +43,7 @@ const char* HostOptions::usage() {
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
-           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops]\n"
+           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
            "       [--market]\n";
 }
 
@@ -129,6 +129,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             quests = true;
         } else if (opt == "--ops") {
             ops = true;
+        } else if (opt == "--fleet") {
+            fleet = true;
         } else if (opt == "--market") {
             market = true;
         } else if (opt == "--keep-alives") {

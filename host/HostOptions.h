@@ -47,6 +47,9 @@ struct HostOptions {
     // After the point: a lock code, a station sold and opened again, a saved
     // route run backward and a captain departing on it by itself.
     bool ops = false;
+    // After the point: the garage list's, the train card's and the overload
+    // screen's buttons, and a train retired.
+    bool fleet = false;
     // After the point: a part is sold, a train assembled and parts bought
     // through the number input, and the depot traced after each.
     bool market = false;

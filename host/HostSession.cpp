@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "HostQuestScript.h"
+#include "HostFleetScript.h"
 #include "HostOpsScript.h"
 #include "HostTrainScript.h"
 #include "HostMarketScript.h"
@@ -434,12 +435,14 @@ void HostSession::checkPoint() {
         if (options_.tutorial) tutorial_.reset(new HostTutorialScript(*this));
         if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
         if (options_.ops) ops_.reset(new HostOpsScript(*this, main_));
+        if (options_.fleet) fleet_.reset(new HostFleetScript(*this, main_));
         if (options_.market) market_.reset(new HostMarketScript(*this));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
     if (quests_ != nullptr && !quests_->Step(elapsed())) return;
     if (ops_ != nullptr && !ops_->Step(elapsed())) return;
+    if (fleet_ != nullptr && !fleet_->Step(elapsed())) return;
     if (market_ != nullptr && !market_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -133,7 +133,7 @@ TEST_F(StartTrainTest, TheListKeepsWhatIsAboardAndAsksToKeepIt) {
     ASSERT_NE(FigureOf(aboard), nullptr);
     EXPECT_FALSE(FigureOf(aboard)->IsOVisible()) << "the batch left the platform";
     EXPECT_TRUE(SoundFactory::SharedSoundFactory()->IsPlaying(SND_ABOARD));
-    EXPECT_EQ(panel->getTrainTipsUI()->CountCalls("refresh"), 1);
+    EXPECT_TRUE(panel->getTrainTipsUI()->IsShow()) << "the load card shows the batch aboard";
     (void)Sent();
     Step(FRESH_GOODS_TIME_SPACE / 1000.f + 1);
     player->ReqSrcStationGoodsList(REQ_TYPE_NORMAL);

@@ -418,6 +418,24 @@ TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDepartu
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+TEST_F(HostSession, TheGarageListTheTrainCardAndTheOverloadScreenFromTheHud) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--fleet"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "garage: the HUD opened the garage list", "settings: ", "search: ",
+                            "move: train ", "move: train ", "start all: answered", "slot: capacity ",
+                            "one-key overload: answered", "card: the HUD opened", "upgrade: speed level ",
+                            "rename: train ", "recharge: automatic recharging on", "overload: the score kind at ",
+                            "evolution: level ", "retire: train ", "fleet: REACHED"});
+    const std::string log = servers_.log();
+    for (const char* request : {"<- CGGetSaveWpReq", "<- CGPutTrainPlaceReq", "<- CGGarageUpgradeReq",
+                                "<- CGTrainUpgradeReq", "<- CGTrainRenameReq", "<- CGTrainAutoRechangeReq",
+                                "<- CGGetTrainUpgradeHalfPriceReq", "<- CGTrainChaoZaiSetReq",
+                                "<- CGTrainChaoZaiLvUpReq", "<- CGTrainJinHuaLvUpReq", "<- CGDisableTrainReq"})
+        EXPECT_TRUE(has(log, request)) << request << "\n" << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionInSettlement : public HostSession {
 protected:
     void SetUp() override {

@@ -94,14 +94,14 @@ TEST_F(BuildTest, GotoMapByUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
         map->SetUsetage(c.use);
-        panel->getTrainTipsUI()->ClearCalls();
+        panel->getTrainTipsUI()->SetShow(true);
         hud->ClearCalls();
         TrainGuide* guide = g_pGamePlayer->GetGuide();
         ASSERT_NE(guide, nullptr);
         const size_t opsBefore = guide->GetReportedOps().size();
         panel->GotoMap();
         EXPECT_EQ(hud->GetCalls(), c.hud);
-        EXPECT_EQ(panel->getTrainTipsUI()->GetCalls(), std::vector<std::string>{"onHide"});
+        EXPECT_FALSE(panel->getTrainTipsUI()->IsShow()) << "the load card leaves with the station";
         // The HUD's map mode reports its own operation before the scene change.
         ASSERT_GE(guide->GetReportedOps().size(), opsBefore + 1);
         EXPECT_EQ(guide->GetReportedOps().back(), GuideOp_SceneChange);
@@ -114,10 +114,10 @@ TEST_F(BuildTest, StationAndRunningModes) {
     panel->GotoStation();
     EXPECT_EQ(hud->GetCalls(), (std::vector<std::string>{"OnShowStationPanel", "ShowSelf"}));
     hud->ClearCalls();
-    panel->getTrainTipsUI()->ClearCalls();
+    panel->getTrainTipsUI()->SetShow(true);
     panel->GotoRunning();
     EXPECT_EQ(hud->GetCalls(), std::vector<std::string>{"OnShowRunPanel"});
-    EXPECT_EQ(panel->getTrainTipsUI()->GetCalls(), std::vector<std::string>{"onHide"});
+    EXPECT_FALSE(panel->getTrainTipsUI()->IsShow());
 }
 
 TEST_F(BuildTest, UpdateChecksAnnouncementsOnlyWhileVisibleWithAPlayer) {

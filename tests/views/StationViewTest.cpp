@@ -103,13 +103,13 @@ TEST_F(StationViewTest, TheTrainAtThePlatformAndTheHudButtons) {
     ASSERT_NE(StationView()->GetSceneTrain(), nullptr);
     EXPECT_EQ(StationView()->GetSceneTrain()->getPosition(), engine::Vec2(SCR_W2 + 20.f, 179.f));
     EXPECT_TRUE(hud->GetButton(TitleInfoPanel::kBtnDepart)->isEnabled());
-    EXPECT_TRUE(panel->getTrainTipsUI()->WasCalled("setData(1)"));
+    EXPECT_EQ(panel->getTrainTipsUI()->GetTrain(), train);
 
     StationView()->ShowTrain(nullptr);
     EXPECT_EQ(StationView()->GetSceneTrain(), nullptr);
     EXPECT_FALSE(hud->GetButton(TitleInfoPanel::kBtnDepart)->isEnabled());
     EXPECT_FALSE(hud->GetButton(TitleInfoPanel::kBtnPerformance)->isEnabled());
-    EXPECT_TRUE(panel->getTrainTipsUI()->WasCalled("setData(-1)"));
+    EXPECT_EQ(panel->getTrainTipsUI()->GetTrain(), nullptr);
 
     // Leaving the view drops the picture; back again it is rebuilt.
     StationView()->ShowTrain(train);

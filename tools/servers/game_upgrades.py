@@ -92,26 +92,43 @@ def _chaozai(session, train_id):
                                        "Auto3": 0, "Auto4": 0})
 
 
+# The level buttons' step kinds: up to the maximum, 1, 10, 100, 1000 levels.
+CHAOZAI_MAX_LEVEL = 1000
+CHAOZAI_STEPS = {0: CHAOZAI_MAX_LEVEL, 1: 1, 2: 10, 3: 100, 4: 1000}
+
+
 def on_CGTrainChaoZaiLvUpReq(session, v):
+    # Type is the step kind; the kinds raised are those chosen for the train,
+    # one level at a time while the gold lasts.
     if not session._need_player("CGTrainChaoZaiLvUpReq"):
         return
-    train, kind = _train(session, v["TrainID"]), v["Type"]
+    train, step = _train(session, v["TrainID"]), v["Type"]
     p = session.player
     res = 0
+    c = _chaozai(session, train.in_bag_id) if train is not None else None
     if train is None:
         res = ERR_NO_TRAIN
-    elif not 1 <= kind <= 4:
+    elif step not in CHAOZAI_STEPS or not any(c["Auto%d" % k] for k in range(1, 5)):
         res = ERR_BAD_KIND
     elif p.gold < CHAOZAI_GOLD:
         res = ERR_NO_GOLD
     if res:
         return _deny(session, "overload level-up", res, "CGTrainChaoZaiLvUpRes")
-    p.gold -= CHAOZAI_GOLD
+    if c["EndDt"] <= session.world.now_ms():
+        for k in range(1, 5):
+            c["Lv%d" % k] = 0
+    spent = 0
+    for k in range(1, 5):
+        if not c["Auto%d" % k]:
+            continue
+        top = min(c["Lv%d" % k] + CHAOZAI_STEPS[step], CHAOZAI_MAX_LEVEL)
+        while c["Lv%d" % k] < top and p.gold - spent >= CHAOZAI_GOLD:
+            c["Lv%d" % k] += 1
+            spent += CHAOZAI_GOLD
+    p.gold -= spent
     session.send("CGGoldChangeNotice", {"Gold": p.gold})
-    c = _chaozai(session, train.in_bag_id)
-    c["Lv%d" % kind] += 1
     c["EndDt"] = session.world.now_ms() + CHAOZAI_MS
-    session.send("CGTrainChaoZaiLvUpRes", {"Res": 0, "Gold": float(CHAOZAI_GOLD),
+    session.send("CGTrainChaoZaiLvUpRes", {"Res": 0, "Gold": float(spent),
                                            **{k: c[k] for k in ("Lv1", "Lv2", "Lv3", "Lv4", "EndDt")}})
 
 

@@ -18,7 +18,8 @@ bool ConfirmStep::init(engine::Node* asker, engine::MenuHandler yes, engine::Men
 }
 
 ConfirmStep* ConfirmStep::Start(engine::Node* asker, const std::string& text, engine::MenuHandler yes,
-                                engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded) {
+                                engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded,
+                                engine::Node* body) {
     MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
     if (asker == nullptr || box == nullptr) return nullptr;
     DropClosed(asker, box);
@@ -26,7 +27,7 @@ ConfirmStep* ConfirmStep::Start(engine::Node* asker, const std::string& text, en
     if (step == nullptr) return nullptr;
     asker->addChild(step);
     box->YesOrNo(step, text.c_str(), engine::handler(&ConfirmStep::OnYes), engine::handler(&ConfirmStep::OnNo),
-                 yesCaption, noCaption, nullptr);
+                 yesCaption, noCaption, body);
     return step;
 }
 

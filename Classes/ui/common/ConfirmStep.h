@@ -12,6 +12,7 @@
 //   ConfirmStep::Ask(this, text, &Panel::DoBuy);                    // no lock code
 //   ConfirmStep::Ask(this, text, &Panel::DoBuy, "确定", "取消");
 //   ConfirmStep::Guarded(this, &Panel::DoBuild);                    // the lock code alone
+//   ConfirmStep::AskBody(this, label, &Panel::DoBuy, "确定", "取消");  // a node as the body
 //
 // The step is a hidden child of the asker, so an answer that comes after
 // the asker left the screen (a closed panel, a cell freed by a refresh)
@@ -37,6 +38,12 @@ public:
                                    const char* yesCaption = "是", const char* noCaption = "否") {
         return Start(asker, text, engine::handler(yes), nullptr, yesCaption, noCaption, true);
     }
+    // The box shows the node as its body and no text.
+    template <class T>
+    static ConfirmStep* AskBody(T* asker, engine::Node* body, void (T::*yes)(engine::Ref*),
+                                const char* yesCaption = "是", const char* noCaption = "否") {
+        return Start(asker, std::string(), engine::handler(yes), nullptr, yesCaption, noCaption, false, body);
+    }
     // The lock code alone: runs the action now when no prompt shows.
     template <class T>
     static void Guarded(T* asker, void (T::*action)(engine::Ref*)) {
@@ -55,7 +62,8 @@ public:
 
 private:
     static ConfirmStep* Start(engine::Node* asker, const std::string& text, engine::MenuHandler yes,
-                              engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded);
+                              engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded,
+                              engine::Node* body = nullptr);
     static void RunGuarded(engine::Node* asker, engine::MenuHandler action);
     static void DropClosed(engine::Node* asker, MyMsgBox* box);
     void Finish(engine::MenuHandler action, engine::Ref* box);
