@@ -92,7 +92,7 @@ StaticCaptainSkill     0 I skill id, 1 S name, 2-6 I re-roll price for slot
                        index 0..4
 StaticCaptainSkillLevel 0 I skill*1000+level, 1 S name, 2 I multiplier (1/100),
                        3 I -, 4 I token price
-StaticCaptainSlot      0 I slot, 1 I -, 2 I token price
+StaticCaptainSlot      0 I slots past the class's own (0 the first), 1 I -, 2 I token price (read as its absolute value)
 StaticInvest           0 I group*100+n, 1 I cost, 2 I level shown from, 3 I gain
 StaticTrainGroupCompose 0 I group number, 1 I - (not read), 2 I crystal price,
                        3/4 I -
@@ -626,7 +626,7 @@ class Gen:
                                       for i, n in enumerate(skills, 1)]
         F["StaticCaptainSkillLevel.js"] = [[s * 1000 + lv, "%s Lv%d" % (n, lv), 500 + 100 * lv, 0, 20 * lv * lv]
                                            for s, n in enumerate(skills, 1) for lv in range(1, 11)]
-        F["StaticCaptainSlot.js"] = [[i, 0, 0 if i == 1 else 100 * (i - 1)] for i in range(1, 6)]
+        F["StaticCaptainSlot.js"] = [[i, 0, -100 * (i + 1)] for i in range(0, 5)]
         F["StaticInvest.js"] = [[g * 100 + n, 1000 * g * n, 5 * g + n, 150 * g * n] for g in range(1, 6) for n in range(1, 7)]
         F["StaticTrainGroupCompose.js"] = [[g, 0, 50 * g * g, g, 0] for g in range(1, 7)]
         fame = []

@@ -477,7 +477,8 @@ TEST_F(MarketTest, AComposeRaisesTheGroupAndDeletesTheOtherTrainWhenItIsATrain) 
         bool train1Kept;
     } cases[] = {{2, 1, 1, 1, false}, {2, 3, 0, 2, true}, {9, 3, 1, -1, true}};
     for (const Case& c : cases) {
-        groups->ClearCalls();
+        groups->setSelectTrainID1(c.train0);
+        groups->setSelectTrainID2(c.train1);
         player->ReqTrainGroupCompose(c.train0, c.train1, c.isTrain);
         auto req = One<CGTrainGroupComposeReq>(CG_TRAIN_GROUP_COMPOSE_REQ);
         ASSERT_NE(req, nullptr);
@@ -489,9 +490,10 @@ TEST_F(MarketTest, AComposeRaisesTheGroupAndDeletesTheOtherTrainWhenItIsATrain) 
             ASSERT_NE(t0, nullptr);
             EXPECT_EQ(t0->GetTrainElement()->GetGroupNum(), c.group0);
             EXPECT_TRUE(Shows("恭喜！合成成功"));
-            EXPECT_EQ(CallsOf(groups), (std::vector<std::string>{"clearGroup", "Fresh"}));
+            EXPECT_EQ(groups->getSlectTrainID1(), -1) << "a success clears the selection";
+            EXPECT_EQ(groups->getSlectTrainID2(), -1);
         } else {
-            EXPECT_EQ(CallsOf(groups), std::vector<std::string>{"Fresh"}) << "unknown train: only the refresh";
+            EXPECT_EQ(groups->getSlectTrainID1(), c.train0) << "unknown train: the selection stays";
         }
         const bool kept = player->GetTrainDataByID(c.train1) != nullptr || player->GetBackupTrainDataByID(c.train1) != nullptr;
         EXPECT_EQ(kept, c.train1Kept) << c.train0 << "+" << c.train1;

@@ -255,7 +255,6 @@ TEST_F(MuseumFameTest, ACouponNoticeStoresTheCountAndShowsOnlyAGain) {
         const char* box;
     } cases[] = {{5, nullptr}, {3, nullptr}, {8, "获得5个代金券"}};
     for (const Case& c : cases) {
-        groups->ClearCalls();
         CGCouponNotice notice;
         notice.SetCoupon(c.coupon);
         Reply(notice);
@@ -265,7 +264,6 @@ TEST_F(MuseumFameTest, ACouponNoticeStoresTheCountAndShowsOnlyAGain) {
         } else {
             EXPECT_TRUE(ShownTexts().empty()) << c.coupon;
         }
-        EXPECT_EQ(CallsOf(groups), std::vector<std::string>{"FreshCoupon"});
         CloseBoxes();
     }
 }

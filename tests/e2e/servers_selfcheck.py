@@ -376,7 +376,8 @@ class ServersTest(unittest.TestCase):
         for item, train in zip(bags[0]["ItemList"], trains):
             self.assertEqual(item["BagID"], 1)
             self.assertIn(train["SrcStationID"], own)
-            self.assertEqual(train["CaptainID"], 32767)
+            # The running train has driver 4; the others none.
+            self.assertEqual(train["CaptainID"], 4 if item["InBagID"] == 3 else 32767)
         # Two standing trains, one running home with goods for both of its
         # stops, one out of service.
         self.assertEqual([t["DestStationID"] for t in trains[:2]], [0, 0])
@@ -512,6 +513,55 @@ class ServersTest(unittest.TestCase):
                                     "LoadedGoodsIDList": [{"GoodsID": 999999}]})
         self.assertEqual(g.read("CGStartTrainsRes")["Res"], 4)
         self.wait_log("conformance: train %d loaded goods [999999] that are not at its station" % ids[1])
+        g.close()
+
+    def test_driver_requests(self):
+        g, _ = self.enter_game("veteran", "veteran-key")
+        g.read("CGLoginToGameRes")
+        g.send("CGItemListReq", {"Pages": 3})
+        bags = [g.read("CGItemListRes") for _ in range(3)]
+        drivers = {i["InBagID"]: c for i, c in zip(bags[2]["ItemList"], bags[2]["ItemListCaptain"])}
+        self.assertEqual(sorted(drivers), [1, 2, 3, 4])
+        self.assertEqual([drivers[i]["IsWork"] for i in (1, 2, 3, 4)], [0, 0, 1, 1])
+        self.assertEqual((drivers[3]["TrainID"], drivers[4]["TrainID"]), (32767, 3))
+
+        def changed(name, values, reply, res=0):
+            g.send(name, values)
+            if not res:
+                listed = g.read("CGItemListRes")
+                self.assertEqual(listed["PacketType"], 4)
+            self.assertEqual(g.read(reply)["Res"], res, name)
+            return {i["InBagID"]: c for i, c in zip(listed["ItemList"], listed["ItemListCaptain"])} if not res else None
+
+        now = changed("CGCapSkillUpgradeReq", {"CapID": 3, "SlotID": 1}, "CGCapSkillUpgradeRes")
+        self.assertEqual(now[3]["Levle1"], drivers[3]["Levle1"] + 1)
+        changed("CGCapSkillUpgradeReq", {"CapID": 4, "SlotID": 0}, "CGCapSkillUpgradeRes", 3801)
+        changed("CGCapSkillUpgradeReq", {"CapID": 1, "SlotID": 0}, "CGCapSkillUpgradeRes", 3815)
+        now = changed("CGCapAddSkillSlotReq", {"CapID": 1}, "CGCapAddSkillSlotRes")
+        self.assertNotEqual(now[1]["Slot1"], 0)
+        lacked = next(s for s in range(1, 8) if s not in [now[1]["Slot%d" % k] for k in range(5)])
+        now = changed("CGCapRandomSkillReq", {"CaptainID": 1, "SlotID": 1, "SkillID": lacked}, "CGCapRandomSkillRes")
+        self.assertEqual((now[1]["Slot1"], now[1]["Levle1"]), (lacked, 1))
+        changed("CGCapRandomSkillReq", {"CaptainID": 1, "SlotID": 1, "SkillID": 1}, "CGCapRandomSkillRes", 3801)
+        changed("CGCapCurTrainDreamReq", {"CaptainID": 1}, "CGCapCurTrainDreamRes", 1)
+        changed("CGCapCurTrainDreamReq", {"CaptainID": 4}, "CGCapCurTrainDreamRes", 103)
+        now = changed("CGCapCashReq", {"CaptainID": 4}, "CGCapCashRes")
+        self.assertGreater(now[4]["Workdt"], drivers[4]["Workdt"])
+        changed("CGCapCashAllReq", {}, "CGCapCashAllRes")
+        g.send("CGAddCapSlotReq", {})
+        self.assertEqual(g.read("CGAddCapSlotRes")["Res"], 0)
+        for name, values, reply in [
+                ("CGCapSetWorkReq", {"CaptainID": 1, "IsWork": 1}, "CGCapSetWorkRes"),
+                ("CGAppointCapReq", {"CaptainID": 1, "TrainID": 1}, "CGAppointCapRes"),
+                ("CGDispointCapReq", {"CaptainID": 4}, "CGDispointCapRes"),
+                ("CGCaptainRenameReq", {"CapID": 2, "NewName": "阿二"}, "CGCaptainRenameRes"),
+                ("CGCapSoldReq", {"CapID": 2, "KeyCode": 20000}, "CGCapSoldRes"),
+                # The world's trains as they were, for the other tests.
+                ("CGDispointCapReq", {"CaptainID": 1}, "CGDispointCapRes"),
+                ("CGCapSetWorkReq", {"CaptainID": 1, "IsWork": 0}, "CGCapSetWorkRes"),
+                ("CGAppointCapReq", {"CaptainID": 4, "TrainID": 3}, "CGAppointCapRes")]:
+            g.send(name, values)
+            self.assertEqual(g.read(reply)["Res"], 0, name)
         g.close()
 
     def test_missions_awards_and_achievements(self):

@@ -7,7 +7,10 @@
 #include "UtilTestSupport.h"
 #include "data/GamePlayer.h"
 #include "data/TrainData.h"
+#include "ui/common/TabGroup.h"
+#include "ui/MainPanel.h"
 #include "ui/train/CaptainGaragePanel.h"
+#include "zel/control/MyPageList.h"
 #include "ui/train/TrainDetailPanel.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
@@ -136,7 +139,9 @@ TEST_F(TrainDetailTest, RenameDriverAndRecharge) {
     ASSERT_TRUE(Tap("选司机"));
     CaptainGaragePanel* garage = panel->GetCaptainGaragePanel();
     ASSERT_NE(garage, nullptr);
-    EXPECT_TRUE(garage->WasCalled("SetUseForCaptainBoard(1)"));
+    EXPECT_TRUE(garage->GetUseForCaptainBoard());
+    EXPECT_TRUE(garage->GetPostList()->isVisible()) << "the post tab, alone";
+    EXPECT_FALSE(garage->GetTabs()->isVisible());
 }
 
 TEST_F(TrainDetailTest, ACardOfAnotherTrainThanTheCurrentSendsNothing) {

@@ -14,6 +14,7 @@
 #include "ui/common/SearchBox.h"
 #include "ui/common/SettingsPopup.h"
 #include "ui/common/TabGroup.h"
+#include "ui/MainPanel.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/TrainListCellRenderer.h"
 #include "ui/train/TrainListSetupPanel.h"
@@ -256,7 +257,7 @@ TEST_F(TrainListTest, SearchSettingsAndComposeMode) {
     ASSERT_TRUE(TapButton(CardOf(cells[0])));
     CaptainGaragePanel* garage = panel->GetCaptainGaragePanel();
     ASSERT_NE(garage, nullptr);
-    EXPECT_TRUE(garage->WasCalled("setSelectTrainID1(2)"));
+    EXPECT_EQ(garage->getSlectTrainID1(), 2);
     EXPECT_EQ(list->getOpenType(), TrainListOpenType_Unknow);
 }
 

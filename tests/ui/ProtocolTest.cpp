@@ -100,13 +100,13 @@ TEST_F(ProtocolTest, EagerCloserActsOnlyWhileShown) {
 }
 
 TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {
-    LeastForm::SetFailingInit({"LotteryPanel", "TaskRulePanel", "InputNumPanel", "CaptainSkillPanel"});
+    LeastForm::SetFailingInit({"LotteryPanel", "TaskRulePanel", "InputNumPanel", "MuseumTrainSetPanel"});
     panel->OnShowTrainList();
     const std::vector<engine::Node*> stack = panel->GetPopStack();
     panel->OnShowLotteryPanel();
-    panel->OnShowCaptainSkillPanel();
+    panel->OnShowMuseumTrainSetPanel();
     EXPECT_EQ(panel->GetLotteryPanel(), nullptr);
-    EXPECT_EQ(panel->GetCaptainSkillPanel(), nullptr);
+    EXPECT_EQ(panel->GetMuseumTrainSetPanel(), nullptr);
     EXPECT_EQ(panel->GetPopStack(), stack);
     EXPECT_EQ(MaskZ(), 29);
     // The number input's caller stays on screen when there is no input.
@@ -117,7 +117,7 @@ TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {
     EXPECT_EQ(panel->GetInputNumPanel(), nullptr);
     // Closers of what was never made do nothing.
     panel->OnHideLotteryPanel();
-    panel->OnHideCaptainSkillPanel();
+    panel->OnHideMuseumTrainSetPanel();
     panel->OnHideInputNumPanel(caller);
     EXPECT_EQ(panel->GetPopStack(), stack);
 }

@@ -32,7 +32,7 @@ class Captain:
         self.send_dt = 0.0
 
     def element(self):
-        e = {"CaptainTypeID": 1, "Dream": 0, "TokenUse": 0, "Workdt": float(self.work_until),
+        e = {"CaptainTypeID": getattr(self, "kind", 1), "Dream": getattr(self, "dream", 0), "TokenUse": 0, "Workdt": float(self.work_until),
              "IsWork": self.work, "TrainID": self.train, "SendDt": self.send_dt, "Looks": 1,
              "Name": self.name}
         for k in range(5):
@@ -45,8 +45,21 @@ def captains(session):
     p = session.player
     if not hasattr(p, "captains"):
         now = session.world.now_ms()
-        p.captains = {1: Captain(1, "老王", now + WORK_MS), 2: Captain(2, "小李", now + WORK_MS)}
+        p.captains = {1: Captain(1, "老王", now + WORK_MS), 2: Captain(2, "小李", now + WORK_MS),
+                      3: Captain(3, "老张", now + WORK_MS), 4: Captain(4, "小赵", now - 3600 * 1000)}
+        # Two at work: one without a train, one on the running train whose
+        # wage is a hour overdue.
+        p.captains[3].work = p.captains[4].work = 1
+        p.captains[3].kind, p.captains[3].slots[1], p.captains[3].levels[1] = 2, 2, 9
+        running = p.trains.get(3)
+        if running is not None and running.in_service:
+            p.captains[4].train, running.captain_id = running.in_bag_id, 4
     return p.captains
+
+
+def send_list(session):
+    """The whole captain list again (bag 4), ahead of a reply that changed a captain."""
+    session.send("CGItemListRes", dict(item_list(session, BAG_CAPTAIN), PacketType=BAG_CAPTAIN))
 
 
 def item_list(session, packet_type):
@@ -167,6 +180,8 @@ def on_CGCapCashReq(session, v):
     c = _captain(session, v["CaptainID"]) if session._need_player("CGCapCashReq") else None
     if c is not None:
         c.work_until = max(c.work_until, session.world.now_ms()) + WORK_MS
+    if c is not None:
+        send_list(session)
     if session.player is not None:
         _answer(session, "CGCapCashRes", ERR_NO_CAPTAIN if c is None else 0, "paying a captain")
 
@@ -175,7 +190,9 @@ def on_CGCapCashAllReq(session, v):
     if not session._need_player("CGCapCashAllReq"):
         return
     for c in captains(session).values():
-        c.work_until = max(c.work_until, session.world.now_ms()) + WORK_MS
+        if c.work:
+            c.work_until = max(c.work_until, session.world.now_ms()) + WORK_MS
+    send_list(session)
     session.send("CGCapCashAllRes", {"Res": 0})
 
 

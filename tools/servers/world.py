@@ -200,7 +200,7 @@ class Player:
             "Gold": self.gold, "Token": self.token, "Rmb": self.rmb,
             "Crystal": self.crystal, "DailyQuestAward": 0,
             "TrainMaxNum": getattr(self, "train_max", 6),
-            "StationMaxNum": 10, "CapMaxNum": 3, "MaxOnceIncome": 0.0,
+            "StationMaxNum": 10, "CapMaxNum": getattr(self, "cap_max", 3), "MaxOnceIncome": 0.0,
             "VipLevel": 0, "InvitedCounts": 0, "FlyGold": 0, "FlyToken": 0,
             "IsPassGuide": 1 if self.passed_guide else 0, "HasLock": 0 if getattr(self, "lock_code", None) is None else 1,
             "LotteryToday": 0, "LotteryCoupon": getattr(self, "market", {}).get("coupons", 0), "CouponStartTm": 0.0,
