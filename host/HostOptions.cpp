@@ -43,7 +43,8 @@ const char* HostOptions::usage() {
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
-           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n";
+           "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
+           "       [--drivers]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -130,6 +131,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             ops = true;
         } else if (opt == "--fleet") {
             fleet = true;
+        } else if (opt == "--drivers") {
+            drivers = true;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
         } else if (opt == "--time-limit") {

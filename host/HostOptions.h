@@ -50,6 +50,9 @@ struct HostOptions {
     // After the point: the garage list's, the train card's and the overload
     // screen's buttons, and a train retired.
     bool fleet = false;
+    // After the point: the driver depot from the HUD, then a driver for a
+    // train chosen from its train card.
+    bool drivers = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a
