@@ -44,7 +44,7 @@ const char* HostOptions::usage() {
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
            "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
-           "       [--market]\n";
+           "       [--drivers] [--market]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -131,6 +131,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             ops = true;
         } else if (opt == "--fleet") {
             fleet = true;
+        } else if (opt == "--drivers") {
+            drivers = true;
         } else if (opt == "--market") {
             market = true;
         } else if (opt == "--keep-alives") {

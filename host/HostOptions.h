@@ -50,6 +50,9 @@ struct HostOptions {
     // After the point: the garage list's, the train card's and the overload
     // screen's buttons, and a train retired.
     bool fleet = false;
+    // After the point: the driver depot from the HUD, then a driver for a
+    // train chosen from its train card.
+    bool drivers = false;
     // After the point: a part is sold, a train assembled and parts bought
     // through the number input, and the depot traced after each.
     bool market = false;

@@ -11,6 +11,7 @@
 #include "HostQuestScript.h"
 #include "HostFleetScript.h"
 #include "HostOpsScript.h"
+#include "HostDriversScript.h"
 #include "HostTrainScript.h"
 #include "HostMarketScript.h"
 #include "HostTutorialScript.h"
@@ -436,6 +437,7 @@ void HostSession::checkPoint() {
         if (options_.quests) quests_.reset(new HostQuestScript(*this, main_));
         if (options_.ops) ops_.reset(new HostOpsScript(*this, main_));
         if (options_.fleet) fleet_.reset(new HostFleetScript(*this, main_));
+        if (options_.drivers) drivers_.reset(new HostDriversScript(*this, main_));
         if (options_.market) market_.reset(new HostMarketScript(*this));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
@@ -443,6 +445,7 @@ void HostSession::checkPoint() {
     if (quests_ != nullptr && !quests_->Step(elapsed())) return;
     if (ops_ != nullptr && !ops_->Step(elapsed())) return;
     if (fleet_ != nullptr && !fleet_->Step(elapsed())) return;
+    if (drivers_ != nullptr && !drivers_->Step(elapsed())) return;
     if (market_ != nullptr && !market_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

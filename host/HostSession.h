@@ -30,6 +30,7 @@ class MyButton;
 class HostTrainScript;
 class HostTutorialScript;
 class HostFleetScript;
+class HostDriversScript;
 class HostOpsScript;
 class Main;
 class Preloader;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<HostQuestScript> quests_;
     std::unique_ptr<HostOpsScript> ops_;
     std::unique_ptr<HostFleetScript> fleet_;
+    std::unique_ptr<HostDriversScript> drivers_;
     std::chrono::steady_clock::time_point start_;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

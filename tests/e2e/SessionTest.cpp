@@ -436,6 +436,20 @@ TEST_F(HostSession, TheGarageListTheTrainCardAndTheOverloadScreenFromTheHud) {
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+TEST_F(HostSessionShortLegs, DriverDepotFromTheHudAndADriverFromTheTrainCard) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--drivers"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "depot: 2 on standby, 2 at work, 3 posts; the first page shows 2 drivers and 1 empty posts",
+                            "card: train ", "board: the depot offers 1 drivers without a train",
+                            "appointed: driver 3 drives train ",
+                            "the depot closed", "drivers: REACHED"});
+    const std::string log = servers_.log();
+    EXPECT_TRUE(has(log, "<- CGAppointCapReq")) << log;
+    EXPECT_FALSE(has(log, "denied")) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionInSettlement : public HostSession {
 protected:
     void SetUp() override {
