@@ -71,7 +71,8 @@ bool RechargeWindowOpen() {
 
 BuyGoldPanel* BuyGoldPanel::create() { return engine::createObject<BuyGoldPanel>(); }
 
-BuyGoldPanel::~BuyGoldPanel() { m_rechargeItems.Clear(m_pRechargeList); }
+// The list goes with the panel: the items are freed without it.
+BuyGoldPanel::~BuyGoldPanel() { m_rechargeItems.Clear(nullptr); }
 
 bool BuyGoldPanel::init() {
     if (!FlyPanel::init()) return false;

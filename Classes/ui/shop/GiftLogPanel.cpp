@@ -21,7 +21,8 @@ MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
 
 GiftLogPanel* GiftLogPanel::create() { return engine::createObject<GiftLogPanel>(); }
 
-GiftLogPanel::~GiftLogPanel() { m_items.Clear(m_pList); }
+// The list goes with the panel: the items are freed without it.
+GiftLogPanel::~GiftLogPanel() { m_items.Clear(nullptr); }
 
 bool GiftLogPanel::init() {
     if (!engine::Layer::init()) return false;
