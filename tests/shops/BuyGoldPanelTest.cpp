@@ -6,6 +6,8 @@
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
 #include "data/TaviOrderData.h"
+#include "data/TopListData.h"
+#include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/TabGroup.h"
@@ -239,4 +241,39 @@ TEST_F(BuyGoldPanelTest, TheRechargeGiftShop) {
     ASSERT_NE(panel->GetGiftSendPanel(), nullptr);
     EXPECT_FALSE(Shop()->isVisible());
     Screenshot("recharge-send");
+}
+
+// The card of the task event's gift shop: its send button only, and what
+// an event in error shows.
+TEST_F(BuyGoldPanelTest, TheTaskGiftCard) {
+    StaticTaskGiftShopBean row;
+    row.ID = 4;
+    row.Name = "兑换礼包";
+    row.Price = 50;
+    row.Limit = 3;
+    TopListData item;
+    item.SetFlg(TLDFLAG_TASKGIFT_SHOP);
+    item.SetData(&row);
+    const struct {
+        int res;
+        int giftscore;
+        const char* remain;
+        bool can;
+    } cases[] = {{1, 100, "剩余：0个", false}, {0, 49, "剩余：3个", false}, {0, 50, "剩余：3个", true}};
+    for (const auto& c : cases) {
+        CGTaskTlsRes tls;
+        tls.SetRes(static_cast<short>(c.res));
+        tls.SetGiftscore(c.giftscore);
+        Reply(tls);
+        GiftShopCellRenderer* card = GiftShopCellRenderer::create();
+        card->retain();
+        card->SetData(0, &item);
+        EXPECT_EQ(card->GetRemainText(), c.remain) << c.res << " " << c.giftscore;
+        EXPECT_EQ(card->GetBuyButton(), nullptr);
+        ASSERT_NE(card->GetSendButton(), nullptr);
+        EXPECT_EQ(card->GetSendButton()->isEnabled(), c.can) << c.res << " " << c.giftscore;
+        card->release();
+    }
+    EXPECT_TRUE(GiftShopCellRenderer::IdFits(32767));
+    EXPECT_FALSE(GiftShopCellRenderer::IdFits(32768)) << "not sent wrapped";
 }

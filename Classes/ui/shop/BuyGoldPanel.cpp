@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "actions/IntervalActions.h"
-#include "actions/RepeatForever.h"
 #include "app/Main.h"
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
@@ -77,10 +75,19 @@ BuyGoldPanel::~BuyGoldPanel() { m_rechargeItems.Clear(nullptr); }
 bool BuyGoldPanel::init() {
     if (!FlyPanel::init()) return false;
     setName("BuyGoldPanel");
+    scheduleUpdate();
     return true;
 }
 
 ICellRenderer* BuyGoldPanel::Create() { return GiftShopCellRenderer::create(); }
+
+// The spinner turns once a second while the platform's products are awaited.
+void BuyGoldPanel::update(float dt) {
+    if (m_pStoreWaitNode == nullptr || !m_pStoreWaitNode->isVisible()) return;
+    float turn = m_pStoreWaitNode->getRotation() + 360.f * dt;
+    while (turn >= 360.f) turn -= 360.f;
+    m_pStoreWaitNode->setRotation(turn);
+}
 
 void BuyGoldPanel::onEnter() {
     FlyPanel::onEnter();
@@ -238,7 +245,6 @@ void BuyGoldPanel::Build() {
     m_pStoreWaitNode = compete::Picture(m_pGemPage, "set_up_icon.png", engine::Vec2(480.f, 320.f), 30);
     if (m_pStoreWaitNode != nullptr) {
         m_pStoreWaitNode->setVisible(false);
-        m_pStoreWaitNode->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 360.f)));
     }
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

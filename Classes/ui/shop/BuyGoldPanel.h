@@ -31,7 +31,7 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void update(float dt) override { (void)dt; }
+    void update(float dt) override;
     ICellRenderer* Create() override;
 
     // type BG_PANEL_TYPE_*; page hint 2 opens the gem tab on its second page.
