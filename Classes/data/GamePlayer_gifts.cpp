@@ -59,12 +59,12 @@ WelfareMainPanel* Welfare() { return UI() != nullptr ? UI()->GetWelfarePanel() :
 
 // A log reply: taken with its request, handed to an open log panel, which
 // keeps it.
-template <class Req, class Reply>
-void ToLogs(GamePlayer& player, const char* key, Reply* msg, bool give) {
+template <class Req, bool give, class Reply>
+void ToLogs(GamePlayer& player, const char* key, Reply* msg) {
     if (msg == nullptr || Take<Req>(player, key) == nullptr) return;
     GiftLogPanel* logs = Logs();
     if (logs == nullptr) return;
-    if (give)
+    if constexpr (give)
         logs->setGiveList(msg);
     else
         logs->setGetList(msg);
@@ -102,11 +102,11 @@ void GamePlayer::reqVipGiftGiveInfo() { BoxThenSend(*this, kVipGive, Make<CGVipG
 void GamePlayer::reqVipGiftGetInfo(int page) { BoxThenSend(*this, kVipGet, Paged<CGVipGiftGetInfoReq>(page)); }
 
 void GamePlayer::onMsgVipGiftGiveInfoRes(CGVipGiftGiveInfoRes* msg) {
-    ToLogs<CGVipGiftGiveInfoReq>(*this, kVipGive, msg, true);
+    ToLogs<CGVipGiftGiveInfoReq, true>(*this, kVipGive, msg);
 }
 
 void GamePlayer::onMsgVipGiftGetInfoRes(CGVipGiftGetInfoRes* msg) {
-    ToLogs<CGVipGiftGetInfoReq>(*this, kVipGet, msg, false);
+    ToLogs<CGVipGiftGetInfoReq, false>(*this, kVipGet, msg);
 }
 
 // ---- the recharge gift shop ------------------------------------------------------------------
@@ -150,11 +150,11 @@ void GamePlayer::reqRechargeGiftGetInfo(int page) {
 }
 
 void GamePlayer::onMsgRechargeGiftGiveInfoRes(CGRechargeGiftGiveInfoRes* msg) {
-    ToLogs<CGRechargeGiftGiveInfoReq>(*this, kRechargeGive, msg, true);
+    ToLogs<CGRechargeGiftGiveInfoReq, true>(*this, kRechargeGive, msg);
 }
 
 void GamePlayer::onMsgRechargeGiftGetInfoRes(CGRechargeGiftGetInfoRes* msg) {
-    ToLogs<CGRechargeGiftGetInfoReq>(*this, kRechargeGet, msg, false);
+    ToLogs<CGRechargeGiftGetInfoReq, false>(*this, kRechargeGet, msg);
 }
 
 // ---- the logs of the daily recharge and task gifts ---------------------------------------------
@@ -167,11 +167,11 @@ void GamePlayer::reqRechargeDailyGiftGetInfo(int page) {
 }
 
 void GamePlayer::onMsgRechargeDailyGiftGiveInfoRes(CGRechargeDailyGiftGiveInfoRes* msg) {
-    ToLogs<CGRechargeDailyGiftGiveInfoReq>(*this, kDailyGive, msg, true);
+    ToLogs<CGRechargeDailyGiftGiveInfoReq, true>(*this, kDailyGive, msg);
 }
 
 void GamePlayer::onMsgRechargeDailyGiftGetInfoRes(CGRechargeDailyGiftGetInfoRes* msg) {
-    ToLogs<CGRechargeDailyGiftGetInfoReq>(*this, kDailyGet, msg, false);
+    ToLogs<CGRechargeDailyGiftGetInfoReq, false>(*this, kDailyGet, msg);
 }
 
 // The task gift logs show their box after sending.
@@ -179,11 +179,11 @@ void GamePlayer::reqTaskGiftGiveInfo() { SendAfter(*this, kTaskGive, Make<CGTask
 void GamePlayer::reqTaskGiftGetInfo(int page) { SendAfter(*this, kTaskGet, Paged<CGTaskGiftGetInfoReq>(page)); }
 
 void GamePlayer::onMsgTaskGiftGiveInfoRes(CGTaskGiftGiveInfoRes* msg) {
-    ToLogs<CGTaskGiftGiveInfoReq>(*this, kTaskGive, msg, true);
+    ToLogs<CGTaskGiftGiveInfoReq, true>(*this, kTaskGive, msg);
 }
 
 void GamePlayer::onMsgTaskGiftGetInfoRes(CGTaskGiftGetInfoRes* msg) {
-    ToLogs<CGTaskGiftGetInfoReq>(*this, kTaskGet, msg, false);
+    ToLogs<CGTaskGiftGetInfoReq, false>(*this, kTaskGet, msg);
 }
 
 // ---- commodities paid in gems ----------------------------------------------------------------

@@ -123,7 +123,7 @@ TEST_F(MsgBoxTest, PurchaseShortcutsOpenTheBuyPanelOnTheirTab) {
         ASSERT_EQ(buttons.size(), 2u);
         engine::tapNode(buttons[0]);
         ASSERT_NE(panel->GetBuyGoldPanel(), nullptr);
-        EXPECT_EQ(panel->GetBuyGoldPanel()->GetCalls().back(), LeastForm::Format("OnShow", c.tab, 0)) << "kind " << c.kind;
+        EXPECT_EQ(panel->GetBuyGoldPanel()->GetShownType(), c.tab) << "kind " << c.kind;
         EXPECT_TRUE(box()->GetStack().empty());
     }
 }

@@ -83,7 +83,7 @@ TEST_F(ShowErrorTest, EveryRowOfTheTable) {
         for (const std::string& key : c.pending) g_pGamePlayer->__sReq(key, &dummy);
         MainPanel* mp = main->GetMainPanel();
         ASSERT_NE(mp->GetBuyGoldPanel(), nullptr);
-        const size_t buyCallsBefore = mp->GetBuyGoldPanel()->GetCalls().size();
+        const int buyShowsBefore = mp->GetBuyGoldPanel()->GetShowCount();
 
         g_pGamePlayer->ShowError(c.code);
 
@@ -103,9 +103,10 @@ TEST_F(ShowErrorTest, EveryRowOfTheTable) {
             EXPECT_TRUE(box()->GetStack().empty()) << "no box";
         }
         if (c.buyTab >= 0) {
-            EXPECT_EQ(mp->GetBuyGoldPanel()->GetCalls().back(), LeastForm::Format("OnShow", c.buyTab, 0));
+            EXPECT_EQ(mp->GetBuyGoldPanel()->GetShownType(), c.buyTab);
+            EXPECT_EQ(mp->GetBuyGoldPanel()->GetShowCount(), buyShowsBefore + 1);
         } else {
-            EXPECT_EQ(mp->GetBuyGoldPanel()->GetCalls().size(), buyCallsBefore);
+            EXPECT_EQ(mp->GetBuyGoldPanel()->GetShowCount(), buyShowsBefore);
         }
         if (!c.hud.empty()) {
             EXPECT_TRUE(Has(HudTexts(), c.hud));

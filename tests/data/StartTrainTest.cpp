@@ -108,7 +108,7 @@ TEST_F(StartTrainTest, AForcedListNeedsPointsOrAFreeRefresh) {
         times.SetTimes(static_cast<unsigned char>(c.free));
         Reply(times);
         EXPECT_EQ(player->GetGoodsRefreshFreeTimes(), c.free);
-        panel->GetBuyGoldPanel()->ClearCalls();
+        const int buyShows = panel->GetBuyGoldPanel()->GetShowCount();
         player->ReqSrcStationGoodsList(REQ_TYPE_FORCE);
         std::vector<Sent_t> out = Sent();
         if (c.sent) {
@@ -119,7 +119,8 @@ TEST_F(StartTrainTest, AForcedListNeedsPointsOrAFreeRefresh) {
             box()->SetShow(false, true);
         } else {
             EXPECT_EQ(Ids(out), (std::vector<int>{CG_GOODS_REFRESH_TIMES_REQ}));
-            EXPECT_TRUE(panel->GetBuyGoldPanel()->WasCalled(LeastForm::Format("OnShow", BG_PANEL_TYPE_TOKEN, 0)))
+            EXPECT_TRUE(panel->GetBuyGoldPanel()->GetShowCount() == buyShows + 1 &&
+                        panel->GetBuyGoldPanel()->GetShownType() == BG_PANEL_TYPE_TOKEN)
                 << "error 101 opens the points purchase";
         }
     }
@@ -367,12 +368,13 @@ TEST_F(StartTrainTest, ArriveAtOnceCostsPointsAboveLevel40) {
         SCOPED_TRACE(c.level * 1000 + c.points);
         Info()->SetLevel(static_cast<short>(c.level));
         Info()->SetToken(c.points);
-        panel->GetBuyGoldPanel()->ClearCalls();
+        const int buyShows = panel->GetBuyGoldPanel()->GetShowCount();
         player->ReqDirectArrival(2);
         std::vector<Sent_t> out = Sent();
         if (!c.sent) {
             EXPECT_TRUE(out.empty());
-            EXPECT_TRUE(panel->GetBuyGoldPanel()->WasCalled(LeastForm::Format("OnShow", BG_PANEL_TYPE_TOKEN, 0)));
+            EXPECT_TRUE(panel->GetBuyGoldPanel()->GetShowCount() == buyShows + 1 &&
+                        panel->GetBuyGoldPanel()->GetShownType() == BG_PANEL_TYPE_TOKEN);
             continue;
         }
         auto req = Decode<CGDirectArrivalReq>(out, CG_DIRECT_ARRIVAL_REQ);

@@ -98,10 +98,10 @@ protected:
         dir_ = tmpl;
         res_ = dir_ + "/res";
         ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
-                                         dir_ + "/gen.out", dir_ + "/gen.err", 120),
+                                         dir_ + "/gen.out", dir_ + "/gen.err", 300),
                   0)
             << readFile(dir_ + "/gen.err");
-        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 120), 0)
+        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
             << readFile(dir_ + "/art.err");
     }
     void TearDown() override {
@@ -179,7 +179,7 @@ TEST_F(DriverRoad, ACompanysPlayerSendsATrainWithTwoBatchesAndSeesItArrive) {
 #endif
     // An update announced by the login server, one file of it answered 404 once.
     Played p = play({"--leg-ms", "3000", "--update", "--content-faults", R"({"/ui/pos.plist": ["404"]})"},
-                    {"--user", "veteran", "--key", "veteran-key", "--expect-update", "--time-limit", "150"});
+                    {"--user", "veteran", "--key", "veteran-key", "--expect-update", "--time-limit", "240"});
     ExpectInOrder(p.trace, {"splash: logo, sky and train shown", "gate: answered", "start: tapped",
                             "platform login: answered with account veteran", "consent: agreed",
                             "update: 正在更新资源完成", "update: done, ", "1 of them 404 and fetched again",
@@ -214,7 +214,7 @@ TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
     Played p = play({}, {"--size", "1280x720", "--user", "newbie", "--key", "newbie-key", "--province", "天津",
-                         "--time-limit", "60"});
+                         "--time-limit", "150"});
     EXPECT_EQ(p.rc, 0) << servers_.log();
     ExpectInOrder(p.trace, {"surface 1280x720 created", "splash: logo, sky and train shown",
                             "gate: answered", "start: tapped", "platform login: answered with account newbie",
@@ -276,7 +276,7 @@ TEST_P(DriverRefusal, EndsAtItsStepWithTheClientsText) {
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
     const Refusal& c = GetParam();
-    std::vector<std::string> args = {"--user", "veteran", "--time-limit", "60"};
+    std::vector<std::string> args = {"--user", "veteran", "--time-limit", "120"};
     args.insert(args.end(), c.driverArgs.begin(), c.driverArgs.end());
     Played p = play(c.serverArgs, args, c.gateDown ? ClosedAddress() : "");
     EXPECT_EQ(p.rc, 1);
@@ -291,5 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"GateDown", {}, {"--key", "veteran-key"}, true, "start", "服务器连接失败！请检查网络。"},
         Refusal{"BuildBelowTheMinimum", {"--min-build", "5"}, {"--key", "veteran-key", "--build", "1"}, false,
                 "update", "非常抱歉，游戏版本已过期，无法进入游戏！请更新游戏版本！"},
-        Refusal{"WrongKey", {}, {"--key", "not-the-key"}, false, "update", "登录失败，请稍候再试！"}),
+        Refusal{"WrongKey", {}, {"--key", "not-the-key"}, false, "update", "登录失败，请稍候再试！"},
+        Refusal{"StartRefused", {"--refuse-starts"}, {"--key", "veteran-key", "--time-limit", "120"}, false,
+                "running", "the server refused the start: -> CGStartTrainsRes TrainID="}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

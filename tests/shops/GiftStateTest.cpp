@@ -50,17 +50,20 @@ TEST_F(GiftStateTest, AVipGiftBoughtRemembersTheCodeAndTellsTheWelfareWindow) {
 }
 
 TEST_F(GiftStateTest, RechargeGiftResults) {
+    BuyGoldPanel* shop = panel->GetBuyGoldPanel();
     const struct {
         int res;
-        const char* call;  // on the shop window, empty for none
+        int round;      // the reply's round
+        int bought;     // goods 2001 bought in the shop's round afterwards
         const char* text;  // in the box on top or the HUD
     } cases[] = {
-        {0, "onBuyRechargeGoods(2001,1,600,2,5000)", "购买成功"},
-        {2, "onBuyRechargeGoods(2001,0,600,2,5000)", "购买失败，商品已刷新"},
-        {7, "", ""},
+        {0, 2, 1, "购买成功"},
+        {0, 2, 2, "购买成功"},
+        {2, 3, 2, "购买失败，商品已刷新"},
+        {0, 4, 1, "购买成功"},  // a new round starts the counts again
+        {7, 5, 1, ""},
     };
     for (const auto& c : cases) {
-        panel->GetBuyGoldPanel()->ClearCalls();
         player()->reqRechargeGiftBuy(2001, 10002);
         auto sent = Sent<CGRechargeGiftBuyReq>();
         ASSERT_EQ(sent.size(), 1u) << c.res;
@@ -68,19 +71,19 @@ TEST_F(GiftStateTest, RechargeGiftResults) {
         CGRechargeGiftBuyRes res;
         res.SetRes(static_cast<short>(c.res));
         res.SetScore(600);
-        res.SetRound(2);
+        res.SetRound(c.round);
         res.SetCurRoundEndTm(5000);
         Reply(res);
-        if (*c.call != 0) {
-            EXPECT_TRUE(panel->GetBuyGoldPanel()->WasCalled(c.call)) << c.res;
-        } else {
-            EXPECT_EQ(panel->GetBuyGoldPanel()->CountCalls("onBuyRechargeGoods"), 0) << c.res;
+        EXPECT_EQ(shop->getRechargeGoodsBuyNum(2001), c.bought) << c.res << " round " << c.round;
+        if (c.res != 7) {
+            EXPECT_EQ(shop->GetRechargeRound(), c.round);
+            EXPECT_EQ(shop->GetRechargeScore(), 600);
         }
         const std::string shown = Joined(TopBoxTexts()) + Joined(HudLines());
         if (*c.text != 0) {
             EXPECT_NE(shown.find(c.text), std::string::npos) << c.res << " " << shown;
         }
-        Screenshot("recharge-gift-" + std::to_string(c.res));
+        Screenshot("recharge-gift-" + std::to_string(c.res) + "-" + std::to_string(c.round));
         while (!TopBoxTexts().empty() && TapBox("确定")) {
         }
     }
@@ -103,7 +106,7 @@ TEST_F(GiftStateTest, GiftLogsReachAnOpenLogPanelOnly) {
     page.SetPage(2);
     page.SetAllPage(3);
     Reply(page);
-    EXPECT_EQ(panel->GetGiftLogPanel()->CountCalls("setGetList"), 1);
+    EXPECT_EQ(panel->GetGiftLogPanel()->GetReceivePage(), 2);
 }
 
 TEST_F(GiftStateTest, ACommodityPaidInGems) {

@@ -51,20 +51,21 @@ TEST_F(LotteryTest, ShortBalancesOpenTheirBuyPromptAndSendNothing) {
     // tab (109), gems the gem prompt (102).
     const struct {
         int openType;
-        const char* buyTab;
+        int buyTab;  // -1: the shop stays shut
         const char* box;
-    } cases[] = {{1, "OnShow(3,0)", nullptr}, {2, "OnShow(2,0)", nullptr}, {3, nullptr, "gems"}};
+    } cases[] = {{1, BG_PANEL_TYPE_TOKEN, nullptr}, {2, BG_PANEL_TYPE_CAPTAIN, nullptr}, {3, -1, "gems"}};
     Me()->SetToken(150);
     Me()->SetCrystal(150);
     Me()->SetRmb(150);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openType);
         GiveInfo(c.openType, 20);
-        panel->GetBuyGoldPanel()->ClearCalls();
+        const int shows = panel->GetBuyGoldPanel()->GetShowCount();
         player()->ReqLotteryRun(10);
         EXPECT_TRUE(Runs().empty());
-        if (c.buyTab != nullptr) {
-            EXPECT_TRUE(panel->GetBuyGoldPanel()->WasCalled(c.buyTab));
+        if (c.buyTab >= 0) {
+            EXPECT_EQ(panel->GetBuyGoldPanel()->GetShowCount(), shows + 1);
+            EXPECT_EQ(panel->GetBuyGoldPanel()->GetShownType(), c.buyTab);
         }
         if (c.box != nullptr) {
             EXPECT_FALSE(TopBoxTexts().empty()) << "the gem prompt";

@@ -18,7 +18,8 @@ protected:
     void WriteTables() override {
         // Half price: commodity 50 limited to 3, commodity 51 to 2.
         root.Write("static_data/StaticHalfPrice.js",
-                   Table({Row({{0, "1"}, {1, "50"}, {4, "3"}}), Row({{0, "2"}, {1, "51"}, {4, "2"}})}));
+                   Table({Row({{0, "1"}, {1, "50"}, {4, "3"}}), Row({{0, "2"}, {1, "51"}, {4, "2"}}),
+                          Row({{0, "3"}, {1, "138"}, {4, "1"}})}));
         root.Write("static_data/StaticTaskShop.js", Table({Row({{0, "4"}, {1, "\"礼包\""}, {3, "30"}, {4, "7"}})}));
     }
     static CGHalfPriceNotice HalfPrice(std::initializer_list<std::pair<int, int>> used) {
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(ShopStateTest, HalfPriceUsesLeft) {
-    CGHalfPriceNotice first = HalfPrice({{50, 5}, {51, 1}});
+    CGHalfPriceNotice first = HalfPrice({{50, 5}, {51, 1}, {138, 0}});
     Reply(first);
     HalfPriceNoticeData* half = player()->GetHalfPriceNoticeData();
     const struct {
@@ -48,7 +49,10 @@ TEST_F(ShopStateTest, HalfPriceUsesLeft) {
     CGHalfPriceNotice later = HalfPrice({{50, 1}});
     Reply(later);
     EXPECT_EQ(half->getRemainTimes(50), 2) << "a later notice replaces the count";
-    EXPECT_TRUE(panel->GetBuyGoldPanel()->WasCalled("CheckHalfPrice"));
+    EXPECT_TRUE(panel->GetBuyGoldPanel()->IsHalfPriceShown(138)) << "the gem card's badge";
+    CGHalfPriceNotice used = HalfPrice({{138, 1}});
+    Reply(used);
+    EXPECT_FALSE(panel->GetBuyGoldPanel()->IsHalfPriceShown(138)) << "no use left";
 }
 
 TEST_F(ShopStateTest, TheRechargeTabOpensOnceInsideItsPeriod) {
@@ -60,7 +64,8 @@ TEST_F(ShopStateTest, TheRechargeTabOpensOnceInsideItsPeriod) {
         panel->OnHideWelfarePanel();
         Step();
     }
-    EXPECT_EQ(panel->GetBuyGoldPanel()->CountCalls("OnShow(5,0)"), 1);
+    EXPECT_EQ(panel->GetBuyGoldPanel()->GetShowCount(), 1);
+    EXPECT_EQ(panel->GetBuyGoldPanel()->GetShownType(), BG_PANEL_TYPE_RechargeShop);
     EXPECT_TRUE(player()->IsRechargeShopShown());
 }
 

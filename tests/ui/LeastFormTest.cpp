@@ -45,7 +45,7 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         {"LotteryPanel", [](MainPanel* m) { m->OnShowLotteryPanel(); }, false},
         {"MarketListUI", [](MainPanel* m) { m->OnShowMarketList(); }, true},
         {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
-        {"GiftLogPanel", [](MainPanel* m) { m->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK); }, false},
+        {"BlackMarketRulePanel", [](MainPanel* m) { m->OnShowBlackMarketRulePanel(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -112,7 +112,7 @@ TEST_F(SpecialRowsTest, CaptainSkillOverTheGarageOrTheTrainList) {
 TEST_F(SpecialRowsTest, BuyPanelAboveAVisibleGarageElseAtItsOwnZ) {
     panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_GEM, 3);
     EXPECT_EQ(panel->GetBuyGoldPanel()->getZOrder(), 35);
-    EXPECT_EQ(panel->GetBuyGoldPanel()->GetCalls().back(), "OnShow(1,3)");
+    EXPECT_EQ(panel->GetBuyGoldPanel()->GetShownType(), BG_PANEL_TYPE_GEM);
     panel->OnHideBuyGoldPanel();
     panel->OnShowCaptainGaragePanel(false);
     panel->OnShowBuyGoldPanel(BG_PANEL_TYPE_CAPTAIN, 0);

@@ -19,6 +19,7 @@ import collections
 import json
 import logging
 import os
+import shutil
 import signal
 import sys
 import tempfile
@@ -42,6 +43,8 @@ def parse_args(argv):
     ap.add_argument("--clock-offset-ms", type=int, default=0,
                     help="the game server's clock runs this far ahead of the local clock")
     ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
+    ap.add_argument("--refuse-starts", action="store_true",
+                    help="the game server refuses every departure")
     ap.add_argument("--min-build", type=int, default=0,
                     help="clients with a lower build are told they are outdated")
     ap.add_argument("--gate-faults", default="",
@@ -86,11 +89,12 @@ def setup_logging(args):
 async def serve(args):
     log = logging.getLogger("servers")
     world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
-    config = {"min_build": args.min_build}
+    config = {"min_build": args.min_build, "refuse_starts": args.refuse_starts}
 
     root = args.content_root
+    built = None   # the update folder made here, removed at the stop
     if not root:
-        root = tempfile.mkdtemp(prefix="content-")
+        root = built = tempfile.mkdtemp(prefix="content-")
         content.build_update(args.data_dir, root)
     content_server = content.start_content(
         args.content_port, content.ContentState(root, args.content_faults, args.content_slow_ms))
@@ -142,6 +146,8 @@ async def serve(args):
     for s in (login, game):
         s.close()
         await s.wait_closed()
+    if built:
+        shutil.rmtree(built, ignore_errors=True)
 
 
 def main(argv=None):

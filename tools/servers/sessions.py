@@ -333,6 +333,11 @@ class GameSession(Session):
             return
         way = [e["StationID"] for e in v["WayStationIDList"]]
         loaded = [e["GoodsID"] for e in v["LoadedGoodsIDList"]]
+        if self.config.get("refuse_starts"):
+            # Told to refuse: the train is said to be on its way already.
+            self.log.warning("%s start of train %d refused as asked", self.tag(), v["TrainID"])
+            self.send("CGStartTrainsRes", {"TrainID": v["TrainID"], "Res": 2})
+            return
         res = self.world.start_train(self.player, v["TrainID"], way, loaded)
         if res == 4:
             train = self.player.trains.get(v["TrainID"])

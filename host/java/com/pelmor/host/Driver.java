@@ -419,9 +419,10 @@ public final class Driver {
                 return null;
             }
             if (serverSaid("<- CGStartTrainsReq") <= startsBefore) return null;
-            if (serverSaid("-> CGStartTrainsRes") == 0 || !Screen.shows("RunScene")) return null;
+            if (serverSaid("-> CGStartTrainsRes") == 0) return null;
             String res = lastLine("-> CGStartTrainsRes");
-            if (res.contains("Res=") && !res.contains("Res=0")) return "the server refused the start: " + res;
+            if (!res.contains(" Res=0")) return "the server refused the start: " + res;
+            if (!Screen.shows("RunScene")) return null;
             trace("depart: the server took the start (" + lastLine("<- CGStartTrainsReq") + "); the running view");
             return "";
         });
