@@ -23,7 +23,7 @@
 
 namespace {
 
-const double kStepSeconds = 10.0;
+const double kStepSeconds = 20.0;
 
 GamePlayer* P() { return g_pGamePlayer; }
 

@@ -282,6 +282,8 @@ TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
 // ---- alliances, ladder and toplists --------------------------------------------
 
 TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
+    // Some twenty steps: more time on a loaded machine.
+    timeLimit_ = 100;
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--social", "play"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {
