@@ -10,7 +10,13 @@
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceCreatePanel.h"
 #include "ui/alliance/AllianceListUI.h"
+#include "data/FightGroupMgr.h"
+#include "ui/compete/DailyCityPanel.h"
+#include "ui/compete/FightGroupPanel.h"
+#include "ui/compete/FightGroupTopListPanel.h"
 #include "ui/compete/LadderMatchTodayOpponentPanel.h"
+#include "ui/compete/WorldCelebrationPanel.h"
+#include "zel/control/MyPageList.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
 #include "ui/common/TabGroup.h"
@@ -209,6 +215,80 @@ void HostSocialScript::BuildPlay() {
                           LadderMatchTodayOpponentPanel* card = UI()->GetLadderTodayOpponentPanel();
                           session_.trace("ladder: today's opponent card shows wins %s, %s",
                                          card->GetWinLabel()->GetString(), card->GetWinRateLabel()->GetString());
+                      }});
+    // The fight teams from the HUD: the ranking without a team, a new
+    // team, an invited company joining; then the daily city and the
+    // celebrations.
+    auto team = [] { return P()->GetFightGroupMgr()->getFightGroupInfoNotice(); };
+    steps_.push_back({"fight-team ranking",
+                      [] {
+                          if (g_pTitleInfoPanel != nullptr) g_pTitleInfoPanel->OnClickFightGroup(nullptr);
+                      },
+                      [] {
+                          FightGroupTopListPanel* p = UI()->getFightGroupTopListPanel();
+                          return p != nullptr && p->isVisible() && P()->GetFightGroupMgr()->haveTopListData() &&
+                                 P()->__fReq("CGFightGroupGetListReq") == nullptr;
+                      },
+                      [this] {
+                          session_.trace("fight team: no team yet, the ranking shows %d teams",
+                                         P()->GetFightGroupMgr()->getFightGroupGetListRes()->GetAllNumber());
+                      }});
+    steps_.push_back({"create a fight team",
+                      [] {
+                          FightGroupTopListPanel* p = UI()->getFightGroupTopListPanel();
+                          TapCaption(p, "创建战队");
+                          if (p->GetNameInput() != nullptr) p->GetNameInput()->setContentStr("主机队");
+                          TapCaption(ShownBox(), "确定");
+                      },
+                      [team] {
+                          FightGroupPanel* w = UI()->getFightGroupPanel();
+                          return team() != nullptr && w != nullptr && w->isVisible();
+                      },
+                      [this, team] {
+                          session_.trace("fight team: created %s, leader %s", team()->GetFname().c_str(),
+                                         P()->GetFightGroupMgr()->getIsLeader() ? "yes" : "no");
+                          UI()->OnHideFightGroupTopListPanel();
+                      }});
+    steps_.push_back({"invite to the fight team",
+                      [] {
+                          FightGroupPanel* w = UI()->getFightGroupPanel();
+                          w->GetInviteInput()->setContentStr("20005");
+                          TapCaption(w, "邀请");
+                      },
+                      [team] { return team()->GetPlayerID2() == 20005 && ShownBox() != nullptr; },
+                      [this, team] {
+                          session_.trace("fight team: company %d joined, %s", team()->GetPlayerID2(),
+                                         UI()->getFightGroupPanel()->GetInviteButton()->isEnabled()
+                                             ? "one place left"
+                                             : "full");
+                      }});
+    steps_.push_back({"daily city",
+                      [] {
+                          for (int i = 0; i < 4 && TapCaption(ShownBox(), "确定"); ++i) {
+                          }
+                          UI()->OnHideFightGroupPanel();
+                          if (g_pTitleInfoPanel != nullptr) g_pTitleInfoPanel->onClickDailyNews(nullptr);
+                      },
+                      [] { return Settled(UI()->getDailyCityPanel()); },
+                      [this] {
+                          DailyCityPanel* p = UI()->getDailyCityPanel();
+                          session_.trace("daily city: %s, %s", p->GetTaskLabel()->GetString(),
+                                         p->GetProgressLabel()->GetString());
+                          UI()->onHideDailyCity();
+                      }});
+    steps_.push_back({"celebrations",
+                      [] {
+                          if (g_pTitleInfoPanel != nullptr) g_pTitleInfoPanel->OnWorldCelebration(nullptr);
+                      },
+                      [] {
+                          WorldCelebrationPanel* p = UI()->GetWorldCelebrationPanel();
+                          return Settled(p) && P()->__fReq("CGWorldCeleNumReq") == nullptr;
+                      },
+                      [this] {
+                          WorldCelebrationPanel* p = UI()->GetWorldCelebrationPanel();
+                          session_.trace("celebrations: %s, %s, %d goods", p->GetPeriodLabel()->GetString(),
+                                         p->GetWorldScoreLabel()->GetString(), p->GetWorldList()->GetItemNum());
+                          UI()->HideWorldCelebrationPanel();
                       }});
 }
 

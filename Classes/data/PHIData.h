@@ -36,6 +36,7 @@ public:
     const TaviUserInfo_t* GetMui() const { return &m_mui; }
 
     std::vector<Cb_t>& GetCallbacks() { return m_vCbs; }
+    const std::vector<Cb_t>& GetCallbacks() const { return m_vCbs; }
 
 private:
     std::unique_ptr<CGPlayerHeadInfoListElement> m_pPhile;

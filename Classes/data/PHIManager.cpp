@@ -40,6 +40,15 @@ int PHIManager::OptPhile(int playerId, engine::Ref* target, PHIData::Handler cal
     return 1;
 }
 
+size_t PHIManager::CountCallbacks(const engine::Ref* target) const {
+    size_t n = 0;
+    for (const auto* map : {&m_mapKnown, &m_mapPending})
+        for (const auto& entry : *map)
+            for (const PHIData::Cb_t& cb : entry.second->GetCallbacks())
+                if (cb.target == target) ++n;
+    return n;
+}
+
 void PHIManager::RemoveCb(int playerId, engine::Ref* target) {
     PHIData* data = nullptr;
     auto known = m_mapKnown.find(playerId);

@@ -35,6 +35,8 @@ public:
     }
     // Forgets every callback of the target for that player.
     void RemoveCb(int playerId, engine::Ref* target);
+    // The callbacks of the target still waiting or kept, over all players.
+    size_t CountCallbacks(const engine::Ref* target) const;
     // The kept element of a known player, or null.
     CGPlayerHeadInfoListElement* GetPhile(int playerId) const;
     // The data of a known player, or null.

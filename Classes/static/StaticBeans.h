@@ -185,7 +185,7 @@
     I(ID, 0) I(Col1, 1) I(Col2, 2) I(Col3, 3) I(Col4, 4) I(Col5, 5)
 
 #define STATIC_COLS_StaticFightGroupShopBean(I, L, B, S, IA, SA) \
-    I(ID, 0) S(Name, 1) I(Col2, 2) I(Price, 3) I(Col4, 4) I(Col5, 5)
+    I(ID, 0) S(Name, 1) I(NeedScore, 2) I(Price, 3) I(AwardGroupID, 4) I(Limit, 5)
 
 #define STATIC_COLS_StaticAllianceTaskTrainBean(I, L, B, S, IA, SA) \
     I(ID, 0) I(TaskLine, 1) I(Col2, 2) I(Col3, 3)

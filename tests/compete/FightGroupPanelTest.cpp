@@ -228,7 +228,7 @@ TEST_F(FightGroupPanelTest, ThisRoundsMatchPages) {
 
     ASSERT_TRUE(Tap("荣誉商店", p));
     EXPECT_EQ(Sent<CGFightGroupBuyLogReq>().size(), 1u);
-    EXPECT_TRUE(p->GetShopList()->WasCalled("RefreshData(0)"));
+    EXPECT_EQ(Text(p->GetShopList()->GetPageLabel()), "0/1") << "an empty shop";
 }
 
 }  // namespace

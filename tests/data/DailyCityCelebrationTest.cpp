@@ -11,6 +11,7 @@
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
 #include "ui/compete/DailyCityPanel.h"
+#include "zel/control/MyLabelTTF.h"
 #include "ui/compete/WorldCelebrationPanel.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -143,7 +144,9 @@ TEST_F(DailyCityCelebrationTest, ACountNoticeUpdatesTheMemberItNames) {
         for (int id : {7, 42, 8}) nums.push_back(news()->getProgress(id, 1));
         EXPECT_EQ(nums, c.after) << c.player;
     }
-    EXPECT_EQ(LastCall(Ui(&MainPanel::getDailyCityPanel)), "refresh");
+    ASSERT_NE(Ui(&MainPanel::getDailyCityPanel), nullptr);
+    EXPECT_STREQ(Ui(&MainPanel::getDailyCityPanel)->GetProgressLabel()->GetString(), "已运输21个")
+        << "the open panel redraws";
 }
 
 TEST_F(DailyCityCelebrationTest, InvitesAndClaimsWaitForTheirReply) {
@@ -207,6 +210,7 @@ TEST_F(DailyCityCelebrationTest, CelebrationPointsAndFame) {
 TEST_F(DailyCityCelebrationTest, CelebrationPurchasesCarryAndKeepTheLockCode) {
     player->SetRememberedLockCode(4321);
     panel->ShowWorldCelebrationPanel();
+    (void)Sent();  // the opening asks the points and the ladder-points shop
     player->reqBuyCeleGoods(3);
     player->reqBuyCeleGoods(4);
     CGBuyCeleGoodsReq req;
@@ -216,7 +220,9 @@ TEST_F(DailyCityCelebrationTest, CelebrationPurchasesCarryAndKeepTheLockCode) {
     CGBuyCeleGoodsRes ok;
     ok.SetScore(88.8);
     Reply(ok);
-    EXPECT_EQ(LastCall(Ui(&MainPanel::GetWorldCelebrationPanel)), "onBuyCeleGoods(88,3)");
+    ASSERT_NE(Ui(&MainPanel::GetWorldCelebrationPanel), nullptr);
+    EXPECT_EQ(Ui(&MainPanel::GetWorldCelebrationPanel)->getCeleScore(), 88);
+    EXPECT_EQ(Ui(&MainPanel::GetWorldCelebrationPanel)->getCeleBuyNum(3), 1);
     EXPECT_EQ(player->GetRememberedLockCode(), 4321);
 
     player->reqBuyWorldCeleGoods(5);

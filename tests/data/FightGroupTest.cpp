@@ -69,7 +69,7 @@ TEST_F(FightGroupTest, InfoReplySetsTheSeasonClock) {
     Reply(none);
     EXPECT_EQ(groups()->getFightGroupInfoNotice(), nullptr);
     ASSERT_NE(Ui(&MainPanel::getFightGroupTopListPanel), nullptr);
-    EXPECT_EQ(Ui(&MainPanel::getFightGroupTopListPanel)->CountCalls("OnShow"), 1);
+    EXPECT_TRUE(Ui(&MainPanel::getFightGroupTopListPanel)->isVisible());
     (void)Sent();
 }
 

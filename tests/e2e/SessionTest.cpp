@@ -297,6 +297,11 @@ TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
         "ladder: signed up, class 1, score",
         "ladder: 4 rounds logged, 1 against a robot, 1 without an opponent, today against company 20099",
         "ladder: today's opponent card shows wins 0002, 胜率：？",
+        "fight team: no team yet, the ranking shows 2 teams",
+        "fight team: created 主机队, leader yes",
+        "fight team: company 20005 joined, one place left",
+        "daily city: 将",
+        "celebrations: 本期时间：",
         "social: REACHED",
     });
     const std::string log = servers_.log();

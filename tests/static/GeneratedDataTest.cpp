@@ -334,7 +334,7 @@ TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
         const auto* awards = StaticMgr::GetAwardVecByGroupId(group);
         return !awards->Empty() && awards->At(0)->BagType == 1 && StaticMgr::GetTrain(awards->At(0)->ItemTypeID);
     };
-    for (StaticFightGroupShopBean* r : StaticMgr::GetFightGroupShopKV()->GetVec()) EXPECT_TRUE(firstAwardIsTrain(r->Col4)) << r->ID;
+    for (StaticFightGroupShopBean* r : StaticMgr::GetFightGroupShopKV()->GetVec()) EXPECT_TRUE(firstAwardIsTrain(r->AwardGroupID)) << r->ID;
     for (StaticAllianceStationFightStoreBean* r : StaticMgr::GetAllianceStationFightStoreKV()->GetVec())
         EXPECT_TRUE(firstAwardIsTrain(r->Col3)) << r->ID;
     // Column 8 of a train award is its group level (at most 6), else 0.

@@ -106,8 +106,14 @@ def on_CGFightGroupInviteReq(session, v):
     if not session._need_player("CGFightGroupInviteReq"):
         return
     own = _own(session)
-    ok = own is not None and own["leader"] == session.player.id and 0 in own["members"]
+    pid = v["BeInvitePlayer"]
+    ok = (own is not None and own["leader"] == session.player.id and 0 in own["members"]
+          and pid > 0 and pid not in own["members"])
     session.send("CGFightGroupInviteRes", {"Res": 0 if ok else RES_FAIL})
+    if ok:
+        # The invited company accepts at once: the team grows by one.
+        own["members"][own["members"].index(0)] = pid
+        session.send("CGFightGroupJoinNotice", {"JoinPlayer": pid})
 
 
 def on_CGFightGroupAnswerReq(session, v):

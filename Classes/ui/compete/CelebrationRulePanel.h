@@ -1,11 +1,21 @@
 #pragma once
-// CelebrationRulePanel: the performance-contest rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// CelebrationRulePanel: the performance contest's rules, a fixed text of
+// five paragraphs.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class CelebrationRulePanel : public LeastPanel<engine::Layer> {
+class MyLabelTTF;
+
+class CelebrationRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(CelebrationRulePanel, OnHideCelebrationRulePanel())
+    static const char* const kText;
+
+    static CelebrationRulePanel* create();
+    CelebrationRulePanel() = default;
+    ~CelebrationRulePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+private:
+    bool m_bBuilt = false;
 };

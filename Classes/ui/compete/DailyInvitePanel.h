@@ -1,13 +1,30 @@
 #pragma once
-// DailyInvitePanel: invite a teammate for the daily city.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "ui/LeastPanel.h"
+// DailyInvitePanel: invites a teammate to the daily city challenge's
+// selected task by company number.
+#include <string>
 
-class DailyInvitePanel : public LeastPanel<FlyPanel> {
+#include "zel/control/FlyPanel.h"
+
+class MyInput;
+
+class DailyInvitePanel : public FlyPanel {
 public:
-    LEAST_PANEL(DailyInvitePanel, onHideDailyInvitePanel())
-    void onShow() { Shown("onShow"); }
-    void onHide() { Hidden("onHide"); }
-    bool HasInput() const override { return true; }
+    static DailyInvitePanel* create();
+    DailyInvitePanel() = default;
+    ~DailyInvitePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+
+    void onShow();
+    void onHide();
+    void onClickInvite(engine::Ref* sender);
+    void onClickClose(engine::Ref* sender);
+
+    // A company number: digits only, 1 .. 2147483647; -1 otherwise.
+    static int ParseCompany(const std::string& text);
+    MyInput* GetInput() const { return companyInput; }
+
+private:
+    void Build();
+    MyInput* companyInput = nullptr;
 };

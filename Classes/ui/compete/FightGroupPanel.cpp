@@ -301,6 +301,10 @@ void FightGroupPanel::ShowTrainPropInfo(StaticTrainBean* train, float x, float y
     if (propPopup != nullptr) propPopup->ShowTrainPropInfo(train, x, y, isPart);
 }
 
+void FightGroupPanel::HideTrainPropInfo() {
+    if (propPopup != nullptr) propPopup->Hide();
+}
+
 // ---- tabs and buttons ---------------------------------------------------------------------
 
 void FightGroupPanel::OnTab(int index) {

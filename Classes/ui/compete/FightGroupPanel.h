@@ -35,6 +35,8 @@ public:
     void FreshRound();
     void FreshShop(bool keepPage);
     void ShowTrainPropInfo(StaticTrainBean* train, float x, float y, bool isPart);
+    void HideTrainPropInfo();
+    PropPopup* GetPropPopup() const { return propPopup; }
 
     // The start of a season's day: the start time + (season x 16 + day) days.
     static int64_t getFightGroupTm(int season, int day);

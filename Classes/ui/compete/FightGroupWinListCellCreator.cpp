@@ -1,0 +1,5 @@
+#include "ui/compete/FightGroupWinListCellCreator.h"
+
+#include "ui/compete/FightGroupWinListCellRenderer.h"
+
+ICellRenderer* FightGroupWinListCellCreator::Create() { return FightGroupWinListCellRenderer::create(); }
