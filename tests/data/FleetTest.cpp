@@ -313,9 +313,11 @@ TEST_F(FleetTest, TheFirstStationEntryOpensTheQuestsForANewcomer) {
     SendTrains({Planned(1, 1), Planned(2, 1)});
     Info()->SetLevel(9);
     player->SwitchTrain(player->GetTrainDataByID(1));
-    player->SwitchTrain(player->GetTrainDataByID(2));
     ASSERT_NE(panel->GetquestPanel(), nullptr);
-    EXPECT_EQ(panel->GetquestPanel()->CountCalls("OnShow"), 1) << "only the first entry";
+    EXPECT_TRUE(panel->GetquestPanel()->IsShow());
+    panel->OnHideMission();
+    player->SwitchTrain(player->GetTrainDataByID(2));
+    EXPECT_FALSE(panel->GetquestPanel()->IsShow()) << "only the first entry";
 }
 
 TEST_F(FleetTest, RequestsStillWaitingGoWithThePlayer) {

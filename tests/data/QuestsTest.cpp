@@ -311,17 +311,17 @@ TEST_F(QuestsTest, AchievementInfoIsAskedOnceAndThenOpensTheHallWithoutARequest)
     SendAchieveInfo({{7, 2, 0}});
     EXPECT_TRUE(ShownTexts().empty());
     ASSERT_NE(panel->GetAchieveTrainPanel(), nullptr);
-    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetTrainType(), 7);
+    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetRoom(), 7);
     EXPECT_TRUE(panel->GetAchieveTrainPanel()->IsOwn());
     ASSERT_NE(player->getAchieveData()->getAchieveMap(), nullptr);
     EXPECT_EQ(player->getAchieveData()->getAchieveMap()->at(7).GetLv(), 2);
 
     player->reqAchieveInfo(9, true);
     EXPECT_TRUE(SentIds().empty());
-    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetTrainType(), 9);
+    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetRoom(), 9);
     player->reqAchieveInfo(3, false);
     EXPECT_TRUE(SentIds().empty());
-    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetTrainType(), 9);
+    EXPECT_EQ(panel->GetAchieveTrainPanel()->GetRoom(), 9);
 }
 
 TEST_F(QuestsTest, AnInfoReplyWithoutOpeningRefreshesTheUpgradeCard) {

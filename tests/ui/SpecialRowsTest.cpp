@@ -304,12 +304,13 @@ TEST_F(SpecialRowsTest, StationFightTeamFromTheAllianceDetail) {
 TEST_F(SpecialRowsTest, BossMissionOnlyOverAnUnshownQuestPanel) {
     QuestPanel* quest = panel->GetquestPanel();
     panel->OnShowBossMission();
-    EXPECT_EQ(quest->GetCalls(), (Names{"ShowBossInfo", "Fresh", "OnShow(0)"}));
+    EXPECT_TRUE(quest->WasOpenedForBoss());
+    EXPECT_TRUE(quest->IsShow());
+    EXPECT_FALSE(quest->IsDailyCurrent());
     EXPECT_TRUE(quest->isVisible());
     EXPECT_TRUE(Stacked(quest));
-    quest->ClearCalls();
     panel->OnShowBossMission();
-    EXPECT_TRUE(quest->GetCalls().empty()) << "already shown";
+    EXPECT_TRUE(Stacked(quest)) << "already shown: nothing changes";
     panel->OnHideMission();
     EXPECT_FALSE(Stacked(quest));
 }

@@ -1,12 +1,28 @@
 #pragma once
-// AchieveNeedPanel: the activation conditions "激活条件".
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "ui/LeastPanel.h"
+// AchieveNeedPanel: what each of the six stars of a train type's
+// achievement asks "激活条件": group and carriage levels, red gems and
+// materials.
+#include "zel/control/FlyPanel.h"
 
-class AchieveNeedPanel : public LeastPanel<FlyPanel> {
+class MyLabelTTF;
+
+class AchieveNeedPanel : public FlyPanel {
 public:
-    LEAST_PANEL(AchieveNeedPanel, OnHideAchieveNeedPanel())
-    void OnShow(short achieveId) { Shown("OnShow", achieveId); }
-    void OnHide() { Hidden("OnHide"); }
+    static AchieveNeedPanel* create();
+    AchieveNeedPanel() = default;
+    ~AchieveNeedPanel() override = default;
+    bool init() override;
+    void onEnter() override;
+
+    void OnShow(short trainType);
+    void OnHide();
+    void OnClickClose(engine::Ref* sender);
+
+    MyLabelTTF* GetNameLabel() const { return m_pName; }
+    MyLabelTTF* GetStarLabel(int star) const { return star >= 1 && star <= 6 ? m_aStars[star - 1] : nullptr; }
+
+private:
+    void Build();
+    MyLabelTTF* m_pName = nullptr;
+    MyLabelTTF* m_aStars[6] = {};
 };

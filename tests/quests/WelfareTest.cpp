@@ -1,0 +1,370 @@
+// The welfare screen as a player uses it: the five tabs and their requests,
+// the tab lock, sign-in and make-up signing, the VIP and daily recharge
+// shops with their counts, the cards and the first-recharge tab.
+#include <gtest/gtest.h>
+
+#include "QuestScreenFixture.h"
+#include "data/GamePlayer.h"
+#include "data/TopListData.h"
+#include "static/StaticMgr.h"
+#include "ui/MainPanel.h"
+#include "ui/common/PageBar.h"
+#include "ui/shop/GiftShopCellRenderer.h"
+#include "ui/shop/WelfareMainPanel.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyPageList.h"
+
+using utiltest::Row;
+using utiltest::Table;
+
+namespace queststest {
+namespace {
+
+const int64_t kNow = 1700000000000LL;
+const int64_t kDay = 86400000LL;
+
+class WelfareTest : public QuestScreenTest {
+protected:
+    void WriteTables() override {
+        QuestScreenTest::WriteTables();
+        // Round 1: day -> award group 501..507; day 3 a part, day 7 a train.
+        root.Write("static_data/StaticSevenDays.js",
+                   Table({Row({{0, "1"}, {1, "1"}, {2, "501"}}), Row({{0, "1"}, {1, "2"}, {2, "502"}}),
+                          Row({{0, "1"}, {1, "3"}, {2, "503"}}), Row({{0, "1"}, {1, "4"}, {2, "504"}}),
+                          Row({{0, "1"}, {1, "5"}, {2, "505"}}), Row({{0, "1"}, {1, "6"}, {2, "506"}}),
+                          Row({{0, "1"}, {1, "7"}, {2, "507"}}), Row({{0, "2"}, {1, "3"}, {2, "508"}}),
+                          Row({{0, "2"}, {1, "7"}, {2, "509"}})}));
+        root.Write("static_data/StaticAward.js",
+                   Table({Row({{0, "501"}, {1, "7"}, {7, "1000"}}), Row({{0, "502"}, {1, "8"}, {7, "20"}}),
+                          Row({{0, "503"}, {1, "3"}, {2, "11"}, {7, "1"}}), Row({{0, "504"}, {1, "16"}, {7, "5"}}),
+                          Row({{0, "505"}, {1, "12"}, {7, "3"}}), Row({{0, "506"}, {1, "8"}, {7, "50"}}),
+                          Row({{0, "507"}, {1, "1"}, {2, "7"}, {7, "1"}}), Row({{0, "508"}, {1, "3"}, {2, "99"}, {7, "1"}}),
+                          Row({{0, "509"}, {1, "1"}, {2, "98"}, {7, "1"}})}));
+        root.Write("static_data/StaticVip.js",
+                   Table({Row({{0, "0"}, {1, "0"}}), Row({{0, "1"}, {1, "100"}}), Row({{0, "2"}, {1, "500"}})}));
+        root.Write("static_data/StaticVipGift.js",
+                   Table({Row({{0, "1"}, {1, "0"}, {2, "3"}}), Row({{0, "2"}, {1, "1"}, {2, "3"}}),
+                          Row({{0, "3"}, {1, "1"}, {2, "3"}}), Row({{0, "4"}, {1, "2"}, {2, "3"}}),
+                          Row({{0, "5"}, {1, "2"}, {2, "3"}})}));
+        root.Write("static_data/StaticRechargeDailyShop.js",
+                   Table({Row({{0, "1001"}}), Row({{0, "1002"}}), Row({{0, "2001"}})}));
+        root.Write("static_data/StaticCommodity.js",
+                   Table({Row({{0, "250"}, {1, "\"月卡\""}, {3, "30"}}), Row({{0, "251"}, {1, "\"周卡\""}, {3, "12"}})}));
+    }
+    void SetUp() override {
+        QuestScreenTest::SetUp();
+        SetServerNow(kNow);
+    }
+    WelfareMainPanel* Open() {
+        panel->OnShowWelfarePanel();
+        Settle();
+        return panel->GetWelfarePanel();
+    }
+    void Sign(int round, int cur, int signNum, int notSign) {
+        CGSevenDaysNotice n;
+        n.SetRound(round);
+        n.SetCurDay(static_cast<unsigned char>(cur));
+        n.SetSignNum(static_cast<unsigned char>(signNum));
+        n.SetNotSignNum(static_cast<unsigned char>(notSign));
+        Reply(n);
+    }
+    void Totals(double total, int week, int vip) {
+        CGTotalNumAndVipNotice n;
+        n.SetTotalNum(total);
+        n.SetWeekNum(week);
+        n.SetVipLv(static_cast<unsigned char>(vip));
+        Reply(n);
+    }
+    void Cards(int64_t end, int64_t get, int64_t wend, int64_t wget) {
+        CGMonthAndWeekCardNotice n;
+        n.SetEndTm(static_cast<double>(end));
+        n.SetGetTm(static_cast<double>(get));
+        n.SetWEndTm(static_cast<double>(wend));
+        n.SetWGetTm(static_cast<double>(wget));
+        Reply(n);
+    }
+    void VipCounts(int week, std::vector<std::pair<int, int>> counts) {
+        CGVipGiftNumRes res;
+        res.SetWeek(week);
+        auto** list = new CGVipGiftNumListElement*[counts.size() + 1]();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            list[i] = new CGVipGiftNumListElement();
+            list[i]->SetGoodsId(static_cast<short>(counts[i].first));
+            list[i]->SetNum(static_cast<short>(counts[i].second));
+        }
+        res.SetPList(list);
+        res.SetListLen(static_cast<int>(counts.size()));
+        Reply(res);
+    }
+    void DailyCounts(int score, int64_t buyEnd, int round) {
+        CGRechargeDailyBuyNumRes res;
+        res.SetScore(score);
+        res.SetBuyEndTm(static_cast<double>(buyEnd));
+        res.SetWeek(static_cast<unsigned char>(round));
+        Reply(res);
+    }
+    bool TapTab(WelfareMainPanel* w, int tab) { return TapButton(w->GetTab(tab).Shown()); }
+    // The goods ids the shop list shows on its page.
+    std::vector<int> ShownGoods(MyPageList* list) {
+        std::vector<int> ids;
+        for (ICellRenderer* c : list->GetCells())
+            if (auto* g = dynamic_cast<GiftShopCellRenderer*>(c))
+                if (g->GetGoodsId() > 0) ids.push_back(g->GetGoodsId());
+        return ids;
+    }
+};
+
+TEST_F(WelfareTest, OpeningAsksSignInAndTotalsAndLocksTheTabsUntilTheAnswer) {
+    WelfareMainPanel* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(SentIds(), (std::vector<int>{CG_SEVEN_DAYS_REQ, CG_TOTAL_NUM_AND_VIP_REQ}));
+    EXPECT_TRUE(w->IsRequestPending());
+    Totals(0, 0, 0);
+    EXPECT_TRUE(w->IsRequestPending()) << "the totals do not answer the sign-in tab";
+    EXPECT_TRUE(w->GetTab(WelfareMainPanel::kFirstRecharge).IsVisible());
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kVip));
+    EXPECT_TRUE(SentIds().empty()) << "a touch while locked is undone";
+    EXPECT_EQ(w->GetTab(WelfareMainPanel::kVip).GetIndex(), 0);
+    Sign(1, 3, 2, 0);
+    EXPECT_FALSE(w->IsRequestPending());
+    EXPECT_TRUE(w->GetNode(WelfareMainPanel::kSign)->isVisible());
+    Screenshot("welfare-sign");
+
+    // Each tab's requests.
+    struct Case {
+        int tab;
+        std::vector<int> ids;
+    } cases[] = {{WelfareMainPanel::kVip, {CG_TOTAL_NUM_AND_VIP_REQ, CG_VIP_GIFT_NUM_REQ}},
+                 {WelfareMainPanel::kDailyRecharge, {CG_RECHARGE_DAILY_BUY_NUM_REQ}},
+                 {WelfareMainPanel::kCards, {CG_MONTH_AND_WEEK_CARD_REQ}},
+                 {WelfareMainPanel::kFirstRecharge, {CG_TOTAL_NUM_AND_VIP_REQ}},
+                 {WelfareMainPanel::kSign, {CG_SEVEN_DAYS_REQ}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(TapTab(w, c.tab));
+        EXPECT_EQ(SentIds(), c.ids);
+        EXPECT_EQ(w->GetCurrentTab(), c.tab);
+        EXPECT_TRUE(w->IsRequestPending());
+        switch (c.tab) {
+        case WelfareMainPanel::kVip:
+            Totals(0, 0, 0);
+            VipCounts(1, {});
+            break;
+        case WelfareMainPanel::kDailyRecharge: DailyCounts(0, kNow + kDay, 1); break;
+        case WelfareMainPanel::kCards: Cards(0, 0, 0, 0); break;
+        case WelfareMainPanel::kFirstRecharge: Totals(0, 0, 0); break;
+        default: Sign(1, 3, 2, 0); break;
+        }
+        EXPECT_FALSE(w->IsRequestPending());
+        EXPECT_TRUE(w->GetNode(c.tab)->isVisible());
+        EXPECT_EQ(w->GetRechargeButton()->isVisible(),
+                  c.tab == WelfareMainPanel::kVip || c.tab == WelfareMainPanel::kDailyRecharge ||
+                      c.tab == WelfareMainPanel::kFirstRecharge);
+        Screenshot("welfare-tab-" + std::to_string(c.tab));
+    }
+    // Re-touching the current tab sends nothing.
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kSign));
+    EXPECT_TRUE(SentIds().empty());
+    EXPECT_EQ(w->GetTab(WelfareMainPanel::kSign).GetIndex(), 1);
+}
+
+TEST_F(WelfareTest, SignInButtonsAndStamps) {
+    struct Case {
+        int cur, signNum, notSign;
+        bool sign, fill;
+        int stamps;
+    } cases[] = {{3, 2, 0, true, false, 2}, {3, 3, 0, false, false, 3}, {5, 2, 2, true, true, 2},
+                 {7, 9, 0, true, false, 7}};
+    WelfareMainPanel* w = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cur << "," << c.signNum << "," << c.notSign);
+        Sign(1, c.cur, c.signNum, c.notSign);
+        EXPECT_EQ(w->GetSignButton()->isEnabled(), c.sign);
+        EXPECT_EQ(w->GetFillSignButton()->isEnabled(), c.fill);
+        int shown = 0;
+        for (int day = 1; day <= 7; ++day) shown += w->GetStamp(day)->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.stamps);
+    }
+    EXPECT_EQ(w->GetDayText(1), "金币+1000");
+    EXPECT_EQ(w->GetDayText(2), "点卷+20");
+    EXPECT_EQ(w->GetDayText(3), "和谐车头");
+    EXPECT_EQ(w->GetDayText(4), "红宝石+5");
+    EXPECT_EQ(w->GetDayText(5), "电池+3");
+    EXPECT_EQ(w->GetDayText(6), "点卷+50");
+    EXPECT_EQ(w->GetDayText(7), "和谐号");
+    EXPECT_TRUE(Shows("重量：50", w));
+    EXPECT_TRUE(Shows("5仓", w));
+    // Round 2 names a part and a train the data lacks.
+    Sign(2, 3, 1, 0);
+    EXPECT_EQ(w->GetDayText(3), "未知");
+    EXPECT_EQ(w->GetDayText(7), "未知");
+    EXPECT_EQ(w->GetDayText(1), "");
+}
+
+TEST_F(WelfareTest, SigningDisablesTheButtonUntilTheNextNotice) {
+    WelfareMainPanel* w = Open();
+    (void)TakeSent();
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(Tap("签到", w));
+    auto sent = Sent<CGSevenDaysGetAwardReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetType(), 0);
+    EXPECT_FALSE(w->GetSignButton()->isEnabled()) << "a second tap sends nothing";
+    w->OnClickSign(nullptr);
+    EXPECT_TRUE(SentIds().empty());
+    Sign(1, 3, 3, 0);
+    EXPECT_FALSE(w->GetSignButton()->isEnabled());
+    EXPECT_TRUE(w->GetStamp(3)->isVisible());
+}
+
+TEST_F(WelfareTest, MakeUpSigningNeedsTwentyEightGems) {
+    struct Case {
+        int gems;
+        bool sent;
+    } cases[] = {{28, true}, {27, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gems);
+        WelfareMainPanel* w = Open();
+        Sign(1, 5, 2, 2);
+        (void)TakeSent();
+        player()->GetPlayerInfo()->SetRmb(c.gems);
+        ASSERT_TRUE(Tap("补签", w));
+        EXPECT_EQ(TopBoxTexts().empty(), false);
+        EXPECT_TRUE(Shows("您确定花费28宝石进行补签吗？"));
+        ASSERT_TRUE(TapBox("是"));
+        auto sent = Sent<CGSevenDaysGetAwardReq>();
+        if (c.sent) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0]->GetType(), 1);
+            EXPECT_NE(panel->GetWelfarePanel(), nullptr);
+            panel->OnHideWelfarePanel();
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_FALSE(TopBoxTexts().empty()) << "the lack-of-gems error";
+            EXPECT_EQ(panel->GetWelfarePanel(), nullptr) << "the panel closed";
+        }
+        CloseBoxes();
+        Settle();
+    }
+}
+
+TEST_F(WelfareTest, VipTabTextsAndCounts) {
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kVip));
+    EXPECT_EQ(w->GetVipGiftList(), nullptr);
+    // Counts that come before the totals are kept and drawn with the node.
+    VipCounts(4, {{2, 1}});
+    EXPECT_EQ(w->getVipGiftNum(2), 1);
+    ASSERT_NE(w->GetVipGiftList(), nullptr);
+    Totals(250.9, 250, 1);
+    EXPECT_EQ(Text(w->GetVipLevelLabel()), "VIP:1 (250/500)");
+    EXPECT_EQ(Text(w->GetVipWeekLabel()), "周累计：100/100");
+    ASSERT_NE(w->GetVipGiftList(), nullptr);
+    EXPECT_EQ(ShownGoods(w->GetVipGiftList()), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(w->GetVipPageBar()->GetText(), "01/02");
+    Screenshot("welfare-vip");
+    ASSERT_TRUE(TapButton(w->GetVipPageBar()->GetNext()));
+    EXPECT_EQ(ShownGoods(w->GetVipGiftList()), (std::vector<int>{5}));
+    // Same week: counted on; another week: started again.
+    w->onBuyVipGift(2, 4);
+    EXPECT_EQ(w->getVipGiftNum(2), 2);
+    EXPECT_EQ(w->GetVipPageBar()->GetText(), "02/02") << "the page is kept";
+    w->onBuyVipGift(3, 5);
+    EXPECT_EQ(w->getVipGiftNum(2), 0);
+    EXPECT_EQ(w->getVipGiftNum(3), 1);
+    EXPECT_EQ(w->GetVipGiftWeek(), 5);
+    // The top of the VIP table.
+    Totals(900, 10, 2);
+    EXPECT_EQ(Text(w->GetVipLevelLabel()), "VIP:2 已满级");
+    EXPECT_EQ(w->getVipLv(), 2);
+}
+
+TEST_F(WelfareTest, DailyRechargeShopAndItsBuyingRule) {
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kDailyRecharge));
+    const int64_t end = kNow + kDay;
+    DailyCounts(99, end, 1);
+    EXPECT_EQ(Text(w->GetTodayRechargeLabel()), "今日充值：99");
+    EXPECT_EQ(ShownGoods(w->GetDailyGiftList()), (std::vector<int>{1001, 1002})) << "this round's goods";
+    EXPECT_FALSE(w->checkRechargeDailyGoodsCanBuy(100));
+    EXPECT_TRUE(w->checkRechargeDailyGoodsCanBuy(99));
+    player()->reqRechargeDailyBuyNum();
+    DailyCounts(100, end, 2);
+    EXPECT_TRUE(w->checkRechargeDailyGoodsCanBuy(100));
+    EXPECT_EQ(ShownGoods(w->GetDailyGiftList()), (std::vector<int>{2001}));
+    SetServerNow(end - 1);
+    EXPECT_TRUE(w->checkRechargeDailyGoodsCanBuy(100));
+    SetServerNow(end);
+    EXPECT_FALSE(w->checkRechargeDailyGoodsCanBuy(100)) << "at the buying end";
+    w->onBuyRechargeDailyGift(2001);
+    w->onBuyRechargeDailyGift(2001);
+    EXPECT_EQ(w->getRechargeDailyGiftNum(2001), 2);
+    Screenshot("welfare-daily");
+}
+
+TEST_F(WelfareTest, CardClaimsByEndAndNextClaimTimes) {
+    struct Case {
+        const char* name;
+        int64_t end, get;
+        bool enabled;
+    } cases[] = {{"running, due", kNow + 10 * kDay, kNow - 1, true},
+                 {"running, due now", kNow + 10 * kDay, kNow, true},
+                 {"claimed today", kNow + 10 * kDay, kNow + kDay / 2, false},
+                 {"ended yesterday", kNow - kDay, kNow - 2 * kDay, false}};
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kCards));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cards(c.end, c.get, c.end, c.get);
+        EXPECT_EQ(w->GetMonthGetButton()->isEnabled(), c.enabled);
+        EXPECT_EQ(w->GetWeekGetButton()->isEnabled(), c.enabled);
+    }
+    Cards(kNow + 10 * kDay, kNow - 1, 0, 0);
+    EXPECT_EQ(Text(w->GetMonthEndLabel()).rfind("月卡到期时间", 0), 0u);
+    Screenshot("welfare-cards");
+    (void)TakeSent();
+    ASSERT_TRUE(TapButton(w->GetMonthGetButton()));
+    auto sent = Sent<CGGetMonthCardAwardReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetType(), 0);
+    EXPECT_FALSE(w->GetMonthGetButton()->isEnabled()) << "off until the card notice";
+    Cards(kNow + 10 * kDay, kNow + kDay, 0, 0);
+    EXPECT_FALSE(w->GetMonthGetButton()->isEnabled());
+    // Buying a card asks first.
+    ASSERT_TRUE(Tap("购买", w));
+    EXPECT_TRUE(Shows("你确定花费30宝石购买月卡么？"));
+    ASSERT_TRUE(TapBox("是"));
+    const auto& reqs = player()->GetSentReqs();
+    ASSERT_FALSE(reqs.empty());
+    EXPECT_EQ(reqs.back().name, "ReqThirdBuy");
+    EXPECT_EQ(reqs.back().args, (std::vector<int64_t>{250, 1}));
+}
+
+TEST_F(WelfareTest, FirstRechargeTabOnlyForANewPayer) {
+    WelfareMainPanel* w = Open();
+    Totals(0, 0, 0);
+    EXPECT_TRUE(w->GetTab(WelfareMainPanel::kFirstRecharge).IsVisible());
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kFirstRecharge));
+    Totals(0, 0, 0);
+    EXPECT_TRUE(Shows("神州客货型", w));
+    Screenshot("welfare-first");
+    Totals(6, 6, 0);
+    EXPECT_FALSE(w->GetTab(WelfareMainPanel::kFirstRecharge).IsVisible());
+}
+
+TEST_F(WelfareTest, ClosingRunsTheLadderStepOfTheChain) {
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_NE(w, nullptr);
+    w->OnClickClose(nullptr);
+    Settle();
+    EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
+}
+
+}  // namespace
+}  // namespace queststest
