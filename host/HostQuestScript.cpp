@@ -10,7 +10,16 @@
 #include "static/StaticMgr.h"
 #include "data/PlayerScreens.h"
 #include "ui/MainPanel.h"
+#include "touch/TouchInjector.h"
+#include "ui/TitleInfoPanel.h"
+#include "ui/shop/AchieveTrainPanel.h"
 #include "ui/shop/AwardTipsListUI.h"
+#include "ui/shop/BuyGiftPanel.h"
+#include "ui/shop/QuestPanel.h"
+#include "ui/shop/TaskPanel.h"
+#include "ui/shop/WelfareMainPanel.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -30,6 +39,22 @@ TrainData* BonusTrain() {
         if (t->GetStb() != nullptr && t->GetTrainSpeedAchieve() > 0) return t;
     return nullptr;
 }
+
+MainPanel* Root() { return screens::Panel(); }
+
+WelfareMainPanel* Welfare() { return Root() != nullptr ? Root()->GetWelfarePanel() : nullptr; }
+
+// A HUD button as a player taps it; the panel's opener when the HUD does not
+// show it in the mode the session is in.
+void TapHud(TitleInfoPanel::Btn role, void (*fallback)(MainPanel*)) {
+    MyButton* b = g_pTitleInfoPanel != nullptr ? g_pTitleInfoPanel->GetButton(role) : nullptr;
+    bool shown = b != nullptr && b->isEnabled();
+    for (engine::Node* n = b; shown && n != nullptr; n = n->getParent()) shown = n->isVisible();
+    if (shown) engine::tapNode(b);
+    else if (Root() != nullptr) fallback(Root());
+}
+
+const char* Text(MyLabelTTF* l) { return l != nullptr && l->GetString() != nullptr ? l->GetString() : ""; }
 
 }  // namespace
 
@@ -92,5 +117,87 @@ void HostQuestScript::Build() {
                           lastGroup_ = ShownGroup();
                           session_.trace("awards: closed; the tips list shows \"%s\" with %d line(s)",
                                          lastGroup_.c_str(), Tips()->GetShownLineCount());
+                      }});
+    BuildChain();
+    BuildHudScreens();
+}
+
+// The start-up chain as the closed notice board starts it: the gift packs
+// (or the welfare window when every pack is bought), the welfare window
+// when they close, today's ladder card when that closes.
+void HostQuestScript::BuildChain() {
+    steps_.push_back({"chain: gift packs",
+                      [] {
+                          if (MainPanel* root = Root()) root->HideAwardListUi();
+                          P()->checkOpenUI(1);
+                      },
+                      [] { return Root()->getBuyGiftPanel() != nullptr || Welfare() != nullptr; },
+                      [this] {
+                          session_.trace("chain: %s", Root()->getBuyGiftPanel() != nullptr
+                                                          ? "the gift packs open"
+                                                          : "every pack bought, the welfare window opens");
+                      }});
+    steps_.push_back({"chain: welfare",
+                      [] {
+                          if (Root()->getBuyGiftPanel() != nullptr) Root()->OnHideBuyGiftPanel();
+                      },
+                      [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
+                      [this] {
+                          WelfareMainPanel* w = Welfare();
+                          session_.trace("chain: the welfare window signs in: sign %s, make-up %s, day 1 \"%s\"",
+                                         w->GetSignButton()->isEnabled() ? "open" : "done",
+                                         w->GetFillSignButton()->isEnabled() ? "open" : "none",
+                                         w->GetDayText(1).c_str());
+                      }});
+    steps_.push_back({"chain: ladder card",
+                      [] { Welfare()->OnClickClose(nullptr); },
+                      [] { return Welfare() == nullptr; },
+                      [this] {
+                          session_.trace("chain: the welfare window closed, today's ladder card %s",
+                                         P()->IsOpenTodayLadderMatch() ? "asked" : "not asked");
+                      }});
+}
+
+// Each quest, welfare and event screen opened from the HUD.
+void HostQuestScript::BuildHudScreens() {
+    steps_.push_back({"hud: daily quests",
+                      [] { TapHud(TitleInfoPanel::kBtnDailyTask, [](MainPanel* m) { m->OnShowMission(1); }); },
+                      [] { return Root()->GetquestPanel() != nullptr && Root()->GetquestPanel()->IsShow(); },
+                      [this] {
+                          QuestPanel* q = Root()->GetquestPanel();
+                          session_.trace("hud: the quest screen shows the %s tab: \"%s\", round %s",
+                                         q->IsDailyCurrent() ? "daily" : "main-line", Text(q->GetDescription()),
+                                         Text(q->GetRoundCount()));
+                          Root()->OnHideMission();
+                      }});
+    steps_.push_back({"hud: welfare",
+                      [] { TapHud(TitleInfoPanel::kBtnWelfare, [](MainPanel* m) { m->OnShowWelfarePanel(); }); },
+                      [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
+                      [this] {
+                          session_.trace("hud: the welfare window answers its sign-in tab");
+                          Welfare()->OnClickTopCard(nullptr);
+                      }});
+    steps_.push_back({"hud: welfare cards", [] {},
+                      [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
+                      [this] {
+                          WelfareMainPanel* w = Welfare();
+                          session_.trace("hud: the cards tab: \"%s\", month award %s", Text(w->GetMonthEndLabel()),
+                                         w->GetMonthGetButton()->isEnabled() ? "due" : "taken");
+                          Root()->OnHideWelfarePanel();
+                      }});
+    steps_.push_back({"hud: event",
+                      [] { TapHud(TitleInfoPanel::kBtnTransport, [](MainPanel* m) { m->OnShowTaskPanel(); }); },
+                      [] { return Root()->getTaskPanel() != nullptr && P()->getTaskTls() != nullptr; },
+                      [this] {
+                          session_.trace("hud: the event screen holds round %d with %d ranked",
+                                         P()->getTaskTls()->GetRound(), P()->getTaskTls()->GetListLen());
+                          Root()->OnHideTaskPanel();
+                      }});
+    steps_.push_back({"achievement hall", [] { P()->reqAchieveInfo(1, true); },
+                      [] { return Root()->GetAchieveTrainPanel() != nullptr; },
+                      [this] {
+                          session_.trace("achievements: the hall of room 1 lists %zu type(s)",
+                                         Root()->GetAchieveTrainPanel()->GetListedTypes().size());
+                          Root()->OnHideAchieveTrainPanel();
                       }});
 }

@@ -4,7 +4,9 @@
 // login brought in a train's speed, waits for a daily mission that the
 // server's mission notices mark complete after the trains' arrivals, hands
 // it in and traces each award group the tips list shows, closing it for the
-// next.
+// next. Then it walks the start-up chain (gift packs, welfare, today's
+// ladder card) and opens the quest, welfare and event screens from the HUD
+// and the achievement hall.
 #include <string>
 
 #include "HostScript.h"
@@ -17,6 +19,8 @@ public:
 
 private:
     void Build();
+    void BuildChain();
+    void BuildHudScreens();
     // The first daily mission marked complete (0 when none).
     int CompleteDailyMission() const;
     // The award group the tips list shows ("" when it is not shown).

@@ -256,7 +256,7 @@ TEST_F(AttributesTest, StartUpChainOpensGiftsThenWelfareThenTodaysMatch) {
     WelfareMainPanel* welfare = panel->GetWelfarePanel();
     ASSERT_NE(welfare, nullptr) << "closing the gift packs goes on to welfare";
     EXPECT_TRUE(player()->IsOpenWelfare());
-    Tap("关闭", welfare);
+    ASSERT_TRUE(TapButton(welfare->GetCloseButton()));
     EXPECT_TRUE(player()->IsOpenTodayLadderMatch()) << "closing welfare goes on to today's match";
 
 }
@@ -270,7 +270,7 @@ TEST_F(AttributesTest, EveryOfferBoughtGoesStraightToWelfareOnce) {
     player()->checkOpenUI(1);
     EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);
     ASSERT_NE(panel->GetWelfarePanel(), nullptr);
-    Tap("关闭", panel->GetWelfarePanel());
+    ASSERT_TRUE(TapButton(panel->GetWelfarePanel()->GetCloseButton()));
     player()->checkOpenUI(1);
     EXPECT_EQ(panel->GetWelfarePanel(), nullptr) << "once";
     EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);

@@ -379,7 +379,11 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--quests"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "achievement: train ", "mission: 1001 ", "awards: the tips list",
-                            "awards: closed;", "quests: REACHED"});
+                            "awards: closed;", "chain: ", "chain: the welfare window signs in: sign open",
+                            "chain: the welfare window closed", "hud: the quest screen shows the daily tab",
+                            "hud: the welfare window answers", "hud: the cards tab: \"月卡到期时间",
+                            "hud: the event screen holds round 3 with 3 ranked", "achievements: the hall of room 1",
+                            "quests: REACHED"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         r.trace, m, std::regex("runs at speed ([0-9]+): ([0-9]+) of its level, \\+([0-9]+) from achievements")))

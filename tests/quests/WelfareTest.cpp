@@ -361,9 +361,10 @@ TEST_F(WelfareTest, ClosingRunsTheLadderStepOfTheChain) {
     WelfareMainPanel* w = Open();
     Sign(1, 3, 2, 0);
     ASSERT_NE(w, nullptr);
-    w->OnClickClose(nullptr);
+    ASSERT_TRUE(TapButton(w->GetCloseButton()));
     Settle();
     EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
+    EXPECT_TRUE(player()->IsOpenTodayLadderMatch()) << "closing goes on to today's ladder card";
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
     } cases[] = {
         {"LotteryPanel", [](MainPanel* m) { m->OnShowLotteryPanel(); }, false},
         {"MarketListUI", [](MainPanel* m) { m->OnShowMarketList(); }, true},
-        {"TaskRulePanel", [](MainPanel* m) { m->OnShowTaskRulePanel(); }, false},
         {"BlackMarketRulePanel", [](MainPanel* m) { m->OnShowBlackMarketRulePanel(); }, false},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,27 @@
 #pragma once
-// TaskAwardPanel: the joint-transport award pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// TaskAwardPanel: the joint-transport award pictures "联运奖励": a personal
+// and a ranking tab of two picture pages each.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class TaskAwardPanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+class TabGroup;
+
+class TaskAwardPanel : public engine::Layer {
 public:
-    LEAST_PANEL(TaskAwardPanel, OnHideTaskAwardPanel())
+    static TaskAwardPanel* create();
+    TaskAwardPanel() = default;
+    ~TaskAwardPanel() override = default;
+    bool init() override;
+    void onEnter() override;
+
+    void OnTab(int tab);
+    void OnClickClose(engine::Ref* sender);
+
+    RulePopup* GetPages() const { return m_pPages; }
+    TabGroup* GetTabs() const { return m_pTabs; }
+
+private:
+    void Build();
+    RulePopup* m_pPages = nullptr;
+    TabGroup* m_pTabs = nullptr;
 };

@@ -1,11 +1,20 @@
 #pragma once
-// TaskRulePanel: the joint-transport rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// TaskRulePanel: the joint-transport rules "联运规则", the text of active
+// rule 4.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class TaskRulePanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+
+class TaskRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(TaskRulePanel, OnHideTaskRulePanel())
+    static TaskRulePanel* create();
+    TaskRulePanel() = default;
+    ~TaskRulePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+    RulePopup* GetRule() const { return m_pRule; }
+
+private:
+    RulePopup* m_pRule = nullptr;
 };

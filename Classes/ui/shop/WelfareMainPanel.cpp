@@ -123,10 +123,11 @@ void WelfareMainPanel::Build() {
     m_pProp->SetListCentre(kShopList);
     addChild(m_pProp, 30);
     MyMenu* menu = Menu(this, 20);
-    if (MyButton* close = MyButton::CIClose(this, engine::handler(&WelfareMainPanel::OnClickClose))) {
-        close->setScale(1.2f);
-        close->setPosition(890.f, 560.f);
-        menu->addChild(close);
+    m_pClose = MyButton::CIClose(this, engine::handler(&WelfareMainPanel::OnClickClose));
+    if (m_pClose != nullptr) {
+        m_pClose->setScale(1.2f);
+        m_pClose->setPosition(890.f, 560.f);
+        menu->addChild(m_pClose);
     }
     m_pRecharge = MyButton::CIARect(this, engine::handler(&WelfareMainPanel::OnClickRecharge), "去充值", 24);
     m_pRecharge->setPosition(800.f, 90.f);

@@ -88,6 +88,7 @@ public:
     bool IsRequestPending() const { return m_bRequestPending; }
     TabToggle& GetTab(int tab) { return m_aTabs[tab]; }
     MyButton* GetRechargeButton() const { return m_pRecharge; }
+    MyButton* GetCloseButton() const { return m_pClose; }
     engine::Node* GetNode(int tab) const { return m_aNodes[tab]; }
     engine::Node* GetStamp(int day) const;
     MyButton* GetSignButton() const { return m_pSign; }
@@ -132,6 +133,7 @@ private:
     bool m_bRequestPending = false;
     TabToggle m_aTabs[kTabCount];
     MyButton* m_pRecharge = nullptr;
+    MyButton* m_pClose = nullptr;
     PropPopup* m_pProp = nullptr;
     engine::Node* m_aNodes[kTabCount] = {};
     std::map<int, engine::Node*> m_mapStamps;

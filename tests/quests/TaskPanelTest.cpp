@@ -1,0 +1,285 @@
+// The joint-transport event as a player uses it: the event window and its
+// tabs, the ranking with the own card, the shop's cards, search and
+// purchases, the gift shop, the award and rule pop-ups.
+#include <gtest/gtest.h>
+
+#include "QuestScreenFixture.h"
+#include "data/GamePlayer.h"
+#include "static/StaticMgr.h"
+#include "ui/MainPanel.h"
+#include "ui/common/PageBar.h"
+#include "ui/common/PropPopup.h"
+#include "ui/common/RulePopup.h"
+#include "ui/common/SearchBox.h"
+#include "ui/common/TabGroup.h"
+#include "ui/compete/TopListCell.h"
+#include "ui/shop/TaskAwardPanel.h"
+#include "ui/shop/TaskPanel.h"
+#include "ui/shop/TaskRulePanel.h"
+#include "ui/shop/TaskShopListCellRenderer.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyPageList.h"
+
+using utiltest::Row;
+using utiltest::Table;
+
+namespace queststest {
+namespace {
+
+const int64_t kNow = 1700000000000LL;
+const int64_t kDay = 86400000LL;
+
+class TaskPanelTest : public QuestScreenTest {
+protected:
+    void WriteTables() override {
+        QuestScreenTest::WriteTables();
+        // Goods 1 sells two trains (group 400), 2 a part of train 7, 3 gold;
+        // goods 4..6 fill a second page.
+        root.Write("static_data/StaticTaskShop.js",
+                   Table({Row({{0, "1"}, {1, "\"双车\""}, {2, "400"}, {3, "100"}, {4, "10"}, {5, "2"}}),
+                          Row({{0, "2"}, {1, "\"车头\""}, {2, "401"}, {3, "50"}, {4, "5"}, {5, "1"}}),
+                          Row({{0, "3"}, {1, "\"金币\""}, {2, "402"}, {3, "10"}, {4, "1"}, {5, "9"}}),
+                          Row({{0, "4"}, {1, "\"四\""}, {2, "401"}, {3, "10"}, {4, "1"}, {5, "9"}}),
+                          Row({{0, "5"}, {1, "\"五\""}, {2, "401"}, {3, "10"}, {4, "1"}, {5, "9"}})}));
+        root.Write("static_data/StaticTaskGiftShop.js",
+                   Table({Row({{0, "1"}, {1, "\"礼物\""}, {2, "400"}, {3, "20"}, {4, "5"}})}));
+        root.Write("static_data/StaticActiveRules.js", Table({Row({{0, "4"}, {1, "\"规则\""}, {2, "\"联运规则正文\""}})}));
+    }
+    void SetUp() override {
+        QuestScreenTest::SetUp();
+        SetServerNow(kNow);
+    }
+    TaskPanel* Open() {
+        panel->OnShowTaskPanel();
+        Settle();
+        return panel->getTaskPanel();
+    }
+    void Event(int res, int64_t start, int64_t end, int score = 120, int giftscore = 30, int round = 3) {
+        CGTaskTlsRes r;
+        r.SetRes(static_cast<short>(res));
+        r.SetStartTm(static_cast<double>(start));
+        r.SetEndTm(static_cast<double>(end));
+        r.SetNum(1234567);
+        r.SetScore(score);
+        r.SetGiftscore(giftscore);
+        r.SetRound(round);
+        auto** list = new CGTaskTlsListElement*[4]();
+        const int ids[3] = {7, 42, 9};
+        for (int i = 0; i < 3; ++i) {
+            list[i] = new CGTaskTlsListElement();
+            list[i]->SetRank(i + 1);
+            list[i]->SetPlayerID(ids[i]);
+            list[i]->SetNum(900 - i);
+        }
+        r.SetPList(list);
+        r.SetListLen(3);
+        Reply(r);
+    }
+    void BuyCounts(std::vector<std::pair<int, int>> counts) {
+        CGTaskBuyNumRes r;
+        auto** list = new CGTaskBuyNumistElement*[counts.size() + 1]();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            list[i] = new CGTaskBuyNumistElement();
+            list[i]->SetIdx(static_cast<short>(counts[i].first));
+            list[i]->SetNum(counts[i].second);
+        }
+        r.SetPList(list);
+        r.SetListLen(static_cast<int>(counts.size()));
+        Reply(r);
+    }
+    std::vector<TaskShopListCellRenderer*> Cards(TaskPanel* t) {
+        std::vector<TaskShopListCellRenderer*> out;
+        for (ICellRenderer* c : t->GetShopList()->GetCells())
+            if (auto* s = dynamic_cast<TaskShopListCellRenderer*>(c)) out.push_back(s);
+        return out;
+    }
+    std::vector<int> ShopIds(TaskPanel* t) {
+        std::vector<int> ids;
+        for (StaticTaskShopBean* r : t->GetShopRows()) ids.push_back(r->ID);
+        return ids;
+    }
+    TaskPanel* OpenShop(int score = 120, std::vector<std::pair<int, int>> counts = {}) {
+        TaskPanel* t = Open();
+        Event(0, kNow - kDay, kNow + kDay, score);
+        EXPECT_TRUE(TapButton(t->GetTab(TaskPanel::kShop).Shown()));
+        EXPECT_EQ(SentIds(), (std::vector<int>{CG_TASK_BUY_NUM_REQ}));
+        BuyCounts(std::move(counts));
+        return t;
+    }
+};
+
+TEST_F(TaskPanelTest, TheFirstRequestAsksRoundMinus100ThenTheKeptRound) {
+    TaskPanel* t = Open();
+    auto first = Sent<CGTaskTlsReq>();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->GetRound(), -100);
+    Event(0, kNow - kDay, kNow + kDay);
+    ASSERT_TRUE(TapButton(t->GetTab(0).Shown()));  // the current tab: nothing changes
+    panel->OnHideTaskPanel();
+    Settle();
+    Open();
+    auto second = Sent<CGTaskTlsReq>();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]->GetRound(), 3);
+}
+
+TEST_F(TaskPanelTest, TheEventWindowDecidesTheShopTabsAndTheTimeLine) {
+    struct Case {
+        const char* name;
+        int res;
+        int64_t start, end;
+        bool active;
+    } cases[] = {{"before", 0, kNow + 1000, kNow + kDay, false},
+                 {"at the start", 0, kNow, kNow + kDay, false},
+                 {"inside", 0, kNow - 1000, kNow + kDay, true},
+                 {"at the end", 0, kNow - kDay, kNow, false},
+                 {"after", 0, kNow - 2 * kDay, kNow - kDay, false},
+                 {"refused", 1, kNow - 1000, kNow + kDay, false}};
+    TaskPanel* t = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetServerNow(kNow);
+        Event(c.res, c.start, c.end);
+        SetServerNow(kNow);
+        t->Fresh(false);
+        EXPECT_EQ(t->IsActive(), c.active);
+        EXPECT_EQ(t->GetTab(TaskPanel::kShop).IsVisible(), c.active);
+        EXPECT_EQ(t->GetTab(TaskPanel::kGift).IsVisible(), c.active);
+        EXPECT_TRUE(t->GetTab(TaskPanel::kRank).IsVisible());
+        const std::string time = Text(t->GetTimeLabel());
+        if (c.active) EXPECT_EQ(time.rfind("联运活动时间：\n", 0), 0u) << time;
+        else EXPECT_EQ(time, "活动未开始");
+    }
+    Screenshot("task-closed");
+}
+
+TEST_F(TaskPanelTest, TheRankingAndTheOwnCard) {
+    TaskPanel* t = Open();
+    Event(0, kNow - kDay, kNow + kDay);
+    EXPECT_EQ(t->GetRankList()->GetItemNum(), 3);
+    EXPECT_EQ(Text(t->GetMyRankLabel()), "2") << "the player is 42";
+    EXPECT_EQ(Text(t->GetMyPointsLabel()), "123万");
+    EXPECT_EQ(t->GetPageBar()->GetText(), "01/01");
+    int cells = 0;
+    for (ICellRenderer* c : t->GetRankList()->GetCells())
+        if (auto* row = dynamic_cast<TopListCell*>(c)) cells += row->GetPlayerId() > 0 ? 1 : 0;
+    EXPECT_EQ(cells, 3);
+    Screenshot("task-ranking");
+    player()->GetPlayerInfo()->SetPlayerID(77);
+    t->Fresh(false);
+    EXPECT_EQ(Text(t->GetMyRankLabel()), "0") << "not listed";
+}
+
+TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
+    TaskPanel* t = OpenShop();
+    EXPECT_EQ(ShopIds(t), (std::vector<int>{1, 1, 2, 4, 5})) << "goods 3 has no train";
+    EXPECT_EQ(t->GetPageBar()->GetText(), "01/02");
+    EXPECT_EQ(Text(t->GetCoinLabel()), "120");
+    auto cards = Cards(t);
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[0]->GetTrainType(), kTrainDongfeng) << "the last train award wins";
+    EXPECT_TRUE(cards[2]->IsPartCard());
+    EXPECT_EQ(cards[2]->GetTrainType(), kTrainHexie);
+    Screenshot("task-shop");
+    t->GetShopSearch()->SetText("和谐");
+    ASSERT_TRUE(TapButton(t->GetShopSearch()->GetButton()));
+    EXPECT_EQ(ShopIds(t), (std::vector<int>{1, 2, 4, 5}));
+    t->GetShopSearch()->SetText("没有");
+    ASSERT_TRUE(TapButton(t->GetShopSearch()->GetButton()));
+    EXPECT_TRUE(ShopIds(t).empty());
+    // Switching tabs drops the search and keeps the text.
+    ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kRank).Shown()));
+    ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kShop).Shown()));
+    BuyCounts({});
+    EXPECT_EQ(ShopIds(t).size(), 5u);
+    EXPECT_EQ(t->GetShopSearch()->GetText(), "没有");
+}
+
+TEST_F(TaskPanelTest, TheBuyButtonByCoinsAndLimit) {
+    struct Case {
+        const char* name;
+        int score;
+        int bought;
+        bool enabled;
+        int remaining;
+    } cases[] = {{"coins at the price", 100, 0, true, 2},
+                 {"one coin short", 99, 0, false, 2},
+                 {"limit reached", 500, 2, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskPanel* t = OpenShop(c.score, {{1, c.bought}});
+        auto cards = Cards(t);
+        ASSERT_FALSE(cards.empty());
+        EXPECT_EQ(cards[0]->GetRemaining(), c.remaining);
+        EXPECT_EQ(cards[0]->GetBuyButton()->isEnabled(), c.enabled);
+        panel->OnHideTaskPanel();
+        Settle();
+    }
+}
+
+TEST_F(TaskPanelTest, ABuyKeepsThePageAndMovesTheBalances) {
+    TaskPanel* t = OpenShop(300);
+    ASSERT_TRUE(TapButton(t->GetPageBar()->GetNext()));
+    auto cards = Cards(t);
+    ASSERT_FALSE(cards.empty());
+    ASSERT_TRUE(TapButton(cards[0]->GetBuyButton()));
+    EXPECT_TRUE(Shows("你确认要购买“五”吗?\n花费：10联运币"));
+    ASSERT_TRUE(TapBox("是"));
+    auto sent = Sent<CGTaskBuyReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetGoodsID(), 5);
+    CGTaskBuyRes ok;
+    Reply(ok);
+    EXPECT_EQ(t->GetPageBar()->GetText(), "02/02");
+    EXPECT_EQ(Text(t->GetCoinLabel()), "290");
+    EXPECT_EQ(player()->getTaskTls()->GetGiftscore(), 31);
+    EXPECT_EQ(player()->GetTaskBuyNumByGoodsID(5), 1);
+    ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kGift).Shown()));
+    EXPECT_EQ(SentIds(), (std::vector<int>{CG_TASK_GIFT_BUY_NUM_REQ}));
+    CGTaskGiftBuyNumRes gifts;
+    Reply(gifts);
+    EXPECT_EQ(Text(t->GetCouponLabel()), "兑换券：31");
+    EXPECT_EQ(t->GetGiftList()->GetItemNum(), 2) << "the gift's group holds two trains";
+    Screenshot("task-gifts");
+}
+
+TEST_F(TaskPanelTest, ACardWithoutATrainShowsNoPicture) {
+    // Drawn directly: a row the list leaves out still gets a sound card.
+    auto* cell = TaskShopListCellRenderer::create();
+    StaticTaskShopBean* row = StaticMgr::GetTaskShopBean(3);
+    ASSERT_NE(row, nullptr);
+    cell->SetData(0, row);
+    EXPECT_EQ(cell->GetTrainType(), -1);
+    TaskPanel* t = Open();
+    (void)t;
+    cell->OnClickThis(nullptr);
+    EXPECT_FALSE(t->GetPropPopup()->IsShown());
+}
+
+TEST_F(TaskPanelTest, TheAwardPicturesAndTheRules) {
+    TaskPanel* t = Open();
+    Event(0, kNow - kDay, kNow + kDay);
+    ASSERT_TRUE(Tap("奖励", t));
+    TaskAwardPanel* award = panel->GetTaskAwardPanel();
+    ASSERT_NE(award, nullptr);
+    Step();
+    EXPECT_FALSE(t->isVisible()) << "the event hides while the pictures show";
+    ASSERT_TRUE(TapButton(award->GetTabs()->GetUp(1)));
+    ASSERT_TRUE(TapButton(award->GetPages()->GetNext()));
+    EXPECT_EQ(award->GetPages()->GetPage(), 2);
+    ASSERT_TRUE(TapButton(award->GetTabs()->GetUp(0)));
+    EXPECT_EQ(award->GetPages()->GetPage(), 1) << "another tab starts on page 1";
+    Screenshot("task-award");
+    panel->OnHideTaskAwardPanel();
+    Step();
+    EXPECT_TRUE(t->isVisible());
+    ASSERT_TRUE(Tap("规则", t));
+    Step();
+    ASSERT_NE(panel->GetTaskRulePanel(), nullptr);
+    EXPECT_TRUE(Shows("联运规则正文"));
+    Screenshot("task-rule");
+}
+
+}  // namespace
+}  // namespace queststest
