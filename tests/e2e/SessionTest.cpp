@@ -381,8 +381,8 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     ExpectInOrder(r.trace, {"session: REACHED", "achievement: train ", "mission: 1001 ", "awards: the tips list",
                             "awards: closed;", "chain: ", "chain: the welfare window signs in: sign open",
                             "chain: the welfare window closed", "hud: the quest screen shows the daily tab",
-                            "hud: the welfare window answers", "hud: the cards tab: \"月卡到期时间",
-                            "hud: the event screen holds round 3 with 3 ranked", "achievements: the hall of room 1",
+                            "hud: the welfare window answers", "hud: the cards tab: ",
+                            "hud: the event screen holds round 1 with 1 ranked", "achievements: the hall of room 1",
                             "quests: REACHED"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(

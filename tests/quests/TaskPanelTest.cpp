@@ -44,7 +44,7 @@ protected:
                           Row({{0, "5"}, {1, "\"五\""}, {2, "401"}, {3, "10"}, {4, "1"}, {5, "9"}})}));
         root.Write("static_data/StaticTaskGiftShop.js",
                    Table({Row({{0, "1"}, {1, "\"礼物\""}, {2, "400"}, {3, "20"}, {4, "5"}})}));
-        root.Write("static_data/StaticActiveRules.js", Table({Row({{0, "4"}, {1, "\"规则\""}, {2, "\"联运规则正文\""}})}));
+        root.Write("static_data/StaticActiveRule.js", Table({Row({{0, "4"}, {1, "\"规则\""}, {2, "\"联运规则正文\""}})}));
     }
     void SetUp() override {
         QuestScreenTest::SetUp();
@@ -102,6 +102,7 @@ protected:
     TaskPanel* OpenShop(int score = 120, std::vector<std::pair<int, int>> counts = {}) {
         TaskPanel* t = Open();
         Event(0, kNow - kDay, kNow + kDay, score);
+        (void)TakeSent();
         EXPECT_TRUE(TapButton(t->GetTab(TaskPanel::kShop).Shown()));
         EXPECT_EQ(SentIds(), (std::vector<int>{CG_TASK_BUY_NUM_REQ}));
         BuyCounts(std::move(counts));
@@ -173,7 +174,7 @@ TEST_F(TaskPanelTest, TheRankingAndTheOwnCard) {
 
 TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
     TaskPanel* t = OpenShop();
-    EXPECT_EQ(ShopIds(t), (std::vector<int>{1, 1, 2, 4, 5})) << "goods 3 has no train";
+    EXPECT_EQ(ShopIds(t), (std::vector<int>{1, 1, 2, 3, 4, 5})) << "goods 1 twice: two train awards";
     EXPECT_EQ(t->GetPageBar()->GetText(), "01/02");
     EXPECT_EQ(Text(t->GetCoinLabel()), "120");
     auto cards = Cards(t);
@@ -181,6 +182,11 @@ TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
     EXPECT_EQ(cards[0]->GetTrainType(), kTrainDongfeng) << "the last train award wins";
     EXPECT_TRUE(cards[2]->IsPartCard());
     EXPECT_EQ(cards[2]->GetTrainType(), kTrainHexie);
+    EXPECT_EQ(cards[3]->GetTrainType(), -1) << "a gold award: no picture";
+    ASSERT_TRUE(TapButton(cards[3]->GetCardButton()));
+    EXPECT_FALSE(t->GetPropPopup()->IsShown()) << "its tap does nothing";
+    ASSERT_TRUE(TapButton(cards[0]->GetCardButton()));
+    EXPECT_TRUE(t->GetPropPopup()->IsShown());
     Screenshot("task-shop");
     t->GetShopSearch()->SetText("和谐");
     ASSERT_TRUE(TapButton(t->GetShopSearch()->GetButton()));
@@ -192,7 +198,7 @@ TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
     ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kRank).Shown()));
     ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kShop).Shown()));
     BuyCounts({});
-    EXPECT_EQ(ShopIds(t).size(), 5u);
+    EXPECT_EQ(ShopIds(t).size(), 6u);
     EXPECT_EQ(t->GetShopSearch()->GetText(), "没有");
 }
 
@@ -224,17 +230,17 @@ TEST_F(TaskPanelTest, ABuyKeepsThePageAndMovesTheBalances) {
     auto cards = Cards(t);
     ASSERT_FALSE(cards.empty());
     ASSERT_TRUE(TapButton(cards[0]->GetBuyButton()));
-    EXPECT_TRUE(Shows("你确认要购买“五”吗?\n花费：10联运币"));
+    EXPECT_TRUE(Shows("你确认要购买“四”吗?\n花费：10联运币"));
     ASSERT_TRUE(TapBox("是"));
     auto sent = Sent<CGTaskBuyReq>();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]->GetGoodsID(), 5);
+    EXPECT_EQ(sent[0]->GetGoodsID(), 4);
     CGTaskBuyRes ok;
     Reply(ok);
     EXPECT_EQ(t->GetPageBar()->GetText(), "02/02");
     EXPECT_EQ(Text(t->GetCoinLabel()), "290");
     EXPECT_EQ(player()->getTaskTls()->GetGiftscore(), 31);
-    EXPECT_EQ(player()->GetTaskBuyNumByGoodsID(5), 1);
+    EXPECT_EQ(player()->GetTaskBuyNumByGoodsID(4), 1);
     ASSERT_TRUE(TapButton(t->GetTab(TaskPanel::kGift).Shown()));
     EXPECT_EQ(SentIds(), (std::vector<int>{CG_TASK_GIFT_BUY_NUM_REQ}));
     CGTaskGiftBuyNumRes gifts;
@@ -242,19 +248,6 @@ TEST_F(TaskPanelTest, ABuyKeepsThePageAndMovesTheBalances) {
     EXPECT_EQ(Text(t->GetCouponLabel()), "兑换券：31");
     EXPECT_EQ(t->GetGiftList()->GetItemNum(), 2) << "the gift's group holds two trains";
     Screenshot("task-gifts");
-}
-
-TEST_F(TaskPanelTest, ACardWithoutATrainShowsNoPicture) {
-    // Drawn directly: a row the list leaves out still gets a sound card.
-    auto* cell = TaskShopListCellRenderer::create();
-    StaticTaskShopBean* row = StaticMgr::GetTaskShopBean(3);
-    ASSERT_NE(row, nullptr);
-    cell->SetData(0, row);
-    EXPECT_EQ(cell->GetTrainType(), -1);
-    TaskPanel* t = Open();
-    (void)t;
-    cell->OnClickThis(nullptr);
-    EXPECT_FALSE(t->GetPropPopup()->IsShown());
 }
 
 TEST_F(TaskPanelTest, TheAwardPicturesAndTheRules) {

@@ -338,10 +338,10 @@ TEST_F(WelfareTest, CardClaimsByEndAndNextClaimTimes) {
     ASSERT_TRUE(Tap("购买", w));
     EXPECT_TRUE(Shows("你确定花费30宝石购买月卡么？"));
     ASSERT_TRUE(TapBox("是"));
-    const auto& reqs = player()->GetSentReqs();
-    ASSERT_FALSE(reqs.empty());
-    EXPECT_EQ(reqs.back().name, "ReqThirdBuy");
-    EXPECT_EQ(reqs.back().args, (std::vector<int64_t>{250, 1}));
+    auto bought = Sent<CGThirdBuyReq>();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]->GetCoid(), 250);
+    EXPECT_EQ(bought[0]->GetNum(), 1);
 }
 
 TEST_F(WelfareTest, FirstRechargeTabOnlyForANewPayer) {

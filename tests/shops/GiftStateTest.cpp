@@ -43,10 +43,12 @@ TEST_F(GiftStateTest, AVipGiftBoughtRemembersTheCodeAndTellsTheWelfareWindow) {
     CGVipGiftBuyRes ok;
     ok.SetWeek(3);
     Reply(ok);
-    EXPECT_TRUE(panel->GetWelfarePanel()->WasCalled("onBuyVipGift(7,3)"));
+    EXPECT_EQ(panel->GetWelfarePanel()->getVipGiftNum(7), 1);
+    EXPECT_EQ(panel->GetWelfarePanel()->GetVipGiftWeek(), 3);
     CGVipGiftBuyRes stray;
+    stray.SetWeek(3);
     Reply(stray);  // nobody waits: ignored
-    EXPECT_EQ(panel->GetWelfarePanel()->CountCalls("onBuyVipGift"), 1);
+    EXPECT_EQ(panel->GetWelfarePanel()->getVipGiftNum(7), 1);
 }
 
 TEST_F(GiftStateTest, RechargeGiftResults) {
