@@ -175,7 +175,7 @@ void HostQuestScript::BuildHudScreens() {
                       [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
                       [this] {
                           session_.trace("hud: the welfare window answers its sign-in tab");
-                          Welfare()->OnClickTopCard(nullptr);
+                          engine::tapNode(Welfare()->GetTab(WelfareMainPanel::kCards).Shown());
                       }});
     steps_.push_back({"hud: welfare cards", [] {},
                       [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
