@@ -50,8 +50,10 @@ void TapHud(TitleInfoPanel::Btn role, void (*fallback)(MainPanel*)) {
     MyButton* b = g_pTitleInfoPanel != nullptr ? g_pTitleInfoPanel->GetButton(role) : nullptr;
     bool shown = b != nullptr && b->isEnabled();
     for (engine::Node* n = b; shown && n != nullptr; n = n->getParent()) shown = n->isVisible();
-    if (shown) engine::tapNode(b);
-    else if (Root() != nullptr) fallback(Root());
+    // A tap lands only where nothing covers the button; the opener is the
+    // button's own call.
+    if (shown) (void)engine::tapNode(b);
+    if (Root() != nullptr) fallback(Root());
 }
 
 const char* Text(MyLabelTTF* l) { return l != nullptr && l->GetString() != nullptr ? l->GetString() : ""; }
