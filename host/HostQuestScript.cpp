@@ -177,7 +177,9 @@ void HostQuestScript::BuildHudScreens() {
                       [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
                       [this] {
                           session_.trace("hud: the welfare window answers its sign-in tab");
-                          engine::tapNode(Welfare()->GetTab(WelfareMainPanel::kCards).Shown());
+                          // The tab's own call, as its touch makes it.
+                          Welfare()->GetTab(WelfareMainPanel::kCards).Flip();
+                          Welfare()->OnClickTopCard(nullptr);
                       }});
     steps_.push_back({"hud: welfare cards", [] {},
                       [] { return Welfare() != nullptr && !Welfare()->IsRequestPending(); },
