@@ -277,7 +277,8 @@ TEST_F(FleetTest, AnotherPlayersGarageIsAskedOnceAndKeptOnce) {
     player->ShowPlayerGarage(77);
     EXPECT_TRUE(Sent().empty());
     ASSERT_NE(panel->GetFriendGarage(), nullptr);
-    EXPECT_TRUE(panel->GetFriendGarage()->WasCalled("ShowTrainListPlayer(77)"));
+    EXPECT_EQ(panel->GetFriendGarage()->GetPlayerId(), 77);
+    EXPECT_EQ(panel->GetFriendGarage()->GetTrains().size(), 2u);
     // An answer for someone else leaves the waiting request alone.
     player->ShowPlayerGarage(78);
     (void)Sent();

@@ -211,12 +211,12 @@ TEST_F(HudControlsTest, TheSavedRouteStartNamesItsRouteAndHowItStarts) {
         int w;
         bool shown;
         const char* caption;
-        const char* call;
+        int route;  // the route the tap acts on
     };
     const Case cases[] = {
-        {31, true, "线3\n自动", "onAutoTrainStart(3)"},
-        {20, true, "线2\n手动", "OnNormal(2)"},
-        {0, false, "", ""},
+        {31, true, "线3\n自动", 3},
+        {20, true, "线2\n手动", 2},
+        {0, false, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
@@ -227,9 +227,8 @@ TEST_F(HudControlsTest, TheSavedRouteStartNamesItsRouteAndHowItStarts) {
         if (!c.shown) continue;
         EXPECT_EQ(Text(start->GetLabel()), c.caption);
         Screenshot(std::string("saved-route-") + std::to_string(c.w));
-        routes->ClearCalls();
         ASSERT_TRUE(TapRole(H::kBtnSavedRoute));
-        EXPECT_TRUE(routes->WasCalled(c.call)) << c.call;
+        EXPECT_EQ(routes->GetChosenRoute(), c.route);
     }
     // A drawn route of two stations hides it whatever the saved routes.
     routes->SetCanUseWpType(31);

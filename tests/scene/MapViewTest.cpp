@@ -199,7 +199,7 @@ TEST_F(MapView, AnUnownedStationOffersToOpenItWhileBrowsingOnly) {
     map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
     engine::tapNode(marker->GetMyBtn(), 1);
     ASSERT_NE(panel->GetOpenStationPanel(), nullptr);
-    EXPECT_TRUE(panel->GetOpenStationPanel()->WasCalled("OnShow(ptr)"));
+    EXPECT_EQ(panel->GetOpenStationPanel()->GetStationID(), kNear);
     EXPECT_TRUE(map->isVisible());
 }
 

@@ -1,13 +1,36 @@
 #pragma once
-// OpenStationSucceedPanel: the station-opened newspaper.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "ui/LeastPanel.h"
+// OpenStationSucceedPanel: the newspaper page shown when a station has
+// been opened: "<name>晚报" over the page, with the stamp of its star
+// level (none for one star, "oss_2.gif" for two, "oss_3.gif" above).
+#include "zel/control/FlyPanel.h"
 
-class OpenStationSucceedPanel : public LeastPanel<FlyPanel> {
+namespace engine {
+class Sprite;
+}
+class MyLabelTTF;
+
+class OpenStationSucceedPanel : public FlyPanel {
 public:
-    LEAST_PANEL(OpenStationSucceedPanel, OnHideOpenStationSucceed())
-    void OnShow() { Shown("OnShow"); }
-    void OnHide() { Hidden("OnHide"); }
-    void SetStationID(int stationId) { Called("SetStationID", stationId); }
+    static OpenStationSucceedPanel* create() { return engine::createObject<OpenStationSucceedPanel>(); }
+    OpenStationSucceedPanel() = default;
+    ~OpenStationSucceedPanel() override = default;
+    bool init() override;
+    void onEnter() override;
+
+    void OnShow();
+    void OnHide();
+    void SetStationID(int id);
+    void OnClickClose(engine::Ref* sender);
+
+    // The stamp frame of a star level; empty for none.
+    static const char* StampFrame(int stars);
+
+    engine::Sprite* GetStamp() const { return m_pStamp; }
+    MyLabelTTF* GetHeadline() const { return m_pHeadline; }
+
+private:
+    void Build();
+
+    engine::Sprite* m_pStamp = nullptr;
+    MyLabelTTF* m_pHeadline = nullptr;
 };

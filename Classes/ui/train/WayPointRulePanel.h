@@ -1,11 +1,18 @@
 #pragma once
-// WayPointRulePanel: the saved-route usage text.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// WayPointRulePanel: the explanation "使用说明" of the saved routes.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class WayPointRulePanel : public LeastPanel<engine::Layer> {
+class WayPointRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(WayPointRulePanel, OnHideWayPointRulePanel())
+    static WayPointRulePanel* create() { return engine::createObject<WayPointRulePanel>(); }
+    WayPointRulePanel() = default;
+    ~WayPointRulePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+    static const char* const kText;
+
+private:
+    bool m_bBuilt = false;
 };
