@@ -96,8 +96,14 @@ protected:
             Step();
         }
     }
+    // The saved routes answer the screen asks for on its first opening.
+    void NoSavedRoutes() {
+        CGGetSaveWpRes none;
+        Reply(none);
+    }
     WayPointPanel* SavedRoutes() {
         panel->OnShowWayPointPanel();
+        NoSavedRoutes();
         panel->OnHideWayPointPanel();
         Step();
         return panel->GetWayPointPanel();
@@ -331,6 +337,7 @@ TEST_F(HudControlsTest, TheRemainingButtonsDoWhatTheyAsk) {
     hud->GetButton(H::kBtnGuaJiRoute)->setVisible(true);  // shown while an idle run is set up
     Step();
     ASSERT_TRUE(TapRole(H::kBtnGuaJiRoute));
+    NoSavedRoutes();
     ASSERT_NE(panel->GetWayPointPanel(), nullptr);
     EXPECT_TRUE(panel->GetWayPointPanel()->isVisible());
     panel->OnHideWayPointPanel();

@@ -340,6 +340,8 @@ TEST_F(HudModesTest, RouteButtonsEditTheMapRoute) {
     hud->FreshWayPointStartTrainBtn();
     EXPECT_FALSE(hud->GetButton(H::kBtnSavedRoute)->isVisible());
     ASSERT_TRUE(Tap("发车\n线路"));
+    CGGetSaveWpRes none;  // the routes the screen asks for
+    Reply(none);
     EXPECT_TRUE(panel->GetWayPointPanel() != nullptr && panel->GetWayPointPanel()->isVisible()) << "saved routes";
     panel->OnHideWayPointPanel();
     Step();

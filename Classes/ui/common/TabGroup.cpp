@@ -71,10 +71,25 @@ void TabGroup::Apply() {
     for (size_t i = 0; i < m_vItems.size(); ++i) {
         const bool on = static_cast<int>(i) == m_iSelected;
         const Item& item = m_vItems[i];
-        if (item.up != nullptr) item.up->setVisible(!on);
-        if (item.down != nullptr) item.down->setVisible(on);
+        if (item.up != nullptr) item.up->setVisible(!on && item.shown);
+        if (item.down != nullptr) item.down->setVisible(on && item.shown);
         if (item.content != nullptr) item.content->setVisible(on);
     }
+}
+
+void TabGroup::Unselect() {
+    m_iSelected = -1;
+    Apply();
+}
+
+void TabGroup::SetTabShown(int index, bool shown) {
+    if (index < 0 || index >= static_cast<int>(m_vItems.size())) return;
+    m_vItems[index].shown = shown;
+    Apply();
+}
+
+bool TabGroup::IsTabShown(int index) const {
+    return index >= 0 && index < static_cast<int>(m_vItems.size()) && m_vItems[index].shown;
 }
 
 MyButton* TabGroup::GetUp(int index) const {

@@ -49,6 +49,12 @@ public:
     // handler. Selecting the selected one does nothing.
     void Select(int index, bool notify);
     int GetSelected() const { return m_iSelected; }
+    // None selected (every content hidden), quietly.
+    void Unselect();
+    // A hidden toggle shows neither of its buttons; its content follows
+    // the selection as before.
+    void SetTabShown(int index, bool shown);
+    bool IsTabShown(int index) const;
     size_t size() const { return m_vItems.size(); }
     // The raised (unselected) and pressed (selected) buttons of a toggle.
     MyButton* GetUp(int index) const;
@@ -63,6 +69,7 @@ private:
         MyButton* up = nullptr;
         MyButton* down = nullptr;
         engine::Node* content = nullptr;
+        bool shown = true;
     };
     MyButton* Make(const char* caption, bool selected);
     void Apply();
