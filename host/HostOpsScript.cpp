@@ -11,6 +11,12 @@
 #include "static/StaticMgr.h"
 #include "ui/LockPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/common/TabGroup.h"
+#include "ui/train/OpenStationPanel.h"
+#include "ui/train/OpenStationSucceedPanel.h"
+#include "ui/train/StationSysPanel.h"
+#include "ui/train/TransportPanel.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -126,13 +132,56 @@ void HostOpsScript::Build() {
                           session_.trace("sale: %s sold through the lock prompt, the code %s", Name(sold_).c_str(),
                                          P()->GetRememberedLockCode() == 20000 ? "refused" : "accepted");
                       }});
-    steps_.push_back({"opening", [this] { P()->ReqOpenNewStation(sold_, 0); },
+    steps_.push_back({"opening",
+                      [this] {
+                          // Through the city's purchase card, for gold.
+                          Ui()->OnShowOpenStation(StaticMgr::GetStation(sold_));
+                          OpenStationPanel* card = Ui()->GetOpenStationPanel();
+                          if (card == nullptr) {
+                              session_.fail("no purchase card");
+                              return;
+                          }
+                          card->OnClickOpen(nullptr);  // 开通
+                      },
                       [this] { return P()->GetStationDataByID(sold_) != nullptr && P()->__fReq("OpenNewStationReq") == nullptr; },
                       [this] {
                           CloseBoxes();
+                          OpenStationSucceedPanel* paper = Ui()->GetOpenStationSucceedPanel();
+                          const std::string headline = paper != nullptr && paper->GetHeadline() != nullptr
+                                                           ? paper->GetHeadline()->GetString()
+                                                           : "no newspaper";
                           Ui()->OnHideOpenStationSucceed();
-                          session_.trace("open: %s opened again, %zu stations", Name(sold_).c_str(),
-                                         P()->GetStationDataVec().size());
+                          session_.trace("open: %s opened again through its card, %zu stations, the page reads %s",
+                                         Name(sold_).c_str(), P()->GetStationDataVec().size(), headline.c_str());
+                      }});
+    steps_.push_back({"passenger flow",
+                      [this] {
+                          P()->SetCurSrcStationData(P()->GetStationDataByID(sold_));
+                          Ui()->OnShowStationSysPanel();
+                          StationSysPanel* sys = Ui()->GetStationSysPanel();
+                          if (sys == nullptr || sys->IsFlowClosed()) {
+                              session_.fail("no management screen with an open flow");
+                              return;
+                          }
+                          sys->OnToggleChg(nullptr);  // "关闭车站客流" ticked
+                      },
+                      [this] {
+                          StationData* s = P()->GetStationDataByID(sold_);
+                          return s != nullptr && s->GetSle()->GetIsOpenCome() == 0 && P()->__fReq("SetStationCome") == nullptr;
+                      },
+                      [this] {
+                          CloseBoxes();
+                          Ui()->OnHideStationSysPanel();
+                          session_.trace("flow: the passengers of %s closed in its management", Name(sold_).c_str());
+                      }});
+    steps_.push_back({"event",
+                      [] { Ui()->OnShowTransportPanel(); },
+                      [] { return Ui()->getTransportPanel() != nullptr; },
+                      [this] {
+                          TransportPanel* event = Ui()->getTransportPanel();
+                          session_.trace("event: the transport event shows, tab %d",
+                                         event->GetTabs() != nullptr ? event->GetTabs()->GetSelected() : -1);
+                          Ui()->OnHideTransportPanel();
                       }});
     steps_.push_back({"saved route",
                       [this] {

@@ -413,7 +413,8 @@ TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDepartu
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--ops"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "lock: a code was set in the lock panel, HasLock 1",
-                            "sale: ", "the code accepted", "open: ", "route: saved ", "backward: train ",
+                            "sale: ", "the code accepted", "open: ", "the page reads ", "flow: ", "event: ",
+                            "route: saved ", "backward: train ",
                             "captain: captain ", "auto: train ", "ops: REACHED"});
     const std::string log = servers_.log();
     EXPECT_TRUE(has(log, "<- CGSetSecurePassReq")) << log;
