@@ -94,7 +94,7 @@ TEST_F(AvatarTest, RobotsAndTheDefaultAlias) {
 class LocalHttpServer {
 public:
     explicit LocalHttpServer(const std::string& dir) {
-        port_ = 20000 + static_cast<int>(getpid() % 20000);
+        port_ = FreePort();
         std::string cmd = "cd '" + dir + "' && exec python3 -m http.server " + std::to_string(port_) +
                           " --bind 127.0.0.1 >/dev/null 2>&1 & echo $!";
         FILE* p = popen(cmd.c_str(), "r");
@@ -115,6 +115,21 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + path; }
 
 private:
+    // A port the kernel hands out, so parallel test programs never share one.
+    static int FreePort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return 20000 + static_cast<int>(getpid() % 20000);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        int port = 20000 + static_cast<int>(getpid() % 20000);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            port = ntohs(addr.sin_port);
+        close(fd);
+        return port;
+    }
     bool Accepts() const {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0) return false;
@@ -144,7 +159,8 @@ TEST_F(AvatarTest, PictureFetchedOverHttpAndAFailedOne) {
 
     avatar->Scale2(80, 80);
     avatar->HttpGetImg(server.Url("head.png"));
-    for (int i = 0; i < 200 && avatar->GetHead() == nullptr; ++i) {
+    // Fetches run on the loader's thread; a loaded machine may take seconds.
+    for (int i = 0; i < 1000 && avatar->GetHead() == nullptr; ++i) {
         usleep(10000);
         Step();
     }
@@ -160,7 +176,7 @@ TEST_F(AvatarTest, PictureFetchedOverHttpAndAFailedOne) {
         other->DoLoad(45, info);
         other->HttpGetImg(server.Url(path));
         engine::Sprite* before = other->GetHead();
-        for (int i = 0; i < 200 && other->GetHead() == before; ++i) {
+        for (int i = 0; i < 1000 && other->GetHead() == before; ++i) {
             usleep(10000);
             Step();
         }
