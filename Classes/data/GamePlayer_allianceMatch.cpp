@@ -423,7 +423,10 @@ void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
 
 void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
     if (msg == nullptr || Take<CGAllianceTaskInfoReq>(*this, "CGAllianceTaskInfoReq") == nullptr) return;
-    if (Res(msg->GetRes()) != 0) Ok("活动未开始");
+    if (Res(msg->GetRes()) != 0) {
+        Ok("活动未开始");
+        return;
+    }
     if (msg->GetOpenSt() != 0) {
         Open(&MainPanel::OnShowAllianceTaskPanel);
         With(&MainPanel::getAllianceTaskPanel, [msg](AllianceTaskPanel* p) { p->Fresh(msg); });

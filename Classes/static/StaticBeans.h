@@ -181,8 +181,9 @@
 #define STATIC_COLS_StaticAllianceDonateBean(I, L, B, S, IA, SA) \
     I(Kind, 0) I(Number, 1) L(Amount, 2) I(Gain1, 3) I(Gain2, 4) I(Col5, 5)
 
+/* Column 4 is the gold price in units of 10,000. */
 #define STATIC_COLS_StaticAllianceStationFightStoreBean(I, L, B, S, IA, SA) \
-    I(ID, 0) I(Col1, 1) I(Col2, 2) I(Col3, 3) I(Col4, 4) I(Col5, 5)
+    I(ID, 0) I(Level, 1) I(Col2, 2) I(AwardGroup, 3) I(GoldPrice, 4) I(HonourPrice, 5)
 
 #define STATIC_COLS_StaticFightGroupShopBean(I, L, B, S, IA, SA) \
     I(ID, 0) S(Name, 1) I(NeedScore, 2) I(Price, 3) I(AwardGroupID, 4) I(Limit, 5)

@@ -93,7 +93,79 @@ std::unique_ptr<CGAlliedListRes> AlliancePage(const std::vector<CGAlliedListElem
     return res;
 }
 
-void AllianceFixture::WriteTables() { root.Write("static_data/StaticCommodity.js", Commodities()); }
+static std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void AllianceFixture::WriteTables() {
+    using utiltest::Row;
+    root.Write("static_data/StaticCommodity.js", Commodities());
+    // Donations: gold costs 500 then 12 (in 10,000s), points 100 × n, red
+    // gems 10 × n; rewards 10 × n and 5 × n; ordinals 1 to 6.
+    std::string donate = "[";
+    const int gold[6] = {500, 12, 30, 40, 50, 60};
+    for (int kind = 1; kind <= 3; ++kind)
+        for (int n = 1; n <= 6; ++n) {
+            if (donate.size() > 1) donate += ",";
+            const int cost = kind == 1 ? gold[n - 1] : (kind == 2 ? 100 * n : 10 * n);
+            donate += Row({{0, std::to_string(kind)}, {1, std::to_string(n)}, {2, std::to_string(cost)},
+                           {3, std::to_string(10 * n)}, {4, std::to_string(5 * n)}, {5, "0"}});
+        }
+    root.Write("static_data/StaticAllianceDonate.js", donate + "]");
+    // Trains 1 to 6, each the one award of group 10 + type.
+    std::string trains = "[", awards = "[";
+    for (int t = 1; t <= kShopTrains; ++t) {
+        if (t > 1) trains += ",", awards += ",";
+        trains += Row({{0, std::to_string(t)}, {1, Quoted(ShopTrainName(t))}, {2, "\"x\""}, {12, "\"h\""},
+                       {13, "\"c\""}, {38, "0"}});
+        awards += Row({{0, std::to_string(10 + t)}, {1, "1"}, {2, std::to_string(t)}, {6, "1"}, {7, "1"}, {8, "0"}});
+    }
+    root.Write("static_data/StaticTrain.js", trains + "]");
+    root.Write("static_data/StaticAward.js", awards + "]");
+    // The shop: goods 1 to 6 of levels 1, 1, 1, 2, 2, 3 (gold 500 × id in
+    // 10,000s, honour 100 × id), and good 7 whose award group is empty.
+    std::string store = "[";
+    const int level[7] = {1, 1, 1, 2, 2, 3, 1};
+    for (int id = 1; id <= 7; ++id) {
+        if (id > 1) store += ",";
+        store += Row({{0, std::to_string(id)}, {1, std::to_string(level[id - 1])}, {2, "0"},
+                      {3, std::to_string(id <= kShopTrains ? 10 + id : 99)}, {4, std::to_string(500 * id)},
+                      {5, std::to_string(100 * id)}});
+    }
+    root.Write("static_data/StaticAllianceStationFightStore.js", store + "]");
+    std::string rules = "[";
+    for (int id : {1, 2, 3, 13, 14, 15, 16, 17}) {
+        if (rules.size() > 1) rules += ",";
+        rules += Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, Quoted(RuleText(id))}});
+    }
+    root.Write("static_data/StaticActiveRule.js", rules + "]");
+    // Stations 101 to 104; the contest covers 101 to 103 (index 1 to 3).
+    std::string stations = "[";
+    for (int id = 101; id <= 104; ++id) {
+        if (id > 101) stations += ",";
+        stations += Row({{0, std::to_string(id)}, {1, Quoted(StationName(id))}, {4, "1"}, {5, "100"}, {6, "100"},
+                         {7, "1"}, {10, "0"}, {12, "1"}});
+    }
+    root.Write("static_data/StaticStation.js", stations + "]");
+    root.Write("static_data/StaticAllianceStationFightAward.js",
+               "[" + Row({{0, "1"}, {1, "101"}, {5, "0"}}) + "," + Row({{0, "2"}, {1, "102"}, {5, "0"}}) + "," +
+                   Row({{0, "3"}, {1, "103"}, {5, "0"}}) + "]");
+    std::string lines = "[";
+    for (int i = 1; i <= 8; ++i) {
+        if (i > 1) lines += ",";
+        lines += Row({{0, std::to_string(i)}, {1, std::to_string((i - 1) % 4 + 1)}, {2, "1"}, {3, "0"}});
+    }
+    root.Write("static_data/StaticAllianceTaskTrain.js", lines + "]");
+    root.Write("static_data/StaticPos.js",
+               "[[[0,0]],[[-100,0],[0,0],[100,0]],[[-50,0],[50,0]],[[-60,10],[60,10]]]");
+}
+
+std::string ShopTrainName(int type) {
+    static const char* const names[] = {"", "和谐号", "复兴号", "东风号", "和平号", "前进号", "解放号"};
+    return type >= 1 && type <= kShopTrains ? names[type] : "";
+}
+
+std::string StationName(int id) { return "车站" + std::to_string(id); }
+
+std::string RuleText(int id) { return "规则文字" + std::to_string(id); }
 
 void AllianceFixture::SetUp() {
     ScreenTest::SetUp();

@@ -28,6 +28,13 @@ const int kDeputy = 8;
 // 17:20 in UTC+8: no settlement.
 const int64_t kNoon = 1767000000000LL;
 
+// The static rows the fixture writes: trains 1 to kShopTrains by name,
+// stations 101 to 104, rule texts of ids 1, 2, 3 and 13 to 17.
+const int kShopTrains = 6;
+std::string ShopTrainName(int type);
+std::string StationName(int id);
+std::string RuleText(int id);
+
 enum Role { kAsLeader, kAsDeputy, kAsMember };
 
 class AllianceFixture : public testkit::ScreenTest {

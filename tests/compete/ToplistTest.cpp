@@ -277,7 +277,10 @@ TEST_F(ToplistTest, TheContestRankingsOfACity) {
     ASSERT_TRUE(TapButton(Cells(p)[0]->GetHelperButton()));
     AllianceStationFightTeamPanel* team = panel->GetASFTeamPanel();
     ASSERT_NE(team, nullptr);
-    EXPECT_TRUE(team->WasCalled("setTopListTeam(ptr)"));
+    ASSERT_EQ(team->GetRows().size(), 1u) << "the one helper, read-only";
+    EXPECT_EQ(team->GetRows()[0]->GetFlag(), TLDFLAG_ASF_GROUP_HELPER);
+    EXPECT_FALSE(team->GetInviteButton()->isVisible());
+    EXPECT_FALSE(team->GetQuitButton()->isVisible());
     panel->OnHideASFTeamPanel();
     Step();
 

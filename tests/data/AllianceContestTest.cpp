@@ -16,7 +16,10 @@
 #include "ui/alliance/AllianceLogPanel.h"
 #include "ui/alliance/AllianceMatchMyPanel.h"
 #include "ui/alliance/AllianceStationFightSendAwardPanel.h"
+#include "zel/control/MyLabelTTF.h"
 #include "ui/alliance/AllianceTaskPanel.h"
+#include "ui/common/TabGroup.h"
+#include "zel/control/MyButton.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -85,10 +88,11 @@ protected:
 TEST_F(AllianceContestTest, LogRequestsAskForEverythingUntilAReplyIsHeld) {
     player->ReqGetAllianceMatchLog();
     EXPECT_EQ(Sent(), std::vector<std::string>{LogReq(-1, -1)});
+    window()->GetMatchMyButton()->setEnabled(false);
     auto ok = LogOf(3, 5, {});
     Reply(*ok);
     EXPECT_FALSE(league()->GetFreshData());
-    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"FreshMatchUI(ptr)"});
+    EXPECT_TRUE(window()->GetMatchMyButton()->isEnabled()) << "the knock-out tab shows the running league";
 
     player->ReqGetAllianceMatchLog();
     EXPECT_EQ(Sent(), std::vector<std::string>{LogReq(3, 5)});
@@ -165,7 +169,7 @@ TEST_F(AllianceContestTest, BetsAnsweredForAnOldRoundAskToReopen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CloseBoxes();
-        mine->ClearCalls();
+        const double bets = mine->GetMatch()->GetBetsMy();
         player->ReqSetAllianceMatchBets(300);
         CGSetAllianceMatchBetsReq req;
         req.SetBets(300);
@@ -175,7 +179,7 @@ TEST_F(AllianceContestTest, BetsAnsweredForAnOldRoundAskToReopen) {
         res.SetRound(c.round);
         Reply(res);
         EXPECT_TRUE(Shows(c.text));
-        EXPECT_EQ(CallsOf(mine), c.panel ? std::vector<std::string>{"SetChgBets(300)"} : std::vector<std::string>{});
+        EXPECT_EQ(mine->GetMatch()->GetBetsMy(), bets + (c.panel ? 300.0 : 0.0));
     }
 }
 
@@ -197,7 +201,7 @@ TEST_F(AllianceContestTest, TheCityContestWindowRefusesOnlyItsSenders) {
     res.SetSeason(2);
     Reply(res);
     EXPECT_TRUE(Open(&MainPanel::GetAllianceMatchMyPanel));
-    EXPECT_EQ(LastCall(Ui(&MainPanel::GetAllianceMatchMyPanel)), "Fresh(ptr)");
+    EXPECT_EQ(Ui(&MainPanel::GetAllianceMatchMyPanel)->GetMatch()->GetSeason(), 2);
 }
 
 TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
@@ -209,7 +213,7 @@ TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.res);
         CloseBoxes();
-        window()->ClearCalls();
+        window()->setAllianceActiveAndCount(0, 0);
         player->reqAllianceMemberDonate(2);
         CGAllianceMemberDonateReq req;
         req.SetType(2);
@@ -219,11 +223,8 @@ TEST_F(AllianceContestTest, MemberDonationRefusalsStillRefreshExcept4900) {
         res.SetActive(70);
         res.SetAllCount(3);
         Reply(res);
-        if (c.refresh) {
-            EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"setAllianceActiveAndCount(70,3)"});
-        } else {
-            EXPECT_TRUE(CallsOf(window()).empty());
-        }
+        EXPECT_EQ(window()->GetAllianceActivity(), c.refresh ? 70 : 0);
+        EXPECT_EQ(window()->GetDonationsToday(3), c.refresh ? 3 : 0);
         EXPECT_EQ(!box()->GetStack().empty(), c.error);
     }
 }
@@ -234,9 +235,14 @@ TEST_F(AllianceContestTest, SendersWaitForTheirReply) {
     CGAllianceStoreBuyGoodReq req;
     req.SetGoodsID(4);
     EXPECT_EQ(Sent(), std::vector<std::string>{Frame(req)}) << "the second waits for the first's reply";
+    const int honour = window()->GetHonour();
     CGAllianceStoreBuyGoodRes res;
     Reply(res);
-    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"buyOkFreshStore(4)"});
+    EXPECT_EQ(window()->GetHonour(), honour) << "a good the static data does not know changes nothing";
+    player->reqAllianceStoreBuyGood(5);
+    req.SetGoodsID(5);
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame(req)}) << "the reply freed the sender";
+    Reply(res);
     EXPECT_TRUE(box()->GetStack().empty());
 }
 
@@ -252,6 +258,11 @@ TEST_F(AllianceContestTest, OneAssistanceRequestAtATime) {
     EXPECT_EQ(box()->GetStack().size(), 1u);
     EXPECT_TRUE(Shows("“North”请求与你结盟\n你的联盟将会成为他的协助者。"));
     EXPECT_EQ(player->GetStationFightInvite(), 31);
+    window()->GetTabs()->Select(AllianceDetailPanel::kTabCityContest, true);  // the list re-asks only when shown
+    CGAllianceStationFightMyInfoReq cities;
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame(cities)});
+    CGAllianceStationFightMyInfoRes none;
+    Reply(none);
     Tap("同意");
     CGAllianceStationFightAnswerReq answer;
     answer.SetInviter(31);
@@ -260,7 +271,8 @@ TEST_F(AllianceContestTest, OneAssistanceRequestAtATime) {
     EXPECT_EQ(player->GetStationFightInvite(), 0);
     CGAllianceStationFightAnswerRes ok;
     Reply(ok);
-    EXPECT_EQ(CallsOf(window()), std::vector<std::string>{"checkFreshAsf"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame(cities)}) << "agreeing re-asks the city list";
+    Reply(none);
 
     Reply(second);  // free again
     Tap("拒绝");
@@ -268,7 +280,7 @@ TEST_F(AllianceContestTest, OneAssistanceRequestAtATime) {
     answer.SetIsAgree(0);
     EXPECT_EQ(Sent(), std::vector<std::string>{Frame(answer)});
     Reply(ok);
-    EXPECT_EQ(CallsOf(window()).size(), 1u) << "a refusal refreshes nothing";
+    EXPECT_TRUE(Sent().empty()) << "a refusal refreshes nothing";
 }
 
 TEST_F(AllianceContestTest, AwardHandOutAsksTheAwardsAgain) {
@@ -282,7 +294,8 @@ TEST_F(AllianceContestTest, AwardHandOutAsksTheAwardsAgain) {
     list.SetRes(1);  // 1 shows the panel as 0 does
     Reply(list);
     ASSERT_NE(Ui(&MainPanel::getASFSendAwardPanel), nullptr);
-    EXPECT_EQ(CallsOf(Ui(&MainPanel::getASFSendAwardPanel)), (std::vector<std::string>{"OnShow", "Fresh(ptr)"}));
+    EXPECT_TRUE(Ui(&MainPanel::getASFSendAwardPanel)->isVisible());
+    EXPECT_TRUE(Ui(&MainPanel::getASFSendAwardPanel)->GetNoAwardLabel()->isVisible()) << "the answer reached it";
     player->reqAllianceStationFightSendAward(2, 78);
     CGAllianceStationFightSendAwardRes failed;
     failed.SetRes(2);
@@ -298,16 +311,13 @@ TEST_F(AllianceContestTest, TaskInfoShowsWhyItIsClosed) {
         int res, open;
         std::vector<std::string> boxes;
         bool panel;
-    } cases[] = {{3, 0, {"活动未开始", "活动未开始。"}, false},
+    } cases[] = {{3, 0, {"活动未开始"}, false},
                  {0, 0, {"活动未开始。"}, false},
-                 {3, 111, {"活动未开始"}, true},
+                 {3, 111, {"活动未开始"}, false},
                  {0, 101, {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.res) + "/" + std::to_string(c.open));
         CloseBoxes();
-        const int freshed = Ui(&MainPanel::getAllianceTaskPanel) != nullptr
-                                ? Ui(&MainPanel::getAllianceTaskPanel)->CountCalls("Fresh")
-                                : 0;
         player->reqAllianceTaskInfo();
         (void)Sent();
         CGAllianceTaskInfoRes res;
@@ -321,12 +331,16 @@ TEST_F(AllianceContestTest, TaskInfoShowsWhyItIsClosed) {
         }
         EXPECT_EQ(boxes, c.boxes);
         AllianceTaskPanel* task = Ui(&MainPanel::getAllianceTaskPanel);
-        EXPECT_EQ(task != nullptr && task->CountCalls("Fresh") > freshed, c.panel);
+        EXPECT_EQ(task != nullptr && task->GetInfo() != nullptr &&
+                      static_cast<unsigned short>(task->GetInfo()->GetOpenSt()) == c.open,
+                  c.panel);
     }
 }
 
 TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
     panel->OnShowAllianceLogPanel();  // the records ask from their panel
+    (void)Sent();
+    CloseBoxes();
     player->reqAllianceStoreBuyLog(2);
     CGAllianceStoreBuyLogReq req;
     req.SetPage(2);
@@ -336,7 +350,8 @@ TEST_F(AllianceContestTest, RecordsAndWinnersNeedNoPendingRequest) {
     res.SetAllNum(12);
     Reply(res);
     EXPECT_TRUE(box()->GetStack().empty());
-    EXPECT_EQ(CallsOf(Ui(&MainPanel::getAllianceLogPanel)), std::vector<std::string>{"Fresh(1,ptr)"});
+    ASSERT_NE(Ui(&MainPanel::getAllianceLogPanel)->GetBuyLog(), nullptr);
+    EXPECT_EQ(Ui(&MainPanel::getAllianceLogPanel)->GetBuyLog()->GetAllNum(), 12);
 
     CGAllianceStationFightWinLastNotice winners;
     auto** list = new CGAllianceStationFightWinLastElement*[2];

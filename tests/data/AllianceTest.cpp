@@ -617,7 +617,7 @@ TEST_F(AllianceTest, RepliesNobodyWaitsForChangeNothing) {
     EXPECT_EQ(mgr()->GetAmlRes(), nullptr);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Ui(&MainPanel::GetallianceListUI), nullptr);
-    EXPECT_TRUE(CallsOf(window()).empty());
+    EXPECT_FALSE(window()->IsShow()) << "the alliance window stays closed";
     EXPECT_EQ(run->GetCurInfo(), nullptr) << "the running view took nothing";
     EXPECT_TRUE(box()->GetStack().empty());
 }

@@ -336,7 +336,7 @@ TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
     };
     for (StaticFightGroupShopBean* r : StaticMgr::GetFightGroupShopKV()->GetVec()) EXPECT_TRUE(firstAwardIsTrain(r->AwardGroupID)) << r->ID;
     for (StaticAllianceStationFightStoreBean* r : StaticMgr::GetAllianceStationFightStoreKV()->GetVec())
-        EXPECT_TRUE(firstAwardIsTrain(r->Col3)) << r->ID;
+        EXPECT_TRUE(firstAwardIsTrain(r->AwardGroup)) << r->ID;
     // Column 8 of a train award is its group level (at most 6), else 0.
     for (StaticAwardBean* a : StaticMgr::GetAwardVec()->GetVec()) {
         EXPECT_GE(a->Col8, 0);

@@ -22,6 +22,8 @@
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/PageBar.h"
+#include "ui/common/PropPopup.h"
+#include "ui/common/SearchBox.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -49,6 +51,7 @@ AllianceDetailPanel* AllianceDetailPanel::create() { return engine::createObject
 
 AllianceDetailPanel::~AllianceDetailPanel() {
     DropHeads();
+    DropCityItems();
     if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
 }
 
@@ -66,6 +69,10 @@ void AllianceDetailPanel::onEnter() {
     BuildInfoTab();
     BuildRankTab();
     BuildManageTab();
+    BuildMatchTab();
+    BuildCityTab();
+    BuildDonateTab();
+    BuildShopTab();
     m_pMemberList = AllianceMemberListUI::create();
     if (m_pMemberList != nullptr) {
         addChild(m_pMemberList, 5);
@@ -198,9 +205,9 @@ void AllianceDetailPanel::OnClickClose(engine::Ref*) {
     if (MainPanel* root = screens::Panel()) root->OnHideAllianceDetailPanel();
 }
 
+// The shop tab's train-properties pop-up hides on every touch of a menu.
 void AllianceDetailPanel::OnClickMenu(engine::Ref*) {
-    // The shop tab's train-properties pop-up hides on every touch (the shop
-    // tab is not built yet).
+    if (m_pTrainInfoPop != nullptr) m_pTrainInfoPop->Hide();
 }
 
 // ---- tabs ------------------------------------------------------------------------------------------
@@ -233,6 +240,8 @@ void AllianceDetailPanel::UnSelectMit() {
         m_pListBar->Bind(nullptr);
     }
     m_pCurrentPageList = nullptr;
+    if (m_pSearch != nullptr) m_pSearch->Off();
+    if (m_pTrainInfoPop != nullptr) m_pTrainInfoPop->Hide();
 }
 
 // A newly selected tab (the tab group has shown its node and played the
@@ -255,14 +264,20 @@ void AllianceDetailPanel::OnTab(int index) {
             RefreshData();
             break;
         case kTabMatch:
+            m_pCurrentPageList = m_pMatchList;
+            if (m_pListBar != nullptr) m_pListBar->Bind(m_pMatchList);
             if (player != nullptr) player->ReqGetAllianceMatchLog();
             RefreshArrowBtnStatus();
             break;
         case kTabCityContest:
+            m_pCurrentPageList = m_pCityList;
+            if (m_pListBar != nullptr) m_pListBar->Bind(m_pCityList);
             checkFreshAsf();
             RefreshArrowBtnStatus();
             break;
         case kTabShop:
+            m_pCurrentPageList = m_pShopList;
+            if (m_pListBar != nullptr) m_pListBar->Bind(m_pShopList);
             if (player != nullptr) player->reqAllianceStoreGoods();
             RefreshArrowBtnStatus();
             break;
@@ -275,7 +290,6 @@ void AllianceDetailPanel::OnTab(int index) {
 }
 
 void AllianceDetailPanel::checkFreshAsf() {
-    Note("checkFreshAsf");
     if (GetOpenTab() == kTabCityContest && g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceStationFightMyInfo();
 }
 
@@ -287,7 +301,13 @@ void AllianceDetailPanel::RefreshData() {
     if (player != nullptr && m_aNodes[kTabRank] != nullptr && m_aNodes[kTabRank]->isVisible()) {
         for (AllianceData* d : player->GetAllianceMgr()->GetAlVec()) items.push_back(d);
     }
-    // The knock-out rounds fill the knock-out list once that tab is built.
+    if (player != nullptr && m_pCurrentPageList == m_pMatchList && m_aNodes[kTabMatch] != nullptr &&
+        m_aNodes[kTabMatch]->isVisible()) {
+        AllianceMatchDataMgr* league = player->GetAllianceMatchDataMgr();
+        m_vRounds = league != nullptr && league->GetIsHaveMatch() > 0 ? league->GetRoundeVec()
+                                                                      : std::vector<AllianceMatchRound>();
+        for (AllianceMatchRound& r : m_vRounds) items.push_back(&r);
+    }
     if (m_pCurrentPageList != nullptr) {
         m_pCurrentPageList->SetData(items);
         RefreshArrowBtnStatus();

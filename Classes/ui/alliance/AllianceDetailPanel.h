@@ -6,16 +6,22 @@
 // player is logged in; its per-frame update refuses join applications one
 // by one while the automatic refusal is on, shown or hidden.
 //
-// The knock-out, city-contest, shop and donation tabs send their requests
-// but show nothing yet: the operations their replies call record the calls
-// (LeastForm) for now.
+// The shop and donation tabs are in AllianceDetailPanel_trade.cpp, the
+// knock-out and city-contest tabs in AllianceDetailPanel_contest.cpp.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "ui/LeastPanel.h"
+#include "data/AllianceMatchRound.h"
+#include "ui/alliance/AllianceMatchAllCellRenderer.h"
+#include "ui/alliance/AllianceStationFightCellRenderer.h"
+#include "ui/alliance/AllianceStationFightSignData.h"
 #include "ui/alliance/AllianceRules.h"
 #include "zel/control/FlyPanel.h"
 #include "zel/control/ICellCreator.h"
+#include "ui/alliance/AllianceScreens.h"
+#include "ui/alliance/AllianceShopCellRenderer.h"
 
 class AllianceMemberListUI;
 class AvatarLoader;
@@ -30,9 +36,13 @@ class MyLabelTTF;
 class MyMenu;
 class MyPageList;
 class PageBar;
+class PropPopup;
+class SearchBox;
 class TabGroup;
+struct StaticAllianceStationFightStoreBean;
+struct StaticTrainBean;
 
-class AllianceDetailPanel : public FlyPanel, public ICellCreator, public LeastForm {
+class AllianceDetailPanel : public FlyPanel, public ICellCreator {
 public:
     enum Tab { kTabInfo, kTabMembers, kTabManage, kTabRank, kTabMatch, kTabCityContest, kTabShop, kTabDonate, kTabCount };
 
@@ -59,15 +69,62 @@ public:
     MyButton* getRankList() const;
     bool IsRankTabSelected() const;
 
-    // ---- tabs not built yet: their replies' calls are recorded --------------
-    void FreshMatchUI(CGGetAllianceMatchLogRes* res) { Note(Format("FreshMatchUI", res)); }
-    void refreshAllianceStationFight(CGAllianceStationFightMyInfoRes* res) {
-        Note(Format("refreshAllianceStationFight", res));
-    }
+    // ---- the knock-out and city-contest tabs ------------------------------------
+    void FreshMatchUI(CGGetAllianceMatchLogRes* res);
+    void refreshAllianceStationFight(CGAllianceStationFightMyInfoRes* res);
+    // Asks the city list again while its tab is selected.
     void checkFreshAsf();
-    void setAlliedStore(CGAllianceStoreGoodsRes* res) { Note(Format("setAlliedStore", res)); }
-    void buyOkFreshStore(int goodsId) { Note(Format("buyOkFreshStore", goodsId)); }
-    void setAllianceActiveAndCount(int active, int count) { Note(Format("setAllianceActiveAndCount", active, count)); }
+    int getAsfState() const { return m_iAsfState; }
+    int getAsfSignNum() const { return m_iAsfSignNum; }
+    bool getAsfSelfIsMain() const { return m_bAsfSelfIsMain; }
+    int64_t getAsfMyScore(int stationId) const;
+    void OnClickMatchRule(engine::Ref* sender);
+    void OnClickMatchAward(engine::Ref* sender);
+    void OnClickMatchMy(engine::Ref* sender);
+    void OnClickMatchToday(engine::Ref* sender);
+    void OnClickCityRule(engine::Ref* sender);
+    void OnClickCityHelp(engine::Ref* sender);
+    void OnClickCityAward(engine::Ref* sender);
+    void OnClickCitySendAward(engine::Ref* sender);
+    MyPageList* GetMatchList() const { return m_pMatchList; }
+    MyPageList* GetCityList() const { return m_pCityList; }
+    MyButton* GetMatchMyButton() const { return m_pMatchMyButton; }
+    MyButton* GetMatchTodayButton() const { return m_pMatchTodayButton; }
+    MyLabelTTF* GetMatchLevelLabel() const { return m_pMatchLevelLabel; }
+    const std::vector<AllianceStationFightSignData*>& GetCityItems() const { return m_vCityItems; }
+
+    // ---- the shop and donation tabs -----------------------------------------------
+    void setAllianceActiveAndCount(int active, int count);
+    void setAlliedStore(CGAllianceStoreGoodsRes* res);
+    void buyOkFreshStore(int goodsId);
+    // The stock of a good; 0 when the last answer did not list it.
+    int getGoodsNum(int goodsId) const;
+    void ShowTrainPropInfo(StaticTrainBean* train, float x, float y);
+    void OnClickDonateGold(engine::Ref* sender);
+    void OnClickDonateToken(engine::Ref* sender);
+    void OnClickDonateCrystal(engine::Ref* sender);
+    void DoDonateGold(engine::Ref* sender);
+    void DoDonateToken(engine::Ref* sender);
+    void DoDonateCrystal(engine::Ref* sender);
+    void OnClickDonateRule(engine::Ref* sender);
+    void OnClickShopRule(engine::Ref* sender);
+    void OnClickFind();
+    int GetAllianceActivity() const { return m_iAllianceActivity; }
+    int GetDonationsToday(int kind) const { return kind >= 1 && kind <= 3 ? m_aDonations[kind - 1] : 0; }
+    MyLabelTTF* GetRemainingLabel() const { return m_pRemainingLabel; }
+    MyLabelTTF* GetActivityLabel() const { return m_pActivityLabel; }
+    // Kind 1 gold, 2 points, 3 red gems; reward 0 or 1.
+    MyLabelTTF* GetDonateRewardLabel(int kind, int reward) const;
+    MyLabelTTF* GetDonateCostLabel(int kind) const;
+    MyButton* GetDonateButton(int kind) const;
+    int GetHonour() const { return m_iHonour; }
+    int GetStoreLevel() const { return m_iStoreLevel; }
+    MyLabelTTF* GetHonourLabel() const { return m_pHonourLabel; }
+    MyLabelTTF* GetStoreLevelLabel() const { return m_pStoreLevelLabel; }
+    MyPageList* GetShopList() const { return m_pShopList; }
+    const std::vector<StaticAllianceStationFightStoreBean*>& GetShopItems() const { return m_vShopItems; }
+    SearchBox* GetSearch() const { return m_pSearch; }
+    PropPopup* GetTrainInfoPop() const { return m_pTrainInfoPop; }
 
     // ---- what the screens and tests read ----------------------------------------
     Tab GetOpenTab() const;
@@ -135,6 +192,13 @@ private:
     void BuildInfoTab();
     void BuildRankTab();
     void BuildManageTab();
+    void BuildDonateTab();
+    void BuildMatchTab();
+    void BuildCityTab();
+    void DropCityItems();
+    void BuildShopTab();
+    void freshStoreList();
+    void AskDonate(int kind);
     void UnSelectMit();
     void ShowManageHalf(const CGAlliedInfoNotice& info);
     void MakeTextsFor(const CGAlliedInfoNotice& info, bool manager);
@@ -198,6 +262,42 @@ private:
     MyButton* m_pPayFeeButton = nullptr;
     MyButton* m_pImproveButton = nullptr;
 
-    // Donations allowed a day over the three kinds (the donation tab).
+    // The knock-out tab.
+    CellCreatorOf<AllianceMatchAllCellRenderer> m_matchCells;
+    MyPageList* m_pMatchList = nullptr;
+    MyButton* m_pMatchMyButton = nullptr;
+    MyButton* m_pMatchTodayButton = nullptr;
+    MyLabelTTF* m_pMatchLevelLabel = nullptr;
+    std::vector<AllianceMatchRound> m_vRounds;
+
+    // The city-contest tab.
+    CellCreatorOf<AllianceStationFightCellRenderer> m_cityCells;
+    MyPageList* m_pCityList = nullptr;
+    std::vector<AllianceStationFightSignData*> m_vCityItems;
+    std::map<int, int64_t> m_mapMyScoreByStation;
+    int m_iAsfState = 0;
+    int m_iAsfSignNum = 0;
+    bool m_bAsfSelfIsMain = false;
+
+    // The donation tab.
     int m_iDonateLimit = 5;
+    int m_iAllianceActivity = 0;
+    int m_aDonations[3] = {};
+    MyLabelTTF* m_pRemainingLabel = nullptr;
+    MyLabelTTF* m_pActivityLabel = nullptr;
+    MyLabelTTF* m_aDonateRewardLabels[3][2] = {};
+    MyLabelTTF* m_aDonateCostLabels[3] = {};
+    MyButton* m_aDonateButtons[3] = {};
+
+    // The shop tab.
+    CellCreatorOf<AllianceShopCellRenderer> m_shopCells;
+    MyPageList* m_pShopList = nullptr;
+    int m_iHonour = 0;
+    int m_iStoreLevel = 0;
+    MyLabelTTF* m_pHonourLabel = nullptr;
+    MyLabelTTF* m_pStoreLevelLabel = nullptr;
+    std::map<int, int> m_mapStockByGoods;
+    std::vector<StaticAllianceStationFightStoreBean*> m_vShopItems;
+    SearchBox* m_pSearch = nullptr;
+    PropPopup* m_pTrainInfoPop = nullptr;
 };

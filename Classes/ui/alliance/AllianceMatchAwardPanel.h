@@ -1,11 +1,19 @@
 #pragma once
-// AllianceMatchAwardPanel: the knock-out award pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// AllianceMatchAwardPanel: "淘汰赛奖励", three prize pictures with the page
+// label "0%d/03".
+#include "ui/alliance/AlliancePopupPanel.h"
 
-class AllianceMatchAwardPanel : public LeastPanel<engine::Layer> {
+class MyLabelTTF;
+
+class AllianceMatchAwardPanel : public AlliancePopupPanel<AllianceMatchAwardPanel> {
 public:
-    LEAST_PANEL(AllianceMatchAwardPanel, OnHideAllianceMatchAwardPanel())
+    RulePopup* Make();
+    void Close(MainPanel* root) { root->OnHideAllianceMatchAwardPanel(); }
+    void Built();
+    // "0%d/03" of the page shown.
+    void OnPage();
+    MyLabelTTF* GetPageLabel() const { return m_pPageLabel; }
+
+private:
+    MyLabelTTF* m_pPageLabel = nullptr;
 };

@@ -1,15 +1,67 @@
 #pragma once
-// AllianceMatchMyPanel: today's knock-out match.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// AllianceMatchMyPanel: "今日赛况", today's own knock-out pairing: both
+// alliances with their leaders' heads, total contributions and bets, and
+// the leader's bet typed as "亿" and "万" parts.
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
+class AvatarLoader;
 class CGGetMyAllianceMatchRes;
+class MyInput;
+class MyLabelTTF;
+namespace engine {
+class Sprite;
+}
 
-class AllianceMatchMyPanel : public LeastPanel<engine::Layer> {
+class AllianceMatchMyPanel : public engine::Layer {
 public:
-    LEAST_PANEL(AllianceMatchMyPanel, OnHideAllianceMatchMyPanel())
-    void Fresh(CGGetMyAllianceMatchRes* match) { Called("Fresh", match); }
-    void SetChgBets(int64_t bets) { Called("SetChgBets", static_cast<long long>(bets)); }
+    static AllianceMatchMyPanel* create() { return engine::createObject<AllianceMatchMyPanel>(); }
+    AllianceMatchMyPanel();
+    ~AllianceMatchMyPanel() override;
+    void onEnter() override;
+
+    // Copies the answer and shows it.
+    void Fresh(CGGetMyAllianceMatchRes* res);
+    // A bet went through: it leaves the contribution for the bets.
+    void SetChgBets(int64_t amount);
+    void OnClickBetting(engine::Ref* sender);
+    void OnClickClose(engine::Ref* sender);
+    void OnPhileOkLeft(engine::Node* node, void* data);
+    void OnPhileOkRight(engine::Node* node, void* data);
+
+    // The bet of the two typed parts: yi × 100,000,000 + wan × 10,000, each
+    // part counted only when it reads as a positive number (empty is 0).
+    static int64_t BetOf(const std::string& yi, const std::string& wan);
+
+    const CGGetMyAllianceMatchRes* GetMatch() const { return m_pMatchRes.get(); }
+    MyInput* GetYiInput() const { return m_pYiInput; }
+    MyInput* GetWanInput() const { return m_pWanInput; }
+    MyLabelTTF* GetLeftBets() const { return m_pLeftBets; }
+    MyLabelTTF* GetLeftContribution() const { return m_pLeftContribution; }
+    MyLabelTTF* GetRightBets() const { return m_pRightBets; }
+    engine::Sprite* GetLeftEmpty() const { return m_pLeftEmpty; }
+    engine::Sprite* GetRightEmpty() const { return m_pRightEmpty; }
+
+private:
+    void Build();
+    void DropHeads();
+    bool m_bBuilt = false;
+    std::unique_ptr<CGGetMyAllianceMatchRes> m_pMatchRes;
+    int m_iLeftLeader = 0;
+    int m_iRightLeader = 0;
+    engine::Sprite* m_pLeftEmpty = nullptr;
+    engine::Sprite* m_pRightEmpty = nullptr;
+    MyLabelTTF* m_pLeftName = nullptr;
+    MyLabelTTF* m_pLeftContribution = nullptr;
+    MyLabelTTF* m_pLeftBets = nullptr;
+    MyLabelTTF* m_pRightName = nullptr;
+    MyLabelTTF* m_pRightContribution = nullptr;
+    MyLabelTTF* m_pRightBets = nullptr;
+    AvatarLoader* m_pLeftAvatar = nullptr;
+    AvatarLoader* m_pRightAvatar = nullptr;
+    MyInput* m_pYiInput = nullptr;
+    MyInput* m_pWanInput = nullptr;
 };

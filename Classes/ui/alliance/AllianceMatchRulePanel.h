@@ -1,11 +1,11 @@
 #pragma once
-// AllianceMatchRulePanel: the knock-out rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// AllianceMatchRulePanel: "淘汰赛规则", the knock-out league's fixed rules on
+// the big background.
+#include "ui/alliance/AlliancePopupPanel.h"
 
-class AllianceMatchRulePanel : public LeastPanel<engine::Layer> {
+class AllianceMatchRulePanel : public AlliancePopupPanel<AllianceMatchRulePanel> {
 public:
-    LEAST_PANEL(AllianceMatchRulePanel, OnHideAllianceMatchRulePanel())
+    static const char* const kText;
+    RulePopup* Make();
+    void Close(MainPanel* root) { root->OnHideAllianceMatchRulePanel(); }
 };

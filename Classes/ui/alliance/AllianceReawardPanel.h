@@ -1,11 +1,13 @@
 #pragma once
-// AllianceReawardPanel: the alliance prize pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// AllianceReawardPanel: "联盟奖品", the league's three prize pictures, one a
+// page, with the note that whole trains and rare parts are handed out by
+// the leader. Opened by the window's "奖品" and the alliance list's
+// "联盟奖励". Both arrows take taps until the first one.
+#include "ui/alliance/AlliancePopupPanel.h"
 
-class AllianceReawardPanel : public LeastPanel<engine::Layer> {
+class AllianceReawardPanel : public AlliancePopupPanel<AllianceReawardPanel> {
 public:
-    LEAST_PANEL(AllianceReawardPanel, OnHideAllianceReawardPanel())
+    RulePopup* Make();
+    void Close(MainPanel* root) { root->OnHideAllianceReawardPanel(); }
+    void Built();
 };

@@ -7,11 +7,19 @@
 #include "scene/Color.h"
 #include "scene/Geometry.h"
 #include "scene/Node.h"
+#include "zel/control/ICellCreator.h"
 
 class MyButton;
 class MyInput;
 class MyLabelTTF;
 class MyMenu;
+
+// The cell factory of one list: makes cells of one class.
+template <class Cell>
+class CellCreatorOf : public ICellCreator {
+public:
+    ICellRenderer* Create() override { return Cell::create(); }
+};
 
 namespace alliancescreens {
 

@@ -1,11 +1,16 @@
 #pragma once
-// AllianceShopRulePanel: the alliance shop rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// AllianceShopRulePanel: "联盟商城介绍", the alliance shop's rules of the
+// static rule table (rule 2). Opened from the shop tab, which hides while
+// it shows.
+#include "ui/alliance/AlliancePopupPanel.h"
 
-class AllianceShopRulePanel : public LeastPanel<engine::Layer> {
+class AllianceShopRulePanel : public AlliancePopupPanel<AllianceShopRulePanel> {
 public:
-    LEAST_PANEL(AllianceShopRulePanel, OnHideAllianceShopRulePanel())
+    static const int kRuleId = 2;
+    RulePopup* Make() {
+        RulePopup* popup = SmallFrame("联盟商城介绍");
+        SmallText(popup, RulePopup::RuleText(kRuleId));
+        return popup;
+    }
+    void Close(MainPanel* root) { root->OnHideAllianceShopRulePanel(); }
 };

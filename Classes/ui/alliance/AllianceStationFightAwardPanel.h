@@ -1,11 +1,11 @@
 #pragma once
-// AllianceStationFightAwardPanel: the city-contest award pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// AllianceStationFightAwardPanel: "争夺赛奖励", the city contest's seven prize
+// pictures, one a page.
+#include "ui/alliance/AlliancePopupPanel.h"
 
-class AllianceStationFightAwardPanel : public LeastPanel<engine::Layer> {
+class AllianceStationFightAwardPanel : public AlliancePopupPanel<AllianceStationFightAwardPanel> {
 public:
-    LEAST_PANEL(AllianceStationFightAwardPanel, OnHideASFAwardPanel())
+    static const int kPictures = 7;
+    RulePopup* Make();
+    void Close(MainPanel* root) { root->OnHideASFAwardPanel(); }
 };

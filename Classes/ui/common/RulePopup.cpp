@@ -4,13 +4,16 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/PageBar.h"
+#include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
 
 RulePopup* RulePopup::create(const char* title, const engine::Vec2& closePos, bool nineSlice,
-                             const engine::Vec2& leftArrow, const engine::Vec2& rightArrow) {
-    return engine::createObject<RulePopup>(title, closePos, nineSlice, leftArrow, rightArrow);
+                             const engine::Vec2& leftArrow, const engine::Vec2& rightArrow, const engine::Size& nineSize,
+                             const engine::Vec2& titlePos, float titleSize) {
+    return engine::createObject<RulePopup>(title, closePos, nineSlice, leftArrow, rightArrow, nineSize, titlePos,
+                                           titleSize);
 }
 
 std::string RulePopup::RuleText(int ruleId) {
@@ -23,9 +26,11 @@ std::string RulePopup::RuleText(int ruleId) {
 }
 
 bool RulePopup::init(const char* title, const engine::Vec2& closePos, bool nineSlice, const engine::Vec2& leftArrow,
-                     const engine::Vec2& rightArrow) {
+                     const engine::Vec2& rightArrow, const engine::Size& nineSize, const engine::Vec2& titlePos,
+                     float titleSize) {
     if (!engine::Node::init()) return false;
-    m_pFrame = ScreenFrame::create(title, closePos, nineSlice ? ScreenFrame::kNine : ScreenFrame::kPlain);
+    m_pFrame = ScreenFrame::create(title, closePos, nineSlice ? ScreenFrame::kNine : ScreenFrame::kPlain, nineSize,
+                                   titlePos, titleSize);
     addChild(m_pFrame, 0);
     m_pMenu = MyMenu::create();
     m_pMenu->setPosition(0.f, 0.f);
@@ -81,7 +86,14 @@ void RulePopup::GotoPage(int page) {
         if (arrow != nullptr) arrow->setVisible(n >= 2);
     if (m_pPre != nullptr) m_pPre->setEnabled(m_iPage > 1);
     if (m_pNext != nullptr) m_pNext->setEnabled(m_iPage >= 1 && m_iPage < n);
+    m_onPage();
 }
 
-void RulePopup::OnClickPre(engine::Ref* /*sender*/) { GotoPage(m_iPage - 1); }
-void RulePopup::OnClickNext(engine::Ref* /*sender*/) { GotoPage(m_iPage + 1); }
+void RulePopup::OnClickPre(engine::Ref* /*sender*/) {
+    SoundFactory::OnBtnClick();
+    GotoPage(m_iPage - 1);
+}
+void RulePopup::OnClickNext(engine::Ref* /*sender*/) {
+    SoundFactory::OnBtnClick();
+    GotoPage(m_iPage + 1);
+}

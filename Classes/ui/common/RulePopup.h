@@ -32,7 +32,9 @@ class RulePopup : public engine::Node {
 public:
     static RulePopup* create(const char* title, const engine::Vec2& closePos, bool nineSlice = false,
                              const engine::Vec2& leftArrow = engine::Vec2(161.f, 280.5f),
-                             const engine::Vec2& rightArrow = engine::Vec2(800.f, 280.5f));
+                             const engine::Vec2& rightArrow = engine::Vec2(800.f, 280.5f),
+                             const engine::Size& nineSize = engine::Size(576.f, 452.f),
+                             const engine::Vec2& titlePos = engine::Vec2(478.f, 539.f), float titleSize = 48.f);
     // The text of an active rule (column 2 of its first row); empty when
     // the static data has no such rule.
     static std::string RuleText(int ruleId);
@@ -41,7 +43,8 @@ public:
     ~RulePopup() override = default;
     using engine::Node::init;
     bool init(const char* title, const engine::Vec2& closePos, bool nineSlice, const engine::Vec2& leftArrow,
-              const engine::Vec2& rightArrow);
+              const engine::Vec2& rightArrow, const engine::Size& nineSize, const engine::Vec2& titlePos,
+              float titleSize);
 
     template <class T>
     void SetOnClose(T* target, void (T::*member)(engine::Ref*));
@@ -60,6 +63,11 @@ public:
     int GetPageCount() const { return static_cast<int>(m_vPages.size()); }
     void OnClickPre(engine::Ref* sender);
     void OnClickNext(engine::Ref* sender);
+    // Called after every change of page (an arrow or GotoPage).
+    template <class T>
+    void SetOnPage(T* target, void (T::*member)()) {
+        m_onPage = engine::VoidCallback(target, member);
+    }
 
     ScreenFrame* GetFrame() const { return m_pFrame; }
     MyButton* GetPre() const { return m_pPre; }
@@ -72,6 +80,7 @@ private:
     MyButton* m_pNext = nullptr;
     std::vector<engine::Node*> m_vPages;
     int m_iPage = 0;
+    engine::VoidCallback m_onPage;
 };
 
 #include "ui/common/ScreenFrame.h"

@@ -1,0 +1,208 @@
+#include "ui/alliance/AllianceMatchMyPanel.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "data/GamePlayer.h"
+#include "data/PHIManager.h"
+#include "data/PlayerScreens.h"
+#include "sprites/Sprite.h"
+#include "ui/alliance/AllianceScreens.h"
+#include "ui/common/ScreenFrame.h"
+#include "util/Func.h"
+#include "util/SoundFactory.h"
+#include "zel/control/AvatarLoader.h"
+#include "zel/control/MyButton.h"
+#include "zel/control/MyInput.h"
+#include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMenu.h"
+#include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
+
+using namespace alliancescreens;
+using P = AllianceMatchMyPanel;
+
+namespace {
+
+// A typed part as a 64-bit number; 0 when it does not read as one.
+int64_t Part(const std::string& text) {
+    if (text.empty()) return 0;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return 0;
+    return v;
+}
+
+std::string FormatE(double v) {
+    std::string s;
+    Func::formatToE(static_cast<int64_t>(v), s);
+    return s;
+}
+
+}  // namespace
+
+AllianceMatchMyPanel::AllianceMatchMyPanel() : m_pMatchRes(new CGGetMyAllianceMatchRes()) {}
+
+AllianceMatchMyPanel::~AllianceMatchMyPanel() {
+    DropHeads();
+    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+}
+
+void AllianceMatchMyPanel::DropHeads() {
+    if (g_pPHIManager == nullptr) return;
+    if (m_iLeftLeader > 0) g_pPHIManager->RemoveCb(m_iLeftLeader, this);
+    if (m_iRightLeader > 0) g_pPHIManager->RemoveCb(m_iRightLeader, this);
+}
+
+int64_t AllianceMatchMyPanel::BetOf(const std::string& yi, const std::string& wan) {
+    const int64_t a = Part(yi);
+    const int64_t b = Part(wan);
+    int64_t bet = 0;
+    // Ten digits at most are typed: 9999999999 亿 still fits 64 bits.
+    if (a > 0 && a <= 9999999999LL) bet += a * 100000000LL;
+    if (b > 0 && b <= 9999999999LL) bet += b * 10000LL;
+    return bet;
+}
+
+void AllianceMatchMyPanel::onEnter() {
+    engine::Layer::onEnter();
+    if (!m_bBuilt) Build();
+}
+
+void AllianceMatchMyPanel::Build() {
+    m_bBuilt = true;
+    ScreenFrame* frame = ScreenFrame::create("今日赛况", engine::Vec2(793.f, 515.f));
+    frame->SetOnClose(this, &P::OnClickClose);
+    addChild(frame, 0);
+    const char* pics[] = {"gongsibaobiao_background.png", "baobiao.png", "vs.png"};
+    for (const char* pic : pics)
+        if (engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(pic)) {
+            s->setPosition(480.f, 320.f);
+            addChild(s, 1);
+        }
+    const float side[2] = {300.f, 660.f};
+    for (float x : side) {
+        AddText(this, "联盟总贡献：", FN_HEITI, 26, x, 340.f, kBlack);
+        AddText(this, "下注分：", FN_HEITI, 26, x, 250.f, kBlack);
+    }
+    engine::Sprite** empties[2] = {&m_pLeftEmpty, &m_pRightEmpty};
+    AvatarLoader** avatars[2] = {&m_pLeftAvatar, &m_pRightAvatar};
+    for (int s = 0; s < 2; ++s) {
+        *empties[s] = engine::Sprite::createWithSpriteFrameName("null.png");
+        if (*empties[s] != nullptr) {
+            (*empties[s])->setPosition(side[s], 430.f);
+            addChild(*empties[s], 4);
+        }
+        *avatars[s] = AvatarLoader::create();
+        if (*avatars[s] != nullptr) {
+            (*avatars[s])->Scale2(60.f, 60.f);
+            (*avatars[s])->setPosition(side[s], 430.f);
+            addChild(*avatars[s], 5);
+        }
+    }
+    m_pLeftName = AddText(this, "", FN_HEITI, 18, side[0], 390.f, kBlack, engine::Size(116.f, 20.f));
+    m_pRightName = AddText(this, "", FN_HEITI, 18, side[1], 390.f, kBlack, engine::Size(116.f, 20.f));
+    m_pLeftContribution = AddText(this, "0", FN_HEITI, 24, side[0], 300.f, kRed);
+    m_pRightContribution = AddText(this, "0", FN_HEITI, 26, side[1], 300.f, kRed);
+    m_pLeftBets = AddText(this, "0", FN_HEITI, 26, side[0], 210.f, kRed);
+    m_pRightBets = AddText(this, "0", FN_HEITI, 26, side[1], 210.f, kRed);
+    m_pYiInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 260.f, 140.f);
+    AddText(this, "亿", FN_HEITI, 22, 375.f, 140.f, kBlack);
+    m_pWanInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 520.f, 140.f);
+    AddText(this, "万", FN_HEITI, 22, 635.f, 140.f, kBlack);
+    MyMenu* menu = MyMenu::create();
+    menu->setPosition(0.f, 0.f);
+    addChild(menu, 20);
+    if (MyButton* ok = AddTo(menu,
+                             MyButton::create("restart_up.png", "restart_down.png", this,
+                                              engine::handler(&P::OnClickBetting)),
+                             760.f, 140.f))
+        ok->SetText("确定", FN_HAIBAO, 24, 0);
+    Func::AdjustPos(this, true);
+}
+
+void AllianceMatchMyPanel::Fresh(CGGetMyAllianceMatchRes* res) {
+    if (!m_bBuilt) Build();
+    if (res == nullptr) return;
+    CGGetMyAllianceMatchRes& m = *m_pMatchRes;
+    m.SetRes(res->GetRes());
+    m.SetSeason(res->GetSeason());
+    m.SetRound(res->GetRound());
+    m.SetAlliedID(res->GetAlliedID());
+    m.SetOppID(res->GetOppID());
+    m.SetLeader(res->GetLeader());
+    m.SetOPPLeader(res->GetOPPLeader());
+    m.SetAlliedName(res->GetAlliedName());
+    m.SetAlliedNameOpp(res->GetAlliedNameOpp());
+    m.SetBetsMy(res->GetBetsMy());
+    m.SetBetsOpp(res->GetBetsOpp());
+    m.SetCurContribution(res->GetCurContribution());
+    m.SetCurContributionOpp(res->GetCurContributionOpp());
+    DropHeads();
+    m_iLeftLeader = m_iRightLeader = 0;
+    if (m.GetLeader() < 1) {
+        if (m_pLeftEmpty != nullptr) m_pLeftEmpty->setVisible(true);
+    } else {
+        SetText(m_pLeftName, m.GetAlliedName());
+        SetText(m_pLeftContribution, FormatE(m.GetCurContribution()));
+        SetText(m_pLeftBets, FormatE(m.GetBetsMy()));
+        m_iLeftLeader = m.GetLeader();
+        if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iLeftLeader, this, &P::OnPhileOkLeft);
+        if (m_pLeftEmpty != nullptr) m_pLeftEmpty->setVisible(false);
+    }
+    if (m.GetOPPLeader() < 1) {
+        if (m_pRightEmpty != nullptr) m_pRightEmpty->setVisible(true);
+    } else {
+        SetText(m_pRightName, m.GetAlliedNameOpp());
+        SetText(m_pRightContribution, FormatE(m.GetCurContributionOpp()));
+        SetText(m_pRightBets, FormatE(m.GetBetsOpp()));
+        m_iRightLeader = m.GetOPPLeader();
+        if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iRightLeader, this, &P::OnPhileOkRight);
+        if (m_pRightEmpty != nullptr) m_pRightEmpty->setVisible(false);
+    }
+}
+
+void AllianceMatchMyPanel::OnPhileOkLeft(engine::Node*, void* data) {
+    if (m_pLeftAvatar != nullptr && data != nullptr)
+        m_pLeftAvatar->DoLoad(m_iLeftLeader, *static_cast<PHIData*>(data)->GetMui());
+}
+
+void AllianceMatchMyPanel::OnPhileOkRight(engine::Node*, void* data) {
+    if (m_pRightAvatar != nullptr && data != nullptr)
+        m_pRightAvatar->DoLoad(m_iRightLeader, *static_cast<PHIData*>(data)->GetMui());
+}
+
+void AllianceMatchMyPanel::SetChgBets(int64_t amount) {
+    CGGetMyAllianceMatchRes& m = *m_pMatchRes;
+    m.SetCurContribution(m.GetCurContribution() - static_cast<double>(amount));
+    m.SetBetsMy(m.GetBetsMy() + static_cast<double>(amount));
+    SetText(m_pLeftContribution, FormatE(m.GetCurContribution()));
+    SetText(m_pLeftBets, FormatE(m.GetBetsMy()));
+}
+
+void AllianceMatchMyPanel::OnClickBetting(engine::Ref*) {
+    const CGGetMyAllianceMatchRes& m = *m_pMatchRes;
+    auto clear = [this]() {
+        if (m_pYiInput != nullptr) m_pYiInput->setContentStr("");
+        if (m_pWanInput != nullptr) m_pWanInput->setContentStr("");
+    };
+    if (m.GetLeader() != OwnPlayerId()) {
+        Notice("只有盟主才能下注");
+        clear();
+        SoundFactory::OnBtnClick();
+        return;
+    }
+    if (m.GetOppID() < 1 || m.GetOPPLeader() < 1) {
+        Notice("本轮轮空，已成功晋级");
+        return;
+    }
+    const int64_t bet = BetOf(TextOf(m_pYiInput), TextOf(m_pWanInput));
+    if (bet > 0 && g_pGamePlayer != nullptr) g_pGamePlayer->ReqSetAllianceMatchBets(bet);
+    clear();
+    SoundFactory::OnBtnClick();
+}
+
+void AllianceMatchMyPanel::OnClickClose(engine::Ref*) {
+    if (MainPanel* root = screens::Panel()) root->OnHideAllianceMatchMyPanel();
+}
