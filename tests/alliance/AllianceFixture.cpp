@@ -211,7 +211,8 @@ AllianceDetailPanel* AllianceFixture::OpenWindow() {
     return window();
 }
 
-void AllianceFixture::TapTab(const std::string& caption) { Tap(caption, window()); }
+// The tab's own toggle: a caption such as "捐献" also names a button on a tab.
+void AllianceFixture::TapTab(const std::string& caption) { Tap(caption, window()->GetTabs()); }
 
 void AllianceFixture::Type(MyInput* input, const std::string& text) {
     ASSERT_NE(input, nullptr) << "no input to type into";
