@@ -849,6 +849,21 @@ class ServersTest(unittest.TestCase):
             self.assertEqual(g.read("CGAllianceMemberDonateRes")["Res"], 0)
         g.send("CGAllianceMemberDonateReq", {"Type": 1})
         self.assertEqual(g.read("CGAllianceMemberDonateRes")["Res"], 4900)
+        g.send("CGAllianceDonateReq", {})
+        self.assertEqual(g.read("CGAllianceDonateRes")["AllCount"], 500, "gold donations count in the hundreds")
+        # The leader signs up for a contested city once; a good bought leaves the stock.
+        g.send("CGAllianceStationFightAwardReq", {})
+        first = g.read("CGAllianceStationFightAwardRes")["List"][0]["Idx"]
+        for res in (0, 1):
+            g.send("CGAllianceMemberStationFightSignReq", {"Idx": first})
+            self.assertEqual(g.read("CGAllianceMemberStationFightSignRes")["Res"], res)
+        g.send("CGAllianceStationFightMyInfoReq", {})
+        self.assertEqual(len(g.read("CGAllianceStationFightMyInfoRes")["SignStationList"]), 1)
+        g.send("CGAllianceStoreBuyGoodReq", {"GoodsID": 1})
+        self.assertEqual(g.read("CGAllianceStoreBuyGoodRes")["Res"], 0)
+        g.send("CGAllianceStoreGoodsReq", {})
+        stock = {e["GoodsID"]: e["GoodsNum"] for e in g.read("CGAllianceStoreGoodsRes")["List"]}
+        self.assertEqual(stock[1], 4)
         # Running it: applicants, limit, recruiting, fee, texts, invitations,
         # the deputy, awards and a hand-over the red gems do not cover.
         for name, values, reply, res in [

@@ -12,6 +12,8 @@
 # hand-over and the awards are the leader's.
 import logging
 
+from world import load_rows
+
 log = logging.getLogger("game.alliance")
 
 PER_PAGE = 6
@@ -43,6 +45,9 @@ class Alliance:
         self.active = 0
         self.honor = 500
         self.award_num = [2, 1]
+        self.stock = {g: 5 for g in range(1, 7)}   # the alliance shop's stock by good
+        self.signed = []                            # contest indexes signed up for
+        self.helpers = []                           # assisting alliance ids
 
     def element(self):
         return {"AlliedID": self.id, "AlliedName": self.name, "AlliedDesc": self.desc,
@@ -540,6 +545,21 @@ def _need_alliance(session, name, reply, extra=None):
     return own
 
 
+def _contest(world):
+    """The contested cities: (contest index, station id) in table order."""
+    if not hasattr(world, "alliance_contest"):
+        first = sorted(world.stations)[:3] or [1]
+        fallback = [[i + 1, sid, 0, 0, 0, 0] for i, sid in enumerate(first)]
+        rows, _ = load_rows(world.data_dir, "StaticAllianceStationFightAward.js", fallback)
+        world.alliance_contest = [(r[0], r[1]) for r in rows
+                                  if len(r) > 1 and isinstance(r[0], int) and isinstance(r[1], int)]
+    return world.alliance_contest
+
+
+def _station_of(world, idx):
+    return next((sid for i, sid in _contest(world) if i == idx), 0)
+
+
 def on_CGAllianceStationFightMemberInfoReq(session, v):
     own = _need_alliance(session, "CGAllianceStationFightMemberInfoReq", "CGAllianceStationFightMemberInfoRes")
     if own is not None:
@@ -551,8 +571,13 @@ def on_CGAllianceStationFightMemberInfoReq(session, v):
 def on_CGAllianceStationFightMyInfoReq(session, v):
     own = _need_alliance(session, "CGAllianceStationFightMyInfoReq", "CGAllianceStationFightMyInfoRes")
     if own is not None:
+        signed = [_station_of(session.world, i) for i in own.signed]
         session.send("CGAllianceStationFightMyInfoRes", {
-            "Res": 0, "ChgEndTm": session.world.now_ms() + DAY_MS, "AlliedId": own.id, "MainAlliedId": own.id})
+            "Res": 0, "ChgEndTm": session.world.now_ms() + DAY_MS, "AlliedId": own.id, "MainAlliedId": own.id,
+            "MyScoreList": [{"StationID": sid, "Score": 120.0} for sid in signed],
+            "SignStationList": [{"StationID": sid} for sid in signed],
+            "MainStationList": [{"StationID": sid} for sid in signed],
+            "StationScoreList": [{"StationID": sid, "Score": 1000.0 * (k + 1)} for k, sid in enumerate(signed)]})
 
 
 def _asf_list(session, v, name, reply, rows):
@@ -584,19 +609,35 @@ def _plain(session, name, reply, ok=True):
 
 
 def on_CGAllianceMemberStationFightSignReq(session, v):
-    _plain(session, "CGAllianceMemberStationFightSignReq", "CGAllianceMemberStationFightSignRes",
-           _own(session) is not None)
+    own = _own(session)
+    ok = (own is not None and own.leader == session.player.id and len(own.signed) < 3
+          and v["Idx"] not in own.signed and _station_of(session.world, v["Idx"]) != 0)
+    if ok:
+        own.signed.append(v["Idx"])
+    _plain(session, "CGAllianceMemberStationFightSignReq", "CGAllianceMemberStationFightSignRes", ok)
 
 
 def on_CGAllianceStationFightGroupReq(session, v):
     own = _need_alliance(session, "CGAllianceStationFightGroupReq", "CGAllianceStationFightGroupRes")
     if own is not None:
-        session.send("CGAllianceStationFightGroupRes", {"Res": 0, "MainAlliedId": own.id})
+        world = session.world
+        team = [own] + [a for a in _alliances(world).values() if a.id in own.helpers]
+        cities = [_station_of(world, i) for i in own.signed]
+        session.send("CGAllianceStationFightGroupRes", {
+            "Res": 0, "MainAlliedId": own.id, "MainStationList": [{"StationID": sid} for sid in cities],
+            "AList": [{"AlliedName": a.name, "AlliedId": a.id, "LeaderID": a.leader} for a in team],
+            "AssList": [{"AlliedId": a.id, "StationId": sid, "Score": 100.0 * (k + 1)}
+                        for a in team for k, sid in enumerate(cities)]})
 
 
 def on_CGAllianceStationFightInviteReq(session, v):
-    _plain(session, "CGAllianceStationFightInviteReq", "CGAllianceStationFightInviteRes",
-           _leader_only(session, "an assistance request") is not None)
+    own = _leader_only(session, "an assistance request")
+    # The company number names the leader of the alliance asked to assist.
+    other = next((a for a in _alliances(session.world).values()
+                  if a.leader == v["BeInviteLeader"] and own is not None and a.id != own.id), None)
+    if other is not None and other.id not in own.helpers:
+        own.helpers.append(other.id)  # the bots agree at once
+    _plain(session, "CGAllianceStationFightInviteReq", "CGAllianceStationFightInviteRes", other is not None)
 
 
 def on_CGAllianceStationFightAnswerReq(session, v):
@@ -609,48 +650,81 @@ def on_CGAllianceStationFightQuitHelpReq(session, v):
 
 
 def on_CGAllianceStationFightKickHelpReq(session, v):
-    _plain(session, "CGAllianceStationFightKickHelpReq", "CGAllianceStationFightKickHelpRes",
-           _leader_only(session, "kicking a helper") is not None)
+    own = _leader_only(session, "kicking a helper")
+    ok = own is not None and v["AlliedId"] in own.helpers
+    if ok:
+        own.helpers.remove(v["AlliedId"])
+    _plain(session, "CGAllianceStationFightKickHelpReq", "CGAllianceStationFightKickHelpRes", ok)
 
 
 def on_CGAllianceStationFightAwardReq(session, v):
     own = _need_alliance(session, "CGAllianceStationFightAwardReq", "CGAllianceStationFightAwardRes")
     if own is not None:
         leader = own.leader == session.player.id
+        first = _contest(session.world)[0][0] if _contest(session.world) else 1
         session.send("CGAllianceStationFightAwardRes", {
-            "Res": 0, "IsLeader": 1 if leader else 0, "List": [{"Idx": 0, "AwardID": 1, "Num": 2}]})
+            "Res": 0, "IsLeader": 1 if leader else 0,
+            "List": [{"Idx": first, "AwardID": 1, "Num": own.award_num[0]}]})
 
 
 def on_CGAllianceStationFightSendAwardReq(session, v):
-    ok = _leader_only(session, "a city award") is not None and v["PlayerID"] > 0
+    own = _leader_only(session, "a city award")
+    ok = own is not None and v["PlayerID"] > 0 and own.award_num[0] > 0
+    if ok:
+        own.award_num[0] -= 1
     if _ready(session, "CGAllianceStationFightSendAwardReq"):
         session.send("CGAllianceStationFightSendAwardRes", {"Res": 0 if ok else 2})
 
 
 # ---- the alliance shop and donations --------------------------------------------------
 
+def _store_awards(world):
+    """The award group of each good of the alliance shop (column 3)."""
+    if not hasattr(world, "alliance_store_awards"):
+        rows, _ = load_rows(world.data_dir, "StaticAllianceStationFightStore.js", [])
+        world.alliance_store_awards = {r[0]: r[3] for r in rows
+                                       if len(r) > 3 and isinstance(r[0], int) and isinstance(r[3], int)}
+    return world.alliance_store_awards
+
+
 def on_CGAllianceStoreGoodsReq(session, v):
     own = _need_alliance(session, "CGAllianceStoreGoodsReq", "CGAllianceStoreGoodsRes")
     if own is not None:
         session.send("CGAllianceStoreGoodsRes", {"Res": 0, "HonorNum": own.honor, "StoreLv": 1,
-                                                 "List": [{"GoodsID": 1, "GoodsNum": 5}, {"GoodsID": 2, "GoodsNum": 3}]})
+                                                 "List": [{"GoodsID": g, "GoodsNum": n}
+                                                          for g, n in sorted(own.stock.items())]})
 
 
 def on_CGAllianceStoreBuyGoodReq(session, v):
-    _plain(session, "CGAllianceStoreBuyGoodReq", "CGAllianceStoreBuyGoodRes", _own(session) is not None)
+    own = _own(session)
+    ok = own is not None and own.stock.get(v["GoodsID"], 0) > 0
+    if ok:
+        own.stock[v["GoodsID"]] -= 1
+        own.honor = max(0, own.honor - 100 * v["GoodsID"])
+        if not hasattr(own, "buy_log"):
+            own.buy_log = []
+        own.buy_log.insert(0, {"Playerid": session.player.id, "Dt": session.world.now_ms(),
+                               "Awardid": _store_awards(session.world).get(v["GoodsID"], 0)})
+    _plain(session, "CGAllianceStoreBuyGoodReq", "CGAllianceStoreBuyGoodRes", ok)
 
 
 def _donations(session):
+    """Today's donations per kind (gold, points, red gems)."""
     player = session.player
     if not hasattr(player, "alliance_donations"):
-        player.alliance_donations = 0
+        player.alliance_donations = [0, 0, 0]
     return player.alliance_donations
+
+
+def _packed(counts):
+    # Hundreds gold, tens points, units red gems.
+    return counts[0] * 100 + counts[1] * 10 + counts[2]
 
 
 def on_CGAllianceDonateReq(session, v):
     own = _need_alliance(session, "CGAllianceDonateReq", "CGAllianceDonateRes")
     if own is not None:
-        session.send("CGAllianceDonateRes", {"Res": 0, "Active": own.active, "AllCount": _donations(session)})
+        session.send("CGAllianceDonateRes", {"Res": 0, "Active": own.active, "AllCount": _packed(_donations(session))})
 
 
 def on_CGAllianceMemberDonateReq(session, v):
@@ -658,12 +732,13 @@ def on_CGAllianceMemberDonateReq(session, v):
     if own is None:
         return
     done = _donations(session)
-    if done >= DONATIONS_PER_DAY or v["Type"] not in (1, 2, 3):
-        session.send("CGAllianceMemberDonateRes", {"Res": RES_DONATE_LIMIT, "Active": own.active, "AllCount": done})
+    if sum(done) >= DONATIONS_PER_DAY or v["Type"] not in (1, 2, 3):
+        session.send("CGAllianceMemberDonateRes", {"Res": RES_DONATE_LIMIT, "Active": own.active,
+                                                   "AllCount": _packed(done)})
         return
-    session.player.alliance_donations = done + 1
+    done[v["Type"] - 1] += 1
     own.active += 10
-    session.send("CGAllianceMemberDonateRes", {"Res": 0, "Active": own.active, "AllCount": done + 1})
+    session.send("CGAllianceMemberDonateRes", {"Res": 0, "Active": own.active, "AllCount": _packed(done)})
 
 
 # ---- the task event and the records ----------------------------------------------------
@@ -671,8 +746,11 @@ def on_CGAllianceMemberDonateReq(session, v):
 def on_CGAllianceTaskInfoReq(session, v):
     if _ready(session, "CGAllianceTaskInfoReq"):
         open_st = 111 if _own(session) is not None else 0
-        session.send("CGAllianceTaskInfoRes", {"Res": 0 if open_st else RES_FAIL, "OpenSt": open_st,
-                                               "TrainSt": 0, "AtbList": [{"Groupid": 1, "Score": 5.0}]})
+        session.send("CGAllianceTaskInfoRes", {
+            "Res": 0 if open_st else RES_FAIL, "OpenSt": open_st, "TrainSt": 0x3,
+            "AtbList": [{"Groupid": 8, "Score": 1200.0}, {"Groupid": 16, "Score": 30.0}],
+            "AttList": [{"Lineid": line, "Score": 1000.0 * line} for line in (1, 2, 3, 4, 5)],
+            "AtpbList": [{"Groupid": 8, "St": 0x1}, {"Groupid": 16, "St": 0x0}]})
 
 
 def on_CGAllianceTaskTopListReq(session, v):
@@ -692,5 +770,9 @@ def on_CGAllianceSendAwardLogReq(session, v):
 
 def on_CGAllianceStoreBuyLogReq(session, v):
     if _ready(session, "CGAllianceStoreBuyLogReq"):
-        session.send("CGAllianceStoreBuyLogRes", {"AllNum": 1, "List": [
-            {"Playerid": 20003, "Dt": session.world.now_ms() - DAY_MS, "Awardid": 1}]})
+        own = _own(session)
+        entries = [{"Playerid": 20003, "Dt": session.world.now_ms() - DAY_MS, "Awardid": 1}]
+        entries = (getattr(own, "buy_log", []) if own is not None else []) + entries
+        page = max(v["Page"], 1)
+        session.send("CGAllianceStoreBuyLogRes", {"AllNum": len(entries),
+                                                  "List": entries[(page - 1) * 9:page * 9]})
