@@ -10,6 +10,8 @@
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceCreatePanel.h"
 #include "ui/alliance/AllianceListUI.h"
+#include "ui/alliance/AllianceLogPanel.h"
+#include "ui/alliance/AllianceTaskPanel.h"
 #include "data/FightGroupMgr.h"
 #include "ui/compete/DailyCityPanel.h"
 #include "ui/compete/FightGroupPanel.h"
@@ -151,6 +153,57 @@ void HostSocialScript::BuildPlay() {
                           session_.trace("alliance: member page %d (%zu members) reached the window, the running "
                                          "view's page came back after it",
                                          mgr()->GetAmlPage(), mgr()->GetAmlVec().size());
+                      }});
+    // The window's data tabs, each asked by its toggle and shown from its answer.
+    struct Tab_t {
+        const char* caption;
+        const char* key;
+    };
+    for (const Tab_t& tab : {Tab_t{"淘汰赛", "GetAllianceMatchLog"}, Tab_t{"争夺赛", "CGAllianceStationFightMyInfoReq"},
+                             Tab_t{"商店", "CGAllianceStoreGoodsReq"}, Tab_t{"捐献", "CGAllianceDonateReq"}}) {
+        const std::string caption = tab.caption;
+        const std::string key = tab.key;
+        steps_.push_back({"alliance tab",
+                          [caption] {
+                              AllianceDetailPanel* window = UI()->GetallianceDetailPanel();
+                              TapCaption(window != nullptr ? window->GetTabs() : nullptr, caption.c_str());
+                          },
+                          [key] { return P()->__fReq(key.c_str()) == nullptr && ShownBox() == nullptr; },
+                          [this, caption] {
+                              AllianceDetailPanel* w = UI()->GetallianceDetailPanel();
+                              MyPageList* list = w->GetCurrentPageList();
+                              if (caption == "捐献") {
+                                  session_.trace("alliance: the donation tab shows %s, %s",
+                                                 w->GetRemainingLabel()->GetString(),
+                                                 w->GetActivityLabel()->GetString());
+                              } else {
+                                  session_.trace("alliance: the %s tab lists %d", caption.c_str(),
+                                                 list != nullptr ? list->GetItemNum() : -1);
+                              }
+                          }});
+    }
+    steps_.push_back({"alliance records",
+                      [] { UI()->OnShowAllianceLogPanel(); },
+                      [] {
+                          AllianceLogPanel* log = UI()->getAllianceLogPanel();
+                          return log != nullptr && log->GetAwardLog() != nullptr && ShownBox() == nullptr;
+                      },
+                      [this] {
+                          session_.trace("alliance: the records show %zu hand-outs",
+                                         UI()->getAllianceLogPanel()->GetAwardItems().size());
+                          UI()->OnHideAllianceLogPanel();
+                      }});
+    steps_.push_back({"alliance activities",
+                      [] { P()->reqAllianceTaskInfo(); },
+                      [] {
+                          AllianceTaskPanel* task = UI()->getAllianceTaskPanel();
+                          return task != nullptr && task->GetInfo() != nullptr && ShownBox() == nullptr;
+                      },
+                      [this] {
+                          AllianceTaskPanel* task = UI()->getAllianceTaskPanel();
+                          session_.trace("alliance: the activities open on tab %d, energy %s", task->GetCurTab(),
+                                         task->GetEnergyLabel()->GetString());
+                          UI()->OnHideAllianceTaskPanel();
                       }});
     steps_.push_back({"toplist page 0",
                       [] { P()->ReqWeeklyIncomeToplistBeginner(0); },

@@ -212,6 +212,12 @@ AllianceDetailPanel* AllianceFixture::OpenWindow() {
 }
 
 // The tab's own toggle: a caption such as "捐献" also names a button on a tab.
+void AllianceFixture::OpenAs(Role role) {
+    SetAlliance(role);
+    OpenWindow();
+    (void)TakeSent();
+}
+
 void AllianceFixture::TapTab(const std::string& caption) { Tap(caption, window()->GetTabs()); }
 
 void AllianceFixture::Type(MyInput* input, const std::string& text) {

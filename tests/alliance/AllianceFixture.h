@@ -50,6 +50,8 @@ protected:
     CGAlliedInfoNotice* SetAlliance(Role role, int curMember = 6, int maxMember = 30, int applicants = 2);
     // Opens the window the way the HUD's reply does, and lets it fly in.
     AllianceDetailPanel* OpenWindow();
+    // The alliance as that role, the window opened and what it asked taken.
+    void OpenAs(Role role);
     void TapTab(const std::string& caption);
 
     // Ids of the requests sent since the last look, the head-info

@@ -74,11 +74,6 @@ std::unique_ptr<CGAllianceStationFightMyInfoRes> InfoOf(const Info_t& in) {
 
 class CityContestTest : public AllianceFixture {
 protected:
-    void Open(Role role) {
-        SetAlliance(role);
-        OpenWindow();
-        (void)TakeSent();
-    }
     void Answer(const Info_t& in) {
         // Opening on the tab has asked already; else the tab or a refresh asks.
         if (window()->GetOpenTab() != AllianceDetailPanel::kTabCityContest) TapTab("争夺赛");
@@ -133,7 +128,7 @@ protected:
 };
 
 TEST_F(CityContestTest, TheListMergesTheAnswerWithTheStaticTableOnce) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     Answer({9, 0, 1, {102}, {{102, 50.0}, {104, 30.0}}, {{101, 7.0}}});
     const std::vector<AllianceStationFightSignData*>& items = window()->GetCityItems();
     ASSERT_EQ(items.size(), 4u);
@@ -161,7 +156,7 @@ TEST_F(CityContestTest, TheListMergesTheAnswerWithTheStaticTableOnce) {
 }
 
 TEST_F(CityContestTest, TheStateFollowsTheMainAlliance) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     struct Case {
         int main, signs;
         int state;
@@ -190,7 +185,7 @@ TEST_F(CityContestTest, SignUpShowsForALeaderWithRoomAndNotWhileAssisting) {
                  {"deputy", kAsDeputy, 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Open(c.role);
+        OpenAs(c.role);
         Info_t in;
         in.main = c.main;
         in.signs = c.signs;
@@ -206,7 +201,7 @@ TEST_F(CityContestTest, SignUpShowsForALeaderWithRoomAndNotWhileAssisting) {
         ui()->OnHideAllianceDetailPanel();
         StepFor(1.2f);
     }
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     Answer({});
     ASSERT_TRUE(TapButton(Rows()[1]->GetJoinButton()));
     EXPECT_EQ(BoxText(), "你确定要报名“" + StationName(102) + "”的城市争夺赛吗？");
@@ -223,7 +218,7 @@ TEST_F(CityContestTest, SignUpShowsForALeaderWithRoomAndNotWhileAssisting) {
 }
 
 TEST_F(CityContestTest, TheGroupShowsRolesScoresAndTheLeadersControls) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     Answer({});
     Group(9);
     AllianceStationFightTeamPanel* team = ui()->GetASFTeamPanel();
@@ -256,7 +251,7 @@ TEST_F(CityContestTest, TheGroupShowsRolesScoresAndTheLeadersControls) {
 }
 
 TEST_F(CityContestTest, AnAssistingLeaderMayOnlyLeave) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     Answer({});
     Group(20);
     AllianceStationFightTeamPanel* team = ui()->GetASFTeamPanel();
@@ -276,7 +271,7 @@ TEST_F(CityContestTest, AnAssistingLeaderMayOnlyLeave) {
 }
 
 TEST_F(CityContestTest, InvitesAreCheckedInOrder) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     Answer({});
     Group(9);
     AllianceStationFightTeamPanel* team = ui()->GetASFTeamPanel();
@@ -307,7 +302,7 @@ TEST_F(CityContestTest, InvitesAreCheckedInOrder) {
 }
 
 TEST_F(CityContestTest, TheReadOnlyViewHasNoControls) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     std::vector<CGAsfHelperElement*> helpers;
     CGAsfHelperElement a;
     a.SetAlliedName("援军");
@@ -331,7 +326,7 @@ TEST_F(CityContestTest, TheReadOnlyViewHasNoControls) {
 }
 
 TEST_F(CityContestTest, MemberScoresPageByTheServer) {
-    Open(kAsMember);
+    OpenAs(kAsMember);
     Answer({9, 0, 0, {}, {}, {{102, 12000.0}}});
     ASSERT_TRUE(TapButton(Rows()[1]->GetMemberButton()));
     auto ask = Sent<CGAllianceStationFightMemberInfoReq>();
@@ -388,7 +383,7 @@ protected:
 };
 
 TEST_F(AwardHandOutTest, NoAwardsShowNoCities) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     AllianceStationFightSendAwardPanel* p = Awards({});
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->GetNoAwardLabel()->isVisible());
@@ -400,7 +395,7 @@ TEST_F(AwardHandOutTest, NoAwardsShowNoCities) {
 }
 
 TEST_F(AwardHandOutTest, CitiesByAwardAndAnEmptyOneDisabled) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     AllianceStationFightSendAwardPanel* p = Awards({{2, 3}, {1, 0}, {9, 1}, {3, 1}});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetAwards().size(), 4u) << "a fourth award is kept without a button";
@@ -419,7 +414,7 @@ TEST_F(AwardHandOutTest, CitiesByAwardAndAnEmptyOneDisabled) {
 }
 
 TEST_F(AwardHandOutTest, TheIdIsCheckedBeforeAsking) {
-    Open(kAsLeader);
+    OpenAs(kAsLeader);
     AllianceStationFightSendAwardPanel* p = Awards({{2, 3}});
     struct Case {
         const char* text;
@@ -461,7 +456,7 @@ TEST_F(AwardHandOutTest, TheIdIsCheckedBeforeAsking) {
 }
 
 TEST_F(AwardHandOutTest, OnlyTheLeaderHandsOut) {
-    Open(kAsMember);
+    OpenAs(kAsMember);
     AllianceStationFightSendAwardPanel* p = Awards({{2, 3}});
     EXPECT_FALSE(p->GetGiveButton()->isVisible());
     EXPECT_FALSE(p->GetIdInput()->isVisible());

@@ -34,9 +34,7 @@ protected:
     AllianceMatchDataMgr& league() { return *player()->GetAllianceMatchDataMgr(); }
     void SetUp() override {
         AllianceFixture::SetUp();
-        SetAlliance(kAsLeader);
-        OpenWindow();
-        (void)TakeSent();
+        OpenAs(kAsLeader);
     }
     // The tab's answer: a league in that state; the own alliance (9) won
     // its round-1 and round-2 pairings against alliance 5.

@@ -66,9 +66,7 @@ class LogsAndPopupsTest : public AllianceFixture {
 protected:
     void SetUp() override {
         AllianceFixture::SetUp();
-        SetAlliance(kAsMember);
-        OpenWindow();
-        (void)TakeSent();
+        OpenAs(kAsMember);
     }
     AllianceLogPanel* OpenLog() {
         EXPECT_TRUE(Tap("联盟日志", window()));

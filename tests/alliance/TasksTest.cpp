@@ -68,9 +68,7 @@ class TasksTest : public AllianceFixture {
 protected:
     void SetUp() override {
         AllianceFixture::SetUp();
-        SetAlliance(kAsMember);
-        OpenWindow();
-        (void)TakeSent();
+        OpenAs(kAsMember);
     }
     // The activity button and its answer.
     T* Open(const Task_t& t) {

@@ -35,9 +35,7 @@ class TradeTabsTest : public AllianceFixture {
 protected:
     void SetUp() override {
         AllianceFixture::SetUp();
-        SetAlliance(kAsMember);
-        OpenWindow();
-        (void)TakeSent();
+        OpenAs(kAsMember);
     }
     void CloseBoxes() {
         for (int i = 0; i < 10 && BoxShown(); ++i) box()->CloseBox(box()->GetShownNode());
@@ -287,8 +285,12 @@ TEST_F(TradeTabsTest, TheTrainPropertiesHangBesideTheTappedCard) {
         const float cardX = cards[c.card]->getPosition().x + window()->GetShopList()->getPosition().x;
         const float popX = pop->GetSprite()->getPosition().x + pop->getPosition().x;
         EXPECT_EQ(popX > cardX, c.right);
-        PropPopup::Place_t place = PropPopup::Place(0.f, c.top ? 1.f : -1.f);
-        EXPECT_EQ(place.fromTop, c.top);
+        EXPECT_EQ(pop->GetSprite()->getAnchorPoint().y, c.top ? 1.f : 0.f);
+        if (c.top) {
+            const float cardTop = cards[c.card]->getPosition().y + window()->GetShopList()->getPosition().y + 73.5f;
+            EXPECT_FLOAT_EQ(pop->GetSprite()->getPosition().y + pop->getPosition().y, cardTop)
+                << "its top level with the card's top";
+        }
         Screenshot("shop-prop-" + std::to_string(c.card));
         // Any touch on a menu of the window hides it.
         window()->OnClickMenu(nullptr);

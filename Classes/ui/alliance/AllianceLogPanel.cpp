@@ -72,41 +72,29 @@ void AllianceLogPanel::OnClickClose(engine::Ref*) {
 
 bool AllianceLogPanel::AwardTabOpen() const { return m_pTabs == nullptr || m_pTabs->GetSelected() != kTabBuy; }
 
-void AllianceLogPanel::Fresh(CGAllianceSendAwardLogRes* res) {
+// Keeps the answer (the dispatcher lets go of it), drops the one held
+// before with its items and wraps each entry as an item of the flag.
+template <class Res>
+void AllianceLogPanel::Hold(Res* res, Res*& held, std::vector<AllianceLogData*>& items, int flag) {
     if (res == nullptr) return;
     res->deleteAfterDispatch = false;
-    if (res != m_pAwardLog) {
-        Drop(m_vAwardItems);
-        delete m_pAwardLog;
-        m_pAwardLog = res;
+    if (res != held) {
+        Drop(items);
+        delete held;
+        held = res;
     }
     for (int i = 0; i < res->GetListLen() && res->GetPList() != nullptr; ++i) {
         if (res->GetPList()[i] == nullptr) continue;
         auto* d = new AllianceLogData();
-        d->SetFlg(0);
+        d->SetFlg(flag);
         d->SetData(res->GetPList()[i]);
-        m_vAwardItems.push_back(d);
+        items.push_back(d);
     }
     fresh();
 }
 
-void AllianceLogPanel::Fresh(CGAllianceStoreBuyLogRes* res) {
-    if (res == nullptr) return;
-    res->deleteAfterDispatch = false;
-    if (res != m_pBuyLog) {
-        Drop(m_vBuyItems);
-        delete m_pBuyLog;
-        m_pBuyLog = res;
-    }
-    for (int i = 0; i < res->GetListLen() && res->GetPList() != nullptr; ++i) {
-        if (res->GetPList()[i] == nullptr) continue;
-        auto* d = new AllianceLogData();
-        d->SetFlg(1);
-        d->SetData(res->GetPList()[i]);
-        m_vBuyItems.push_back(d);
-    }
-    fresh();
-}
+void AllianceLogPanel::Fresh(CGAllianceSendAwardLogRes* res) { Hold(res, m_pAwardLog, m_vAwardItems, 0); }
+void AllianceLogPanel::Fresh(CGAllianceStoreBuyLogRes* res) { Hold(res, m_pBuyLog, m_vBuyItems, 1); }
 
 void AllianceLogPanel::OnTab(int tab) {
     GamePlayer* player = g_pGamePlayer;

@@ -54,6 +54,8 @@ private:
     void fresh();
     void FreshPageLabel();
     static void Drop(std::vector<AllianceLogData*>& items);
+    template <class Res>
+    void Hold(Res* res, Res*& held, std::vector<AllianceLogData*>& items, int flag);
 
     int m_iBuyPage = 1;
     int m_iBuyPageSize = 9;
