@@ -51,8 +51,8 @@ AllianceMatchMyPanel::~AllianceMatchMyPanel() {
 
 void AllianceMatchMyPanel::DropHeads() {
     if (g_pPHIManager == nullptr) return;
-    if (m_iLeftLeader > 0) g_pPHIManager->RemoveCb(m_iLeftLeader, this);
-    if (m_iRightLeader > 0) g_pPHIManager->RemoveCb(m_iRightLeader, this);
+    for (const Side& side : m_aSide)
+        if (side.leader > 0) g_pPHIManager->RemoveCb(side.leader, this);
 }
 
 int64_t AllianceMatchMyPanel::BetOf(const std::string& yi, const std::string& wan) {
@@ -86,27 +86,25 @@ void AllianceMatchMyPanel::Build() {
         AddText(this, "联盟总贡献：", FN_HEITI, 26, x, 340.f, kBlack);
         AddText(this, "下注分：", FN_HEITI, 26, x, 250.f, kBlack);
     }
-    engine::Sprite** empties[2] = {&m_pLeftEmpty, &m_pRightEmpty};
-    AvatarLoader** avatars[2] = {&m_pLeftAvatar, &m_pRightAvatar};
+    // The left contribution is drawn a size smaller than the right one.
+    const int contributionSize[2] = {24, 26};
     for (int s = 0; s < 2; ++s) {
-        *empties[s] = engine::Sprite::createWithSpriteFrameName("null.png");
-        if (*empties[s] != nullptr) {
-            (*empties[s])->setPosition(side[s], 430.f);
-            addChild(*empties[s], 4);
+        Side& d = m_aSide[s];
+        d.empty = engine::Sprite::createWithSpriteFrameName("null.png");
+        if (d.empty != nullptr) {
+            d.empty->setPosition(side[s], 430.f);
+            addChild(d.empty, 4);
         }
-        *avatars[s] = AvatarLoader::create();
-        if (*avatars[s] != nullptr) {
-            (*avatars[s])->Scale2(60.f, 60.f);
-            (*avatars[s])->setPosition(side[s], 430.f);
-            addChild(*avatars[s], 5);
+        d.avatar = AvatarLoader::create();
+        if (d.avatar != nullptr) {
+            d.avatar->Scale2(60.f, 60.f);
+            d.avatar->setPosition(side[s], 430.f);
+            addChild(d.avatar, 5);
         }
+        d.name = AddText(this, "", FN_HEITI, 18, side[s], 390.f, kBlack, engine::Size(116.f, 20.f));
+        d.contribution = AddText(this, "0", FN_HEITI, contributionSize[s], side[s], 300.f, kRed);
+        d.bets = AddText(this, "0", FN_HEITI, 26, side[s], 210.f, kRed);
     }
-    m_pLeftName = AddText(this, "", FN_HEITI, 18, side[0], 390.f, kBlack, engine::Size(116.f, 20.f));
-    m_pRightName = AddText(this, "", FN_HEITI, 18, side[1], 390.f, kBlack, engine::Size(116.f, 20.f));
-    m_pLeftContribution = AddText(this, "0", FN_HEITI, 24, side[0], 300.f, kRed);
-    m_pRightContribution = AddText(this, "0", FN_HEITI, 26, side[1], 300.f, kRed);
-    m_pLeftBets = AddText(this, "0", FN_HEITI, 26, side[0], 210.f, kRed);
-    m_pRightBets = AddText(this, "0", FN_HEITI, 26, side[1], 210.f, kRed);
     m_pYiInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 260.f, 140.f);
     AddText(this, "亿", FN_HEITI, 22, 375.f, 140.f, kBlack);
     m_pWanInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 520.f, 140.f);
@@ -140,45 +138,38 @@ void AllianceMatchMyPanel::Fresh(CGGetMyAllianceMatchRes* res) {
     m.SetCurContribution(res->GetCurContribution());
     m.SetCurContributionOpp(res->GetCurContributionOpp());
     DropHeads();
-    m_iLeftLeader = m_iRightLeader = 0;
-    if (m.GetLeader() < 1) {
-        if (m_pLeftEmpty != nullptr) m_pLeftEmpty->setVisible(true);
-    } else {
-        SetText(m_pLeftName, m.GetAlliedName());
-        SetText(m_pLeftContribution, FormatE(m.GetCurContribution()));
-        SetText(m_pLeftBets, FormatE(m.GetBetsMy()));
-        m_iLeftLeader = m.GetLeader();
-        if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iLeftLeader, this, &P::OnPhileOkLeft);
-        if (m_pLeftEmpty != nullptr) m_pLeftEmpty->setVisible(false);
-    }
-    if (m.GetOPPLeader() < 1) {
-        if (m_pRightEmpty != nullptr) m_pRightEmpty->setVisible(true);
-    } else {
-        SetText(m_pRightName, m.GetAlliedNameOpp());
-        SetText(m_pRightContribution, FormatE(m.GetCurContributionOpp()));
-        SetText(m_pRightBets, FormatE(m.GetBetsOpp()));
-        m_iRightLeader = m.GetOPPLeader();
-        if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(m_iRightLeader, this, &P::OnPhileOkRight);
-        if (m_pRightEmpty != nullptr) m_pRightEmpty->setVisible(false);
-    }
+    ShowSide(kLeft, m.GetLeader(), m.GetAlliedName(), m.GetCurContribution(), m.GetBetsMy());
+    ShowSide(kRight, m.GetOPPLeader(), m.GetAlliedNameOpp(), m.GetCurContributionOpp(), m.GetBetsOpp());
 }
 
-void AllianceMatchMyPanel::OnPhileOkLeft(engine::Node*, void* data) {
-    if (m_pLeftAvatar != nullptr && data != nullptr)
-        m_pLeftAvatar->DoLoad(m_iLeftLeader, *static_cast<PHIData*>(data)->GetMui());
+void AllianceMatchMyPanel::ShowSide(int side, int leader, const std::string& name, double contribution,
+                                    double bets) {
+    Side& d = m_aSide[side];
+    d.leader = leader < 1 ? 0 : leader;
+    if (d.empty != nullptr) d.empty->setVisible(d.leader == 0);
+    if (d.leader == 0) return;
+    SetText(d.name, name);
+    SetText(d.contribution, FormatE(contribution));
+    SetText(d.bets, FormatE(bets));
+    if (g_pPHIManager != nullptr)
+        g_pPHIManager->OptPhile(d.leader, this, side == kLeft ? &P::OnPhileOkLeft : &P::OnPhileOkRight);
 }
 
-void AllianceMatchMyPanel::OnPhileOkRight(engine::Node*, void* data) {
-    if (m_pRightAvatar != nullptr && data != nullptr)
-        m_pRightAvatar->DoLoad(m_iRightLeader, *static_cast<PHIData*>(data)->GetMui());
+void AllianceMatchMyPanel::LoadHead(int side, void* data) {
+    const Side& d = m_aSide[side];
+    if (d.avatar != nullptr && data != nullptr) d.avatar->DoLoad(d.leader, *static_cast<PHIData*>(data)->GetMui());
 }
+
+void AllianceMatchMyPanel::OnPhileOkLeft(engine::Node*, void* data) { LoadHead(kLeft, data); }
+
+void AllianceMatchMyPanel::OnPhileOkRight(engine::Node*, void* data) { LoadHead(kRight, data); }
 
 void AllianceMatchMyPanel::SetChgBets(int64_t amount) {
     CGGetMyAllianceMatchRes& m = *m_pMatchRes;
     m.SetCurContribution(m.GetCurContribution() - static_cast<double>(amount));
     m.SetBetsMy(m.GetBetsMy() + static_cast<double>(amount));
-    SetText(m_pLeftContribution, FormatE(m.GetCurContribution()));
-    SetText(m_pLeftBets, FormatE(m.GetBetsMy()));
+    SetText(m_aSide[kLeft].contribution, FormatE(m.GetCurContribution()));
+    SetText(m_aSide[kLeft].bets, FormatE(m.GetBetsMy()));
 }
 
 void AllianceMatchMyPanel::OnClickBetting(engine::Ref*) {

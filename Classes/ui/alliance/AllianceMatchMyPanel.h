@@ -39,29 +39,32 @@ public:
     const CGGetMyAllianceMatchRes* GetMatch() const { return m_pMatchRes.get(); }
     MyInput* GetYiInput() const { return m_pYiInput; }
     MyInput* GetWanInput() const { return m_pWanInput; }
-    MyLabelTTF* GetLeftBets() const { return m_pLeftBets; }
-    MyLabelTTF* GetLeftContribution() const { return m_pLeftContribution; }
-    MyLabelTTF* GetRightBets() const { return m_pRightBets; }
-    engine::Sprite* GetLeftEmpty() const { return m_pLeftEmpty; }
-    engine::Sprite* GetRightEmpty() const { return m_pRightEmpty; }
+    MyLabelTTF* GetLeftBets() const { return m_aSide[kLeft].bets; }
+    MyLabelTTF* GetLeftContribution() const { return m_aSide[kLeft].contribution; }
+    MyLabelTTF* GetRightBets() const { return m_aSide[kRight].bets; }
+    engine::Sprite* GetLeftEmpty() const { return m_aSide[kLeft].empty; }
+    engine::Sprite* GetRightEmpty() const { return m_aSide[kRight].empty; }
 
 private:
+    enum { kLeft = 0, kRight = 1 };
+    // One alliance of the pairing: its leader, the "nobody" picture of a
+    // bye, its name, contribution and bets, and the leader's head.
+    struct Side {
+        int leader = 0;
+        engine::Sprite* empty = nullptr;
+        MyLabelTTF* name = nullptr;
+        MyLabelTTF* contribution = nullptr;
+        MyLabelTTF* bets = nullptr;
+        AvatarLoader* avatar = nullptr;
+    };
     void Build();
     void DropHeads();
+    // Shows one side, or its "nobody" picture when it has no leader.
+    void ShowSide(int side, int leader, const std::string& name, double contribution, double bets);
+    void LoadHead(int side, void* data);
     bool m_bBuilt = false;
     std::unique_ptr<CGGetMyAllianceMatchRes> m_pMatchRes;
-    int m_iLeftLeader = 0;
-    int m_iRightLeader = 0;
-    engine::Sprite* m_pLeftEmpty = nullptr;
-    engine::Sprite* m_pRightEmpty = nullptr;
-    MyLabelTTF* m_pLeftName = nullptr;
-    MyLabelTTF* m_pLeftContribution = nullptr;
-    MyLabelTTF* m_pLeftBets = nullptr;
-    MyLabelTTF* m_pRightName = nullptr;
-    MyLabelTTF* m_pRightContribution = nullptr;
-    MyLabelTTF* m_pRightBets = nullptr;
-    AvatarLoader* m_pLeftAvatar = nullptr;
-    AvatarLoader* m_pRightAvatar = nullptr;
+    Side m_aSide[2];
     MyInput* m_pYiInput = nullptr;
     MyInput* m_pWanInput = nullptr;
 };
