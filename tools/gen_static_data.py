@@ -741,6 +741,15 @@ class Gen:
         F["StaticAchieveRoom.js"] = [[i, "成就馆%d" % i, "achieve_room_%d.png" % i] for i in range(1, 7)]
         F["StaticTrainGrouptypeName.js"] = [[i, n] for i, n in enumerate(SERIES_NAMES, 1)]
 
+        # The lottery's 18 prize slots: award groups 1500..1517, a train
+        # every third slot, currencies between.
+        lottery = [(1, 0, 1, 1), (7, 0, 20000, 20000), (8, 0, 50, 50), (16, 0, 5, 5), (11, 0, 2, 2), (7, 0, 5000, 8000)]
+        for slot in range(18):
+            bag, item, lo, hi = lottery[slot % len(lottery)]
+            if bag == 1:
+                item = TRAINS[(slot * 5) % len(TRAINS)][0]
+            self.award_rows.append([1500 + slot, bag, item, 0, 0, 0, lo, hi, 0])
+
         # Awards last: every group made above.
         F["StaticAward.js"] = self.award_rows
 

@@ -776,7 +776,9 @@ public:
     int GetRmbCoid(int itemTypeId) const;
     const std::string& GetOrderOptData() const { return m_sOrderOptData; }
     void reqLotteryInfo();
-    void ReqLotteryRun(int count);
+    // True when the draws went out: the price (64-bit) is held in the
+    // currency of the lottery and no draw is in flight.
+    bool ReqLotteryRun(int count);
     // The lottery screen has shown a successful draw.
     void OnRunLotteryOver();
     void ReqBlackmarket();

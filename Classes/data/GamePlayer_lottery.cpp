@@ -64,27 +64,28 @@ void GamePlayer::onMsgLotteryInfoRes(CGLotteryInfoRes* msg) {
     if (Hud() != nullptr) Hud()->freshLotteryBtn();
 }
 
-void GamePlayer::ReqLotteryRun(int count) {
+bool GamePlayer::ReqLotteryRun(int count) {
     CGLotteryInfoRes* info = m_pLottery != nullptr ? m_pLottery->GetLir() : nullptr;
-    if (info == nullptr || count <= 0 || m_pPlayerInfo == nullptr) return;
+    if (info == nullptr || count <= 0 || count > 0xFFFF || m_pPlayerInfo == nullptr) return false;
     const int64_t total = static_cast<int64_t>(info->GetCost()) * count;
+    int64_t held = 0;
+    int shortError = 0;
     switch (info->GetOpenType()) {
-        case LOTTERY_TOKEN:
-            if (m_pPlayerInfo->GetToken() < total) return ShowError(101);
-            break;
-        case LOTTERY_CRYSTAL:
-            if (m_pPlayerInfo->GetCrystal() < total) return ShowError(109);
-            break;
-        case LOTTERY_GEM:
-            if (m_pPlayerInfo->GetRmb() < total) return ShowError(102);
-            break;
-        default: return;
+        case LOTTERY_TOKEN: held = m_pPlayerInfo->GetToken(), shortError = 101; break;
+        case LOTTERY_CRYSTAL: held = m_pPlayerInfo->GetCrystal(), shortError = 109; break;
+        case LOTTERY_GEM: held = m_pPlayerInfo->GetRmb(), shortError = 102; break;
+        default: return false;
     }
-    if (__fReq(kRunReq) != nullptr) return;
+    if (held < total) {
+        ShowError(shortError);
+        return false;
+    }
+    if (__fReq(kRunReq) != nullptr) return false;
     auto* req = new CGLotteryRunReq();
     req->SetContext(static_cast<short>(count));
     SendMsg(req);
     KeepReq(kRunReq, req);
+    return true;
 }
 
 void GamePlayer::OnMsgLotteryRunRes(CGLotteryRunRes* msg) {

@@ -101,12 +101,12 @@ TEST_F(LotteryTest, ResultThreeIsASuccessAndTheHeldChangesWaitForTheScreen) {
     res.SetRes(3);
     res.SetAwardGroupId(12);
     Reply(res);
-    EXPECT_EQ(lottery->GetCalls().back(), "RunLotteryOk(1,1)");
     ASSERT_NE(player()->GetLotteryData()->GetCurLrr(), nullptr);
     EXPECT_EQ(player()->GetLotteryData()->GetLir()->GetLastAwardGroupID(), 12);
-    EXPECT_EQ(Me()->GetGold(), 100) << "still held until the screen is done";
+    EXPECT_FALSE(lottery->IsRunning()) << "the screen took the draw";
+    EXPECT_EQ(Me()->GetGold(), 600) << "the screen showed the draw, then the held gold moved";
     player()->OnRunLotteryOver();
-    EXPECT_EQ(Me()->GetGold(), 600);
+    EXPECT_EQ(Me()->GetGold(), 600) << "nothing is held twice";
 }
 
 TEST_F(LotteryTest, AFailedDrawAppliesTheHeldChangesAtOnce) {

@@ -42,7 +42,7 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         std::function<void(MainPanel*)> open;
         bool stays;
     } cases[] = {
-        {"LotteryPanel", [](MainPanel* m) { m->OnShowLotteryPanel(); }, false},
+        {"SharePanel", [](MainPanel* m) { m->ShowSharePanel(); }, false},
         {"MarketListUI", [](MainPanel* m) { m->OnShowMarketList(); }, true},
         {"BlackMarketRulePanel", [](MainPanel* m) { m->OnShowBlackMarketRulePanel(); }, false},
     };

@@ -1,12 +1,25 @@
 #pragma once
-// LotteryRulePanel: the lottery rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// LotteryRulePanel: the lottery rules "幸运礼包规则", two pages: the texts
+// of active rules 10 and 11.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class LotteryRulePanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+
+class LotteryRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(LotteryRulePanel, OnHideLotteryRulePanel())
-    void OnShow() { Called("OnShow"); }
+    static const int kRuleFirst = 10;
+    static const int kRuleSecond = 11;
+
+    static LotteryRulePanel* create();
+    LotteryRulePanel() = default;
+    ~LotteryRulePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    // The pages are built when the layer enters.
+    void OnShow() {}
+    void OnClickClose(engine::Ref* sender);
+    RulePopup* GetRule() const { return m_pRule; }
+
+private:
+    RulePopup* m_pRule = nullptr;
 };
