@@ -15,11 +15,13 @@
 #include "ui/shop/AchieveTrainPanel.h"
 #include "ui/shop/AwardTipsListUI.h"
 #include "ui/shop/BuyGiftPanel.h"
+#include "ui/shop/LotteryPanel.h"
 #include "ui/shop/QuestPanel.h"
 #include "ui/shop/TaskPanel.h"
 #include "ui/shop/WelfareMainPanel.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -43,6 +45,8 @@ TrainData* BonusTrain() {
 MainPanel* Root() { return screens::Panel(); }
 
 WelfareMainPanel* Welfare() { return Root() != nullptr ? Root()->GetWelfarePanel() : nullptr; }
+
+LotteryPanel* Lottery() { return Root() != nullptr ? Root()->GetLotteryPanel() : nullptr; }
 
 // A HUD button as a player taps it; the panel's opener when the HUD does not
 // show it in the mode the session is in.
@@ -196,6 +200,25 @@ void HostQuestScript::BuildHudScreens() {
                           session_.trace("hud: the event screen holds round %d with %d ranked",
                                          P()->getTaskTls()->GetRound(), P()->getTaskTls()->GetListLen());
                           Root()->OnHideTaskPanel();
+                      }});
+    // The lucky packs: ten bought through the screen's own button and box.
+    steps_.push_back({"hud: lottery",
+                      [] { TapHud(TitleInfoPanel::kBtnLottery, [](MainPanel* m) { m->OnShowLotteryPanel(); }); },
+                      [] { return Lottery() != nullptr && P()->GetLotteryData()->GetLir() != nullptr; },
+                      [this] {
+                          LotteryPanel* l = Lottery();
+                          session_.trace("hud: the lucky packs show \"%s\", marker on slot %d", Text(l->GetCountLabel()),
+                                         l->GetShownSlot());
+                          l->OnClickRunTen(nullptr);
+                          if (MyMsgBox* box = screens::Mbx()) box->OnClickBtn0(nullptr);
+                      }});
+    steps_.push_back({"lottery: ten packs", [] {},
+                      [] { return Lottery() != nullptr && !Lottery()->IsRunning() && P()->GetLotteryData()->GetCurLrr() != nullptr; },
+                      [this] {
+                          LotteryPanel* l = Lottery();
+                          session_.trace("lottery: 10 packs drawn: the marker on slot %d, \"%s\", \"%s\"",
+                                         l->GetShownSlot(), Text(l->GetAwardLabel()), Text(l->GetCountLabel()));
+                          Root()->OnHideLotteryPanel();
                       }});
     steps_.push_back({"achievement hall", [] { P()->reqAchieveInfo(1, true); },
                       [] { return Root()->GetAchieveTrainPanel() != nullptr; },

@@ -388,7 +388,9 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
                             "awards: closed;", "chain: ", "chain: the welfare window signs in: sign open",
                             "chain: the welfare window closed", "hud: the quest screen shows the daily tab",
                             "hud: the welfare window answers", "hud: the cards tab: ",
-                            "hud: the event screen holds round 1 with 1 ranked", "achievements: the hall of room 1",
+                            "hud: the event screen holds round 1 with 1 ranked", "hud: the lucky packs show",
+                            "lottery: 10 packs drawn: the marker on slot 1, \"金币+20000\", \"累计兑换10次\"",
+                            "achievements: the hall of room 1",
                             "quests: REACHED"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(

@@ -72,6 +72,11 @@ void LotteryPanel::onEnter() {
     scheduleUpdate();
 }
 
+void LotteryPanel::onExit() {
+    if (!IsShow()) setVisible(false);
+    FlyPanel::onExit();
+}
+
 // ---- the table of slots ------------------------------------------------------------------
 
 engine::Vec2 LotteryPanel::IconPos(int slot) {

@@ -37,6 +37,8 @@ public:
     ~LotteryPanel() override = default;
     bool init() override;
     void onEnter() override;
+    // Removed after closing (the fly-out cut short): it ends hidden.
+    void onExit() override;
     // While a draw is in flight: a lost game connection ends it.
     void update(float dt) override;
 
