@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
+#include "data/LotteryData.h"
 #include "data/QuestDefine.h"
 #include "data/TrainData.h"
 #include "static/StaticMgr.h"
@@ -213,7 +214,10 @@ void HostQuestScript::BuildHudScreens() {
                           if (MyMsgBox* box = screens::Mbx()) box->OnClickBtn0(nullptr);
                       }});
     steps_.push_back({"lottery: ten packs", [] {},
-                      [] { return Lottery() != nullptr && !Lottery()->IsRunning() && P()->GetLotteryData()->GetCurLrr() != nullptr; },
+                      [] {
+                          return Lottery() != nullptr && !Lottery()->IsRunning() &&
+                                 P()->GetLotteryData()->GetCurLrr() != nullptr;
+                      },
                       [this] {
                           LotteryPanel* l = Lottery();
                           session_.trace("lottery: 10 packs drawn: the marker on slot %d, \"%s\", \"%s\"",
