@@ -12,13 +12,19 @@
 #include "ui/LockPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/common/TabGroup.h"
+#include "ui/train/InvestPanel.h"
+#include "ui/train/MuseumPanel.h"
+#include "ui/train/MuseumTrainCellRenderer.h"
+#include "ui/train/MuseumTrainPanel.h"
 #include "ui/train/OpenStationPanel.h"
 #include "ui/train/OpenStationSucceedPanel.h"
 #include "ui/train/StationSysPanel.h"
 #include "ui/train/TransportPanel.h"
+#include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyMsgBox.h"
+#include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -35,6 +41,21 @@ MyMsgBox* Box() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 std::string Name(int id) {
     StaticStationBean* row = StaticMgr::GetStation(id);
     return row != nullptr ? row->Name : std::to_string(id);
+}
+
+// The stand's card on the hall's open page.
+MuseumTrainCellRenderer* StandCell(MuseumTrainPanel* hall, int id) {
+    if (hall == nullptr || hall->GetCurList() == nullptr) return nullptr;
+    for (ICellRenderer* c : hall->GetCurList()->GetCells()) {
+        auto* cell = dynamic_cast<MuseumTrainCellRenderer*>(c);
+        if (cell != nullptr && cell->GetStand() != nullptr && cell->GetStand()->SlotID == id) return cell;
+    }
+    return nullptr;
+}
+
+int HallStand(int hall) {
+    auto it = P()->GetMuseumElementMap().find(hall);
+    return it != P()->GetMuseumElementMap().end() && it->second != nullptr ? it->second->GetMsoid() : -1;
 }
 
 int Src(TrainData* t) { return static_cast<unsigned short>(t->GetTrainElement()->GetSrcStationID()); }
@@ -182,6 +203,70 @@ void HostOpsScript::Build() {
                           session_.trace("event: the transport event shows, tab %d",
                                          event->GetTabs() != nullptr ? event->GetTabs()->GetSelected() : -1);
                           Ui()->OnHideTransportPanel();
+                      }});
+    steps_.push_back({"museum", [] { P()->ReqMuseum(); },
+                      [] { return Ui()->GetMuseumPanel() != nullptr && P()->__fReq("MuseumReq") == nullptr; },
+                      [this] {
+                          MuseumPanel* museum = Ui()->GetMuseumPanel();
+                          museum->OnTab(MuseumPanel::kModeHalls);
+                          session_.trace("museum: the window shows %d halls",
+                                         museum->GetList(MuseumPanel::kModeHalls)->GetItemNum());
+                      }});
+    steps_.push_back({"museum stand",
+                      [this] {
+                          StaticMuseumClientBean* first = StaticMgr::GetMuseumClient(0);
+                          if (first == nullptr) {
+                              session_.fail("no museum hall");
+                              return;
+                          }
+                          hall_ = first->HallID;
+                          Ui()->OnShowMuseumTrainPanel(first);
+                          MuseumTrainPanel* hall = Ui()->GetMuseuTrainPanel();
+                          MuseumTrainCellRenderer* cell =
+                              StandCell(hall, hall != nullptr ? hall->GetCanOpenMsoid() : -1);
+                          if (cell == nullptr || !cell->GetOpenButton()->isVisible()) {
+                              session_.fail("no stand to open in the first hall");
+                              return;
+                          }
+                          stand_ = cell->GetStand()->SlotID;
+                          cell->DoOpenGold(nullptr);  // 金币开启
+                      },
+                      [this] { return HallStand(hall_) == stand_ && P()->__fReq("MuseumOpenReq") == nullptr; },
+                      [this] {
+                          CloseBoxes();
+                          session_.trace("museum stand: stand %d opened for gold", stand_);
+                      }});
+    steps_.push_back({"museum put",
+                      [this] {
+                          MuseumTrainCellRenderer* cell = StandCell(Ui()->GetMuseuTrainPanel(), stand_);
+                          if (cell == nullptr || !cell->GetPutButton()->isVisible()) {
+                              session_.fail("the opened stand takes no train");
+                              return;
+                          }
+                          cell->DoPut(nullptr);  // 是, behind the accepted code
+                      },
+                      [] { return P()->__fReq("MuseumPutReq") == nullptr; },
+                      [this] {
+                          CloseBoxes();
+                          auto it = P()->GetMuseumElementMap().find(hall_);
+                          const int num = it != P()->GetMuseumElementMap().end() ? it->second->GetNum() : -1;
+                          Ui()->OnHideMuseumTrainPanel();
+                          Ui()->OnHideMuseumPanel();
+                          session_.trace("museum put: answered, stand %d holds %d", stand_, num);
+                      }});
+    steps_.push_back({"investment",
+                      [] {
+                          Ui()->OnShowInvestPanel();
+                          InvestPanel* invest = Ui()->GetInvestPanel();
+                          if (invest != nullptr) invest->DoInvest(nullptr);  // 是
+                      },
+                      [] { return Ui()->GetInvestPanel() != nullptr && P()->__fReq("reqThirdBuy") == nullptr; },
+                      [this] {
+                          CloseBoxes();
+                          InvestPanel* invest = Ui()->GetInvestPanel();
+                          session_.trace("invest: plan %d, %s", invest->GetTab(),
+                                         InvestPanel::IsBought(invest->GetTab()) ? "bought" : "not bought");
+                          Ui()->OnHideInvestPanel();
                       }});
     steps_.push_back({"saved route",
                       [this] {

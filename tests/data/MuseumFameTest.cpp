@@ -4,6 +4,7 @@
 
 #include "MarketFixture.h"
 #include "data/GamePlayer.h"
+#include "static/StaticBeans.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
 #include "ui/train/CaptainGaragePanel.h"
@@ -112,7 +113,9 @@ TEST_F(MuseumFameTest, PuttingATrainCountsItRemembersTheCodeAndShowsThePoints) {
     (void)Sent();
     Reply(res);
     panel->OnShowGarage();
-    panel->OnShowMuseumTrainPanel(nullptr);
+    StaticMuseumClientBean hallRow;
+    hallRow.HallID = 1;
+    panel->OnShowMuseumTrainPanel(&hallRow);
     MuseumTrainPanel* hall = panel->GetMuseuTrainPanel();
     ASSERT_NE(hall, nullptr);
     struct Case {
@@ -127,7 +130,6 @@ TEST_F(MuseumFameTest, PuttingATrainCountsItRemembersTheCodeAndShowsThePoints) {
     };
     for (const Case& c : cases) {
         hall->setVisible(false);
-        hall->ClearCalls();
         player->ReqMuseumPut(c.slot);
         std::vector<Sent_t> sent = Sent();
         auto req = Decode<CGMuseumPutReq>(sent, CG_MUSEUM_PUT_REQ);
@@ -142,7 +144,7 @@ TEST_F(MuseumFameTest, PuttingATrainCountsItRemembersTheCodeAndShowsThePoints) {
         EXPECT_EQ(Kept(1)->GetNum(), c.num) << c.slot;
         EXPECT_EQ(Kept(2), nullptr);
         EXPECT_TRUE(hall->isVisible());
-        EXPECT_EQ(CallsOf(hall), std::vector<std::string>{"ReFresh(0)"});
+        EXPECT_EQ(hall->GetCurMsoid(), 102002) << "the hall reads the progress again";
         CloseBoxes();
     }
 }

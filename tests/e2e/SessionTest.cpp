@@ -422,7 +422,8 @@ TEST_F(HostSessionShortLegs, LockCodeStationSaleSavedRouteAndACaptainsOwnDepartu
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "lock: a code was set in the lock panel, HasLock 1",
                             "sale: ", "the code accepted", "open: ", "the page reads ", "flow: ", "event: ",
-                            "route: saved ", "backward: train ",
+                            "museum: the window shows ", "museum stand: stand ", "museum put: answered",
+                            "invest: plan 1", "route: saved ", "backward: train ",
                             "captain: captain ", "auto: train ", "ops: REACHED"});
     const std::string log = servers_.log();
     EXPECT_TRUE(has(log, "<- CGSetSecurePassReq")) << log;

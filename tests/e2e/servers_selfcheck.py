@@ -163,6 +163,55 @@ class WorldTest(unittest.TestCase):
         self.assertEqual((w.goods_types[3].name, w.goods_types[3].use_type), ("煤", 1))
 
 
+class InvestTest(unittest.TestCase):
+    """The investment plans through the game server's feature module."""
+
+    class Session:
+        def __init__(self, world, player):
+            self.world, self.player, self.sent = world, player, []
+
+        def send(self, name, values):
+            self.sent.append((name, values))
+
+        def tag(self):
+            return "test"
+
+    def setUp(self):
+        import world
+        w = world.World(None)
+        self.player = w.account("veteran").player
+        self.session = self.Session(w, self.player)
+
+    def buy(self, coid):
+        import game_invest
+        self.session.sent = []
+        answered = game_invest.guard(self.session, "CGThirdBuyReq", {"Coid": coid, "Num": 1, "Coext": 0})
+        return answered, self.session.sent
+
+    def test_a_plan_is_filed_once_and_its_notice_sent_before_the_reply(self):
+        self.player.rmb = 2000
+        answered, sent = self.buy(227)
+        self.assertTrue(answered)
+        self.assertEqual([n for n, _ in sent], ["CGGemChangeNotice", "CGInvestNotice", "CGThirdBuyRes"])
+        self.assertEqual([e["InvestID"] for e in sent[1][1]["InvestList"]], [200])
+        self.assertEqual(sent[2][1]["Res"], 0)
+        self.assertEqual(self.player.rmb, 1500)
+        _, sent = self.buy(226)
+        self.assertEqual([e["InvestID"] for e in sent[1][1]["InvestList"]], [100, 200])
+        _, sent = self.buy(227)
+        self.assertEqual(sent, [("CGThirdBuyRes", {"Res": 1, "UrlParam": ""})], "bought once")
+        self.assertEqual(self.player.rmb, 1000)
+
+    def test_short_of_gems_and_other_commodities(self):
+        self.player.rmb = 10
+        _, sent = self.buy(263)
+        self.assertEqual(sent, [("CGThirdBuyRes", {"Res": 102, "UrlParam": ""})])
+        self.assertEqual(self.player.rmb, 10)
+        answered, sent = self.buy(101)
+        self.assertFalse(answered, "the shops answer other commodities")
+        self.assertEqual(sent, [])
+
+
 class Client:
     """A raw-socket client of the login or game server."""
 

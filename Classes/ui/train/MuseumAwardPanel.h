@@ -1,11 +1,24 @@
 #pragma once
-// MuseumAwardPanel: the museum award pictures.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
-#include "scene/Layer.h"
-#include "ui/LeastPanel.h"
+// MuseumAwardPanel: the awards "展馆奖励" of the open museum hall, drawn as
+// one picture per hall. Made on each show, removed when closed.
+#include <string>
 
-class MuseumAwardPanel : public LeastPanel<engine::Layer> {
+#include "scene/Layer.h"
+
+class MuseumAwardPanel : public engine::Layer {
 public:
-    LEAST_PANEL(MuseumAwardPanel, OnHideMuseumAwardPanel())
+    static MuseumAwardPanel* create() { return engine::createObject<MuseumAwardPanel>(); }
+    MuseumAwardPanel() = default;
+    ~MuseumAwardPanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+    // "pic/museumaward1.png" .. "pic/museumaward3.png" for halls 1 to 3,
+    // "pic/museumaward4.png" for any other.
+    static std::string PictureOf(int hallId);
+    engine::Node* GetPicture() const { return m_pPicture; }
+
+private:
+    engine::Node* m_pPicture = nullptr;
 };

@@ -1,11 +1,21 @@
 #pragma once
-// MuseumRulePanel: the museum rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// MuseumRulePanel: the museum rules "博物馆介绍", one fixed text. Made on
+// each show, removed when closed.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class MuseumRulePanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+
+class MuseumRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(MuseumRulePanel, OnHideMuseumRulePanel())
+    static const char* const kRuleText;
+    static MuseumRulePanel* create() { return engine::createObject<MuseumRulePanel>(); }
+    MuseumRulePanel() = default;
+    ~MuseumRulePanel() override = default;
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+    RulePopup* GetRule() const { return m_pRule; }
+
+private:
+    RulePopup* m_pRule = nullptr;
 };

@@ -1,11 +1,25 @@
 #pragma once
-// MuseumTrainSetPanel: the museum hall setup.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// MuseumTrainSetPanel: the open hall's settings: one box "隐藏已完成展位"
+// that hides the stands completed before the current one and takes the
+// hall back to page 1. Made on each show, removed when closed.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class MuseumTrainSetPanel : public LeastPanel<engine::Layer> {
+class SettingsPopup;
+
+class MuseumTrainSetPanel : public engine::Layer {
 public:
-    LEAST_PANEL(MuseumTrainSetPanel, OnHideMuseumTrainSetPanel())
+    static MuseumTrainSetPanel* create() { return engine::createObject<MuseumTrainSetPanel>(); }
+    MuseumTrainSetPanel() = default;
+    ~MuseumTrainSetPanel() override = default;
+    bool init() override;
+    void onEnter() override;
+
+    // The box from the hall's flag.
+    void Fresh();
+    void OnToggleChg(int row);
+    void OnClickClose(engine::Ref* sender);
+    SettingsPopup* GetPopup() const { return m_pPopup; }
+
+private:
+    SettingsPopup* m_pPopup = nullptr;
 };
