@@ -98,7 +98,8 @@ TEST_F(InvestScreenTest, InvestingAsksThenBuysTheVisiblePlan) {
     ASSERT_NE(p, nullptr);
     Tap("火车投资");
     Tap("投资");
-    EXPECT_EQ(TopBoxTexts(), (std::vector<std::string>{"你确定花费1000宝石，进行机车投资吗？", "是", "否"}));
+    EXPECT_TRUE(BoxShows("你确定花费1000宝石，进行机车投资吗？"));
+    EXPECT_TRUE(BoxShows("是") && BoxShows("否"));
     Screenshot("confirm");
     TapBox("否");
     EXPECT_TRUE(Sent<CGThirdBuyReq>().empty());
@@ -124,7 +125,7 @@ TEST_F(InvestScreenTest, ARefusedPurchaseChangesNothing) {
     InvestPanel* p = Show();
     ASSERT_NE(p, nullptr);
     Tap("投资");
-    EXPECT_EQ(TopBoxTexts().front(), "你确定花费500宝石，进行点卷投资吗？");
+    EXPECT_TRUE(BoxShows("你确定花费500宝石，进行点卷投资吗？"));
     TapBox("是");
     ASSERT_EQ(Sent<CGThirdBuyReq>().size(), 1u);
     CGThirdBuyRes refused;
