@@ -164,7 +164,8 @@ class WorldTest(unittest.TestCase):
 
 
 class InvestTest(unittest.TestCase):
-    """The investment plans through the game server's feature module."""
+    """The investment plans and the museum's lock check through the game
+    server's feature modules."""
 
     class Session:
         def __init__(self, world, player):
@@ -201,6 +202,15 @@ class InvestTest(unittest.TestCase):
         _, sent = self.buy(227)
         self.assertEqual(sent, [("CGThirdBuyRes", {"Res": 1, "UrlParam": ""})], "bought once")
         self.assertEqual(self.player.rmb, 1000)
+
+    def test_the_museum_put_passes_the_lock_with_its_own_field_name(self):
+        import game_stations
+        self.player.lock_code = 12
+        put = {"Msoid": 101001, "Keycode": 12}
+        self.assertFalse(game_stations.guard(self.session, "CGMuseumPutReq", put))
+        self.assertEqual(self.session.sent, [])
+        self.assertTrue(game_stations.guard(self.session, "CGMuseumPutReq", dict(put, Keycode=13)))
+        self.assertEqual(self.session.sent[0][0], "CGMuseumPutRes")
 
     def test_short_of_gems_and_other_commodities(self):
         self.player.rmb = 10

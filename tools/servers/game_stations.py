@@ -53,7 +53,8 @@ def guard(session, name, v):
     if name not in GUARDED or getattr(session, "player", None) is None:
         return False
     code = lock_code(session.player)
-    if code is None or v.get("KeyCode") == code:
+    # The museum's request spells its field "Keycode".
+    if code is None or v.get("KeyCode", v.get("Keycode")) == code:
         return False
     log.warning("%s %s denied: wrong lock code", session.tag(), name)
     session.send(GUARDED[name], {"Res": ERR_WRONG_CODE})
