@@ -163,6 +163,37 @@ void GamePlayer::OnMarketPartListRes(CGMarketPartListRes* msg) {
     Open(&MainPanel::OnShowMarketList);
 }
 
+void GamePlayer::OnBuyItemRes(CGBuyItemRes* msg) {
+    if (msg == nullptr) return;
+    // A train the added-train notice kept for this purchase is taken
+    // whatever the result; a reply nobody waits for leaves the boxes alone.
+    TrainData* added = static_cast<TrainData*>(__rReq(kAddedTrain));
+    auto part = Take<CGBuyPartReq>(*this, "BuyPartReq");
+    auto train = Take<CGBuyTrainReq>(*this, "BuyTrainReq");
+    const int res = Res(msg->GetRes());
+    if (part != nullptr) {
+        const std::string lines = TakeAddedPartsText();
+        if (res != 0) {
+            ShowError(res);
+        } else {
+            With(&MainPanel::GetmarketListUI, [](MarketListUI* p) { p->Fresh(false); });
+            Ok("配件购买成功！获得配件" + lines + "已放入零件仓库!");
+        }
+    }
+    if (train != nullptr) {
+        if (res == 5) {
+            Ok("机车购买成功！\n机车槽已满，自动封存！\n请查看机车材料");
+        } else if (res != 0) {
+            ShowError(res);
+        } else if (added != nullptr && GetTrainDataByID(added->GetInBagID()) == added) {
+            SwitchTrain(added);
+            Ok("购买成功");
+        } else {
+            Ok(Fmt("购买成功，机车材料+%d", train->GetNum()));
+        }
+    }
+}
+
 void GamePlayer::OnMarketTrainListRes(CGMarketTrainListRes* msg) { m_pMarket->SetMtlr(msg); }
 
 void GamePlayer::OnMsgSalePartRes(CGSalePartRes* msg) {

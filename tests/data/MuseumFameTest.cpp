@@ -13,6 +13,7 @@
 #include "ui/train/MuseumTrainPanel.h"
 #include "ui/train/TrainGarageListUI.h"
 #include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMsgBox.h"
 
 using datatest::MarketFixture;
@@ -201,6 +202,9 @@ TEST_F(MuseumFameTest, TheFameStoreKeepsItsNoticeAndRefusesASecondRefreshWhilePe
     ASSERT_NE(player->GetFameNotice(), nullptr);
     EXPECT_EQ(player->GetFameNotice()->GetFameListLen(), 1);
 
+    MarketListUI* market = panel->GetmarketListUI();
+    ASSERT_NE(market, nullptr);
+    market->SelectTab(MarketListUI::TAB_FAME);
     player->ReqRandomFameProduct();
     EXPECT_EQ(SentIds(), std::vector<int>{CG_RANDOM_FAME_PRODUCT_REQ});
     player->ReqRandomFameProduct();
@@ -208,7 +212,8 @@ TEST_F(MuseumFameTest, TheFameStoreKeepsItsNoticeAndRefusesASecondRefreshWhilePe
     CGRandomFameProductRes ok;
     Reply(ok);
     EXPECT_EQ(Info()->GetFameStoreFreshNum(), 1);
-    EXPECT_EQ(CallsOf(panel->GetmarketListUI()).back(), "Fresh(0)");
+    ASSERT_NE(market->GetFreshLabel(), nullptr);
+    EXPECT_STREQ(market->GetFreshLabel()->GetString(), "剩余刷新次数：4") << "the market was refreshed";
 
     player->ReqBuyFameProduct(4);
     std::vector<Sent_t> sent = Sent();
@@ -227,7 +232,8 @@ TEST_F(MuseumFameTest, TheVoucherBalanceFollowsItsRepliesAndPurchases) {
     balance.SetScore(100);
     Reply(balance);
     EXPECT_EQ(player->GetMoneyScore(), 100);
-    EXPECT_EQ(CallsOf(panel->GetmarketListUI()).back(), "RefreshMoneyScoreNum(100)");
+    ASSERT_NE(panel->GetmarketListUI()->GetCouponLabel(), nullptr);
+    EXPECT_STREQ(panel->GetmarketListUI()->GetCouponLabel()->GetString(), "购物券：100");
     struct Case {
         int idx;
         int res;

@@ -105,5 +105,13 @@ void TabGroup::OnTapUp(engine::Ref* sender) {
         if (m_vItems[i].up == sender) Select(static_cast<int>(i), true);
 }
 
-// The selected toggle stays selected: nothing changes.
-void TabGroup::OnTapDown(engine::Ref* /*sender*/) {}
+// The selected toggle stays selected: nothing changes unless the screen
+// asked to hear of it.
+void TabGroup::OnTapDown(engine::Ref* sender) {
+    for (size_t i = 0; i < m_vItems.size(); ++i)
+        if (m_vItems[i].down == sender) {
+            engine::CalleeGuard keep(this);
+            m_onReselect(static_cast<int>(i));
+            return;
+        }
+}

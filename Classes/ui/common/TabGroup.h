@@ -45,6 +45,12 @@ public:
         m_onSelect = engine::MemberCallback<int>(target, member);
     }
 
+    // Called with the index when the selected toggle is tapped again.
+    template <class T>
+    void SetOnReselect(T* target, void (T::*member)(int)) {
+        m_onReselect = engine::MemberCallback<int>(target, member);
+    }
+
     // Selects the toggle; notify plays the tab sound and calls the
     // handler. Selecting the selected one does nothing.
     void Select(int index, bool notify);
@@ -81,4 +87,5 @@ private:
     std::vector<Item> m_vItems;
     int m_iSelected = -1;
     engine::MemberCallback<int> m_onSelect;
+    engine::MemberCallback<int> m_onReselect;
 };

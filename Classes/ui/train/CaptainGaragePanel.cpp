@@ -123,6 +123,8 @@ void CaptainGaragePanel::onEnter() {
     if (m_pBar != nullptr) m_pBar->GetLabel()->SetFontSize(24.f);
     addChild(m_pBar, 25);
 
+    BuildGroupTabs();
+
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
     m_pTabs->Add("待岗", engine::Vec2(255.f, 477.f));
     m_pTabs->Add("岗位", engine::Vec2(349.f, 477.f));
@@ -179,6 +181,9 @@ void CaptainGaragePanel::ShowTab(int index) {
     if (m_pBar != nullptr) m_pBar->setVisible(drivers);
     if (m_pNote != nullptr) m_pNote->setVisible(drivers);
     if (m_pRule != nullptr) m_pRule->setVisible(!drivers);
+    if (m_combine.node != nullptr) m_combine.node->setVisible(index == kTabCombine);
+    if (m_strength.node != nullptr) m_strength.node->setVisible(index == kTabStrength);
+    if (m_pCouponNode != nullptr) m_pCouponNode->setVisible(!drivers);
     m_pCurrentList = index == kTabFree ? m_pStandbyList : index == kTabWork ? m_pPostList : nullptr;
     if (m_pBar != nullptr) m_pBar->Bind(m_pCurrentList);
 }
@@ -187,7 +192,8 @@ void CaptainGaragePanel::Fresh() {
     engine::CalleeGuard keep(this);
     FreshCrystal();
     const int tab = m_pTabs != nullptr ? m_pTabs->GetSelected() : kTabFree;
-    if (tab == kTabCombine || tab == kTabStrength) return;
+    if (tab == kTabCombine) return FreshCombine();
+    if (tab == kTabStrength) return FreshStrength();
     clearGroup();
     if (tab == kTabWork)
         FreshWork();
@@ -264,14 +270,7 @@ bool CaptainGaragePanel::UseForCaptainBoard() {
 
 // ---- the compose and strengthen tabs ---------------------------------------------------------------
 
-void CaptainGaragePanel::clearGroup() {
-    m_iMainTrainId = -1;
-    m_iDeputyTrainId = -1;
-}
-
-void CaptainGaragePanel::FreshToken() {}
-void CaptainGaragePanel::FreshCoupon() {}
-void CaptainGaragePanel::FreshCrystal() {}
+// (CaptainGaragePanel_groups.cpp)
 
 // ---- buttons ----------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // kept. In driver-board mode (the train card choosing a driver) only the
 // post list shows, with the working drivers without a train, and a tap on
 // one appoints it to the card's train.
+#include <string>
 #include <vector>
 
 #include "zel/control/FlyPanel.h"
@@ -19,6 +20,7 @@ class MyMenu;
 class MyPageList;
 class PageBar;
 class TabGroup;
+class TrainData;
 
 class CaptainGaragePanel : public FlyPanel, public ICellCreator {
 public:
@@ -55,6 +57,35 @@ public:
     int getSlectTrainID1() const { return m_iMainTrainId; }
     void setSelectTrainID2(int id) { m_iDeputyTrainId = id; }
     int getSlectTrainID2() const { return m_iDeputyTrainId; }
+    // The type is a coupon train and the coupon period is on.
+    static bool isInCouponTmAndCheckTrain(int trainType);
+    void FreshCombine();
+    void FreshStrength();
+
+    // What a tab says about the chosen trains (null: none chosen) and
+    // whether its button works.
+    struct GroupState {
+        std::string text;
+        bool enabled = false;
+        bool shown = false;  // the state label
+    };
+    static GroupState CombineState(TrainData* main, TrainData* deputy);
+    static GroupState StrengthState(TrainData* main, TrainData* deputy);
+    // The price texts of the questions: crystals (or coupons) for a compose
+    // of that group level, points (or coupons) for a strengthening.
+    static std::string CombineCostText(int groupLevel, bool withDeputy, int trainType);
+    static std::string StrengthCostText(int trainType);
+
+    void OnClickMainTrain(engine::Ref* sender);
+    void OnClickDeputyTrain(engine::Ref* sender);
+    void OnClickCombine(engine::Ref* sender);
+    void doGroupCompose(engine::Ref* sender);
+    void OnShowCapCombRule(engine::Ref* sender);
+    void OnClickStrengthMainTrain(engine::Ref* sender);
+    void OnClickStrengthDeputyTrain(engine::Ref* sender);
+    void OnClickStrengthTrain(engine::Ref* sender);
+    void DoStrengthTrain(engine::Ref* sender);
+    void OnClickStrengthRule(engine::Ref* sender);
 
     // Buttons.
     void OnClickClose(engine::Ref* sender);
@@ -79,7 +110,38 @@ public:
     size_t GetPlaceholderCount() const { return m_vPlaceholders.size(); }
     MyButton* GetSetUpButton() const { return m_pSetUp; }
 
+    // One of the two train slots of a tab.
+    struct TrainSlot {
+        engine::Node* placeholder = nullptr;
+        engine::Node* picture = nullptr;
+        MyLabelTTF* group = nullptr;
+        MyLabelTTF* carriage = nullptr;
+        MyLabelTTF* name = nullptr;
+        MyLabelTTF* type = nullptr;
+    };
+    // The widgets of the "车队" or "强化" tab.
+    struct GroupTab {
+        engine::Node* node = nullptr;
+        TrainSlot main;
+        TrainSlot deputy;
+        MyLabelTTF* state = nullptr;
+        MyLabelTTF* count = nullptr;  // crystals or points
+        MyButton* action = nullptr;   // "合成" or "强化"
+        MyButton* pickDeputy = nullptr;
+    };
+    const GroupTab& GetCombineTab() const { return m_combine; }
+    const GroupTab& GetStrengthTab() const { return m_strength; }
+    MyLabelTTF* GetCouponLabel() const { return m_pCoupon; }
+
 private:
+    void BuildGroupTabs();
+    void BuildGroupTab(GroupTab& tab, bool strength);
+    void FillSlot(GroupTab& tab, TrainSlot& slot, TrainData* train, float x);
+    void ClearSlot(TrainSlot& slot, bool placeholder);
+    TrainData* MainTrain() const;
+    TrainData* DeputyTrain() const;
+    void PickMain(int openType);
+    void PickDeputy(int openType);
     void ShowTab(int index);
     void FreshFree();
     void FreshWork();
@@ -103,4 +165,8 @@ private:
     engine::Node* m_pFreeNode = nullptr;
     engine::Node* m_pWorkNode = nullptr;
     MyButton* m_pSetUp = nullptr;
+    GroupTab m_combine;
+    GroupTab m_strength;
+    engine::Node* m_pCouponNode = nullptr;
+    MyLabelTTF* m_pCoupon = nullptr;
 };
