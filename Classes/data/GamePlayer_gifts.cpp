@@ -197,6 +197,9 @@ void GamePlayer::ReqThirdBuy(int commodityId, int count) {
 
 void GamePlayer::OnMsgThirdBuyRes(CGThirdBuyRes* msg) {
     if (msg == nullptr) return;
+    // A train the added-train notice kept for a purchase goes with every
+    // result, so no later purchase finds it.
+    __rReq("AddItemTrainNotice_TrainData");
     if (__fReq(kThirdBuy) != nullptr) {
         auto req = Take<CGThirdBuyReq>(*this, kThirdBuy);
         if (msg->GetRes() != 0) return ShowError(msg->GetRes());

@@ -210,6 +210,10 @@ TEST_F(MarketTest, ASecondBagReplacesEveryPartAndAReusedInBagIdIsANewPart) {
 
 TEST_F(MarketTest, SellingMoreThanHeldUsesWhatIsHeldAndRemovesThePartAndItsEmptyState) {
     SendPartsBag({{1, 241, 3}, {2, 251, 1}, {3, 252, 2}});
+    TrainGarageListUI* garage = panel->GetgaragePanel();
+    ASSERT_NE(garage, nullptr);
+    garage->OnTab(TrainGarageListUI::TAB_PART);
+    ASSERT_EQ(garage->GetCurList()->GetItemNum(), 3);
     player->ReqSalePart(1, 5);
     auto req = One<CGSalePartReq>(CG_SALE_PART_REQ);
     ASSERT_NE(req, nullptr);
@@ -222,7 +226,7 @@ TEST_F(MarketTest, SellingMoreThanHeldUsesWhatIsHeldAndRemovesThePartAndItsEmpty
     EXPECT_EQ(Depot()->GetTrainInstallDataByTrainTypeID(24), nullptr);
     EXPECT_EQ(Depot()->GetPartDataVec().size(), 2u);
     EXPECT_EQ(player->GetRememberedLockCode(), 20000);
-    EXPECT_EQ(CallsOf(panel->GetgaragePanel()).back(), "Fresh(1)");
+    EXPECT_EQ(garage->GetCurList()->GetItemNum(), 2) << "the warehouse was refreshed";
 
     // Selling one of two keeps the part; an error changes nothing.
     player->ReqSalePart(3, 0);

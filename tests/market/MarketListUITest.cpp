@@ -363,6 +363,19 @@ TEST_F(MarketListUITest, TrainPurchaseRepliesByResult) {
         EXPECT_EQ(current != nullptr ? current->GetInBagID() : -1, c.switched ? bag : before);
         CloseBoxes();
     }
+    // A train paid in gems is answered by the third-party purchase reply,
+    // which lets go of the kept train as well.
+    OpenMarket();
+    ASSERT_TRUE(TapButton(Card("先锋号")->GetBuyButton()));
+    ASSERT_TRUE(TapBox("是"));
+    (void)TakeSent();
+    SendTrainAdded(++bag, 24);
+    ASSERT_NE(player()->__fReq("AddItemTrainNotice_TrainData"), nullptr);
+    CGThirdBuyRes third;
+    Reply(third);
+    EXPECT_EQ(player()->__fReq("AddItemTrainNotice_TrainData"), nullptr);
+    EXPECT_EQ(player()->__fReq("BuyTrainReq"), nullptr);
+    CloseBoxes();
     // A reply that nobody waits for changes nothing and shows nothing.
     ReplyBuy(0);
     EXPECT_EQ(box()->GetShownNode(), nullptr);

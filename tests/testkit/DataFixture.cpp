@@ -20,7 +20,7 @@
 
 namespace datatest {
 
-const int kErrorCodes[] = {100, 101, 102, 109, 1012, 1301, 3802, 3814, 3815, 4303, 777};
+const int kErrorCodes[] = {100, 101, 102, 109, 1012, 1301, 3802, 3814, 3815, 4303, 4304, 4320, 4321, 4322, 4324, 777};
 const size_t kErrorCodeCount = sizeof(kErrorCodes) / sizeof(kErrorCodes[0]);
 
 namespace {
