@@ -137,7 +137,7 @@ TEST_F(MuseumFameTest, PuttingATrainCountsItRemembersTheCodeAndShowsThePoints) {
         ASSERT_NE(req, nullptr);
         EXPECT_EQ(req->GetMsoid(), c.slot);
         EXPECT_EQ(req->GetKeycode(), 20000);
-        EXPECT_FALSE(panel->GetgaragePanel()->isVisible()) << "the garage list closes first";
+        EXPECT_FALSE(panel->GetgaragePanel()->IsShow()) << "the garage list closes first";
         CGMuseumPutRes reply;
         reply.SetRes(static_cast<short>(c.res));
         Reply(reply);

@@ -22,6 +22,7 @@
 #include "ui/common/PropPopup.h"
 #include "ui/common/SearchBox.h"
 #include "ui/common/TabGroup.h"
+#include "ui/shop/TaviOrderListUI.h"
 #include "ui/train/MarketFameCellRenderer.h"
 #include "ui/train/MarketListCellReneerer.h"
 #include "ui/train/MarketListUI.h"
@@ -486,6 +487,15 @@ TEST_F(MarketListUITest, TheGemMarketShowsTheBalanceAndOrdersAskTheServerOnlyWhe
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]->GetOptTag(), TAVI_ORDER_OPTTAG_LIST);
     EXPECT_EQ(asked[0]->GetOptData(), static_cast<double>(player()->GetMod()->GetLastOrderID()));
+    // Once the list is known, "账单" opens it without asking.
+    while (box()->GetShownNode() != nullptr) box()->SetShow(false, true);
+    CGTaviOrderOptRes listed;
+    player()->GetMod()->SetTOORes(listed);
+    ASSERT_TRUE(Tap("账单", market));
+    EXPECT_TRUE(SentIds().empty());
+    ASSERT_NE(panel->GetTaviOrderListUI(), nullptr);
+    EXPECT_TRUE(panel->GetTaviOrderListUI()->isVisible());
+    Screenshot("market_orders");
 }
 
 TEST_F(MarketListUITest, ShowRmbTrainOpensTheGemMarketNextAndACardTapShowsProperties) {

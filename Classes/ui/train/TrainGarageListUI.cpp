@@ -52,7 +52,9 @@ int GroupOf(TrainData* train) {
 TrainGarageListUI* TrainGarageListUI::create() { return engine::createObject<TrainGarageListUI>(); }
 
 TrainGarageListUI::~TrainGarageListUI() {
-    for (int i = 0; i < TAB_COUNT; ++i) FreeList(m_aItems[i], m_aList[i]);
+    // The cells go first; the items go with their holders after.
+    for (MyPageList* list : m_aList)
+        if (list != nullptr) list->ClearCells();
 }
 
 bool TrainGarageListUI::init() {
