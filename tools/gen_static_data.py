@@ -500,25 +500,49 @@ class Gen:
         F["StaticErrorDefine.js"] = [[code, title, code // 1000, title, text, "错误代码：%d" % code, ""]
                                      for code, title, text in errors]
 
-        # Tutorial: the forced chain 1..16, then optional steps.
-        dlg_lines = [
-            "欢迎来到铁路大亨的世界！我是你的助手。", "我们先从一座小城开始，把旅客送上火车吧。",
-            "点击站台上的旅客，让他们上车。", "旅客都上车了，点击发车按钮。", "在地图上选择目的地车站。",
-            "确认路线，火车出发！", "火车正在路上，我们可以加速到站。", "确认加速，火车马上就到。",
-            "打开火车列表，看看你的其他火车。", "点击这列火车，回到它所在的车站。", "这里的货物也等着运走。",
-            "装好货物后再次发车。", "选择前往第一座城市。", "出发！", "到市场看看新的火车吧。",
-            "新手教学完成了，祝你生意兴隆！",
+        # Tutorial: the forced chain 1..16, then optional steps. Each forced
+        # step: its operations, its line, and what the overlay shows on the
+        # 960 x 640 layout: a ring over a fixed control (the rest of the screen
+        # is masked), an arrow pointing at a thing whose place depends on the
+        # game (a city the map focuses, a figure, a train cell), or nothing.
+        # The map focuses the first city for steps 3 and 14, the second for 6.
+        RING, ARROW = 1, 2
+        UP, RIGHT, DOWN, LEFT = 1, 2, 3, 4
+        depart = (RING, 0, 903, 57)          # the HUD's depart button
+        city = (ARROW, DOWN, 480, 320)       # the city the map focuses, at the centre
+        figure = (ARROW, DOWN, 244, 150)     # the first figure on the platform
+        forced = [
+            ((1, 0), "欢迎来到铁路大亨的世界！我是你的助手。", None),
+            ((1, 0), "我们先从一座小城开始，把旅客送上火车吧。", None),
+            ((2, 0), "点击地图上的这座城市，进入车站。", city),
+            ((3, 0), "点击站台上的旅客，让他们上车。", figure),
+            ((4, 0), "旅客都上车了，点击发车按钮。", depart),
+            ((2, 0), "在地图上选择目的地车站。", city),
+            ((6, 0), "确认路线，火车出发！", depart),
+            ((9, 0), "火车正在路上，我们可以加速到站。", (RING, 0, 571, 577)),
+            ((5, 0), "确认加速，火车马上就到。", None),
+            ((7, 0), "打开火车列表，看看你的其他火车。", (RING, 0, 798, 38)),
+            ((8, 0), "点击这列火车，回到它所在的车站。", (ARROW, LEFT, 405, 421)),
+            ((3, 0), "这里的货物也等着运走，点击货物装上火车。", figure),
+            ((4, 0), "装好货物后再次发车。", depart),
+            ((2, 0), "选择前往第一座城市。", city),
+            ((6, 0), "出发！", depart),
+            ((1, 0), "新手教学完成了，祝你生意兴隆！", None),
         ]
-        ops = [(1, 0), (1, 0), (3, 0), (4, 0), (2, 0), (6, 0), (9, 0), (5, 0), (7, 0), (8, 0), (1, 0),
-               (3, 4), (2, 0), (6, 0), (12, 0), (1, 0)]
         guide_dlg, guide, guide_ui = [], [], []
-        for i, line in enumerate(dlg_lines):
-            guide_dlg.append([i + 1, i % 3 + 1, line, 0, 1 if ops[i][0] == 1 else 0, 480 + self.r(-100, 100), 200])
-        for i in range(20):
-            guide_ui.append([i + 1, 1 if i % 2 == 0 else 2, i % 4 + 1, 100 + 40 * i, 120 + 20 * (i % 10)])
-        for i, (op1, op2) in enumerate(ops):
+        for i, ((op1, _), line, _) in enumerate(forced):
+            # A line that waits for a tap elsewhere stands at the top, out of its way.
+            dx = self.r(-100, 100)
+            button = 0 if op1 != 1 else (1 if i == 0 else 4 if i == len(forced) - 1 else 2)
+            guide_dlg.append([i + 1, i % 3 + 1, line, 0, button, 480 + dx, 200 if op1 == 1 else 520])
+        for i, ((op1, op2), _, shown) in enumerate(forced):
             step = i + 1
-            guide.append([step, 0, step, step if op1 != 1 else 0, 0, op1, op2, 0, step + 1 if step < len(ops) else 0])
+            ui = 0
+            if shown is not None:
+                ui = 20 + step
+                guide_ui.append([ui] + list(shown))
+            guide.append([step, 0, step, ui, 0, op1, op2, 0, step + 1 if step < len(forced) else 0])
+        dlg_lines = [line for _, line, _ in forced]
         extra_dlg = len(dlg_lines)
         for n, (gtype, trig, text, op) in enumerate([
                 (1, 5, "你已经5级了，可以开通司机功能。", 1), (1, 10, "10级可以加入联盟了。", 1),

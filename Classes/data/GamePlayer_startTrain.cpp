@@ -129,6 +129,9 @@ void GamePlayer::_goodsList_guide(CGGoodsListRes* msg) {
     if (first == nullptr) return;
     if (StationData* station = GetStationDataByID(static_cast<unsigned short>(first->GetBeginStationID()))) {
         station->SetGoodsDataList(msg);
+        // A fresh list: the platform shows it on entry instead of asking the
+        // simulation, whose goods answer finds no pending request.
+        station->Refreshed(GetSvrTm());
         // The figures of the old batches go with them.
         if (station == m_pCurSrcStation) {
             if (SceneStation* view = StationView()) view->RefreshData();

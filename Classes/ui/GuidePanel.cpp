@@ -76,6 +76,7 @@ void GuidePanel::Build() {
     addChild(m_pHighlight, 20);
     m_pRing = engine::Sprite::createWithSpriteFrameName(kRing);
     if (m_pRing != nullptr) {
+        m_pRing->setName("guide ring");
         m_pRing->setPosition(100.f, 100.f);
         m_pHighlight->addChild(m_pRing, 0);
     }
@@ -180,6 +181,13 @@ void GuidePanel::ShowGuideUI(StaticGuideUiBean* element) {
         if (engine::Sprite* arrow = AniMgr::NewAniRF(m_pArrowLayer, at.x, at.y, kind.name.c_str(), first)) {
             arrow->setAnchorPoint(kind.anchor);
             arrow->setPosition(at);
+            arrow->setName("guide arrow");
+            // The point the arrow shows, for whoever asks what it points at.
+            engine::Node* point = engine::Node::create();
+            point->setName("guide arrow point");
+            point->setPosition(kind.anchor.x * arrow->getContentSize().width,
+                               kind.anchor.y * arrow->getContentSize().height);
+            arrow->addChild(point);
         }
     } else {
         engine::log("ShowGuideUI wrong static_guide_ui   id:%d", element->UiID);

@@ -9,8 +9,10 @@
 namespace engine {
 
 ActionManager& ActionManager::shared() {
-    static ActionManager manager;
-    return manager;
+    // Never destroyed: actions still running when the process ends stay
+    // owned by it rather than being dropped with a destroyed list.
+    static ActionManager* manager = new ActionManager();
+    return *manager;
 }
 
 void ActionManager::addAction(Action* action, Node* target) {

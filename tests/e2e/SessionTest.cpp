@@ -196,11 +196,11 @@ TEST_F(HostSession, NewPlayerPlaysTheTutorialAndIsHandedOverToTheServer) {
     SessionRun r = runHost("newbie", "newbie-key", 0, 0, extra);
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "tutorial: 16 forced steps, the player in the tutorial",
-                            "tutorial: step 1 (operation 1) by the dialogue button", "tutorial: step 6 (operation 6) by the departure",
+                            "tutorial: step 1 (operation 1) by the dialogue button", "tutorial: step 7 (operation 6) by the departure",
                             "tutorial: step 16 (operation 1)", "tutorial: handed over: player ",
                             "tutorial: the server answered: ", "tutorial: REACHED"});
     EXPECT_TRUE(has(r.log, "JniTavi_onVxCreateRole:")) << r.log;
-    for (const char* shot : {"step-1", "step-6", "step-16", "handed-over"}) {
+    for (const char* shot : {"step-1", "step-7", "step-16", "handed-over"}) {
         if (!kThreadSanitizer) {
             EXPECT_TRUE(std::filesystem::exists(shots + "/tutorial-" + shot + ".png")) << shot;
         }

@@ -3,7 +3,8 @@
 // shows, from the splash through the start button, the platform login and
 // the consent dialog to the local login and game servers; a company's
 // player then sends a train with two batches from the map to an arrival, a
-// new player picks the home province by taps until the company is created.
+// new player picks the home province by taps until the company is created
+// and plays the forced tutorial.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -208,22 +209,38 @@ TEST_F(DriverRoad, ACompanysPlayerSendsATrainWithTwoBatchesAndSeesItArrive) {
     EXPECT_EQ(steps, want);
 }
 
-// A new player picks the home province by taps until the company is created.
-TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
+// A new player picks the home province by taps until the company is created,
+// then plays the forced tutorial by what its overlay shows (the dialogue's
+// button, the ring's hole, what the arrow points at, the box's "是") until
+// the server records every step and the rebuilt player's goods list is
+// answered by the server.
+TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceAndPlaysTheTutorialByTaps) {
 #ifdef UNDER_TSAN
     GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
     Played p = play({}, {"--size", "1280x720", "--user", "newbie", "--key", "newbie-key", "--province", "天津",
-                         "--time-limit", "150"});
+                         "--tutorial", "--time-limit", "240"});
     EXPECT_EQ(p.rc, 0) << servers_.log();
-    ExpectInOrder(p.trace, {"surface 1280x720 created", "splash: logo, sky and train shown",
-                            "gate: answered", "start: tapped", "platform login: answered with account newbie",
-                            "consent: agreed", "update: nothing to fetch",
-                            "create: new player, the provinces shown", "create: tapping the card of 天津 at (",
-                            "create: \"从天津起家！\" shown", "create: tapping 确定 at (",
-                            "create: \"公司创建中……\" shown",
-                            "game: the company was created; the game data replaced the choice",
-                            "REACHED: the road's 8 steps done"});
+    std::vector<std::string> lines = {"surface 1280x720 created", "splash: logo, sky and train shown",
+                                      "gate: answered", "start: tapped", "platform login: answered with account newbie",
+                                      "consent: agreed", "update: nothing to fetch",
+                                      "create: new player, the provinces shown", "create: tapping the card of 天津 at (",
+                                      "create: \"从天津起家！\" shown", "create: tapping 确定 at (",
+                                      "create: \"公司创建中……\" shown",
+                                      "game: the company was created; the game data replaced the choice"};
+    // Each step by what a player taps: the city the map centres, the first
+    // figure, the ring over the depart button, the speed-up and its box, the
+    // train list and the train standing where the second batch waits.
+    const char* const taps[] = {"\"开始吧\"",        "\"下一步\"",       "\"station:天津\"",  "\"goods to 天津西\"",
+                                "\"the ring's hole\"", "\"station:天津西\"", "\"the ring's hole\"", "\"the ring's hole\"",
+                                "\"是\"",             "\"the ring's hole\"", "\"train cell 0\"",  "\"goods to 天津\"",
+                                "\"the ring's hole\"", "\"station:天津\"",  "\"the ring's hole\"", "\"知道了！\""};
+    for (int i = 0; i < 16; ++i)
+        lines.push_back("tutorial: step " + std::to_string(i + 1) + " of 16 done by " + taps[i] + " at (");
+    lines.insert(lines.end(), {"tutorial: all 16 steps done; the platform was told of the new role (onVxCreateRole|",
+                               "tutorial: handed over; tapping \"station:", "tutorial: the server answered the goods list",
+                               "REACHED: the road's 10 steps done"});
+    ExpectInOrder(p.trace, lines);
     const std::string log = servers_.log();
     EXPECT_NE(log.find("gate request host=localhost:" + std::to_string(servers_.gatePort())), std::string::npos)
         << log;
@@ -234,10 +251,23 @@ TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceByTaps) {
     EXPECT_NE(log.find("ProvinceID=2", login), std::string::npos) << log;
     EXPECT_EQ(log.find("<- CGLoginToGameReq", login + 1), std::string::npos) << log;
     EXPECT_NE(log.find("-> CGStationListNotice", login), std::string::npos) << log;
+    // The steps in order, then the server's own answer to the rebuilt player.
+    std::vector<std::string> synced;
+    for (int step = 1; step <= 16; ++step)
+        synced.push_back("forced guide step " + std::to_string(step) + " synced (" + std::to_string(step) + " of 16)");
+    synced.insert(synced.end(), {"tutorial passed", "<- CGGoodsListReq", "-> CGGoodsListRes RefreshStatus=1"});
+    ExpectInOrder(log, synced);
     EXPECT_EQ(log.find("refused"), std::string::npos) << log;
-    const std::vector<std::string> want = {"01-splash.png",         "02-start.png",          "03-consent.png",
-                                           "04-update.png",         "05-create-cards.png",   "06-create-confirm.png",
-                                           "07-create-creating.png", "08-company.png"};
+    EXPECT_EQ(log.find("conformance:"), std::string::npos) << log;
+    std::vector<std::string> want = {"01-splash.png",          "02-start.png",  "03-consent.png",
+                                     "04-update.png",          "05-create-cards.png", "06-create-confirm.png",
+                                     "07-create-creating.png", "08-company.png"};
+    char name[32];
+    for (int step = 1; step <= 15; ++step) {
+        std::snprintf(name, sizeof name, "%02d-tutorial-%02d.png", 8 + step, step);
+        want.push_back(name);
+    }
+    want.insert(want.end(), {"24-tutorial.png", "25-handed-over.png"});
     EXPECT_EQ(shots(), want);
 }
 
@@ -293,5 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "update", "非常抱歉，游戏版本已过期，无法进入游戏！请更新游戏版本！"},
         Refusal{"WrongKey", {}, {"--key", "not-the-key"}, false, "update", "登录失败，请稍候再试！"},
         Refusal{"StartRefused", {"--refuse-starts"}, {"--key", "veteran-key", "--time-limit", "120"}, false,
-                "running", "the server refused the start: -> CGStartTrainsRes TrainID="}),
+                "running", "the server refused the start: -> CGStartTrainsRes TrainID="},
+        // The game server goes down once the player is on the map: the
+        // countdown to the reconnections shows, and they fail.
+        Refusal{"GameServerDown", {"--stop-game-on", "CGGoodsListReq"}, {"--key", "veteran-key"}, false, "station",
+                "connection: \"网络异常，将于"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -101,6 +101,23 @@ TEST_F(Timed, KeepAliveEveryFiveSecondsStrictlyAfterAndNoCatchUp) {
     EXPECT_EQ(peer_.ReadAvailable(20), "");
 }
 
+// A frame that takes long to handle (a rebuild of the game screens) does not
+// make the next keep-alive follow too soon: it is timed from when it went out.
+TEST_F(Timed, ASlowFrameDoesNotBringTheNextKeepAliveForward) {
+    StartUp(false);
+    sock_->onDispatch = [](MsgBean&) { Func::AdvanceTestNow(2500); };
+    Func::SetTestNow(T0 + 5001);
+    ASSERT_TRUE(peer_.Send(Frame(4711, "")));
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetQueueLen() == 1; }));
+    sock_->Update();
+    EXPECT_EQ(Hex(peer_.Read(4, 1000)), "00 04 00 0a");
+    EXPECT_EQ(sock_->GetNextKeepAlive(), T0 + 7501 + 5000);
+    sock_->onDispatch = nullptr;
+    Func::SetTestNow(T0 + 10002);
+    sock_->Update();
+    EXPECT_EQ(peer_.ReadAvailable(20), "") << "2.5 s after the last one";
+}
+
 TEST_F(Timed, NoKeepAliveOnceBroken) {
     StartUp(false);
     peer_.Send(std::string("\x00\x03\x00\x00", 4));

@@ -16,6 +16,11 @@
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
 #include "scene/ChinaMap.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/SceneStation.h"
+#include "scene/SceneStationGoods.h"
+#include "scene/SceneStationPlatform.h"
+#include "app/Main.h"
 #include "static/StaticMgr.h"
 #include "ui/GuidePanel.h"
 #include "ui/MainPanel.h"
@@ -232,9 +237,9 @@ TEST_F(TrainGuideTest, WithFewerThanThreeStationsThePlayerIsTold) {
     EXPECT_EQ(Boxes(), 0u);
 }
 
-// The whole chain through the screens: the arrow's city, the ring's depart
-// button, a city on the map, the map's depart button and the empty-train
-// box. The departure ends the chain inside its send: the player is rebuilt
+// The whole chain through the screens: the arrow's city, the batch's figure
+// on the platform, the ring's depart button, a city on the map and the map's
+// depart button. The departure ends the chain inside its send: the player is rebuilt
 // from the server's notices, the tutorial's fleet goes with the old one.
 TEST_F(TrainGuideTest, TheChainPlayedByTapsHandsOverToTheServer) {
     StartNewPlayer();
@@ -245,8 +250,11 @@ TEST_F(TrainGuideTest, TheChainPlayedByTapsHandsOverToTheServer) {
     EXPECT_EQ(tutorial->GetCurSrcStationData(), tutorial->GetStationDataByID(1));
     ASSERT_NE(tutorial->GetTrainData(), nullptr);
     Screenshot("step-1-station");
-    // Loading the goods, as the platform reports it.
-    guide()->TryDoGuide(GuideOp_BoardTrain);
+    // The simulated batch stands on the platform; a tap on its figure loads it.
+    SceneStationPlatform* platform = g_pMain->GetSceneLayer()->GetStationScene()->GetStationPlatform();
+    ASSERT_EQ(platform->GetFigures().size(), 1u) << "the tutorial's batch is shown on entry";
+    engine::tapNode(platform->GetFigures()[0]);
+    Step();
     EXPECT_EQ(Syncs(), std::vector<int>{1});
     // Step 2: the ring lies over the depart button; the rest is masked.
     ASSERT_EQ(CurId(), 2);
@@ -274,7 +282,7 @@ TEST_F(TrainGuideTest, TheChainPlayedByTapsHandsOverToTheServer) {
     Screenshot("step-3-route");
     logs.clear();
     ASSERT_TRUE(TapButton(hud->GetMbStartTrainUiABCD()));
-    ASSERT_TRUE(Tap("是")) << "the empty-train warning";
+    EXPECT_EQ(box()->GetStack().size(), 0u) << "the loaded train departs without the empty-train warning";
     EXPECT_EQ(Syncs(), std::vector<int>{3});
 
     GamePlayer* fresh = g_pGamePlayer;

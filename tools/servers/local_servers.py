@@ -45,6 +45,8 @@ def parse_args(argv):
     ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
     ap.add_argument("--refuse-starts", action="store_true",
                     help="the game server refuses every departure")
+    ap.add_argument("--stop-game-on", metavar="REQUEST",
+                    help="the game server goes down when a client sends this request")
     ap.add_argument("--min-build", type=int, default=0,
                     help="clients with a lower build are told they are outdated")
     ap.add_argument("--gate-faults", default="",
@@ -89,7 +91,8 @@ def setup_logging(args):
 async def serve(args):
     log = logging.getLogger("servers")
     world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
-    config = {"min_build": args.min_build, "refuse_starts": args.refuse_starts}
+    config = {"min_build": args.min_build, "refuse_starts": args.refuse_starts,
+              "stop_game_on": args.stop_game_on}
 
     root = args.content_root
     built = None   # the update folder made here, removed at the stop
@@ -113,6 +116,7 @@ async def serve(args):
 
     game = await asyncio.start_server(factory(sessions.GameSession), "127.0.0.1", args.game_port)
     config["game_port"] = game.sockets[0].getsockname()[1]
+    config["game_listener"] = game
     login = await asyncio.start_server(factory(sessions.LoginSession), "127.0.0.1",
                                        args.login_port)
     login_port = login.sockets[0].getsockname()[1]

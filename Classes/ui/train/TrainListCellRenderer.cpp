@@ -126,6 +126,7 @@ void TrainListCellRenderer::BuildTrain() {
     std::vector<engine::MenuItem*> items;
     MyButton* card = MyButton::create("trainshopcard_garage.png", "trainshopcard_garage.png", this,
                                       engine::handler(&TrainListCellRenderer::OnClickThis));
+    card->setName("train cell " + std::to_string(train->GetInBagID()));
     items.push_back(card);
     const bool idle = flag == TrainListFlag_Idle;
     MyButton* change = MyButton::CICRect(this, engine::handler(&TrainListCellRenderer::OnClickChangePlace), "更换车库", 26);

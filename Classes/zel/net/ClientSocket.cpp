@@ -382,8 +382,11 @@ void ClientSocket::Update() {
             delete pkg;
         }
 
-        if (m_lNextKeepAlive > 0 && m_lNextKeepAlive < t) {
-            m_lNextKeepAlive = t + kKeepAliveIntervalMs;
+        // The frames above may have taken long to handle: the next
+        // keep-alive is timed from now, not from the start of this update.
+        const int64_t now = Func::MillisecondNow();
+        if (m_lNextKeepAlive > 0 && m_lNextKeepAlive < now) {
+            m_lNextKeepAlive = now + kKeepAliveIntervalMs;
             WriteBareFrame(SYS_KEEP_ALIVE_REQ);
             SendMsg(nullptr);
         }

@@ -533,12 +533,26 @@ public final class Driver {
         startUp(road);
         if (province != null) {
             createCompany(road);
+            if (tutorial) new TutorialRoad(this).add(road);
         } else if (loginOnly) {
             road.add("login", 60, () -> serverSaid("CGLoginToGameRes ErrorCode=0") > 0 ? "" : null);
         } else {
             mainRoad(road);
         }
         return road;
+    }
+
+    String countdown;   // the reconnection countdown last traced
+    int framesRun = 0;
+
+    /** A lost game connection shows its countdown on the information screen: traced once per text. */
+    void watchConnection() {
+        if (++framesRun % 10 != 0) return;
+        Screen.Seen c = Screen.first("网络异常，将于*秒后重新连接。");
+        if (c == null || c.what.equals(countdown)) return;
+        if (countdown == null) trace("connection: the game connection was lost");
+        countdown = c.what;
+        trace("connection: \"" + c.what + "\"");
     }
 
     /** 0 when the whole road was done. */
@@ -565,6 +579,7 @@ public final class Driver {
                 shot(road.steps.get(road.at).name + "-failed", false);
                 return 1;
             }
+            watchConnection();
             currentStep = road.at < road.steps.size() ? road.steps.get(road.at).name : "";
             stepStartedAt = road.startedAt;
             if (road.at >= asideFrom && dismissAside()) {
