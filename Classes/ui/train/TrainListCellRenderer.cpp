@@ -25,8 +25,6 @@
 
 namespace {
 
-const int kGuideTrainIcon = 8;
-
 std::string StationName(int id) {
     StaticStationBean* s = StaticMgr::GetStation(id);
     return s != nullptr ? s->Name : std::string();
@@ -224,7 +222,7 @@ void TrainListCellRenderer::OnClickThis(engine::Ref* /*sender*/) {
         case TrainListFlag_Normal:
             if (train == nullptr) return;
             player->ClickTrain(train);
-            if (player->GetGuide() != nullptr) player->GetGuide()->TryDoGuide(kGuideTrainIcon);
+            if (player->GetGuide() != nullptr) player->GetGuide()->TryDoGuide(GuideOp_TrainIcon);
             break;
         case TrainListFlag_EmptySlot: {
             if (root != nullptr) root->OnHideTrainList();
