@@ -161,12 +161,13 @@ void GamePlayer::onMsgBlackmarketBuyRes(CGBlackmarketBuyRes* msg) {
         for (int i = 0; i < m_pBlackmarket->GetListLen(); ++i) {
             CGBlackmarketListElement* e = m_pBlackmarket->GetPList()[i];
             if (e != nullptr && e->GetTrainTypeID() == req->GetTrainTypeID()) {
-                e->SetNum(static_cast<decltype(e->GetNum())>(e->GetNum() - 1));
+                // The stock is unsigned: a sold-out offer stays at 0.
+                if (e->GetNum() > 0) e->SetNum(static_cast<decltype(e->GetNum())>(e->GetNum() - 1));
                 break;
             }
         }
     }
-    if (BlackMarketPanel* panel = Blackmarket()) panel->FreshData(1);
+    if (BlackMarketPanel* panel = Blackmarket()) panel->FreshData(true);
     OkBox("购买成功！！！");
 }
 
@@ -201,7 +202,7 @@ void GamePlayer::onMsgDiscountTicketBuyRes(CGDiscountTicketBuyRes* msg) {
     std::unique_ptr<CGDiscountTicketBuyReq> req(static_cast<CGDiscountTicketBuyReq*>(TakeReply(kTicketBuyReq)));
     if (req == nullptr) return;
     if (U16(msg->GetRes()) != 0) return ShowError(U16(msg->GetRes()));
-    if (BlackMarketPanel* panel = Blackmarket()) panel->FreshData(0);
+    if (BlackMarketPanel* panel = Blackmarket()) panel->FreshData(false);
 }
 
 void GamePlayer::onMsgDiscountGoodsBuyNumNotice(CGDiscountGoodsBuyNumNotice* msg) {

@@ -243,15 +243,17 @@ TEST_F(AttributesTest, StartUpChainOpensGiftsThenWelfareThenTodaysMatch) {
     // Opened from the HUD, the gift packs do not go on with the chain.
     panel->OnShowBuyGiftPanel(0);
     ASSERT_NE(panel->getBuyGiftPanel(), nullptr);
-    Tap("关闭", panel->getBuyGiftPanel());
+    StepFor(1.2f);
+    ASSERT_TRUE(TapButton(panel->getBuyGiftPanel()->GetCloseButton()));
     EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
 
     player()->checkOpenUI(1);
     BuyGiftPanel* gift = panel->getBuyGiftPanel();
     ASSERT_NE(gift, nullptr) << "the gift packs open first";
     EXPECT_TRUE(gift->GetNeedCheck());
+    StepFor(1.2f);
     Screenshot("gifts");
-    Tap("关闭", gift);
+    ASSERT_TRUE(TapButton(gift->GetCloseButton()));
     EXPECT_EQ(panel->getBuyGiftPanel(), nullptr);
     WelfareMainPanel* welfare = panel->GetWelfarePanel();
     ASSERT_NE(welfare, nullptr) << "closing the gift packs goes on to welfare";

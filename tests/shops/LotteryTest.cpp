@@ -165,6 +165,8 @@ TEST_F(LotteryTest, BlackMarketAndDiscountTickets) {
     Reply(market);
     BlackMarketPanel* shop = panel->GetBlackMarketPanel();
     ASSERT_NE(shop, nullptr) << "the reply opens the black market";
+    CGDiscountInfoRes info;  // the panel asks for the discount event on opening
+    Reply(info);
     player()->ReqBlackmarketBuy(10);
     ASSERT_EQ(Sent<CGBlackmarketBuyReq>().size(), 1u);
     CGBlackmarketBuyRes bought;

@@ -43,7 +43,6 @@ TEST_F(LeastFormTest, TheCloseButtonClosesThePanelItBelongsTo) {
         bool stays;
     } cases[] = {
         {"SharePanel", [](MainPanel* m) { m->ShowSharePanel(); }, false},
-        {"BlackMarketRulePanel", [](MainPanel* m) { m->OnShowBlackMarketRulePanel(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@ log = logging.getLogger("game.shops")
 
 DAY_MS = 86400 * 1000
 RES_NO_GEMS = 102
+RES_FAIL = 1               # a gift pack bought before
 RES_REFRESHED = 2          # recharge gifts: the round changed
 RES_SELF = 1180            # task gifts cannot go to oneself
 RES_NO_PLAYER = 1181
@@ -19,6 +20,9 @@ LOG_PAGE = 9               # received-log entries per page
 TOKEN_PACKS = {101: 100, 102: 400, 103: 900, 104: 1600}
 GOLD_PACKS = {1: 50000, 11: 200000, 12: 450000, 13: 800000}
 CRYSTAL_PACKS = {219: 10, 220: 40, 221: 90, 222: 160}
+# The gift packs: each bought once per event (first, second, limited bits).
+GIFT_PACKS = {180: ("first_buy", 1), 181: ("second_buy", 1), 324: ("time_buy", 1), 325: ("time_buy", 2),
+              326: ("time_buy", 4)}
 RECHARGE_SCORE = 600
 
 
@@ -279,6 +283,12 @@ def on_CGThirdBuyReq(session, v):
         return
     p = session.player
     coid, num = v["Coid"], max(1, v["Num"])
+    if coid in GIFT_PACKS:
+        num = 1
+        field, bit = GIFT_PACKS[coid]
+        if getattr(p, field, 0) & bit:
+            session.send("CGThirdBuyRes", {"Res": RES_FAIL, "UrlParam": ""})
+            return
     price = _prices(session).get(coid, 10) * num
     if not _charge(session, price):
         session.send("CGThirdBuyRes", {"Res": RES_NO_GEMS, "UrlParam": ""})
@@ -292,5 +302,11 @@ def on_CGThirdBuyReq(session, v):
     elif coid in CRYSTAL_PACKS:
         p.crystal += CRYSTAL_PACKS[coid] * num
         session.send("CGRmbChangeNotice", {"Crystal": CRYSTAL_PACKS[coid] * num})
+    elif coid in GIFT_PACKS:
+        field, bit = GIFT_PACKS[coid]
+        setattr(p, field, getattr(p, field, 0) | bit)
+        session.send("CGUserConfigNotice", {"Cfg0": getattr(p, "first_buy", 0), "Cfg1": getattr(p, "second_buy", 0),
+                                            "Cfg2": getattr(p, "time_buy", 0), "Cfg3": 0, "Cfg4": 0, "Cfg5": 0,
+                                            "Cfg6": 0, "Cfg7": 0})
     log.info("%s bought commodity %d x%d for %d gems", session.tag(), coid, num, price)
     session.send("CGThirdBuyRes", {"Res": 0, "UrlParam": ""})

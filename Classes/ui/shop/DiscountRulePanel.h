@@ -1,11 +1,24 @@
 #pragma once
-// DiscountRulePanel: the discount rules.
-// Not built yet: a least form (ui/LeastPanel.h) whose operations record
-// their calls.
+// DiscountRulePanel: the discount ticket rules "规则" (the text of active
+// rule 18), shown in place of the black market while it is open.
 #include "scene/Layer.h"
-#include "ui/LeastPanel.h"
 
-class DiscountRulePanel : public LeastPanel<engine::Layer> {
+class RulePopup;
+
+class DiscountRulePanel : public engine::Layer {
 public:
-    LEAST_PANEL(DiscountRulePanel, OnHideDiscountRulePanel())
+    static constexpr int kRuleId = 18;
+
+    static DiscountRulePanel* create();
+    DiscountRulePanel() = default;
+    ~DiscountRulePanel() override = default;
+
+    bool init() override;
+    void onEnter() override;
+    void OnClickClose(engine::Ref* sender);
+
+    RulePopup* GetRule() const { return m_pRule; }
+
+private:
+    RulePopup* m_pRule = nullptr;
 };

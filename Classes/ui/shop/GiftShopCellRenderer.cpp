@@ -12,7 +12,10 @@
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/compete/CompeteUi.h"
+#include "ui/compete/WorldCelebrationPanel.h"
 #include "ui/shop/BuyGoldPanel.h"
+#include "ui/shop/TaskPanel.h"
+#include "ui/shop/WelfareMainPanel.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
 #include "util/SoundFactory.h"
@@ -75,6 +78,152 @@ bool GiftShopCellRenderer::IdFits(int goodsId) {
     return false;
 }
 
+// What one kind of shop shows of a goods row.
+struct GiftShopCellRenderer::Face_t {
+    int limit = 0;
+    int bought = 0;
+    int awardGroup = 0;
+    bool can = false;
+    bool buyButton = true;
+    bool sendButton = true;
+    const char* buyCaption = "购买";
+    std::string icon;
+    std::string condition;
+    std::string price;   // the single price line, or the first of two
+    std::string price2;  // the second price line
+};
+
+namespace {
+
+// "%d点券", "%d红宝石" or "%d宝石" by the currency column.
+std::string CurrencyPrice(int currency, int price) {
+    const char* pattern = currency == 0 ? "%lld点券" : currency == 1 ? "%lld红宝石" : "%lld宝石";
+    return Fmt(pattern, price);
+}
+
+std::string AsE(int64_t v) {
+    std::string e;
+    Func::formatToE(v, e);
+    return e;
+}
+
+WelfareMainPanel* Welfare() { return UI() != nullptr ? UI()->GetWelfarePanel() : nullptr; }
+WorldCelebrationPanel* Celebration() { return UI() != nullptr ? UI()->GetWorldCelebrationPanel() : nullptr; }
+
+}  // namespace
+
+int64_t GiftShopCellRenderer::CelePrice(int factor, int fixed, int64_t baseScore) {
+    const double cap = 4.0e13;
+    double price = factor > 0 ? static_cast<double>(factor) / 10000.0 * static_cast<double>(baseScore)
+                              : static_cast<double>(fixed) * 10000.0;
+    if (!(price < cap)) price = cap;  // a huge factor (or a broken score) stops at the cap
+    if (!(price > 0.0)) price = 0.0;
+    return static_cast<int64_t>(price);
+}
+
+bool GiftShopCellRenderer::Fill(const void* rowData, Face_t& f) {
+    GamePlayer* player = g_pGamePlayer;
+    switch (m_iShopKind) {
+        case TLDFLAG_VIPGIFT_SHOP: {
+            const auto* row = static_cast<const StaticVipGiftBean*>(rowData);
+            const WelfareMainPanel* host = Welfare();
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Text7;
+            f.icon = row->Text6;
+            f.limit = row->Limit;
+            f.awardGroup = row->AwardGroupID;
+            f.bought = host != nullptr ? host->getVipGiftNum(m_iGoodsId) : 0;
+            f.condition = Fmt("VIP%lld", row->VipLevel);
+            f.price = CurrencyPrice(row->Currency, row->Price);
+            m_sConfirmExtra = "\n花费：" + f.price;
+            f.can = host != nullptr && host->getVipLv() >= row->VipLevel;
+            return true;
+        }
+        case TLDFLAG_TASKGIFT_SHOP: {
+            const auto* row = static_cast<const StaticTaskGiftShopBean*>(rowData);
+            const CGTaskTlsRes* tls = player->getTaskTls();
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Name;
+            f.limit = row->Limit;
+            f.awardGroup = row->AwardGroupID;
+            f.bought = player->getTaskGiftNumByIdx(m_iGoodsId);
+            f.price = "兑换券：\n" + AsE(row->Price);
+            m_sConfirmExtra = "\n花费：" + f.price;
+            const bool open = tls != nullptr && tls->GetRes() == 0;
+            if (!open) f.bought = f.limit;  // an event in error shows nothing left
+            f.can = open && tls->GetGiftscore() >= row->Price;
+            f.buyButton = false;
+            return true;
+        }
+        case TLDFLAG_RECHARGEGIFT_SHOP: {
+            const auto* row = static_cast<const StaticRechargeShopBean*>(rowData);
+            BuyGoldPanel* host = UI() != nullptr ? UI()->GetBuyGoldPanel() : nullptr;
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Text5;
+            f.icon = row->Text4;
+            f.limit = row->Limit;
+            f.awardGroup = row->AwardGroupID;
+            f.bought = host != nullptr ? host->getRechargeGoodsBuyNum(m_iGoodsId) : 0;
+            f.condition = Fmt("累计充值：%lld", row->Recharge);
+            f.can = host != nullptr && host->checkRechargeGoodsCanBuy(row->Recharge, m_iGoodsId, 0);
+            f.buyCaption = "兑换";
+            return true;
+        }
+        case TLDFLAG_RECHARGEDAILYGIFT_SHOP: {
+            const auto* row = static_cast<const StaticRechargeDailyShopBean*>(rowData);
+            const WelfareMainPanel* host = Welfare();
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Text7;
+            f.icon = row->Text6;
+            f.limit = row->Col2;
+            f.awardGroup = row->Col5;
+            f.bought = host != nullptr ? host->getRechargeDailyGiftNum(m_iGoodsId) : 0;
+            f.condition = Fmt("今日充值：%lld", row->Col1);
+            f.price = CurrencyPrice(row->Col3, row->Col4);
+            m_sConfirmExtra = "\n花费：" + f.price;
+            f.can = host != nullptr && host->checkRechargeDailyGoodsCanBuy(row->Col1);
+            return true;
+        }
+        case TLDFLAG_CELE_SHOP: {
+            const auto* row = static_cast<const StaticCelebrationShopBean*>(rowData);
+            const WorldCelebrationPanel* host = Celebration();
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Text6;
+            f.icon = row->Text5;
+            f.limit = row->Limit;
+            f.awardGroup = row->AwardGroupID;
+            f.bought = host != nullptr ? host->getCeleBuyNum(m_iGoodsId) : 0;
+            const int64_t price = CelePrice(row->BaseRate, row->Price, host != nullptr ? host->getCeleBaseScore() : 0);
+            f.price = AsE(price) + "业绩分";
+            f.price2 = AsE(price) + "金币";
+            m_sConfirmExtra = "\n花费：" + f.price + "\n" + f.price2;
+            const CGPlayerInfoNotice* info = player->GetPlayerInfo();
+            f.can = host != nullptr && info != nullptr && host->getCeleScore() >= price &&
+                    info->GetGold() >= static_cast<double>(price);
+            f.sendButton = false;
+            return true;
+        }
+        case TLDFLAG_WORLDCELE_SHOP: {
+            const auto* row = static_cast<const StaticWorldCelebrationShopBean*>(rowData);
+            const WorldCelebrationPanel* host = Celebration();
+            m_iGoodsId = row->ID;
+            m_sGoodsName = row->Text6;
+            f.icon = row->Text5;
+            f.limit = row->Limit;
+            f.awardGroup = row->AwardGroupID;
+            f.bought = host != nullptr ? host->getWorldCeleBuyNum(m_iGoodsId) : 0;
+            f.condition = Fmt("天梯：%lld级", row->LadderClass);
+            f.price = Fmt("%lld积分", row->Price);
+            m_sConfirmExtra = "\n花费：" + f.price;
+            f.can = host != nullptr && host->getWorldCeleScore() >= row->Price &&
+                    host->getMyLadderClass() >= row->LadderClass;
+            f.sendButton = false;
+            return true;
+        }
+        default: return false;
+    }
+}
+
 void GiftShopCellRenderer::SetData(int index, void* item) {
     (void)index;
     CardChrome::Begin(this);
@@ -84,6 +233,9 @@ void GiftShopCellRenderer::SetData(int index, void* item) {
     m_sConfirmExtra.clear();
     m_sGoodsName.clear();
     m_sRemain.clear();
+    m_sPrice.clear();
+    m_sPrice2.clear();
+    m_sCondition.clear();
     m_iShopKind = -1;
     auto* data = static_cast<TopListData*>(item);
     if (data == nullptr || data->GetData() == nullptr || g_pGamePlayer == nullptr) {
@@ -91,60 +243,35 @@ void GiftShopCellRenderer::SetData(int index, void* item) {
         return;
     }
     m_iShopKind = data->GetFlag();
-    int limit = 0, bought = 0, awardGroup = 0;
-    bool can = false, buyButton = true;
-    std::string condition, price;
-    const char* buyCaption = "购买";
-    std::string icon;
-    if (m_iShopKind == TLDFLAG_RECHARGEGIFT_SHOP) {
-        const auto* row = static_cast<const StaticRechargeShopBean*>(data->GetData());
-        BuyGoldPanel* host = UI() != nullptr ? UI()->GetBuyGoldPanel() : nullptr;
-        m_iGoodsId = row->ID;
-        m_sGoodsName = row->Text5;
-        icon = row->Text4;
-        limit = row->Limit;
-        awardGroup = row->AwardGroupID;
-        bought = host != nullptr ? host->getRechargeGoodsBuyNum(m_iGoodsId) : 0;
-        condition = Fmt("累计充值：%lld", row->Recharge);
-        can = host != nullptr && host->checkRechargeGoodsCanBuy(row->Recharge, m_iGoodsId, 0);
-        buyCaption = "兑换";
-    } else if (m_iShopKind == TLDFLAG_TASKGIFT_SHOP) {
-        const auto* row = static_cast<const StaticTaskGiftShopBean*>(data->GetData());
-        const CGTaskTlsRes* tls = g_pGamePlayer->getTaskTls();
-        m_iGoodsId = row->ID;
-        m_sGoodsName = row->Name;
-        limit = row->Limit;
-        awardGroup = row->AwardGroupID;
-        bought = g_pGamePlayer->getTaskGiftNumByIdx(m_iGoodsId);
-        std::string e;
-        Func::formatToE(row->Price, e);
-        price = "兑换券：\n" + e;
-        m_sConfirmExtra = "\n花费：" + price;
-        const bool open = tls != nullptr && tls->GetRes() == 0;
-        if (!open) bought = limit;  // an event in error shows nothing left
-        can = open && tls->GetGiftscore() >= row->Price;
-        buyButton = false;
-    } else {
-        // The welfare and celebration shops draw their own goods.
-        engine::log("GiftShopCellRenderer : shop kind %d has no host here", m_iShopKind);
+    Face_t f;
+    if (!Fill(data->GetData(), f)) {
+        engine::log("GiftShopCellRenderer : shop kind %d is not a gift shop", m_iShopKind);
+        m_iShopKind = -1;
         CardChrome::Empty(this);
         return;
     }
-    const int remain = std::max(0, limit - bought);
-    can = can && remain >= 1;
+    const int remain = std::max(0, f.limit - f.bought);
+    const bool can = f.can && remain >= 1;
+    m_sPrice = f.price;
+    m_sPrice2 = f.price2;
+    m_sCondition = f.condition;
     CardChrome::Background(this, this, &C::OnClickThis);
     m_sRemain = Fmt("剩余：%lld个", remain);
     MyLabelTTF* name = compete::BoxText(this, m_sGoodsName.c_str(), 18, engine::Vec2(0.f, 57.f),
                                         engine::Size(260.f, 20.f), 1);
     if (name != nullptr) name->setZOrder(20);
     compete::BoxText(this, m_sRemain.c_str(), 16, engine::Vec2(-30.f, 37.f), engine::Size(200.f, 20.f), 0);
-    if (!condition.empty())
-        compete::BoxText(this, condition.c_str(), 16, engine::Vec2(-30.f, 17.f), engine::Size(200.f, 20.f), 0);
-    if (!price.empty())
-        compete::BoxText(this, price.c_str(), 18, engine::Vec2(-30.f, -47.f), engine::Size(200.f, 60.f), 0);
-    ShowAward(awardGroup);
-    if (m_pPropTrain == nullptr && !icon.empty()) {
-        if (engine::Sprite* pic = engine::Sprite::createWithSpriteFrameName(icon)) {
+    if (!f.condition.empty())
+        compete::BoxText(this, f.condition.c_str(), 16, engine::Vec2(-30.f, 17.f), engine::Size(200.f, 20.f), 0);
+    if (!f.price2.empty()) {
+        compete::BoxText(this, f.price.c_str(), 18, engine::Vec2(-30.f, -37.f), engine::Size(200.f, 20.f), 0);
+        compete::BoxText(this, f.price2.c_str(), 18, engine::Vec2(-30.f, -57.f), engine::Size(200.f, 20.f), 0);
+    } else if (!f.price.empty()) {
+        compete::BoxText(this, f.price.c_str(), 18, engine::Vec2(-30.f, -47.f), engine::Size(200.f, 60.f), 0);
+    }
+    ShowAward(f.awardGroup);
+    if (m_pPropTrain == nullptr && !f.icon.empty()) {
+        if (engine::Sprite* pic = engine::Sprite::createWithSpriteFrameName(f.icon)) {
             pic->setAnchorPoint(engine::Vec2(0.5f, 0.f));
             pic->setPosition(0.f, -25.f);
             addChild(pic, 10);
@@ -153,21 +280,23 @@ void GiftShopCellRenderer::SetData(int index, void* item) {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 30);
-    if (buyButton) {
+    if (f.buyButton) {
         m_pBuy = MyButton::create("restart_up.png", "restart_down.png", this, engine::handler(&C::OnClickBuy));
         if (m_pBuy != nullptr) {
-            m_pBuy->SetText(buyCaption, FN_HEITI, 24, 0);
+            m_pBuy->SetText(f.buyCaption, FN_HEITI, 24, 0);
             m_pBuy->setPosition(91.f, -47.f);
             m_pBuy->setEnabled(can);
             menu->addChild(m_pBuy);
         }
     }
-    m_pSend = MyButton::create("a_goumai_up.png", "a_goumai_down.png", this, engine::handler(&C::OnClickSend));
-    if (m_pSend != nullptr) {
-        m_pSend->SetText("赠送", FN_HEITI, 24, 0);
-        m_pSend->setPosition(buyButton ? 10.f : 91.f, -47.f);
-        m_pSend->setEnabled(can);
-        menu->addChild(m_pSend);
+    if (f.sendButton) {
+        m_pSend = MyButton::create("a_goumai_up.png", "a_goumai_down.png", this, engine::handler(&C::OnClickSend));
+        if (m_pSend != nullptr) {
+            m_pSend->SetText("赠送", FN_HEITI, 24, 0);
+            m_pSend->setPosition(f.buyButton ? 10.f : 91.f, -47.f);
+            m_pSend->setEnabled(can);
+            menu->addChild(m_pSend);
+        }
     }
 }
 
@@ -217,7 +346,23 @@ void GiftShopCellRenderer::OnClickSend(engine::Ref*) {
 
 void GiftShopCellRenderer::OnClickThis(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (m_pPropTrain == nullptr) return;
-    if (m_iShopKind == TLDFLAG_RECHARGEGIFT_SHOP && UI() != nullptr && UI()->GetBuyGoldPanel() != nullptr)
-        UI()->GetBuyGoldPanel()->ShowTrainPropInfo(m_pPropTrain, getPositionX(), getPositionY(), m_bPropIsPart);
+    if (m_pPropTrain == nullptr || UI() == nullptr) return;
+    const float x = getPositionX(), y = getPositionY();
+    switch (m_iShopKind) {
+        case TLDFLAG_RECHARGEGIFT_SHOP:
+            if (BuyGoldPanel* host = UI()->GetBuyGoldPanel()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            break;
+        case TLDFLAG_TASKGIFT_SHOP:
+            if (TaskPanel* host = UI()->getTaskPanel()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            break;
+        case TLDFLAG_VIPGIFT_SHOP:
+        case TLDFLAG_RECHARGEDAILYGIFT_SHOP:
+            if (WelfareMainPanel* host = Welfare()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            break;
+        case TLDFLAG_CELE_SHOP:
+        case TLDFLAG_WORLDCELE_SHOP:
+            if (WorldCelebrationPanel* host = Celebration()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            break;
+        default: break;
+    }
 }
