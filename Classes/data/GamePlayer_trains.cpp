@@ -368,20 +368,24 @@ void GamePlayer::RefreshEnterStation(StaticStationBean* row) {
     EnterStation();
 }
 
+// A null row re-enters the current station in normal use and does nothing
+// while a route is being drawn.
 void GamePlayer::ClickStation(StaticStationBean* row) {
-    if (row == nullptr) return;
-    switch (MapUsage()) {
+    const int use = MapUsage();
+    switch (use) {
         case CHINA_MAP_USETAGE_NORMAL:
             RefreshEnterStation(row);
             break;
         case CHINA_MAP_USETAGE_START_TRAIN:
         case CHINA_MAP_USETAGE_START_TRAIN_GUAJI: {
+            if (row == nullptr) return;
             StationData* station = GetStationDataByID(row->StationID);
             if (station == nullptr) return;
             if (ChinaMap* map = Map()) map->SetTargetStation(row->StationID);
             SetCurDestStationData(station);
             if (Hud() != nullptr) {
-                Hud()->ShowStationInfo(m_pCurTrainData, row->StationID);
+                TrainData* train = use == CHINA_MAP_USETAGE_START_TRAIN_GUAJI ? m_pTrainGuaJi : m_pCurTrainData;
+                Hud()->ShowStationInfo(train, row->StationID);
                 Hud()->FreshWayPointStartTrainBtn();
             }
             break;

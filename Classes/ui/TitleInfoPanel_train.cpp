@@ -13,7 +13,9 @@
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
 #include "ui/GuidePanel.h"
+#include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/train/TrainListUI.h"
 #include "ui/train/WayPointPanel.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
@@ -351,6 +353,12 @@ void TitleInfoPanel::OnGoBackStation(engine::Ref* /*sender*/) {
     GamePlayer* player = Player();
     if (ChinaMap* map = screens::Map()) map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
     if (player == nullptr) return;
+    if (player->GetTrainDataGuaJi() != nullptr) {
+        if (m_aBtn[kBtnDepart] != nullptr) m_aBtn[kBtnDepart]->setVisible(true);
+        player->ClearTrainDataGuaJi();
+        if (MainPanel* root = screens::Panel())
+            if (TrainListUI* list = root->GettrainList()) list->setVisible(true);
+    }
     if (player->GetOpenGuaJiStartTrainType() == 2) {
         OnExit(nullptr);
         return;
@@ -386,6 +394,7 @@ void TitleInfoPanel::FreshWayPointStartTrainBtn() {
     MyButton* btn = m_aBtn[kBtnSavedRoute];
     TrainData* train = CurTrain();
     if (btn == nullptr || train == nullptr) return;
+    if (Player() != nullptr && Player()->GetTrainDataGuaJi() != nullptr) return;
     if (train->GetTransferStationArray().size() >= 2) {
         btn->setVisible(false);
         return;

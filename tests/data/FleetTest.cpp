@@ -155,6 +155,36 @@ TEST_F(FleetTest, ClickingStationsByMapUse) {
     EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
     EXPECT_EQ(player->GetTrainData()->GetTransferStationArray(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(hud->WasCalled("ShowStationInfo(1,2)"));
+    player->ClickStation(nullptr);  // no row while drawing a route: nothing
+    EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN);
+    EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
+}
+
+TEST_F(FleetTest, AnIdleRunDestinationShowsTheIdleRunTrain) {
+    SendStations({1, 2});
+    SendTrains({Planned(1, 1), Planned(2, 1)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    player->WillStartTrainGuaJi(player->GetTrainDataByID(2));
+    ASSERT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+    player->ClickStationByID(2);
+    EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
+    EXPECT_TRUE(hud->WasCalled("ShowStationInfo(2,2)")) << "the figures of the train chosen for the idle run";
+    EXPECT_FALSE(hud->WasCalled("ShowStationInfo(1,2)"));
+}
+
+TEST_F(FleetTest, NoRowReentersTheCurrentStation) {
+    SendStations({1, 2});
+    SendTrains({Planned(1, 2)});
+    player->SwitchTrain(player->GetTrainDataByID(1));
+    ASSERT_EQ(CurStation(), 2);
+    hud->DoShowMap();
+    ASSERT_FALSE(stationView->isVisible());
+    player->ClickStation(nullptr);
+    EXPECT_TRUE(stationView->isVisible());
+    ASSERT_NE(stationView->GetCurStationBean(), nullptr);
+    EXPECT_EQ(stationView->GetCurStationBean()->StationID, 2);
+    EXPECT_EQ(Cur(), 1) << "the first train standing there is shown";
+    EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_STATION);
 }
 
 TEST_F(FleetTest, DisablingTheOnlyTrainShowsTheMapAndEnablingBringsItBack) {

@@ -4,6 +4,8 @@
 
 #include "HudFixture.h"
 #include "data/TrainGuide.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/SceneStation.h"
 #include "ui/GuidePanel.h"
 #include "util/ScreenGlobals.h"
 #include "text/Label.h"
@@ -278,7 +280,7 @@ TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
         const char* name;
         std::vector<TrainPlan_t> trains;
         int current;  // in-bag id, 0 none
-        int switched;  // the train switched to, 0 = the station entered again
+        int switched;  // the train switched to, 0 = the current station entered again
     };
     const Case cases[] = {
         {"no train, no idle", {{1, 1, 2, 0, true}}, 0, 0},
@@ -309,10 +311,56 @@ TEST_F(HudModesTest, ReturnPicksTheTrainToShow) {
             EXPECT_EQ(player()->GetTrainData(), player()->GetTrainDataByID(c.switched));
             EXPECT_EQ(hud->GetCurPannel(), player()->GetTrainData()->IsRunning() ? CUR_PANEL_RUN : CUR_PANEL_STATION);
         } else {
-            // The current station is entered again: the current train stays.
-            EXPECT_EQ(player()->GetTrainData(), c.current != 0 ? player()->GetTrainDataByID(c.current) : nullptr);
+            // The current station is entered again with no train chosen.
+            EXPECT_EQ(player()->GetTrainData(), nullptr);
+            EXPECT_EQ(player()->GetCurSrcStationData(), player()->GetStationDataByID(1));
+            EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_STATION);
+            SceneStation* view = screens::Scenes() != nullptr ? screens::Scenes()->GetStationScene() : nullptr;
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->isVisible()) << "the station view shows";
+            ASSERT_NE(view->GetCurStationBean(), nullptr);
+            EXPECT_EQ(view->GetCurStationBean()->StationID, 1);
         }
+        Step();
+        Screenshot(std::string("return-") + c.name);
     }
+}
+
+TEST_F(HudModesTest, CancellingAnIdleRunForgetsTheChosenTrain) {
+    TrainData* train = AddTrain({1, 1, 0, 1});
+    AddTrain({2, 1});
+    AddStation(1);
+    AddStation(2);
+    player()->SetTrainData(player()->GetTrainDataByID(2));
+    player()->SetCurSrcStationData(player()->GetStationDataByID(1));
+    CloseBoxes();
+    Mode(CUR_PANEL_STATION);
+    panel->OnShowTrainList();
+    Step();
+    ASSERT_NE(panel->GettrainList(), nullptr);
+    player()->WillStartTrainGuaJi(train);
+    Step();
+    ASSERT_EQ(player()->GetTrainDataGuaJi(), train);
+    EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+    EXPECT_FALSE(panel->GettrainList()->isVisible()) << "the list steps aside while picking";
+    EXPECT_FALSE(hud->GetButton(H::kBtnDepart)->isVisible());
+    // While the idle-run train is chosen the saved-route start is left alone.
+    hud->GetButton(H::kBtnSavedRoute)->setVisible(true);
+    hud->FreshWayPointStartTrainBtn();
+    EXPECT_TRUE(hud->GetButton(H::kBtnSavedRoute)->isVisible());
+    hud->GetButton(H::kBtnSavedRoute)->setVisible(false);
+    Screenshot("idle-run-picking");
+
+    ASSERT_TRUE(Tap("取消\n发车"));
+    EXPECT_EQ(player()->GetTrainDataGuaJi(), nullptr) << "the chosen train is forgotten";
+    EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_NORMAL);
+    EXPECT_TRUE(hud->GetButton(H::kBtnDepart)->isVisible());
+    EXPECT_TRUE(panel->GettrainList()->isVisible()) << "the train list comes back";
+    Screenshot("idle-run-cancelled");
+    // With no idle-run train the saved-route start is refreshed again.
+    hud->GetButton(H::kBtnSavedRoute)->setVisible(true);
+    hud->FreshWayPointStartTrainBtn();
+    EXPECT_FALSE(hud->GetButton(H::kBtnSavedRoute)->isVisible()) << "no saved route can be used";
 }
 
 // ---- route editing ------------------------------------------------------------------------
