@@ -144,6 +144,55 @@ TEST_F(CaptainsTest, TheStopNoticeClearsTheRoute) {
     Reply(unknown);  // changes nothing
 }
 
+TEST_F(CaptainsTest, AnArrivalThatMayAutoSendSetsTheSendTime) {
+    struct Case {
+        const char* name;
+        int work;
+        int slot0;
+        int dream;  // the dream train type (the train is a 10)
+        std::vector<int> route;
+        double workEnd;
+        bool sets;
+    };
+    const double kFar = 253402271999000.0;
+    const Case cases[] = {
+        {"auto-send skill", 1, CaptainSkillIndex_AutoSend, 0, {1, 2}, kFar, true},
+        {"dream train", 1, 0, 10, {1, 2}, kFar, true},
+        {"off work", 0, CaptainSkillIndex_AutoSend, 0, {1, 2}, kFar, false},
+        {"one stop", 1, CaptainSkillIndex_AutoSend, 0, {1}, kFar, false},
+        {"work time over", 1, CaptainSkillIndex_AutoSend, 0, {1, 2}, 1.0, false},
+        {"neither skill nor dream", 1, 0, 3, {1, 2}, kFar, false},
+    };
+    OwnStations({1, 2});
+    TrainData* train = AddTrain(1, 1);
+    train->GetTrainElement()->SetCaptainID(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendCaptains({{7, 1, c.work, {c.slot0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, "甲"}});
+        CaptainData* captain = player()->getCaptainDataByCapID(7);
+        ASSERT_NE(captain, nullptr);
+        captain->getIec()->SetDream(static_cast<unsigned short>(c.dream));
+        captain->getIec()->SetWorkdt(c.workEnd);
+        captain->getIec()->SetSendDt(-1);
+        captain->getCwe() = c.route;
+        train->GetTrainElement()->SetDestStationID(2);
+        ASSERT_TRUE(train->IsRunning());
+        const int64_t before = player()->GetSvrTm();
+        CGArrivalNotice arrival;
+        arrival.SetTrainID(1);
+        arrival.SetStationIndex(0);  // no way stations: the destination
+        Reply(arrival);
+        const int64_t after = player()->GetSvrTm();
+        const double sendDt = captain->getIec()->GetSendDt();
+        if (c.sets) {
+            EXPECT_GE(sendDt, static_cast<double>(before + 1));
+            EXPECT_LE(sendDt, static_cast<double>(after + 1));
+        } else {
+            EXPECT_DOUBLE_EQ(sendDt, -1.0);
+        }
+    }
+}
+
 TEST_F(CaptainsTest, AppointSellAndRename) {
     SendCaptains({{7, 32767, 0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, "甲"},
                   {8, 32767, 0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, "乙"}});
