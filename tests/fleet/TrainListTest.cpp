@@ -7,8 +7,12 @@
 
 #include "FleetFixture.h"
 #include "data/GamePlayer.h"
+#include "data/PlayerScreens.h"
+#include "data/StationData.h"
 #include "data/TrainData.h"
 #include "data/WayPointData.h"
+#include "scene/GameSceneLayer.h"
+#include "scene/SceneStation.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/SearchBox.h"
@@ -259,6 +263,39 @@ TEST_F(TrainListTest, SearchSettingsAndComposeMode) {
     ASSERT_NE(garage, nullptr);
     EXPECT_EQ(garage->getSlectTrainID1(), 2);
     EXPECT_EQ(list->getOpenType(), TrainListOpenType_Unknow);
+}
+
+TEST_F(TrainListTest, AFreeSlotTappedOnTheMapEntersTheCurrentStation) {
+    CGStationListElement element;
+    element.SetStationID(1);
+    element.SetLevel(1);
+    auto* beijing = new StationData(&element);
+    player()->AddStationData(beijing);
+    player()->SetCurSrcStationData(beijing);
+    SetCapacity(3);
+    Add({1, 10, 2, 3, 0, 50, 1000000000000.0 + 65000});  // running: nothing stands at 北京
+    GameSceneLayer* scenes = screens::Scenes();
+    ASSERT_NE(scenes, nullptr);
+    scenes->ShowMap();
+    SceneStation* view = scenes->GetStationScene();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->isVisible());
+    panel->OnShowTrainList();
+    ReplyRoutes({});
+    StepFor(1.2f);
+    Screenshot("garage-free-slot-on-map");
+    TrainListCellRenderer* slot = nullptr;
+    for (TrainListCellRenderer* c : Cells(panel->GettrainList()->GetNormalList()))
+        if (slot == nullptr && c->GetFlag() == TrainListFlag_EmptySlot) slot = c;
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(TapButton(CardOf(slot)));
+    StepFor(1.2f);
+    EXPECT_FALSE(panel->GettrainList()->isVisible());
+    EXPECT_TRUE(view->isVisible()) << "the current station is entered";
+    ASSERT_NE(view->GetCurStationBean(), nullptr);
+    EXPECT_EQ(view->GetCurStationBean()->StationID, 1);
+    EXPECT_EQ(player()->GetTrainData(), nullptr);
+    Screenshot("garage-free-slot-entered");
 }
 
 }  // namespace

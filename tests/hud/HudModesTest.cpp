@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "data/PlayerScreens.h"
 #include "data/TrainGuide.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/SceneStation.h"
