@@ -343,6 +343,9 @@ TEST_F(HudModesTest, CancellingAnIdleRunForgetsTheChosenTrain) {
     Step();
     ASSERT_EQ(player()->GetTrainDataGuaJi(), train);
     EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+    panel->GotoMap();  // the map in idle-run use puts the HUD in route mode
+    Step();
+    ASSERT_EQ(hud->GetCurPannel(), CUR_PANEL_MAP_WP);
     EXPECT_FALSE(panel->GettrainList()->isVisible()) << "the list steps aside while picking";
     EXPECT_FALSE(hud->GetButton(H::kBtnDepart)->isVisible());
     // While the idle-run train is chosen the saved-route start is left alone.
