@@ -13,6 +13,7 @@
 #include "data/WayPointData.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/SceneStation.h"
+#include "static/StaticBeans.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/SearchBox.h"
