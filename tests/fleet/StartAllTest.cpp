@@ -48,6 +48,8 @@ protected:
         root.Write("static_data/StaticStation.js", "[" + station(1, "北京", 0, 0) + "," + station(2, "天津", 300, 400) +
                                                        "," + station(3, "上海", 0, 950) + "," +
                                                        station(4, "南京", 100, 700) + "]");
+        // Level 1 keeps the type's range, speed and power as they are.
+        root.Write("static_data/StaticTrainLevel.js", "[[1,1000,1000,1000,1000,0,0,0,0]]");
     }
     void Own(int id) {
         CGStationListElement element;
