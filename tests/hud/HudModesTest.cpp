@@ -339,10 +339,13 @@ TEST_F(HudModesTest, CancellingAnIdleRunForgetsTheChosenTrain) {
     CloseBoxes();
     Mode(CUR_PANEL_STATION);
     panel->OnShowTrainList();
-    Step();
+    CGGetSaveWpRes none;  // the routes the list asks for
+    Reply(none);
+    StepFor(1.2f);
     ASSERT_NE(panel->GettrainList(), nullptr);
+    ASSERT_TRUE(panel->GettrainList()->isVisible());
     player()->WillStartTrainGuaJi(train);
-    Step();
+    StepFor(1.2f);  // the list flies out
     ASSERT_EQ(player()->GetTrainDataGuaJi(), train);
     EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
     panel->GotoMap();  // the map in idle-run use puts the HUD in route mode
