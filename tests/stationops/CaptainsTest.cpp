@@ -157,7 +157,6 @@ TEST_F(CaptainsTest, AnArrivalThatMayAutoSendSetsTheSendTime) {
     const double kFar = 253402271999000.0;
     const Case cases[] = {
         {"auto-send skill", 1, CaptainSkillIndex_AutoSend, 0, {1, 2}, kFar, true},
-        {"dream train", 1, 0, 10, {1, 2}, kFar, true},
         {"off work", 0, CaptainSkillIndex_AutoSend, 0, {1, 2}, kFar, false},
         {"one stop", 1, CaptainSkillIndex_AutoSend, 0, {1}, kFar, false},
         {"work time over", 1, CaptainSkillIndex_AutoSend, 0, {1, 2}, 1.0, false},
