@@ -71,7 +71,7 @@ GamePlayer::GamePlayer() {
     m_pLottery.reset(new LotteryData());
     m_pPhi.reset(new PHIManager());
     m_pNewbie.reset(new NewbieGuideMgr());
-    m_pCrd.reset(new CompanyReportData());
+    m_pCrd.reset(new CompanyReportData(*this));
     m_pSysAnn.reset(new SystemAnnounceData());
     m_pHalfPrice.reset(new HalfPriceNoticeData());
     m_pChat.reset(new ChatData());

@@ -10,6 +10,7 @@
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
+#include "ui/GuidePanel.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -432,5 +433,10 @@ void GamePlayer::onMsgSetWaitOpenProvinceRes(CGSetWaitOpenProvinceRes* msg) {
     m_iWaitOpenProvince = province;
     ChinaMap* map = screens::Map();
     if (map != nullptr) map->HideAllBoss();
+    // The picked province's tutorial step (none for an unknown row or step).
+    if (StaticProvinceNearBean* row = StaticMgr::GetProvinceNear(province)) {
+        MainPanel* panel = screens::Panel();
+        if (GuidePanel* guide = panel != nullptr ? panel->GetguidePanel() : nullptr) guide->ShowGuideByID(row->GuideID);
+    }
     if (map != nullptr) map->SetBossProgress(province, 0);
 }

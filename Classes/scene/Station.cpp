@@ -1,10 +1,13 @@
 #include "scene/Station.h"
 
+#include "data/PHIManager.h"
+
 #include <cstdio>
 
 #include "app/Main.h"
 #include "data/EventData.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "data/StationData.h"
 #include "data/TrainGuide.h"
 #include "scene/Engine.h"
@@ -49,7 +52,18 @@ Station* Station::create(StaticStationBean* row) {
 Station::Station(StaticStationBean* row) : m_pRow(row) {}
 
 Station::~Station() {
+    ForgetHeadInfo();
     if (m_pBtn != nullptr) m_pBtn->release();
+}
+
+void Station::ForgetHeadInfo() {
+    if (m_bHeadAsked && g_pPHIManager != nullptr) g_pPHIManager->RemoveCb(m_iHeadPlayer, this);
+    m_bHeadAsked = false;
+}
+
+void Station::onPhileOK(engine::Node*, void* data) {
+    auto* phi = static_cast<PHIData*>(data);
+    if (phi != nullptr && m_pHead != nullptr) m_pHead->DoLoad(m_iHeadPlayer, *phi->GetMui());
 }
 
 int Station::BadgeNumber() const {
@@ -267,6 +281,7 @@ void Station::SignAlliance() {
 
 void Station::ShowHead(int playerId, const char* name) {
     if (playerId == m_iHeadPlayer) return;
+    ForgetHeadInfo();
     if (m_pHead != nullptr) m_pHead->removeFromParent();
     m_pHead = nullptr;
     if (m_pHeadName == nullptr) {
@@ -284,6 +299,11 @@ void Station::ShowHead(int playerId, const char* name) {
     }
     if (m_pHeadName != nullptr) m_pHeadName->SetString(name != nullptr ? name : "");
     m_iHeadPlayer = playerId;
+    // The answer may come at once, for a player already known.
+    if (m_pHead != nullptr && g_pPHIManager != nullptr) {
+        m_bHeadAsked = true;
+        g_pPHIManager->OptPhile(playerId, this, &Station::onPhileOK);
+    }
 }
 
 void Station::ShowNameAndPopu() {

@@ -78,9 +78,13 @@ public:
     engine::Node* GetArrow(bool destination) const { return destination ? m_pArrowDest : m_pArrowUnreach; }
     bool HasNamePlate() const { return m_pNamePlate != nullptr; }
     int GetHeadPlayerId() const { return m_iHeadPlayer; }
+    AvatarLoader* GetHeadAvatar() const { return m_pHead; }
     MyLabelTTF* GetHeadLabel() const { return m_pHeadName; }
 
 private:
+    // Head info of the shown owner.
+    void ForgetHeadInfo();
+    void onPhileOK(engine::Node* node, void* data);
     void ChooseSkins();
     void ShowNameAndPopu();
     // Sets both button images to the frames (missing frames give the
@@ -116,4 +120,5 @@ private:
     AvatarLoader* m_pHead = nullptr;
     MyLabelTTF* m_pHeadName = nullptr;
     int m_iHeadPlayer = -1;
+    bool m_bHeadAsked = false;
 };

@@ -17,6 +17,7 @@ class Sprite;
 struct Rect;
 }
 class CaptainData;
+class StationData;
 class MyLabelTTF;
 class TrainData;
 struct StaticGoodsBean;
@@ -167,6 +168,7 @@ public:
     // Stations.
     static int GetBuyStationGold(int stationId);          // 0: unknown
     static int GetStationSoldGold(int stationId);         // -1: not owned
+    static int GetStationSoldGold(const StationData* station); // -1: null or no record
     static int64_t GetStationUpgradeMoney(int stationId); // -1: not owned
     static int GetFreshTokenUse(int stationId);           // 1000: unknown
     static double GetStationDistanceByBean(StaticStationBean& a, StaticStationBean& b);

@@ -76,10 +76,13 @@ int Func::GetBuyStationGold(int stationId) {
 }
 
 int Func::GetStationSoldGold(int stationId) {
-    StationData* station = g_pGamePlayer != nullptr ? g_pGamePlayer->GetStationDataByID(stationId) : nullptr;
+    return GetStationSoldGold(g_pGamePlayer != nullptr ? g_pGamePlayer->GetStationDataByID(stationId) : nullptr);
+}
+
+int Func::GetStationSoldGold(const StationData* station) {
     if (station == nullptr || station->GetSle() == nullptr) return -1;
     const int64_t level = station->GetSle()->GetLevel();
-    const int64_t t = static_cast<int64_t>(GetBuyStationGold(stationId)) * level;
+    const int64_t t = static_cast<int64_t>(GetBuyStationGold(station->GetStationID())) * level;
     return ClampToInt((((level - 1) / 2) * t + t) / 2);
 }
 

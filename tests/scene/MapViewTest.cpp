@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "data/EventData.h"
 #include "data/GamePlayer.h"
+#include "data/PHIManager.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "scene/Boss.h"
@@ -18,10 +19,12 @@
 #include "scene/Station.h"
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
+#include "ui/GuidePanel.h"
 #include "ui/MainPanel.h"
 #include "ui/train/OpenStationPanel.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
+#include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMaskLayer.h"
@@ -377,6 +380,59 @@ TEST_F(MapView, ChallengingABossAsksFirst) {
     auto* asked = static_cast<CGSetWaitOpenProvinceReq*>(player->__fReq("SetWaitOpenProvinceReq"));
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->GetPorvinceID(), 4);
+}
+
+TEST_F(MapView, APickedProvinceShowsItsTutorialStep) {
+    GuidePanel* guide = panel->GetguidePanel();
+    ASSERT_NE(guide, nullptr);
+    struct Case {
+        int province;
+        int step;  // 0: the province has none
+    } const cases[] = {{4, 0}, {3, 101}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(StaticMgr::GetProvinceNear(c.province)->GuideID, c.step) << c.province;
+        map->GetBoss(c.province)->OnClickChallenge(nullptr);
+        main->GetMbx()->OnClickBtn0(nullptr);  // 是
+        ASSERT_NE(player->__fReq("SetWaitOpenProvinceReq"), nullptr) << c.province;
+        CGSetWaitOpenProvinceRes res;
+        res.SetRes(0);
+        player->onMsgSetWaitOpenProvinceRes(&res);
+        EXPECT_EQ(player->GetWaitOpenProvince(), c.province);
+        if (c.step == 0) {
+            EXPECT_EQ(guide->GetCurGuide(), nullptr) << c.province;
+        } else {
+            ASSERT_NE(guide->GetCurGuide(), nullptr) << c.province;
+            EXPECT_EQ(guide->GetCurGuide()->GuideID, c.step);
+        }
+        Step();
+        Shot("picked-province-" + std::to_string(c.province));
+    }
+}
+
+TEST_F(MapView, AnOwnersHeadIsAskedForAndLoadedWhenItArrives) {
+    ASSERT_NE(g_pPHIManager, nullptr);
+    map->ShowStationHead(77, kBase, "站长");
+    Station* marker = map->GetStationByID(kBase);
+    ASSERT_NE(marker->GetHeadAvatar(), nullptr);
+    EXPECT_TRUE(g_pPHIManager->IsPending(77));
+    EXPECT_NE(marker->GetHeadAvatar()->GetPlayerId(), 77) << "nothing loaded before the answer";
+    // A new owner before the answer: only the new owner's head reaches the marker.
+    map->ShowStationHead(78, kBase, "新站长");
+    EXPECT_EQ(g_pPHIManager->CountCallbacks(marker), 1u);
+    for (int id : {77, 78}) {
+        auto* head = new CGPlayerHeadInfoListElement();
+        head->SetPlayerID(id);
+        g_pPHIManager->PushPhile(head);
+    }
+    EXPECT_EQ(marker->GetHeadAvatar()->GetPlayerId(), 78);
+    EXPECT_STREQ(marker->GetHeadLabel()->GetString(), "新站长");
+    // A head already known loads at once.
+    map->ShowStationHead(77, kBase, "站长");
+    EXPECT_EQ(marker->GetHeadAvatar()->GetPlayerId(), 77);
+    EXPECT_EQ(g_pPHIManager->CountCallbacks(marker), 0u);
+    map->FocusToStation(kBase);
+    Step();
+    Shot("owner-head");
 }
 
 TEST_F(MapView, BossesKeepTheirSizeWhenZoomedOut) {

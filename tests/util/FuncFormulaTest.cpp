@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
+#include "data/CompanyReportData.h"
 #include "data/GamePlayer.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
@@ -155,6 +156,37 @@ TEST_F(Formula, OwnedStationSaleAndUpgrade) {
     EXPECT_EQ(Func::GetFreshTokenUse(999), 1000);
     EXPECT_EQ(Func::GetLevelStationNum(0), 5);
     EXPECT_EQ(Func::GetLevelStationNum(7), 8);
+}
+
+TEST_F(Formula, CompanyWorthIsCashPlusTheSaleValueOfItsStations) {
+    CompanyReportData* report = player_->GetCrd();
+    ASSERT_NE(report, nullptr);
+    info_->SetGold(1000000.0);
+    EXPECT_EQ(report->GetAllAssetValue(), 1000000);
+    AddStation(2, 1);    // sells for 5500
+    AddStation(3, 2);    // 33000 a level, level 2: 33000
+    AddStation(999, 3);  // no city row: worth nothing
+    EXPECT_EQ(report->GetAllAssetValue(), 1038500);
+    std::string text, expected;
+    report->GetAllAsset(text);
+    Func::formatToE(1038500, expected);
+    EXPECT_EQ(text, expected);
+
+    // A player that is not the current one is valued from its own stations.
+    GamePlayer* other = new GamePlayer();
+    CGPlayerInfoNotice* otherInfo = new CGPlayerInfoNotice();
+    otherInfo->SetGold(std::nan(""));  // broken cash counts as none
+    other->SetPlayerInfo(otherInfo);
+    CGStationListElement e;
+    e.SetStationID(2);
+    e.SetLevel(2);
+    other->AddStationData(new StationData(&e));
+    EXPECT_EQ(other->GetCrd()->GetAllAssetValue(), 11000);
+    other->release();
+    EXPECT_EQ(g_pGamePlayer, player_);
+
+    info_->SetGold(-2000000.0);  // in debt
+    EXPECT_EQ(report->GetAllAssetValue(), -2000000 + 38500);
 }
 
 TEST_F(Formula, DistancesShareOneCacheEntryPerPair) {
