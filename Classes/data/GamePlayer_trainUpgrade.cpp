@@ -4,6 +4,7 @@
 // selling material, the train's place, automatic recharge and the power
 // reserve.
 #include <cstdint>
+#include <memory>
 
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
@@ -46,6 +47,18 @@ std::string NameOf(TrainData* train) {
 }
 
 int64_t Truncated(double v) { return static_cast<int64_t>(v); }
+
+// The kept request when its reply was accepted; null without the request
+// or the reply, and for a refusal, whose error is shown.
+template <class Req, class Msg>
+std::unique_ptr<Req> Accepted(GamePlayer& player, std::unique_ptr<Req> req, Msg* msg) {
+    if (req == nullptr || msg == nullptr) return nullptr;
+    if (Res(msg->GetRes()) != 0) {
+        player.ShowError(Res(msg->GetRes()));
+        return nullptr;
+    }
+    return req;
+}
 
 // Raises or lowers one attribute level; the row of the new level is looked
 // up when next asked for. The label names the attribute.
@@ -90,11 +103,8 @@ void GamePlayer::ReqUpgradeTrain(int type) {
 void GamePlayer::OnUpgradeTrainRes(CGTrainUpgradeRes* msg) {
     std::unique_ptr<CGTrainUpgradeReq> req = Take<CGTrainUpgradeReq>(*this, "TrainUpgradeReq");
     __rReq("TrainUpgradeReq_td");  // found again by id: it may have gone meanwhile
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    req = Accepted(*this, std::move(req), msg);
+    if (req == nullptr) return;
     TrainData* train = GetTrainDataByID(static_cast<unsigned short>(req->GetTrainID()));
     if (train == nullptr) return;
     const char* label = StepLevel(train, req->GetUpgradeType(), 1);
@@ -115,11 +125,8 @@ void GamePlayer::ReqTrainLevelDown(int type) {
 void GamePlayer::onMsgTrainLevelDownRes(CGTrainLevelDownRes* msg) {
     std::unique_ptr<CGTrainLevelDownReq> req = Take<CGTrainLevelDownReq>(*this, "CGTrainLevelDownReq");
     __rReq("CGTrainLevelDownReq_td");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    req = Accepted(*this, std::move(req), msg);
+    if (req == nullptr) return;
     TrainData* train = GetTrainDataByID(static_cast<unsigned short>(req->GetTrainID()));
     if (train == nullptr) return;
     StepLevel(train, req->GetLevelType(), -1);
@@ -235,12 +242,8 @@ void GamePlayer::reqTrainChaoZaiLvUp(int trainId, int kind) {
 }
 
 void GamePlayer::onMsgTrainChaoZaiLvUpRes(CGTrainChaoZaiLvUpRes* msg) {
-    std::unique_ptr<CGTrainChaoZaiLvUpReq> req = Take<CGTrainChaoZaiLvUpReq>(*this, "CGTrainChaoZaiLvUpReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGTrainChaoZaiLvUpReq> req = Accepted(*this, Take<CGTrainChaoZaiLvUpReq>(*this, "CGTrainChaoZaiLvUpReq"), msg);
+    if (req == nullptr) return;
     Hud(Fmt("超载花费%lld金币", static_cast<long long>(Truncated(msg->GetGold()))));
     setChaoZai2(static_cast<unsigned short>(req->GetTrainID()), msg->GetLv1(), msg->GetLv2(), msg->GetLv3(),
                 msg->GetLv4(), msg->GetEndDt());
@@ -256,12 +259,8 @@ void GamePlayer::reqTrainChaoZaiSet(int trainId, int kind, int on) {
 }
 
 void GamePlayer::onMsgTrainChaoZaiSetRes(CGTrainChaoZaiSetRes* msg) {
-    std::unique_ptr<CGTrainChaoZaiSetReq> req = Take<CGTrainChaoZaiSetReq>(*this, "CGTrainChaoZaiSetReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGTrainChaoZaiSetReq> req = Accepted(*this, Take<CGTrainChaoZaiSetReq>(*this, "CGTrainChaoZaiSetReq"), msg);
+    if (req == nullptr) return;
     setChaoZai3(static_cast<unsigned short>(req->GetTrainID()), req->GetType(), req->GetIsAuto());
     Shown(&MainPanel::GetTrainUpgradePanel, [](TrainUpgradePanel* p) { p->refreshChaoZai(); });
 }
@@ -322,12 +321,8 @@ void GamePlayer::reqTrainJinHuaLvUp(int trainId, int type) {
 }
 
 void GamePlayer::onMsgTrainJinHuaLvUpRes(CGTrainJinHuaLvUpRes* msg) {
-    std::unique_ptr<CGTrainJinHuaLvUpReq> req = Take<CGTrainJinHuaLvUpReq>(*this, "CGTrainJinHuaLvUpReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGTrainJinHuaLvUpReq> req = Accepted(*this, Take<CGTrainJinHuaLvUpReq>(*this, "CGTrainJinHuaLvUpReq"), msg);
+    if (req == nullptr) return;
     Hud("进化成功");
     TrainData* train = GetTrainDataByID(static_cast<unsigned short>(req->GetTrainID()));
     if (train != nullptr && train->GetTrainElement() != nullptr) train->GetTrainElement()->SetJinHuaLv(msg->GetLv());
@@ -368,12 +363,8 @@ void GamePlayer::reqTrainToMaterial(int trainId) {
 }
 
 void GamePlayer::onMsgTrainToMaterialRes(CGTrainToMaterialRes* msg) {
-    std::unique_ptr<CGTrainToMaterialReq> req = Take<CGTrainToMaterialReq>(*this, "CGTrainToMaterialReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGTrainToMaterialReq> req = Accepted(*this, Take<CGTrainToMaterialReq>(*this, "CGTrainToMaterialReq"), msg);
+    if (req == nullptr) return;
     StoreAcceptedCode(req->GetKeyCode());
     Hud("转化成功");
     std::string name;
@@ -388,12 +379,8 @@ void GamePlayer::reqTrainToMaterialAll(int) {
 }
 
 void GamePlayer::onMsgTrainToMaterialAllRes(CGTrainToMaterialAllRes* msg) {
-    std::unique_ptr<CGTrainToMaterialAllReq> req = Take<CGTrainToMaterialAllReq>(*this, "CGTrainToMaterialAllReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGTrainToMaterialAllReq> req = Accepted(*this, Take<CGTrainToMaterialAllReq>(*this, "CGTrainToMaterialAllReq"), msg);
+    if (req == nullptr) return;
     StoreAcceptedCode(req->GetKeyCode());
     if (msg->GetListLen() <= 0 || msg->GetPList() == nullptr) {
         Hud("没有机车转化为材料");
@@ -443,12 +430,8 @@ void GamePlayer::reqSellMaterial(int typeId, int num) {
 }
 
 void GamePlayer::onMsgSellMaterialRes(CGSellMaterialRes* msg) {
-    std::unique_ptr<CGSellMaterialReq> req = Take<CGSellMaterialReq>(*this, "CGSellMaterialReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGSellMaterialReq> req = Accepted(*this, Take<CGSellMaterialReq>(*this, "CGSellMaterialReq"), msg);
+    if (req == nullptr) return;
     StoreAcceptedCode(req->GetKeyCode());
     FreshGarage(false);
 }
@@ -463,12 +446,8 @@ void GamePlayer::reqPutTrainPlace(int trainId, int place) {
 }
 
 void GamePlayer::onMsgPutTrainPlaceRes(CGPutTrainPlaceRes* msg) {
-    std::unique_ptr<CGPutTrainPlaceReq> req = Take<CGPutTrainPlaceReq>(*this, "CGPutTrainPlaceReq");
-    if (req == nullptr || msg == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        ShowError(Res(msg->GetRes()));
-        return;
-    }
+    std::unique_ptr<CGPutTrainPlaceReq> req = Accepted(*this, Take<CGPutTrainPlaceReq>(*this, "CGPutTrainPlaceReq"), msg);
+    if (req == nullptr) return;
     TrainData* train = GetTrainDataByID(static_cast<unsigned short>(req->GetTrainID()));
     if (train != nullptr && train->GetTrainElement() != nullptr) train->GetTrainElement()->SetTrainPlace(req->GetType());
     Shown(&MainPanel::GettrainList, [](TrainListUI* p) { p->RefreshList(); });
