@@ -1,8 +1,6 @@
 #include "ui/shop/FameStoreRulePanel.h"
 
-#include "data/PlayerScreens.h"
 #include "ui/MainPanel.h"
-#include "ui/common/RulePopup.h"
 
 const char* const FameStoreRulePanel::kRuleText =
     "声望说明：\n"
@@ -14,24 +12,5 @@ const char* const FameStoreRulePanel::kRuleText =
     "5.声望旅客及货物为额外刷新，不占用车站正常刷新。\n"
     "6.天梯赛6至10级胜利每天可获得一次声望：6级200、7级500、8级800、9级1000、10级1600。";
 
-FameStoreRulePanel* FameStoreRulePanel::create() { return engine::createObject<FameStoreRulePanel>(); }
-
-bool FameStoreRulePanel::init() {
-    if (!engine::Layer::init()) return false;
-    setName("FameStoreRulePanel");
-    return true;
-}
-
-void FameStoreRulePanel::onEnter() {
-    engine::Layer::onEnter();
-    if (m_pRule != nullptr) return;
-    m_pRule = RulePopup::create("声望规则", engine::Vec2(793.f, 515.f));
-    m_pRule->SetOnClose(this, &FameStoreRulePanel::OnClickClose);
-    m_pRule->AddText(kRuleText, engine::Size(524.f, 320.f), engine::Vec2(485.f, 300.f));
-    m_pRule->ShowFirst();
-    addChild(m_pRule);
-}
-
-void FameStoreRulePanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideFameStoreRulePanel();
-}
+FameStoreRulePanel::FameStoreRulePanel()
+    : TextRulePanel({"FameStoreRulePanel", "声望规则", kRuleText, &MainPanel::OnHideFameStoreRulePanel, 0.f, false}) {}

@@ -1,9 +1,6 @@
 #include "ui/train/AssembleRulePanel.h"
 
-#include "data/PlayerScreens.h"
 #include "ui/MainPanel.h"
-#include "ui/common/RulePopup.h"
-#include "zel/control/MyLabelTTF.h"
 
 const char* const AssembleRulePanel::kRuleText =
     "补齐零件需要最少拥有同类型的零件两个以上才能使用补齐功能\n\n"
@@ -14,26 +11,5 @@ const char* const AssembleRulePanel::kRuleText =
     "DD磁悬浮红旗版系列，DD磁悬浮八一涂装系列，水星号高速列车系列，JR九州787系列，意大利高速列车客货型，"
     "小田急元宵涂装客货型，岛风近铁电车客货型，由布院之森客货型，新干线EVA客货型，ITX新村号客货型。";
 
-AssembleRulePanel* AssembleRulePanel::create() { return engine::createObject<AssembleRulePanel>(); }
-
-bool AssembleRulePanel::init() {
-    if (!engine::Layer::init()) return false;
-    setName("AssembleRulePanel");
-    return true;
-}
-
-void AssembleRulePanel::onEnter() {
-    engine::Layer::onEnter();
-    if (m_pRule != nullptr) return;
-    m_pRule = RulePopup::create("零件补齐说明", engine::Vec2(793.f, 515.f));
-    m_pRule->SetOnClose(this, &AssembleRulePanel::OnClickClose);
-    // The text is 16 points here; the pop-up's own pages are 18.
-    if (MyLabelTTF* text = m_pRule->AddText(kRuleText, engine::Size(524.f, 320.f), engine::Vec2(485.f, 300.f)))
-        text->SetFontSize(16.f);
-    m_pRule->ShowFirst();
-    addChild(m_pRule);
-}
-
-void AssembleRulePanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAssembleRulePanel();
-}
+AssembleRulePanel::AssembleRulePanel()
+    : TextRulePanel({"AssembleRulePanel", "零件补齐说明", kRuleText, &MainPanel::OnHideAssembleRulePanel, 16.f, false}) {}

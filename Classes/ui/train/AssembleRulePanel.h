@@ -1,23 +1,12 @@
 #pragma once
 // AssembleRulePanel: the part fill-up rules "零件补齐说明", opened from the
 // assembly workshop, which it hides while it shows.
-#include "scene/Layer.h"
+#include "ui/common/TextRulePanel.h"
 
-class RulePopup;
-
-class AssembleRulePanel : public engine::Layer {
+class AssembleRulePanel : public TextRulePanel {
 public:
-    static AssembleRulePanel* create();
-    AssembleRulePanel() = default;
-    ~AssembleRulePanel() override = default;
-
-    bool init() override;
-    void onEnter() override;
-    void OnClickClose(engine::Ref* sender);
+    static AssembleRulePanel* create() { return engine::createObject<AssembleRulePanel>(); }
+    AssembleRulePanel();
 
     static const char* const kRuleText;
-    RulePopup* GetRule() const { return m_pRule; }
-
-private:
-    RulePopup* m_pRule = nullptr;
 };

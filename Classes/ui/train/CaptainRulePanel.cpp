@@ -1,9 +1,6 @@
 #include "ui/train/CaptainRulePanel.h"
 
-#include "data/PlayerScreens.h"
-#include "ui/common/RulePopup.h"
-#include "util/Func.h"
-#include "util/SoundFactory.h"
+#include "ui/MainPanel.h"
 
 const char* const CaptainRulePanel::kRuleText =
     "\t将司机放置在所对应的梦想机车上工作，可以触发自动发车功能，“自动发车”可以无视客流，自动在车上生成旅客和货物，"
@@ -15,26 +12,5 @@ const char* const CaptainRulePanel::kRuleText =
     "司机每个技能槽对应一个技能，可以花费点券增加技能槽。\n \n"
     "普通司机自带的“自动发车”技能，洗掉后将永远不会出现。";
 
-CaptainRulePanel* CaptainRulePanel::create() { return engine::createObject<CaptainRulePanel>(); }
-
-bool CaptainRulePanel::init() {
-    if (!engine::Layer::init()) return false;
-    setName("CaptainRulePanel");
-    return true;
-}
-
-void CaptainRulePanel::onEnter() {
-    engine::Layer::onEnter();
-    if (m_pRule != nullptr) return;
-    m_pRule = RulePopup::create("司机规则", engine::Vec2(793.f, 515.f));
-    m_pRule->SetOnClose(this, &CaptainRulePanel::OnClickClose);
-    m_pRule->AddText(kRuleText, engine::Size(524.f, 320.f), engine::Vec2(485.f, 300.f));
-    m_pRule->ShowFirst();
-    addChild(m_pRule);
-    Func::AdjustPos(this, true);
-}
-
-void CaptainRulePanel::OnClickClose(engine::Ref*) {
-    SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainRulePanel();
-}
+CaptainRulePanel::CaptainRulePanel()
+    : TextRulePanel({"CaptainRulePanel", "司机规则", kRuleText, &MainPanel::OnHideCaptainRulePanel, 0.f, true, true}) {}

@@ -1,22 +1,12 @@
 #pragma once
 // CaptainRulePanel: the driver rules "司机规则", one fixed text.
-#include "scene/Layer.h"
+#include "ui/common/TextRulePanel.h"
 
-class RulePopup;
-
-class CaptainRulePanel : public engine::Layer {
+class CaptainRulePanel : public TextRulePanel {
 public:
-    static CaptainRulePanel* create();
+    static CaptainRulePanel* create() { return engine::createObject<CaptainRulePanel>(); }
+    CaptainRulePanel();
+
     // The rule text: a tab, then six paragraphs.
     static const char* const kRuleText;
-    CaptainRulePanel() = default;
-    ~CaptainRulePanel() override = default;
-    bool init() override;
-    void onEnter() override;
-    void OnClickClose(engine::Ref* sender);
-
-    RulePopup* GetRule() const { return m_pRule; }
-
-private:
-    RulePopup* m_pRule = nullptr;
 };

@@ -1,10 +1,6 @@
 #include "ui/train/MuseumRulePanel.h"
 
-#include "data/PlayerScreens.h"
 #include "ui/MainPanel.h"
-#include "ui/common/RulePopup.h"
-#include "util/Func.h"
-#include "util/SoundFactory.h"
 
 const char* const MuseumRulePanel::kRuleText =
     "每个展馆对应不同的展位，开启展位需要花费金币或者点卷\n\n"
@@ -14,24 +10,5 @@ const char* const MuseumRulePanel::kRuleText =
     "展位所放置的机车只能在封存车库仓库中选择\n\n"
     "当机车成功放置到展位中时，机车将会从仓库中消失，被系统删除，所以请慎重选择";
 
-bool MuseumRulePanel::init() {
-    if (!engine::Layer::init()) return false;
-    setName("MuseumRulePanel");
-    return true;
-}
-
-void MuseumRulePanel::onEnter() {
-    engine::Layer::onEnter();
-    if (m_pRule != nullptr) return;
-    m_pRule = RulePopup::create("博物馆介绍", engine::Vec2(793.f, 515.f));
-    m_pRule->SetOnClose(this, &MuseumRulePanel::OnClickClose);
-    m_pRule->AddText(kRuleText, engine::Size(524.f, 320.f), engine::Vec2(485.f, 300.f));
-    m_pRule->ShowFirst();
-    addChild(m_pRule);
-    Func::AdjustPos(this, true);
-}
-
-void MuseumRulePanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnHideMuseumRulePanel();
-}
+MuseumRulePanel::MuseumRulePanel()
+    : TextRulePanel({"MuseumRulePanel", "博物馆介绍", kRuleText, &MainPanel::OnHideMuseumRulePanel, 0.f, true, true}) {}
