@@ -3,9 +3,12 @@
 // scale) and one redraw of the running trains' rail lines and icons.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
@@ -15,6 +18,7 @@
 #include "data/TrainData.h"
 #include "platform/FileUtils.h"
 #include "scene/ChinaMap.h"
+#include "sprites/Image.h"
 #include "scene/Director.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/Scene.h"
@@ -28,31 +32,28 @@ namespace {
 
 ChinaMap* Map() {
     static ChinaMap* map = [] {
-        const std::string dir = BENCH_DATA_DIR;
-        if (!std::filesystem::exists(dir + "/static_data/StaticStation.js")) {
-            std::filesystem::create_directories(dir);
-            const std::string cmd = std::string("python3 ") + SOURCE_ROOT_DIR + "/tools/gen_static_data.py " + dir;
-            if (std::system(cmd.c_str()) != 0) return static_cast<ChinaMap*>(nullptr);
+        if (!benchworld::UseGeneratedData()) return static_cast<ChinaMap*>(nullptr);
+        // The rail picture the lines are cut from (the data set has none):
+        // 16 x 10, two rails and ties.
+        {
+            std::vector<uint8_t> px(16 * 10 * 4, 0);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    uint8_t* p = &px[(y * 16 + x) * 4];
+                    const bool rail = y == 0 || y == 9 || y == 2 || y == 7;
+                    if (rail || x % 8 < 3) p[0] = p[1] = p[2] = 0x50, p[3] = 0xff;
+                }
+            engine::Image* rail = engine::Image::create();
+            rail->initWithRawData(px.data(), 16, 10);
+            rail->saveToFile(std::string(BENCH_DATA_DIR) + "/rail_track.jpg");
         }
-        std::filesystem::create_directories(dir + "/writable");
-        engine::FileUtils::shared().setResourceRoot(dir);
-        engine::FileUtils::shared().setWritablePath(dir + "/writable");
-        MyDownLoader::SetShared(nullptr);
         StaticMgr::init();
         SetScreenGlobals(960.f, 640.f);
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
-        Main* main = Main::create();
-        scene->addChild(main);
-        GamePlayer* player = new GamePlayer();
-        g_pGamePlayer = player;
         CGPlayerInfoNotice* info = new CGPlayerInfoNotice();
         info->SetIsPassGuide(1);
         info->SetAllStationOpen(1);
-        player->SetPlayerInfo(info);
-        GameSceneLayer* layer = GameSceneLayer::create();
-        main->addChild(layer);
-        main->SetSceneLayer(layer);
+        GameSceneLayer* layer = benchworld::StartGame(info);
+        GamePlayer* player = g_pGamePlayer;
         // Twenty trains on their way between neighbouring stations.
         if (StaticMgr::GetStationVec() == nullptr || StaticMgr::GetStationVec()->Size() < 2) return static_cast<ChinaMap*>(nullptr);
         const auto& rows = StaticMgr::GetStationVec()->GetVec();
@@ -102,7 +103,8 @@ void BM_MapRedrawTrains(benchmark::State& state) {
         return;
     }
     map->OnZoom(1.f);
-    map->FocusTo(19000.f, 2200.f);
+    // Where the trains run: around the first of their stations.
+    map->FocusToStation(StaticMgr::GetStationVec()->GetVec().front()->StationID);
     for (auto _ : state) {
         map->ClearRunningLine();
         map->DrawAllTrain();

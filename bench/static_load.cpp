@@ -4,6 +4,8 @@
 // hold beside the files' size.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <malloc.h>
 
 #include <cstdio>
@@ -33,20 +35,8 @@ struct DataSet {
 const DataSet& Data() {
     static DataSet set = [] {
         DataSet d;
+        if (!benchworld::UseGeneratedData("StaticRechargeDailyShop.js")) return d;
         const std::string dir = BENCH_DATA_DIR;
-        const std::string probe = dir + "/static_data/StaticRechargeDailyShop.js";
-        if (!std::filesystem::exists(probe)) {
-            std::filesystem::create_directories(dir);
-            const std::string cmd = std::string("python3 ") + SOURCE_ROOT_DIR + "/tools/gen_static_data.py " + dir;
-            if (std::system(cmd.c_str()) != 0) {
-                std::fprintf(stderr, "static_load: generator failed: %s\n", cmd.c_str());
-                return d;
-            }
-        }
-        std::filesystem::create_directories(dir + "/writable");
-        engine::FileUtils::shared().setResourceRoot(dir);
-        engine::FileUtils::shared().setWritablePath(dir + "/writable");
-        MyDownLoader::SetShared(nullptr);
         for (const std::string& name : StaticMgr::GetFileNames()) {
             std::ifstream in(dir + "/static_data/" + name, std::ios::binary);
             std::stringstream ss;

@@ -4,6 +4,8 @@
 // frame of the platform with its figures.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,31 +40,14 @@ struct Setup_t {
 Setup_t& World() {
     static Setup_t world = [] {
         Setup_t w;
-        const std::string dir = BENCH_DATA_DIR;
-        if (!std::filesystem::exists(dir + "/static_data/StaticStation.js")) {
-            std::filesystem::create_directories(dir);
-            const std::string cmd = std::string("python3 ") + SOURCE_ROOT_DIR + "/tools/gen_static_data.py " + dir;
-            if (std::system(cmd.c_str()) != 0) return w;
-        }
-        std::filesystem::create_directories(dir + "/writable");
-        engine::FileUtils::shared().setResourceRoot(dir);
-        engine::FileUtils::shared().setWritablePath(dir + "/writable");
-        MyDownLoader::SetShared(nullptr);
+        if (!benchworld::UseGeneratedData()) return w;
         StaticMgr::init();
         SetScreenGlobals(960.f, 640.f);
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::shared().runWithScene(scene);
-        Main* main = Main::create();
-        scene->addChild(main);
-        GamePlayer* player = new GamePlayer();
-        g_pGamePlayer = player;
         CGPlayerInfoNotice* info = new CGPlayerInfoNotice();
         info->SetIsPassGuide(1);
         info->SetLevel(5);
-        player->SetPlayerInfo(info);
-        GameSceneLayer* layer = GameSceneLayer::create();
-        main->addChild(layer);
-        main->SetSceneLayer(layer);
+        GameSceneLayer* layer = benchworld::StartGame(info);
+        GamePlayer* player = g_pGamePlayer;
         layer->setVisible(true);
         const auto* stations = StaticMgr::GetStationVec();
         const auto* goods = StaticMgr::GetGoodsVec();
