@@ -1,7 +1,8 @@
 # The two commands of the README:
 #   make run   - set up, build, and run the headless client session
 #   make test  - set up, build with sanitizers, and run every test
-# Also: make bench (Google Benchmark programs, optimised build).
+# Also: make tour (every screen from the Java host), make bench (Google
+# Benchmark programs, optimised build).
 
 JOBS    ?= $(shell nproc)
 # ccache (when present) shares its cache between checkouts under one folder.
@@ -9,7 +10,7 @@ export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: setup run test test-asan test-tsan test-fuzz bench clean
+.PHONY: setup run tour test test-asan test-tsan test-fuzz bench clean
 
 setup:
 	@tools/setup
@@ -18,6 +19,13 @@ run: setup
 	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS) --target railway host_java gen_placeholder_art
 	@tools/run_session build/release
+
+# The tour of every screen (tools/run_tour): pictures and contact sheet in
+# build/release/tour/shots/.
+tour: setup
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target railway host_java gen_placeholder_art
+	@tools/run_tour build/release
 
 test: setup test-asan test-tsan test-fuzz
 

@@ -3,6 +3,7 @@
 #include "ui/MainPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/Main.h"
 #include "base/Log.h"
@@ -28,6 +29,13 @@ const int kTipsZ = 50;
 const int kTopmostZ = 60;
 // The mask's z in the pop-function layer when it is made.
 const int kMaskZ = 10;
+
+// A fault planted for the screen tour's own tests: the closer of the panel
+// named by RAILWAY_PLANT_KEEP_MASK takes it off the stack but leaves the mask.
+bool KeepsMaskOnClose(const engine::Node* node) {
+    const char* name = std::getenv("RAILWAY_PLANT_KEEP_MASK");
+    return name != nullptr && *name != '\0' && node->getName() == name;
+}
 
 bool IsFlyPanel(engine::Node* node) {
     return node != nullptr && node->getUserData() == static_cast<void*>(const_cast<char*>(FlyPanel::GetClassID()));
@@ -80,6 +88,8 @@ void MainPanel::MainPanelInitLayer() {
     m_pPopFunctionLayer = engine::Layer::create();
     m_pPopMask = MyMaskLayer::create(engine::Color4B(0, 0, 0, 128), SCR_W, SCR_H);
     if (m_pPopMask != nullptr) {
+        // Named so that a host can tell whether it shows.
+        m_pPopMask->setName("PopMask");
         m_pPopMask->setVisible(false);
         m_pPopFunctionLayer->addChild(m_pPopMask, kMaskZ);
     }
@@ -160,7 +170,7 @@ void MainPanel::HidePopBg(engine::Node* node) {
         return;
     }
     m_vPopStack.erase(std::remove(m_vPopStack.begin(), m_vPopStack.end(), node), m_vPopStack.end());
-    if (m_pPopMask == nullptr) return;
+    if (m_pPopMask == nullptr || (node != nullptr && KeepsMaskOnClose(node))) return;
     if (m_vPopStack.empty()) {
         m_pPopMask->setVisible(false);
     } else {

@@ -47,6 +47,8 @@ def parse_args(argv):
                     help="the game server refuses every departure")
     ap.add_argument("--stop-game-on", metavar="REQUEST",
                     help="the game server goes down when a client sends this request")
+    ap.add_argument("--refuse", action="append", default=[], metavar="REQUEST",
+                    help="refuse every request of this name (a planted fault)")
     ap.add_argument("--min-build", type=int, default=0,
                     help="clients with a lower build are told they are outdated")
     ap.add_argument("--gate-faults", default="",
@@ -92,7 +94,8 @@ async def serve(args):
     log = logging.getLogger("servers")
     world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
     config = {"min_build": args.min_build, "refuse_starts": args.refuse_starts,
-              "stop_game_on": args.stop_game_on}
+              "stop_game_on": args.stop_game_on,
+              "refuse": set(args.refuse)}
 
     root = args.content_root
     built = None   # the update folder made here, removed at the stop

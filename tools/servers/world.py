@@ -266,6 +266,7 @@ class World:
         self.next_player_id = 10001
         self._make_veteran()
         self._make_newbie()
+        self._make_rookie()
 
     # clock ---------------------------------------------------------------
     def now_ms(self):
@@ -337,6 +338,17 @@ class World:
     def _make_newbie(self):
         p = self._new_player("新手", False, False)
         self.accounts["newbie"] = Account("newbie", "newbie-key", p)
+
+    def _make_rookie(self):
+        """A company past the tutorial but below the level of the locked menus."""
+        p = self._new_player("小站长", True, True)
+        p.level = 4
+        sid = next(iter(self.stations))
+        p.stations[sid] = 1
+        p.province = self.stations[sid].province
+        type_id = next(iter(self.train_types))
+        p.trains[1] = Train(1, self.train_types[type_id], sid)
+        self.accounts["rookie"] = Account("rookie", "rookie-key", p)
 
     def account(self, user_id):
         return self.accounts.get(user_id)

@@ -36,7 +36,7 @@ import java.util.Map;
  *      [--province NAME [--tutorial]] [--login-only] [--expect-update] [--shots DIR]
  *      [--server-log FILE] [--time-limit S] [--retries N]
  */
-public final class Driver {
+public class Driver {
     static final float FRAME = 1.0f / 33;
 
     String lib;
@@ -591,6 +591,11 @@ public final class Driver {
             long sleep = next - System.nanoTime();
             if (sleep > 0) Thread.sleep(sleep / 1000000, (int) (sleep % 1000000));
         }
+        return finish(road);
+    }
+
+    /** The exit code of a road whose steps were all done. */
+    int finish(Road road) {
         if (!leastForms.isEmpty()) {
             trace("FAILED: stand-in panels on the road: " + String.join(", ", leastForms));
             return 1;

@@ -19,11 +19,13 @@ final class Road {
         final String name;       // the screenshot's name: "07-running"
         final double seconds;    // its time limit
         final Poll poll;
+        final boolean picture;   // a step done writes its screenshot
 
-        Step(String name, double seconds, Poll poll) {
+        Step(String name, double seconds, Poll poll, boolean picture) {
             this.name = name;
             this.seconds = seconds;
             this.poll = poll;
+            this.picture = picture;
         }
     }
 
@@ -38,7 +40,11 @@ final class Road {
     }
 
     void add(String name, double seconds, Poll poll) {
-        steps.add(new Step(name, seconds, poll));
+        add(name, seconds, poll, true);
+    }
+
+    void add(String name, double seconds, Poll poll, boolean picture) {
+        steps.add(new Step(name, seconds, poll, picture));
     }
 
     boolean over() {
@@ -62,7 +68,7 @@ final class Road {
             driver.shot(step.name + "-failed", false);
             return false;
         }
-        if (!driver.shot(step.name)) {
+        if (step.picture && !driver.shot(step.name)) {
             failure = "step " + step.name + ": no screenshot";
             driver.trace("FAILED at " + failure);
             return false;

@@ -1,0 +1,124 @@
+package com.pelmor.host;
+
+import java.util.ArrayList;
+import java.util.List;
+
+import static com.pelmor.host.Visit.close;
+import static com.pelmor.host.Visit.locked;
+import static com.pelmor.host.Visit.open;
+
+/**
+ * The stops of the screen tour, in the order a player walks them from the
+ * home station's HUD: each screen opened by the control a player taps,
+ * its tabs, its main action once, and its close button. A screen's stops
+ * name its panel class; one still in its stand-in form ends its own stops
+ * at the first (the tour names it and fails at its end).
+ */
+final class TourTable {
+    private TourTable() {}
+
+    static final String CLOSE = "close_up.png";
+
+    static List<Visit> veteran() {
+        List<Visit> t = new ArrayList<>();
+        // ---- the bottom row --------------------------------------------------------------
+        t.add(open("toplist-weekly-income-tab", "ToplistPanel", "btn_ico_rankinglist.png")
+                  .sends("CGWeeklyIncomeToplistBeginnerReq", "CGWeeklyIncomeToplistBeginnerRes"));
+        t.add(open("toplist-weekly-cash-tab", "ToplistPanel", "周现金"));
+        t.add(open("toplist-single-profit-tab", "ToplistPanel", "单利润"));
+        t.add(close("ToplistPanel", CLOSE));
+        t.add(open("ladder", "LadderMatchMain", "btn_ico_laddermatch.png"));
+        t.add(open("ladder-signed-up", "LadderMatchMain", "报名").showing("报名参加天梯赛成功*")
+                  .sends("CGFGSignUpLadderMatchReq", "CGFGSignUpLadderMatchRes"));
+        // The sign-up closes the page; its box is tapped away.
+        t.add(Visit.dismiss("ladder-signed-up-ok", "LadderMatchMain", "确定", "报名参加天梯赛成功*"));
+        t.add(close("LadderMatchMain", CLOSE));
+        t.add(open("celebration-score-tab", "WorldCelebrationPanel", "btn_ico_match.png"));
+        t.add(open("celebration-performance-tab", "WorldCelebrationPanel", "业绩赛"));
+        t.add(close("WorldCelebrationPanel", CLOSE));
+        t.add(open("daily-city-home-tab", "DailyCityPanel", "btn_ico_dailynews.png"));
+        t.add(open("daily-city-abroad-tab", "DailyCityPanel", "国外"));
+        t.add(close("DailyCityPanel", CLOSE));
+        t.add(open("driver-depot-standby-tab", "CaptainGaragePanel", "btn_ico_driver.png"));
+        t.add(open("driver-depot-posts-tab", "CaptainGaragePanel", "岗位"));
+        t.add(open("driver-depot-fleet-tab", "CaptainGaragePanel", "车队"));
+        t.add(open("driver-depot-strengthen-tab", "CaptainGaragePanel", "强化"));
+        t.add(close("CaptainGaragePanel", CLOSE));
+        t.add(open("station-management", "StationSysPanel", "btn_ico_stationmanage.png"));
+        t.add(close("StationSysPanel", CLOSE));
+        t.add(open("warehouse", "TrainGarageListUI", "btn_ico_warehouse.png"));
+        t.add(close("TrainGarageListUI", CLOSE));
+        t.add(open("alliance-list", "AllianceListUI", "btn_ico_union.png"));
+        t.add(close("AllianceListUI", CLOSE));
+        // ---- the right column ------------------------------------------------------------
+        t.add(open("fight-team-ranking-tab", "FightGroupTopListPanel", "btn_ico_qualifier_up.png"));
+        t.add(open("fight-team-hall-of-fame-tab", "FightGroupTopListPanel", "名人堂"));
+        t.add(open("fight-team-honour-shop-tab", "FightGroupTopListPanel", "荣誉商店"));
+        t.add(close("FightGroupTopListPanel", CLOSE));
+        t.add(open("welfare-sign-in-tab", "WelfareMainPanel", "btn_ico_welfare_up.png"));
+        t.add(open("welfare-vip-tab", "WelfareMainPanel", "VIP"));
+        t.add(open("welfare-daily-recharge-tab", "WelfareMainPanel", "日充好礼"));
+        t.add(open("welfare-offers-tab", "WelfareMainPanel", "优惠"));
+        t.add(close("WelfareMainPanel", CLOSE));
+        t.add(open("market", "MarketListUI", "btn_ico_trainmarket_up.png"));
+        t.add(close("MarketListUI", CLOSE));
+        t.add(open("shop-gems-tab", "BuyGoldPanel", "btn_ico_market_up.png"));
+        t.add(close("BuyGoldPanel", CLOSE));
+        t.add(open("investment", "InvestPanel", "btn_ico_invest_up.png"));
+        t.add(close("InvestPanel", CLOSE));
+        t.add(open("gift-packs", "BuyGiftPanel", "btn_ico_libao_up.png"));
+        t.add(close("BuyGiftPanel", CLOSE));
+        t.add(open("black-market", "BlackMarketPanel", "btn_ico_blackmarket_up.png"));
+        t.add(close("BlackMarketPanel", CLOSE));
+        t.add(open("museum", "MuseumPanel", "btn_ico_museum_up.png"));
+        t.add(close("MuseumPanel", CLOSE));
+        t.add(open("daily-quests", "QuestPanel", "btn_ico_dailytask_up.png"));
+        t.add(close("QuestPanel", CLOSE));
+        t.add(open("lottery", "LotteryPanel", "btn_ico_LuckyDraw_up.png"));
+        t.add(close("LotteryPanel", CLOSE));
+        t.add(open("transport-event-ranking-tab", "TaskPanel", "btn_ico_active_up.png"));
+        t.add(open("transport-event-shop-tab", "TaskPanel", "商店"));
+        t.add(open("transport-event-gift-tab", "TaskPanel", "赠送"));
+        t.add(close("TaskPanel", CLOSE));
+        // ---- the top bar -----------------------------------------------------------------
+        t.add(open("settings", "SysSetupPanel", "ico_photoframe.png"));
+        t.add(close("SysSetupPanel", CLOSE));
+        t.add(open("help", "HelpPanel", "btn_ico_help_up.png"));
+        t.add(close("HelpPanel", CLOSE));
+        t.add(open("notice-board-notices-tab", "PublicNotice", "btn_ico_notice_up.png"));
+        t.add(open("notice-board-guides-tab", "PublicNotice", "攻略"));
+        t.add(open("notice-board-coming-tab", "PublicNotice", "预告"));
+        t.add(open("notice-board-fans-tab", "PublicNotice", "粉丝群"));
+        t.add(close("PublicNotice", CLOSE));
+        t.add(open("chat-world-tab", "ChatPanel", "btn_ico_chat_up.png"));
+        t.add(open("chat-alliance-tab", "ChatPanel", "联盟"));
+        t.add(close("ChatPanel", CLOSE));
+        return t;
+    }
+
+    /** The menu buttons a player below level 10 finds locked, with what they would open. */
+    static final String[][] LOCKED = {
+        {"btn_ico_union.png", "AllianceListUI"},
+        {"btn_ico_rankinglist.png", "ToplistPanel"},
+        {"btn_ico_laddermatch.png", "LadderMatchMain"},
+    };
+
+    static List<Visit> rookie() {
+        List<Visit> t = new ArrayList<>();
+        // The HUD with the buttons his level keeps locked drawn so.
+        t.add(open("rookie-locked-menus", null).showing("btn_ico_union.png"));
+        for (String[] l : LOCKED) t.add(locked("locked-" + l[1], l[0], l[1]));
+        // And one that his level opens.
+        t.add(open("rookie-daily-city", "DailyCityPanel", "btn_ico_dailynews.png"));
+        t.add(close("DailyCityPanel", CLOSE));
+        return t;
+    }
+
+    /** Every screen the table visits, by panel class. */
+    static List<String> screens(List<Visit> table) {
+        List<String> out = new ArrayList<>();
+        for (Visit v : table)
+            if (v.screen != null && !out.contains(v.screen)) out.add(v.screen);
+        return out;
+    }
+}

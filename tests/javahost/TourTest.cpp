@@ -1,0 +1,277 @@
+// The tour of every screen as on the phone: a real JVM runs the host's tour,
+// which logs in as the main road does, enters the home station and opens
+// each feature screen by the control a player taps, takes its picture,
+// plays its main action and closes it again; a low-level player finds his
+// locked menu buttons locked. Faults planted in the HUD, the game server and
+// the UI root end the tour at the stop they break.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "JvmHarness.h"
+#include "LocalServers.h"
+#include "platform/JniHelper.h"
+#include "ui/AllPanels.h"
+#include "ui/LeastPanel.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define TOUR_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TOUR_UNDER_TSAN 1
+#endif
+#endif
+
+namespace {
+
+// Whether each panel class of the UI root is still a stand-in, as built.
+const std::map<std::string, bool>& StandInClasses() {
+    static const std::map<std::string, bool> all = {
+#define FIXED(Class, Getter) {#Class, std::is_base_of<LeastForm, Class>::value},
+#define ROW(Class, Getter, ...) {#Class, std::is_base_of<LeastForm, Class>::value},
+#define HAND(Class, Getter, ...) {#Class, std::is_base_of<LeastForm, Class>::value},
+#include "ui/MainPanelPanels.def"
+    };
+    return all;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Tour.drive(args) in this JVM; its exit code, or -1.
+int DriveTour(const std::vector<std::string>& args) {
+    using engine::JniHelper;
+    JNIEnv* env = JniHelper::getEnv();
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr);
+    for (size_t i = 0; i < args.size(); ++i) {
+        jstring s = env->NewStringUTF(args[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), s);
+        env->DeleteLocalRef(s);
+    }
+    engine::JniMethodInfo t;
+    int rc = -1;
+    if (JniHelper::getStaticMethodInfo(t, "com/pelmor/host/Tour", "drive", "([Ljava/lang/String;)I")) {
+        rc = t.env->CallStaticIntMethod(t.classID, t.methodID, array);
+        if (JniHelper::clearException(t.env)) rc = -1;
+        t.env->DeleteLocalRef(t.classID);
+    }
+    env->DeleteLocalRef(array);
+    env->DeleteLocalRef(stringClass);
+    return rc;
+}
+
+struct Toured {
+    int rc = -1;
+    std::string trace;
+    std::string shots;
+};
+
+class TourRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef TOUR_UNDER_TSAN
+        GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
+#endif
+        char tmpl[] = "/tmp/tour-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        res_ = dir_ + "/res";
+        ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
+                                         dir_ + "/gen.out", dir_ + "/gen.err", 300),
+                  0)
+            << Slurp(dir_ + "/gen.err");
+        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
+            << Slurp(dir_ + "/art.err");
+    }
+    void TearDown() override {
+        unsetenv("RAILWAY_PLANT_KEEP_MASK");
+        if (!dir_.empty() && std::getenv("E2E_KEEP_LOGS") == nullptr) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+        }
+    }
+
+    Toured tour(const std::vector<std::string>& serverArgs, const std::vector<std::string>& tourArgs) {
+        Toured t;
+        std::vector<std::string> args = {"--data-dir", res_, "--leg-ms", "3000"};
+        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+        if (!servers_.start(args)) {
+            ADD_FAILURE() << servers_.error();
+            return t;
+        }
+        const std::string gate = std::to_string(servers_.gatePort());
+        setenv("RAILWAY_GATE_HOST", ("localhost:" + gate).c_str(), 1);
+        setenv("RAILWAY_GATE_ADDRESS", ("127.0.0.1:" + gate).c_str(), 1);
+        setenv("RAILWAY_WRITABLE_DIR", (dir_ + "/files").c_str(), 1);
+        if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
+            ADD_FAILURE() << "no working folder or JVM";
+            return t;
+        }
+        const std::string trace = dir_ + "/trace.txt";
+        t.shots = dir_ + "/shots";
+        fflush(stdout);
+        const int saved = dup(1);
+        FILE* out = std::fopen(trace.c_str(), "w");
+        if (out == nullptr) return t;
+        dup2(fileno(out), 1);
+        std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
+                                        "--shots", t.shots, "--time-limit", "260"};
+        all.insert(all.end(), tourArgs.begin(), tourArgs.end());
+        t.rc = DriveTour(all);
+        fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        std::fclose(out);
+        t.trace = Slurp(trace);
+        std::printf("%s", t.trace.c_str());
+        return t;
+    }
+
+    // The pictures of the stops, without those of a failure.
+    std::vector<std::string> pictures(const std::string& folder) const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = e.path().filename();
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".png" && name.find("-failed") == std::string::npos)
+                out.push_back(name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The server log lines that refuse or flag what the client sent.
+    std::vector<std::string> flagged() const {
+        std::vector<std::string> out;
+        std::istringstream in(servers_.log());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("refused") != std::string::npos || line.find("conformance:") != std::string::npos ||
+                line.find("unhandled request") != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+
+    e2e::LocalServers servers_;
+    std::string dir_;
+    std::string res_;
+};
+
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> out;
+    const std::regex re(pattern);
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.push_back((*it)[1]);
+    return out;
+}
+
+}  // namespace
+
+// The veteran's tour: every stop of the table reached, every real screen
+// shown with its picture, the stand-ins named and only those, nothing the
+// client sent refused, and the stack and the mask empty at the end.
+TEST_F(TourRun, TheVeteranReachesEveryScreenAndClosesItAgain) {
+    Toured t = tour({}, {"--user", "veteran", "--key", "veteran-key"});
+    EXPECT_EQ(t.trace.find("FAILED at"), std::string::npos);
+    EXPECT_NE(t.trace.find("station: "), std::string::npos);
+    // What the tour calls real is real, what it calls a stand-in is one.
+    const std::vector<std::string> real = Matches(t.trace, R"(tour: [a-z0-9-]+: ([A-Za-z]+) shows)");
+    const std::vector<std::string> standIns = Matches(t.trace, R"(STAND-IN ([A-Za-z]+) shown)");
+    EXPECT_FALSE(real.empty()) << t.trace;
+    for (const std::string& panel : real) {
+        auto it = StandInClasses().find(panel);
+        if (it != StandInClasses().end()) EXPECT_FALSE(it->second) << panel << " is a stand-in";
+    }
+    for (const std::string& panel : standIns) {
+        auto it = StandInClasses().find(panel);
+        ASSERT_NE(it, StandInClasses().end()) << panel;
+        EXPECT_TRUE(it->second) << panel << " is built, not a stand-in";
+    }
+    const std::vector<std::string> closed = Matches(t.trace, R"(tour: ([A-Za-z]+) closed; no pop-up and no mask)");
+    for (const std::string& panel : real)
+        if (StandInClasses().count(panel) != 0)
+            EXPECT_NE(std::find(closed.begin(), closed.end(), panel), closed.end()) << panel << " not closed";
+    if (standIns.empty()) {
+        EXPECT_EQ(t.rc, 0);
+        EXPECT_NE(t.trace.find("REACHED: the tour's "), std::string::npos);
+    } else {
+        EXPECT_EQ(t.rc, 1);
+        EXPECT_NE(t.trace.find("FAILED: stand-in screens on the tour: " + standIns.front()), std::string::npos);
+    }
+    EXPECT_TRUE(flagged().empty()) << flagged().front();
+    // A picture per stop, each on the contact sheet.
+    const std::vector<std::string> shots = pictures(t.shots);
+    EXPECT_GE(shots.size(), real.size() + standIns.size());
+    const std::string sheet = Slurp(t.shots + "/index.html");
+    ASSERT_FALSE(sheet.empty());
+    for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
+}
+
+// Below level 10 the alliance, toplist and ladder buttons stay
+// locked: a tap opens nothing; what his level opens does open.
+TEST_F(TourRun, ALowLevelPlayersLockedMenusStayLocked) {
+    Toured t = tour({}, {"--user", "rookie", "--key", "rookie-key", "--rookie"});
+    EXPECT_EQ(t.rc, 0);
+    EXPECT_EQ(Matches(t.trace, R"(tour: locked-([A-Za-z]+): [^\n]* stays locked)").size(), 3u) << t.trace;
+    EXPECT_NE(t.trace.find("tour: rookie-daily-city: DailyCityPanel shows"), std::string::npos);
+    EXPECT_NE(t.trace.find("REACHED: the tour's "), std::string::npos);
+    EXPECT_TRUE(flagged().empty()) << flagged().front();
+    const std::vector<std::string> shots = pictures(t.shots);
+    EXPECT_NE(std::find_if(shots.begin(), shots.end(),
+                           [](const std::string& s) { return s.find("rookie-locked-menus") != std::string::npos; }),
+              shots.end());
+}
+
+// Planted faults: each ends the tour non-zero at the stop it breaks, with
+// what broke it.
+struct Planted {
+    const char* name;
+    std::vector<std::string> serverArgs;
+    std::vector<std::string> tourArgs;
+    const char* keepMask;   // the panel whose close leaves the mask, or null
+    const char* stop;
+    const char* text;
+};
+
+class TourPlanted : public TourRun, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(TourPlanted, EndsTheTourAtItsStop) {
+    const Planted& c = GetParam();
+    if (c.keepMask != nullptr) setenv("RAILWAY_PLANT_KEEP_MASK", c.keepMask, 1);
+    std::vector<std::string> args = {"--user", "veteran", "--key", "veteran-key"};
+    args.insert(args.end(), c.tourArgs.begin(), c.tourArgs.end());
+    Toured t = tour(c.serverArgs, args);
+    EXPECT_EQ(t.rc, 1);
+    EXPECT_NE(t.trace.find(std::string("FAILED at step ") + c.stop + ": "), std::string::npos) << t.trace;
+    EXPECT_NE(t.trace.find(c.text), std::string::npos) << t.trace;
+    EXPECT_EQ(t.trace.find("REACHED"), std::string::npos);
+    // The contact sheet is written for a failed tour too.
+    EXPECT_NE(Slurp(t.shots + "/index.html").find("NOT every stop reached"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tour, TourPlanted,
+    ::testing::Values(
+        Planted{"MenuButtonHidden", {}, {"--plant", "fold"}, nullptr, "fight-team-ranking-tab",
+                "not reached: \"btn_ico_qualifier_up.png\" is not shown"},
+        Planted{"ServerReplyRefused", {"--refuse", "CGWeeklyIncomeToplistBeginnerReq"}, {}, nullptr, "toplist-weekly-income-tab",
+                "refused CGWeeklyIncomeToplistBeginnerReq as asked"},
+        Planted{"CloseLeavesTheMask", {}, {}, "ToplistPanel", "ToplistPanel-closed",
+                "closing ToplistPanel left the mask on screen"}),
+    [](const ::testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
