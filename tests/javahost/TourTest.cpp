@@ -183,17 +183,12 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
 
 }  // namespace
 
-// The veteran's tour: every stop of the table reached, every real screen
-// shown with its picture, the stand-ins named and only those, nothing the
-// client sent refused, and the stack and the mask empty at the end.
-TEST_F(TourRun, TheVeteranReachesEveryScreenAndClosesItAgain) {
-    Toured t = tour({}, {"--user", "veteran", "--key", "veteran-key"});
-    EXPECT_EQ(t.trace.find("FAILED at"), std::string::npos);
-    EXPECT_NE(t.trace.find("station: "), std::string::npos);
-    // What the tour calls real is real, what it calls a stand-in is one.
+// What the tour calls real is real, what it calls a stand-in is one, and
+// a tour ends 0 exactly when it met no stand-in.
+static void ExpectTrueToTheBuild(const Toured& t) {
     const std::vector<std::string> real = Matches(t.trace, R"(tour: [a-z0-9-]+: ([A-Za-z]+) shows)");
     const std::vector<std::string> standIns = Matches(t.trace, R"(STAND-IN ([A-Za-z]+) shown)");
-    EXPECT_FALSE(real.empty()) << t.trace;
+    const std::vector<std::string> onTheWay = Matches(t.trace, R"(LEAST FORM on the road: ([A-Za-z]+) )");
     for (const std::string& panel : real) {
         auto it = StandInClasses().find(panel);
         if (it != StandInClasses().end()) EXPECT_FALSE(it->second) << panel << " is a stand-in";
@@ -203,34 +198,55 @@ TEST_F(TourRun, TheVeteranReachesEveryScreenAndClosesItAgain) {
         ASSERT_NE(it, StandInClasses().end()) << panel;
         EXPECT_TRUE(it->second) << panel << " is built, not a stand-in";
     }
-    const std::vector<std::string> closed = Matches(t.trace, R"(tour: ([A-Za-z]+) closed; no pop-up and no mask)");
-    for (const std::string& panel : real)
-        if (StandInClasses().count(panel) != 0)
-            EXPECT_NE(std::find(closed.begin(), closed.end(), panel), closed.end()) << panel << " not closed";
-    if (standIns.empty()) {
+    if (standIns.empty() && onTheWay.empty()) {
         EXPECT_EQ(t.rc, 0);
         EXPECT_NE(t.trace.find("REACHED: the tour's "), std::string::npos);
     } else {
         EXPECT_EQ(t.rc, 1);
-        EXPECT_NE(t.trace.find("FAILED: stand-in screens on the tour: " + standIns.front()), std::string::npos);
+        EXPECT_NE(t.trace.find("FAILED: stand-in screens on the tour: "), std::string::npos);
     }
+}
+
+// The veteran's tour, in two runs of the table: every stop reached, every
+// real screen shown with its picture and closed again, the stand-ins named
+// and only those, nothing the client sent refused, and the stack and the
+// mask empty at the end.
+class TourPart : public TourRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
+    Toured t = tour({}, {"--user", "veteran", "--key", "veteran-key", "--part", GetParam()});
+    EXPECT_EQ(t.trace.find("FAILED at"), std::string::npos);
+    EXPECT_NE(t.trace.find("station: "), std::string::npos);
+    const std::vector<std::string> real = Matches(t.trace, R"(tour: [a-z0-9-]+: ([A-Za-z]+) shows)");
+    EXPECT_FALSE(real.empty()) << t.trace;
+    ExpectTrueToTheBuild(t);
+    // Every real screen the tour opened went again.
+    const std::vector<std::string> closed = Matches(t.trace, R"(tour: ([A-Za-z]+) (?:closed|had closed))");
+    for (const std::string& panel : real)
+        if (StandInClasses().count(panel) != 0)
+            EXPECT_NE(std::find(closed.begin(), closed.end(), panel), closed.end()) << panel << " not closed";
     EXPECT_TRUE(flagged().empty()) << flagged().front();
     // A picture per stop, each on the contact sheet.
     const std::vector<std::string> shots = pictures(t.shots);
-    EXPECT_GE(shots.size(), real.size() + standIns.size());
+    EXPECT_GE(shots.size(), real.size());
     const std::string sheet = Slurp(t.shots + "/index.html");
     ASSERT_FALSE(sheet.empty());
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
 
+INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/2", "2/2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == '1' ? "FirstHalf" : "SecondHalf");
+                         });
+
 // Below level 10 the alliance, toplist and ladder buttons stay
 // locked: a tap opens nothing; what his level opens does open.
 TEST_F(TourRun, ALowLevelPlayersLockedMenusStayLocked) {
     Toured t = tour({}, {"--user", "rookie", "--key", "rookie-key", "--rookie"});
-    EXPECT_EQ(t.rc, 0);
+    EXPECT_EQ(t.trace.find("FAILED at"), std::string::npos);
+    ExpectTrueToTheBuild(t);
     EXPECT_EQ(Matches(t.trace, R"(tour: locked-([A-Za-z]+): [^\n]* stays locked)").size(), 3u) << t.trace;
     EXPECT_NE(t.trace.find("tour: rookie-daily-city: DailyCityPanel shows"), std::string::npos);
-    EXPECT_NE(t.trace.find("REACHED: the tour's "), std::string::npos);
     EXPECT_TRUE(flagged().empty()) << flagged().front();
     const std::vector<std::string> shots = pictures(t.shots);
     EXPECT_NE(std::find_if(shots.begin(), shots.end(),

@@ -33,6 +33,7 @@ public final class Tour extends Driver {
     boolean rookie;        // the low-level player
     String plant;          // "fold": the right column folded before the tour (a planted fault)
     boolean dump;          // every text on screen after each stop, for writing the table
+    int part = 1, parts = 1;   // --part N/M: the Nth of M runs of the table, split between screens
     int tourFrom = Integer.MAX_VALUE;   // the first stop of the tour proper
     Road road;
 
@@ -55,6 +56,13 @@ public final class Tour extends Driver {
                 case "--rookie": rookie = true; break;
                 case "--plant": plant = args[++i]; break;
                 case "--dump": dump = true; break;
+                case "--part": {
+                    String[] nm = args[++i].split("/");
+                    part = Integer.parseInt(nm[0]);
+                    parts = Integer.parseInt(nm[1]);
+                    if (part < 1 || part > parts) throw new IllegalArgumentException("bad part " + args[i]);
+                    break;
+                }
                 default: rest.add(args[i]);
             }
         }
@@ -112,7 +120,8 @@ public final class Tour extends Driver {
             }, false);
         }
         tourFrom = road.steps.size();
-        for (Visit v : rookie ? TourTable.rookie() : TourTable.veteran()) road.add(v.name, 30, new Stop(v), v.picture);
+        List<Visit> table = TourTable.part(rookie ? TourTable.rookie() : TourTable.veteran(), part, parts);
+        for (Visit v : table) road.add(v.name, 30, new Stop(v), v.picture);
         return road;
     }
 
@@ -168,6 +177,7 @@ public final class Tour extends Driver {
 
     static final double SETTLE = 0.6;      // seconds after a tap before the next look
     static final double PATIENCE = 10;     // seconds a control or a screen may take to show
+    static final double CLOSING = 3;       // seconds a closed panel may take to go
 
     final class Stop implements Road.Poll {
         final Visit v;
@@ -179,6 +189,7 @@ public final class Tour extends Driver {
         int still = 0;
         int closeTries = 0;
         boolean closedItself;
+        boolean standInClose;
 
         Stop(Visit v) {
             this.v = v;
@@ -194,9 +205,11 @@ public final class Tour extends Driver {
                 if (standInScreens.contains(v.screen)) {
                     trace("tour: " + v.name + ": skipped, " + v.screen + " is a stand-in");
                     skipPicture = v.picture;
-                    return v.kind == Visit.Kind.CLOSE ? closeStandIn() : "";
+                    if (v.kind != Visit.Kind.CLOSE) return "";
+                    standInClose = true;
                 }
             }
+            if (standInClose) return closeStandIn(now);
             if (now - lastTapAt < SETTLE) return null;
             String flag = flagged(logFrom);
             if (flag != null) return "the server refused or flagged what the client sent: " + flag;
@@ -284,6 +297,8 @@ public final class Tour extends Driver {
                 trace("tour: " + v.screen + " closed" + (v.root ? "; no pop-up and no mask left" : ""));
                 return "";
             }
+            // A panel flying out takes its time before the next button is tried.
+            if (closeTries > 0 && now - lastTapAt < CLOSING) return null;
             // The close buttons on screen, the topmost first: a player
             // taps the one of the screen in front.
             List<Screen.Seen> buttons = findAll(v.taps.get(0));
@@ -303,13 +318,25 @@ public final class Tour extends Driver {
         }
 
         /** A stand-in closes through its own "关闭". */
-        String closeStandIn() {
-            Screen.Seen b = Screen.first("关闭");
-            if (b != null && Screen.shows("least form " + v.screen)) {
-                trace("tour: closing the stand-in " + v.screen);
-                tapped(b);
+        String closeStandIn(double now) {
+            boolean shown = Screen.shows("least form " + v.screen);
+            if (!shown) return "";
+            if (tapAt > 0) {
+                if (now - lastTapAt > PATIENCE) return "the stand-in " + v.screen + " did not close";
+                return null;
             }
-            return "";
+            // Its own button stands under its title, on its card.
+            Screen.Seen title = Screen.first("least form " + v.screen), b = null;
+            for (Screen.Seen c : Screen.query("关闭"))
+                if (Math.abs(c.x - title.x) < 240 && c.y > title.y && c.y < title.y + 320) b = c;
+            if (b == null)
+                return "the stand-in " + v.screen + " shows no \"关闭\" under its title " + title + ": "
+                        + Screen.query("关闭");
+            trace("tour: closing the stand-in " + v.screen + ": tapping " + b);
+            tapped(b);
+            ++tapAt;
+            lastTapAt = now;
+            return null;
         }
 
         String pollLocked(double now) {

@@ -28,6 +28,12 @@ final class TourTable {
         t.add(open("toplist-single-profit-tab", "ToplistPanel", "单利润"));
         t.add(close("ToplistPanel", CLOSE));
         t.add(open("ladder", "LadderMatchMain", "btn_ico_laddermatch.png"));
+        t.add(open("ladder-details", "LadderDetailPanel", "详情"));
+        t.add(close("LadderDetailPanel", CLOSE).inner());
+        t.add(open("ladder-prizes", "LadderAwardShowPanel", "奖品"));
+        t.add(close("LadderAwardShowPanel", CLOSE).inner());
+        t.add(open("ladder-class-skip", "LadderClassUpgradePanel", "跳阶"));
+        t.add(close("LadderClassUpgradePanel", CLOSE).inner());
         t.add(open("ladder-signed-up", "LadderMatchMain", "报名").showing("报名参加天梯赛成功*")
                   .sends("CGFGSignUpLadderMatchReq", "CGFGSignUpLadderMatchRes"));
         // The sign-up closes the page; its box is tapped away.
@@ -35,11 +41,21 @@ final class TourTable {
         t.add(close("LadderMatchMain", CLOSE));
         t.add(open("celebration-score-tab", "WorldCelebrationPanel", "btn_ico_match.png"));
         t.add(open("celebration-performance-tab", "WorldCelebrationPanel", "业绩赛"));
+        t.add(open("celebration-rules", "RulePanel", "规则"));
+        t.add(close("RulePanel", CLOSE).inner());
         t.add(close("WorldCelebrationPanel", CLOSE));
         t.add(open("daily-city-home-tab", "DailyCityPanel", "btn_ico_dailynews.png"));
         t.add(open("daily-city-abroad-tab", "DailyCityPanel", "国外"));
+        t.add(open("daily-city-invitation", "DailyInvitePanel", "邀请"));
+        t.add(close("DailyInvitePanel", CLOSE).inner());
+        t.add(open("daily-city-rules", "DailyNewsRule", "规则"));
+        t.add(close("DailyNewsRule", CLOSE).inner());
         t.add(close("DailyCityPanel", CLOSE));
         t.add(open("driver-depot-standby-tab", "CaptainGaragePanel", "btn_ico_driver.png"));
+        t.add(open("driver-skills", "CaptainSkillPanel", "技能"));
+        t.add(close("CaptainSkillPanel", CLOSE).inner());
+        t.add(open("driver-depot-rules", "CaptainRulePanel", "司机说明"));
+        t.add(close("CaptainRulePanel", CLOSE).inner());
         t.add(open("driver-depot-posts-tab", "CaptainGaragePanel", "岗位"));
         t.add(open("driver-depot-fleet-tab", "CaptainGaragePanel", "车队"));
         t.add(open("driver-depot-strengthen-tab", "CaptainGaragePanel", "强化"));
@@ -49,11 +65,19 @@ final class TourTable {
         t.add(open("warehouse", "TrainGarageListUI", "btn_ico_warehouse.png"));
         t.add(close("TrainGarageListUI", CLOSE));
         t.add(open("alliance-list", "AllianceListUI", "btn_ico_union.png"));
+        t.add(open("alliance-prizes", "AllianceReawardPanel", "联盟奖励"));
+        t.add(close("AllianceReawardPanel", CLOSE).inner());
+        // The form's close takes the list with it.
+        t.add(open("alliance-creation", "AllianceCreatePanel", "创建联盟"));
+        t.add(close("AllianceCreatePanel", CLOSE));
         t.add(close("AllianceListUI", CLOSE));
         // ---- the right column ------------------------------------------------------------
         t.add(open("fight-team-ranking-tab", "FightGroupTopListPanel", "btn_ico_qualifier_up.png"));
         t.add(open("fight-team-hall-of-fame-tab", "FightGroupTopListPanel", "名人堂"));
         t.add(open("fight-team-honour-shop-tab", "FightGroupTopListPanel", "荣誉商店"));
+        t.add(open("fight-team-ranking-again", "FightGroupTopListPanel", "战队排行").quiet());
+        t.add(open("fight-team-awards", "FightGroupAwardPanel", "奖励"));
+        t.add(close("FightGroupAwardPanel", CLOSE).inner());
         t.add(close("FightGroupTopListPanel", CLOSE));
         t.add(open("welfare-sign-in-tab", "WelfareMainPanel", "btn_ico_welfare_up.png"));
         t.add(open("welfare-vip-tab", "WelfareMainPanel", "VIP"));
@@ -63,6 +87,8 @@ final class TourTable {
         t.add(open("market", "MarketListUI", "btn_ico_trainmarket_up.png"));
         t.add(close("MarketListUI", CLOSE));
         t.add(open("shop-gems-tab", "BuyGoldPanel", "btn_ico_market_up.png"));
+        t.add(open("payment-orders", "TaviOrderListUI", "账单"));
+        t.add(close("TaviOrderListUI", CLOSE).inner());
         t.add(close("BuyGoldPanel", CLOSE));
         t.add(open("investment", "InvestPanel", "btn_ico_invest_up.png"));
         t.add(close("InvestPanel", CLOSE));
@@ -79,9 +105,17 @@ final class TourTable {
         t.add(open("transport-event-ranking-tab", "TaskPanel", "btn_ico_active_up.png"));
         t.add(open("transport-event-shop-tab", "TaskPanel", "商店"));
         t.add(open("transport-event-gift-tab", "TaskPanel", "赠送"));
+        t.add(open("transport-event-ranking-again", "TaskPanel", "排行").quiet());
+        t.add(open("transport-event-rules", "TaskRulePanel", "规则"));
+        t.add(close("TaskRulePanel", CLOSE).inner());
+        t.add(open("transport-event-own-awards-tab", "TaskAwardPanel", "奖励"));
+        t.add(open("transport-event-rank-awards-tab", "TaskAwardPanel", "排名奖励"));
+        t.add(close("TaskAwardPanel", CLOSE).inner());
         t.add(close("TaskPanel", CLOSE));
         // ---- the top bar -----------------------------------------------------------------
         t.add(open("settings", "SysSetupPanel", "ico_photoframe.png"));
+        t.add(open("lock-code", "LockPanel", "password_up.png"));
+        t.add(close("LockPanel", CLOSE).inner());
         t.add(close("SysSetupPanel", CLOSE));
         t.add(open("help", "HelpPanel", "btn_ico_help_up.png"));
         t.add(close("HelpPanel", CLOSE));
@@ -93,6 +127,14 @@ final class TourTable {
         t.add(open("chat-world-tab", "ChatPanel", "btn_ico_chat_up.png"));
         t.add(open("chat-alliance-tab", "ChatPanel", "联盟"));
         t.add(close("ChatPanel", CLOSE));
+        // ---- the station's own buttons -----------------------------------------------------
+        t.add(open("main-quests", "QuestPanel", "btn_ico_task_up.png"));
+        t.add(close("QuestPanel", CLOSE));
+        t.add(open("train-list-normal-tab", "TrainListUI", "btn_ico_trainlist.png"));
+        t.add(open("train-list-idle-tab", "TrainListUI", "挂机车库"));
+        t.add(close("TrainListUI", CLOSE));
+        t.add(open("train-card", "TrainDetailPanel", "btn_ico_performance.png"));
+        t.add(close("TrainDetailPanel", CLOSE));
         return t;
     }
 
@@ -112,6 +154,33 @@ final class TourTable {
         t.add(open("rookie-daily-city", "DailyCityPanel", "btn_ico_dailynews.png"));
         t.add(close("DailyCityPanel", CLOSE));
         return t;
+    }
+
+    /**
+     * The nth of m runs of the table, split after the close of a screen of
+     * its own, so that each run starts from the station's HUD.
+     */
+    static List<Visit> part(List<Visit> table, int n, int m) {
+        if (m <= 1) return table;
+        List<Integer> ends = new ArrayList<>();   // where a run may end
+        for (int i = 0; i < table.size(); ++i)
+            if (table.get(i).kind == Visit.Kind.CLOSE && table.get(i).root) ends.add(i + 1);
+        int from = 0, to = table.size();
+        for (int k = 1; k <= m; ++k) {
+            int want = table.size() * k / m, end = table.size();
+            if (k < m)
+                for (int e : ends)
+                    if (e >= want) {
+                        end = e;
+                        break;
+                    }
+            if (k == n) {
+                to = end;
+                break;
+            }
+            from = end;
+        }
+        return table.subList(Math.min(from, to), to);
     }
 
     /** Every screen the table visits, by panel class. */
