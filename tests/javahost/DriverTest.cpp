@@ -29,7 +29,8 @@
 // it loads carries a second copy of the engine's globals.
 extern "C" const char* __asan_default_options() { return "allow_user_segv_handler=1:detect_odr_violation=0"; }
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+    // The texture cache leaves its textures to the process exit by design.
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:engine::TextureCache::addUIImage\n";
 }
 
 #if defined(__SANITIZE_THREAD__)
