@@ -73,7 +73,8 @@ StaticCommodity        0 I commodity id, 1 S name, 2 S text, 3 I gem price,
                        shop goods), 7/8 I -. Ids: 1, 11-13 gold packs,
                        14-78 alliance fees, 101-104 token packs, 138-145 gem
                        products, 212 driver card, 219-222 crystal packs,
-                       226/227/261-263 investment plans, 250/251 month/week
+                       180/181 and 324-326 gift packs, 226/227/261-263
+                       investment plans, 250/251 month/week
                        card, 333-337 discount tickets of types 1-5, 501..
                        discount shop goods, coid*10+type their discounted
                        prices, 1001.. parts of the gem market
@@ -592,6 +593,9 @@ class Gen:
         for n, (c, name) in enumerate([(226, "点卷投资"), (227, "火车投资"), (261, "高级点卷"), (262, "红宝石"),
                                        (263, "高级火车")], 1):
             com.append([c, name, "投资获得长期收益", 500 * n, 0, 0, 40, 0, 0])
+        for c, name, price in [(180, "超值礼包1", 98), (181, "超值礼包2", 198), (324, "限时礼包1", 68),
+                               (325, "限时礼包2", 128), (326, "限时礼包3", 328)]:
+            com.append([c, name, "每个礼包每次活动只能购买一次", price, 0, 0, 41, 0, 0])
         for n in range(1, 6):
             com.append([332 + n, "%d折券" % n, "购买折扣商品时使用", 5 * n, 0, 0, 28, 0, 0])
         self.discount_goods = []

@@ -207,7 +207,7 @@ static void ExpectTrueToTheBuild(const Toured& t) {
     }
 }
 
-// The veteran's tour, in two runs of the table: every stop reached, every
+// The veteran's tour, in three runs of the table: every stop reached, every
 // real screen shown with its picture and closed again, the stand-ins named
 // and only those, nothing the client sent refused, and the stack and the
 // mask empty at the end.
@@ -234,9 +234,10 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/2", "2/2"),
+INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/3", "2/3", "3/3"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param[0] == '1' ? "FirstHalf" : "SecondHalf");
+                             const char* names[] = {"FirstThird", "SecondThird", "LastThird"};
+                             return std::string(names[info.param[0] - '1']);
                          });
 
 // Below level 10 the alliance, toplist and ladder buttons stay

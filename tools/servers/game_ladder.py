@@ -101,6 +101,11 @@ def on_CGLadderClassUpgradeReq(session, v):
     session.send("CGLadderClassUpgradeRes", {"Res": 0})
 
 
+def toplist_company(pid):
+    """True for the made-up companies the toplists rank around the player."""
+    return 40000 < pid <= 40000 + TOPLIST_ROWS
+
+
 def _toplist_rows(session, page, make):
     first = max(page, 0) * TOPLIST_PAGE
     rows = []

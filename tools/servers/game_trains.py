@@ -7,6 +7,7 @@
 #   player.train_max       garage places (6 at first, as the player info says)
 import logging
 
+import game_ladder
 from world import FREE_REFRESHES
 
 log = logging.getLogger("game.trains")
@@ -86,6 +87,14 @@ def on_CGPlayerTrainListReq(session, v):
     if not session._need_player("CGPlayerTrainListReq"):
         return
     other = session.world.players.get(v["PlayerID"])
+    if other is None and game_ladder.toplist_company(v["PlayerID"]):
+        # A company of the toplists shows a garage of the first train types.
+        trains = [{"TrainTypeID": t, "CarriageAndGroup": 3, "JinhuaLv": 0}
+                  for t in list(session.world.train_types)[:3]]
+        session.send("CGPlayerTrainListRes", {
+            "Res": 0, "PlayerID": v["PlayerID"], "PlayerStationNum": 5,
+            "AchieveList": [], "PlayerTrainList": trains})
+        return
     if other is None:
         session.send("CGPlayerTrainListRes", {"Res": ERR_NO_PLAYER, "PlayerID": v["PlayerID"]})
         return

@@ -27,12 +27,13 @@ import java.util.Set;
  * stand-in, is closed, and fails the tour at its end by name.
  *
  * java -cp CLASSES com.pelmor.host.Tour --lib librailway.so [the driver's options]
- *      [--rookie] [--plant fold] [--dump]
+ *      [--rookie] [--plant fold] [--dump] [--from STOP]
  */
 public final class Tour extends Driver {
     boolean rookie;        // the low-level player
     String plant;          // "fold": the right column folded before the tour (a planted fault)
     boolean dump;          // every text on screen after each stop, for writing the table
+    String from;           // --from NAME: the table from this stop on, for writing it
     int part = 1, parts = 1;   // --part N/M: the Nth of M runs of the table, split between screens
     int tourFrom = Integer.MAX_VALUE;   // the first stop of the tour proper
     Road road;
@@ -56,6 +57,7 @@ public final class Tour extends Driver {
                 case "--rookie": rookie = true; break;
                 case "--plant": plant = args[++i]; break;
                 case "--dump": dump = true; break;
+                case "--from": from = args[++i]; break;
                 case "--part": {
                     String[] nm = args[++i].split("/");
                     part = Integer.parseInt(nm[0]);
@@ -121,6 +123,12 @@ public final class Tour extends Driver {
         }
         tourFrom = road.steps.size();
         List<Visit> table = TourTable.part(rookie ? TourTable.rookie() : TourTable.veteran(), part, parts);
+        if (from != null) {
+            int at = 0;
+            while (at < table.size() && !table.get(at).name.equals(from)) ++at;
+            if (at == table.size()) throw new IllegalArgumentException("no stop " + from);
+            table = table.subList(at, table.size());
+        }
         for (Visit v : table) road.add(v.name, 30, new Stop(v), v.picture);
         return road;
     }

@@ -26,6 +26,8 @@ final class TourTable {
                   .sends("CGWeeklyIncomeToplistBeginnerReq", "CGWeeklyIncomeToplistBeginnerRes"));
         t.add(open("toplist-weekly-cash-tab", "ToplistPanel", "周现金"));
         t.add(open("toplist-single-profit-tab", "ToplistPanel", "单利润"));
+        t.add(open("friend-garage", "FriendGarage", "访问").sends("CGPlayerTrainListReq", "CGPlayerTrainListRes"));
+        t.add(close("FriendGarage", "btn_ico_return_up.png").inner());
         t.add(close("ToplistPanel", CLOSE));
         t.add(open("ladder", "LadderMatchMain", "btn_ico_laddermatch.png"));
         t.add(open("ladder-details", "LadderDetailPanel", "详情"));
@@ -62,16 +64,88 @@ final class TourTable {
         t.add(close("CaptainGaragePanel", CLOSE));
         t.add(open("station-management", "StationSysPanel", "btn_ico_stationmanage.png"));
         t.add(close("StationSysPanel", CLOSE));
-        t.add(open("warehouse", "TrainGarageListUI", "btn_ico_warehouse.png"));
+        t.add(open("warehouse-stored-trains-tab", "TrainGarageListUI", "btn_ico_warehouse.png"));
+        t.add(open("warehouse-train-re-enabled", "TrainGarageListUI", "启用", "是").showing("机车启用成功！")
+                  .sends("CGEnableTrainReq", "CGEnableTrainRes"));
+        t.add(Visit.dismiss("warehouse-train-re-enabled-ok", "TrainGarageListUI", "确定", "机车启用成功！"));
+        t.add(open("warehouse-materials-tab", "TrainGarageListUI", "材料"));
+        t.add(open("warehouse-parts-tab", "TrainGarageListUI", "零件"));
+        // The assembly shop takes the warehouse's place.
+        t.add(open("assembly-shop", "AssemblePanel", "组装"));
+        t.add(close("AssemblePanel", CLOSE));
         t.add(close("TrainGarageListUI", CLOSE));
         t.add(open("alliance-list", "AllianceListUI", "btn_ico_union.png"));
         t.add(open("alliance-prizes", "AllianceReawardPanel", "联盟奖励"));
         t.add(close("AllianceReawardPanel", CLOSE).inner());
         // The form's close takes the list with it.
         t.add(open("alliance-creation", "AllianceCreatePanel", "创建联盟"));
-        t.add(close("AllianceCreatePanel", CLOSE));
+        t.add(close("AllianceCreatePanel", CLOSE).sameRun());
         t.add(close("AllianceListUI", CLOSE));
         // ---- the right column ------------------------------------------------------------
+        // The shop's gems and tokens pay for the plans, packs, stands and draws
+        // after it, so no run of the table ends in between (sameRun).
+        t.add(open("shop-gems-tab", "BuyGoldPanel", "btn_ico_market_up.png"));
+        // The largest pack on the page, paid through the host: the plans and packs below cost gems.
+        t.add(open("shop-gems-bought", "BuyGoldPanel", "购买").showing("购买成功！获得*宝石。")
+                  .sends("CGTaviOrderOptReq", "CGGemChangeNotice"));
+        t.add(Visit.dismiss("shop-gems-bought-ok", "BuyGoldPanel", "确定", "购买成功！获得*宝石。"));
+        t.add(open("shop-tokens-tab", "BuyGoldPanel", "点卷"));
+        // Tokens for the museum's stands and the lucky packs further on.
+        t.add(open("shop-tokens-bought", "BuyGoldPanel", "购买", "是").showing("*购买成功！")
+                  .sends("CGThirdBuyReq", "CGThirdBuyRes"));
+        t.add(Visit.dismiss("shop-tokens-bought-ok", "BuyGoldPanel", "确定", "*购买成功！"));
+        t.add(open("shop-other-tab", "BuyGoldPanel", "其他"));
+        t.add(open("shop-gold-tab", "BuyGoldPanel", "金币"));
+        t.add(open("payment-orders", "TaviOrderListUI", "账单"));
+        t.add(close("TaviOrderListUI", CLOSE).inner());
+        t.add(close("BuyGoldPanel", CLOSE).sameRun());
+        t.add(open("investment-token-plan-tab", "InvestPanel", "btn_ico_invest_up.png"));
+        t.add(open("investment-train-plan-tab", "InvestPanel", "火车投资"));
+        t.add(open("investment-premium-token-plan-tab", "InvestPanel", "高级点卷"));
+        t.add(open("investment-crystal-plan-tab", "InvestPanel", "红宝石"));
+        t.add(open("investment-premium-train-plan-tab", "InvestPanel", "高级火车"));
+        t.add(open("investment-plan-bought", "InvestPanel", "点卷投资", "投资", "是").showing("*购买成功！")
+                  .sends("CGThirdBuyReq", "CGThirdBuyRes"));
+        t.add(Visit.dismiss("investment-plan-bought-ok", "InvestPanel", "确定", "*购买成功！"));
+        t.add(close("InvestPanel", CLOSE).sameRun());
+        t.add(open("gift-packs-value-1-tab", "BuyGiftPanel", "btn_ico_libao_up.png"));
+        t.add(open("gift-packs-value-2-tab", "BuyGiftPanel", "超值2"));
+        t.add(open("gift-pack-bought", "BuyGiftPanel", "购买", "是").showing("*购买成功！")
+                  .sends("CGThirdBuyReq", "CGThirdBuyRes"));
+        t.add(Visit.dismiss("gift-pack-bought-ok", "BuyGiftPanel", "确定", "*购买成功！"));
+        t.add(close("BuyGiftPanel", CLOSE).sameRun());
+        t.add(open("black-market-token-tab", "BlackMarketPanel", "btn_ico_blackmarket_up.png"));
+        t.add(open("black-market-rules", "BlackMarketRulePanel", "黑市介绍"));
+        t.add(close("BlackMarketRulePanel", CLOSE).inner());
+        t.add(open("black-market-bought", "BlackMarketPanel", "购买", "是").showing("*成功*")
+                  .sends("CGBlackmarketBuyReq", "CGBlackmarketBuyRes"));
+        t.add(Visit.dismiss("black-market-bought-ok", "BlackMarketPanel", "确定", "*成功*"));
+        t.add(open("black-market-gem-tab", "BlackMarketPanel", "宝石黑市"));
+        t.add(open("black-market-discount-tickets-tab", "BlackMarketPanel", "折扣券"));
+        t.add(open("discount-rules", "DiscountRulePanel", "规则"));
+        t.add(close("DiscountRulePanel", CLOSE).inner());
+        t.add(open("black-market-discount-shop-tab", "BlackMarketPanel", "折扣商店"));
+        t.add(close("BlackMarketPanel", CLOSE).sameRun());
+        t.add(open("museum-achievement-rooms-tab", "MuseumPanel", "btn_ico_museum_up.png"));
+        t.add(open("museum-halls-tab", "MuseumPanel", "博物馆"));
+        t.add(open("museum-rules", "MuseumRulePanel", "规则"));
+        t.add(close("MuseumRulePanel", CLOSE).inner());
+        t.add(open("museum-hall-one-star-tab", "MuseumTrainPanel", "进入"));
+        t.add(open("museum-stand-opened", "MuseumTrainPanel", "开槽", "点券开启").showing("放入")
+                  .sends("CGMuseumOpenReq", "CGMuseumOpenRes"));
+        t.add(open("museum-hall-two-star-tab", "MuseumTrainPanel", "2星"));
+        t.add(open("museum-hall-awards", "MuseumAwardPanel", "展馆奖励"));
+        t.add(close("MuseumAwardPanel", CLOSE).inner());
+        t.add(close("MuseumTrainPanel", CLOSE).inner());
+        t.add(close("MuseumPanel", CLOSE).sameRun());
+        t.add(open("daily-quests", "QuestPanel", "btn_ico_dailytask_up.png"));
+        t.add(close("QuestPanel", CLOSE).sameRun());
+        t.add(open("lottery", "LotteryPanel", "btn_ico_LuckyDraw_up.png"));
+        t.add(open("lottery-rules", "LotteryRulePanel", "礼包规则"));
+        t.add(close("LotteryRulePanel", CLOSE).inner());
+        t.add(open("lottery-one-pack-drawn", "LotteryPanel", "买一次", "是").showing("累计兑换1次")
+                  .sends("CGLotteryRunReq", "CGLotteryRunRes"));
+        t.add(close("LotteryPanel", CLOSE));
         t.add(open("fight-team-ranking-tab", "FightGroupTopListPanel", "btn_ico_qualifier_up.png"));
         t.add(open("fight-team-hall-of-fame-tab", "FightGroupTopListPanel", "名人堂"));
         t.add(open("fight-team-honour-shop-tab", "FightGroupTopListPanel", "荣誉商店"));
@@ -80,28 +154,21 @@ final class TourTable {
         t.add(close("FightGroupAwardPanel", CLOSE).inner());
         t.add(close("FightGroupTopListPanel", CLOSE));
         t.add(open("welfare-sign-in-tab", "WelfareMainPanel", "btn_ico_welfare_up.png"));
+        // The sign-in button is the page's one blue button (the tab above says "签到" too).
+        t.add(open("welfare-signed-in", "WelfareMainPanel", "b_rectanglebluebutton_up.png").showing("invest_get.png")
+                  .sends("CGSevenDaysGetAwardReq", "CGSevenDaysNotice"));
         t.add(open("welfare-vip-tab", "WelfareMainPanel", "VIP"));
         t.add(open("welfare-daily-recharge-tab", "WelfareMainPanel", "日充好礼"));
         t.add(open("welfare-offers-tab", "WelfareMainPanel", "优惠"));
         t.add(close("WelfareMainPanel", CLOSE));
-        t.add(open("market", "MarketListUI", "btn_ico_trainmarket_up.png"));
+        t.add(open("market-trains-tab", "MarketListUI", "btn_ico_trainmarket_up.png"));
+        t.add(open("market-train-bought", "MarketListUI", "购买", "是").showing("*购买成功*")
+                  .sends("CGBuyTrainReq", "CGBuyItemRes"));
+        t.add(Visit.dismiss("market-train-bought-ok", "MarketListUI", "确定", "*购买成功*"));
+        t.add(open("market-parts-tab", "MarketListUI", "零件"));
+        t.add(open("market-premium-trains-tab", "MarketListUI", "高级车"));
+        t.add(open("market-coupon-exchange-tab", "MarketListUI", "购物券"));
         t.add(close("MarketListUI", CLOSE));
-        t.add(open("shop-gems-tab", "BuyGoldPanel", "btn_ico_market_up.png"));
-        t.add(open("payment-orders", "TaviOrderListUI", "账单"));
-        t.add(close("TaviOrderListUI", CLOSE).inner());
-        t.add(close("BuyGoldPanel", CLOSE));
-        t.add(open("investment", "InvestPanel", "btn_ico_invest_up.png"));
-        t.add(close("InvestPanel", CLOSE));
-        t.add(open("gift-packs", "BuyGiftPanel", "btn_ico_libao_up.png"));
-        t.add(close("BuyGiftPanel", CLOSE));
-        t.add(open("black-market", "BlackMarketPanel", "btn_ico_blackmarket_up.png"));
-        t.add(close("BlackMarketPanel", CLOSE));
-        t.add(open("museum", "MuseumPanel", "btn_ico_museum_up.png"));
-        t.add(close("MuseumPanel", CLOSE));
-        t.add(open("daily-quests", "QuestPanel", "btn_ico_dailytask_up.png"));
-        t.add(close("QuestPanel", CLOSE));
-        t.add(open("lottery", "LotteryPanel", "btn_ico_LuckyDraw_up.png"));
-        t.add(close("LotteryPanel", CLOSE));
         t.add(open("transport-event-ranking-tab", "TaskPanel", "btn_ico_active_up.png"));
         t.add(open("transport-event-shop-tab", "TaskPanel", "商店"));
         t.add(open("transport-event-gift-tab", "TaskPanel", "赠送"));
@@ -164,7 +231,7 @@ final class TourTable {
         if (m <= 1) return table;
         List<Integer> ends = new ArrayList<>();   // where a run may end
         for (int i = 0; i < table.size(); ++i)
-            if (table.get(i).kind == Visit.Kind.CLOSE && table.get(i).root) ends.add(i + 1);
+            if (table.get(i).kind == Visit.Kind.CLOSE && table.get(i).root && table.get(i).runMayEnd) ends.add(i + 1);
         int from = 0, to = table.size();
         for (int k = 1; k <= m; ++k) {
             int want = table.size() * k / m, end = table.size();

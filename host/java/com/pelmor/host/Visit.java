@@ -27,6 +27,7 @@ final class Visit {
     String answer;             // the game server's answer to it
     boolean picture = true;    // a stop that is done writes its picture
     boolean root;              // a close that must leave no pop-up and no mask
+    boolean runMayEnd = true;  // a run of the table may end after this close
 
     Visit(Kind kind, String name, String screen) {
         this.kind = kind;
@@ -94,6 +95,12 @@ final class Visit {
     /** A close of a pop-up over another screen of the tour: the mask stays for that one. */
     Visit inner() {
         root = false;
+        return this;
+    }
+
+    /** A close after which no run of the table ends: what follows spends what was bought here. */
+    Visit sameRun() {
+        runMayEnd = false;
         return this;
     }
 
