@@ -264,8 +264,9 @@ TEST_F(GeneratedDataTest, CrossReferencesHold) {
 // The ids and columns the shop, museum, driver and event screens name.
 TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
     StaticMgr::init();
-    // Shop tabs, investment plans, cards and tickets.
-    std::vector<int> coids = {1, 11, 12, 13, 212, 219, 220, 221, 222, 226, 227, 250, 251, 261, 262, 263};
+    // Shop tabs, gift packs, investment plans, cards and tickets.
+    std::vector<int> coids = {1,   11,  12,  13,  180, 181, 212, 219, 220, 221, 222,
+                              226, 227, 250, 251, 261, 262, 263, 324, 325, 326};
     for (int c = 101; c <= 104; ++c) coids.push_back(c);
     for (int c = 138; c <= 145; ++c) coids.push_back(c);
     for (int c : coids) EXPECT_NE(StaticMgr::GetCommodity(c), nullptr) << c;
