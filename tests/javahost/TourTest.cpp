@@ -191,7 +191,9 @@ static void ExpectTrueToTheBuild(const Toured& t) {
     const std::vector<std::string> onTheWay = Matches(t.trace, R"(LEAST FORM on the road: ([A-Za-z]+) )");
     for (const std::string& panel : real) {
         auto it = StandInClasses().find(panel);
-        if (it != StandInClasses().end()) EXPECT_FALSE(it->second) << panel << " is a stand-in";
+        if (it != StandInClasses().end()) {
+            EXPECT_FALSE(it->second) << panel << " is a stand-in";
+        }
     }
     for (const std::string& panel : standIns) {
         auto it = StandInClasses().find(panel);
@@ -222,9 +224,11 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     ExpectTrueToTheBuild(t);
     // Every real screen the tour opened went again.
     const std::vector<std::string> closed = Matches(t.trace, R"(tour: ([A-Za-z]+) (?:closed|had closed))");
-    for (const std::string& panel : real)
-        if (StandInClasses().count(panel) != 0)
+    for (const std::string& panel : real) {
+        if (StandInClasses().count(panel) != 0) {
             EXPECT_NE(std::find(closed.begin(), closed.end(), panel), closed.end()) << panel << " not closed";
+        }
+    }
     EXPECT_TRUE(flagged().empty()) << flagged().front();
     // A picture per stop, each on the contact sheet.
     const std::vector<std::string> shots = pictures(t.shots);
@@ -234,11 +238,12 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/3", "2/3", "3/3"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             const char* names[] = {"FirstThird", "SecondThird", "LastThird"};
-                             return std::string(names[info.param[0] - '1']);
-                         });
+static std::string ThirdName(const ::testing::TestParamInfo<const char*>& info) {
+    const char* names[] = {"FirstThird", "SecondThird", "LastThird"};
+    return names[info.param[0] - '1'];
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/3", "2/3", "3/3"), ThirdName);
 
 // Below level 10 the alliance, toplist and ladder buttons stay
 // locked: a tap opens nothing; what his level opens does open.
