@@ -290,7 +290,8 @@ TEST_P(TourPlanted, EndsTheTourAtItsStop) {
 INSTANTIATE_TEST_SUITE_P(
     Tour, TourPlanted,
     ::testing::Values(
-        Planted{"MenuButtonHidden", {}, {"--plant", "fold"}, nullptr, "fight-team-ranking-tab",
+        Planted{"MenuButtonHidden", {}, {"--plant", "fold", "--from", "fight-team-ranking-tab"}, nullptr,
+                "fight-team-ranking-tab",
                 "not reached: \"btn_ico_qualifier_up.png\" is not shown"},
         Planted{"ServerReplyRefused", {"--refuse", "CGWeeklyIncomeToplistBeginnerReq"}, {}, nullptr, "toplist-weekly-income-tab",
                 "refused CGWeeklyIncomeToplistBeginnerReq as asked"},
