@@ -260,6 +260,22 @@ TEST_F(TourRun, ALowLevelPlayersLockedMenusStayLocked) {
               shots.end());
 }
 
+// A member of an alliance finds its own window behind the alliance button:
+// each tab, the records and activities, a donation the server counts, and
+// the window closed again with nothing left on screen.
+TEST_F(TourRun, AnAllianceMemberToursTheAlliancesWindow) {
+    Toured t = tour({}, {"--user", "member", "--key", "member-key", "--member"});
+    EXPECT_EQ(t.trace.find("FAILED at"), std::string::npos);
+    ExpectTrueToTheBuild(t);
+    EXPECT_NE(t.trace.find("tour: alliance-donated: 剩余捐献次数：4 shows; CGAllianceMemberDonateReq answered"),
+              std::string::npos)
+        << t.trace;
+    EXPECT_NE(t.trace.find("tour: AllianceDetailPanel closed; no pop-up and no mask left"), std::string::npos);
+    EXPECT_TRUE(flagged().empty()) << flagged().front();
+    const std::vector<std::string> shots = pictures(t.shots);
+    EXPECT_GE(shots.size(), Matches(t.trace, R"(tour: ([a-z0-9-]+): [^\n]* shows)").size());
+}
+
 // Planted faults: each ends the tour non-zero at the stop it breaks, with
 // what broke it.
 struct Planted {

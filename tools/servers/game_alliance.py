@@ -123,6 +123,8 @@ def _ready(session, name):
 def on_login(session):
     own = _own(session)
     player = session.player
+    if own is not None and player.id not in own.members:
+        own.members.append(player.id)
     if own is None:  # the first alliance asks everybody without one, at each login
         inviter = _alliances(session.world)[1]
         session.send("CGAlliedInviteToJoinNotice", {"AlliedID": inviter.id, "GuestID": player.id,

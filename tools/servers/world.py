@@ -267,6 +267,7 @@ class World:
         self._make_veteran()
         self._make_newbie()
         self._make_rookie()
+        self._make_member()
 
     # clock ---------------------------------------------------------------
     def now_ms(self):
@@ -349,6 +350,18 @@ class World:
         type_id = next(iter(self.train_types))
         p.trains[1] = Train(1, self.train_types[type_id], sid)
         self.accounts["rookie"] = Account("rookie", "rookie-key", p)
+
+    def _make_member(self):
+        """A company past the tutorial that belongs to the first alliance."""
+        p = self._new_player("联盟成员", True, True)
+        sid = next(iter(self.stations))
+        p.stations[sid] = 1
+        p.province = self.stations[sid].province
+        type_id = next(iter(self.train_types))
+        p.trains[1] = Train(1, self.train_types[type_id], sid)
+        p.alliance_id = 1   # the alliance module puts him on its member list
+        p.applied = []
+        self.accounts["member"] = Account("member", "member-key", p)
 
     def account(self, user_id):
         return self.accounts.get(user_id)

@@ -14,7 +14,8 @@ import java.util.Set;
  * game server and closes it again through its close button, so that the
  * pop-up stack and the mask end empty. The stops are the table of
  * TourTable; a low-level player (--rookie) taps the menu buttons his level
- * keeps locked and sees nothing open.
+ * keeps locked and sees nothing open; a member of an alliance (--member)
+ * tours its own window.
  *
  * Pictures are numbered and named after the screen (--shots DIR); beside
  * them "index.html", the contact sheet, shows every picture with its stop,
@@ -27,10 +28,11 @@ import java.util.Set;
  * stand-in, is closed, and fails the tour at its end by name.
  *
  * java -cp CLASSES com.pelmor.host.Tour --lib librailway.so [the driver's options]
- *      [--rookie] [--plant fold] [--dump] [--from STOP]
+ *      [--rookie | --member] [--plant fold] [--dump] [--from STOP]
  */
 public final class Tour extends Driver {
     boolean rookie;        // the low-level player
+    boolean member;        // a member of an alliance: its own window
     String plant;          // "fold": the right column folded before the tour (a planted fault)
     boolean dump;          // every text on screen after each stop, for writing the table
     String from;           // --from NAME: the table from this stop on, for writing it
@@ -55,6 +57,7 @@ public final class Tour extends Driver {
         for (int i = 0; i < args.length; ++i) {
             switch (args[i]) {
                 case "--rookie": rookie = true; break;
+                case "--member": member = true; break;
                 case "--plant": plant = args[++i]; break;
                 case "--dump": dump = true; break;
                 case "--from": from = args[++i]; break;
@@ -122,7 +125,8 @@ public final class Tour extends Driver {
             }, false);
         }
         tourFrom = road.steps.size();
-        List<Visit> table = TourTable.part(rookie ? TourTable.rookie() : TourTable.veteran(), part, parts);
+        List<Visit> table = TourTable.part(
+                rookie ? TourTable.rookie() : member ? TourTable.member() : TourTable.veteran(), part, parts);
         if (from != null) {
             int at = 0;
             while (at < table.size() && !table.get(at).name.equals(from)) ++at;
@@ -146,12 +150,26 @@ public final class Tour extends Driver {
 
     // ---- finding what shows ------------------------------------------------------------------
 
-    /** The topmost node showing one of the patterns ("a|b"), or null. */
+    /**
+     * The topmost node showing one of the patterns ("a|b"), or null; "a@N"
+     * is the Nth node showing a, in the screen's order (where a page shows
+     * one caption on several buttons).
+     */
     static Screen.Seen find(String patterns) {
         Screen.Seen best = null;
         for (String p : patterns.split("\\|")) {
+            int at = p.lastIndexOf('@');
+            int nth = 0;
+            if (at > 0 && p.substring(at + 1).matches("[1-9][0-9]*")) {
+                nth = Integer.parseInt(p.substring(at + 1));
+                p = p.substring(0, at);
+            }
             List<Screen.Seen> all = Screen.query(p);
-            if (!all.isEmpty()) best = all.get(all.size() - 1);
+            if (nth > 0) {
+                if (all.size() >= nth) best = all.get(nth - 1);
+            } else if (!all.isEmpty()) {
+                best = all.get(all.size() - 1);
+            }
         }
         return best;
     }

@@ -223,6 +223,27 @@ final class TourTable {
         return t;
     }
 
+    /** An alliance's member: its own window, tab by tab, and a donation. */
+    static List<Visit> member() {
+        List<Visit> t = new ArrayList<>();
+        t.add(open("alliance-info-tab", "AllianceDetailPanel", "btn_ico_union.png"));
+        t.add(open("alliance-records", "AllianceLogPanel", "联盟日志"));
+        t.add(close("AllianceLogPanel", CLOSE).inner());
+        t.add(open("alliance-activities", "AllianceTaskPanel", "联盟活动"));
+        t.add(close("AllianceTaskPanel", CLOSE).inner());
+        t.add(open("alliance-members-tab", "AllianceDetailPanel", "成员"));
+        t.add(open("alliance-ranking-tab", "AllianceDetailPanel", "排行"));
+        t.add(open("alliance-knock-out-tab", "AllianceDetailPanel", "淘汰赛"));
+        t.add(open("alliance-city-contest-tab", "AllianceDetailPanel", "争夺赛"));
+        t.add(open("alliance-shop-tab", "AllianceDetailPanel", "商店"));
+        t.add(open("alliance-donation-tab", "AllianceDetailPanel", "捐献"));
+        // The page's second "捐献" button, the tokens' column (the tab says "捐献" too).
+        t.add(open("alliance-donated", "AllianceDetailPanel", "捐献@2", "是").showing("剩余捐献次数：4")
+                  .sends("CGAllianceMemberDonateReq", "CGAllianceMemberDonateRes"));
+        t.add(close("AllianceDetailPanel", CLOSE));
+        return t;
+    }
+
     /**
      * The nth of m runs of the table, split after the close of a screen of
      * its own, so that each run starts from the station's HUD.
