@@ -254,7 +254,7 @@ public final class Tour extends Driver {
                     return "not reached: \"" + target + "\" is not shown (after " + tapsText() + ")";
                 return null;
             }
-            trace("tour: " + v.name + ": tapping " + s);
+            trace("tour: " + v.name + ": tapping " + s.toString().replace('\n', ' '));
             tapped(s);
             lastTapAt = now;
             ++tapAt;

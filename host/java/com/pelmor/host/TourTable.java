@@ -77,6 +77,10 @@ final class TourTable {
         t.add(open("alliance-list", "AllianceListUI", "btn_ico_union.png"));
         t.add(open("alliance-prizes", "AllianceReawardPanel", "联盟奖励"));
         t.add(close("AllianceReawardPanel", CLOSE).inner());
+        // An application to the first alliance of the list, which recruits.
+        t.add(open("alliance-applied", "AllianceListUI", "申请*入盟@1").showing("成功申请！")
+                  .sends("CGAlliedJoinReq", "CGAlliedJoinRes"));
+        t.add(Visit.dismiss("alliance-applied-ok", "AllianceListUI", "确定", "成功申请！"));
         // The form's close takes the list with it.
         t.add(open("alliance-creation", "AllianceCreatePanel", "创建联盟"));
         t.add(close("AllianceCreatePanel", CLOSE).sameRun());
