@@ -290,6 +290,17 @@ class Gen:
             return self.award([(16, 0, 5 * scale, 5 * scale)])
         return self.award([(1, self.r(1, 20), 1, 1)])
 
+    def sign_in_award(self, scale, day):
+        """A sign-in day's award group: the sign-in shows a part on day 3 and
+        a train on day 7, so those groups give one of each."""
+        g = self.simple_award(scale)
+        if day in (3, 7):
+            item = (3, self.parts[0][0]) if day == 3 else (1, TRAINS[9][0])
+            for row in self.award_rows:
+                if row[0] == g:
+                    row[1], row[2], row[6], row[7] = item[0], item[1], 1, 1
+        return g
+
     @staticmethod
     def part_id(train, cls):
         return 1000 + train * 10 + cls
@@ -700,7 +711,7 @@ class Gen:
             near.append([pid, pname, x, y - 120] + (neigh + [0] * 8)[:8] + [pid % 10 + 1, has_boss,
                                                                               101 if pid == 3 else 0])
         F["StaticProvinceNear.js"] = near
-        F["StaticSevenDays.js"] = [[g, d, self.simple_award(g)] for g in (1, 2) for d in range(1, 8)]
+        F["StaticSevenDays.js"] = [[g, d, self.sign_in_award(g, d)] for g in (1, 2) for d in range(1, 8)]
         F["StaticVip.js"] = [[lv, int(100 * (lv + 1) ** 2.2)] for lv in range(0, 16)]
         cities = [p[1] for p in PROVINCES][:20]
         dc = []

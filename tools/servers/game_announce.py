@@ -6,6 +6,9 @@ import logging
 log = logging.getLogger("game.announce")
 
 HOUR_MS = 3600 * 1000
+# The award named by the announcements: a lucky-pack prize group of the
+# generated data (20000 gold).
+AWARD_PARAM = "agid:1501"
 
 
 def _ann(session, annid, type_id, params, times=3):
@@ -15,6 +18,6 @@ def _ann(session, annid, type_id, params, times=3):
 
 def on_login(session):
     name = session.player.nickname
-    session.send("CGSystemAnnounceNotice", _ann(session, 1, 1, [name, "agid:12"]))
-    session.send("CGSystemAnnounceNotice", _ann(session, 2, 100, [name, "agid:12"]))
+    session.send("CGSystemAnnounceNotice", _ann(session, 1, 1, [name, AWARD_PARAM]))
+    session.send("CGSystemAnnounceNotice", _ann(session, 2, 100, [name, AWARD_PARAM]))
     session.send("CGSystemAnnounceNotice", _ann(session, 3, 200, ["今晚"]))
