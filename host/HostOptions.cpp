@@ -44,7 +44,7 @@ const char* HostOptions::usage() {
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
            "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
-           "       [--drivers] [--market]\n";
+           "       [--drivers] [--market] [--shops]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -135,6 +135,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             drivers = true;
         } else if (opt == "--market") {
             market = true;
+        } else if (opt == "--shops") {
+            shops = true;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
         } else if (opt == "--time-limit") {

@@ -56,6 +56,7 @@ struct HostOptions {
     // After the point: a part is sold, a train assembled and parts bought
     // through the number input, and the depot traced after each.
     bool market = false;
+    bool shops = false;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

@@ -14,6 +14,7 @@
 #include "HostDriversScript.h"
 #include "HostTrainScript.h"
 #include "HostMarketScript.h"
+#include "HostShopScript.h"
 #include "HostTutorialScript.h"
 #include "HostSocialScript.h"
 #include "app/CreateCellRenderer.h"
@@ -439,6 +440,7 @@ void HostSession::checkPoint() {
         if (options_.fleet) fleet_.reset(new HostFleetScript(*this, main_));
         if (options_.drivers) drivers_.reset(new HostDriversScript(*this, main_));
         if (options_.market) market_.reset(new HostMarketScript(*this));
+        if (options_.shops) shops_.reset(new HostShopScript(*this, main_));
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
@@ -447,5 +449,6 @@ void HostSession::checkPoint() {
     if (fleet_ != nullptr && !fleet_->Step(elapsed())) return;
     if (drivers_ != nullptr && !drivers_->Step(elapsed())) return;
     if (market_ != nullptr && !market_->Step(elapsed())) return;
+    if (shops_ != nullptr && !shops_->Step(elapsed())) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

@@ -24,6 +24,7 @@ class Node;
 class Scene;
 }
 class HostMarketScript;
+class HostShopScript;
 class HostQuestScript;
 class HostSocialScript;
 class MyButton;
@@ -79,6 +80,7 @@ private:
     HostOptions options_;
     std::unique_ptr<HostSocialScript> social_;
     std::unique_ptr<HostMarketScript> market_;
+    std::unique_ptr<HostShopScript> shops_;
     std::unique_ptr<HostTrainScript> trains_;
     std::unique_ptr<HostTutorialScript> tutorial_;
     std::unique_ptr<HostQuestScript> quests_;

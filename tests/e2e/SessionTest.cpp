@@ -344,6 +344,26 @@ TEST_F(HostSession, TheBagFillsTheDepotAndTheNumberInputSellsAssemblesAndBuys) {
     EXPECT_FALSE(has(log, "unhandled request")) << log;
 }
 
+// The gift packs bought from the HUD, the black market's points market, a
+// discount ticket and the discount shop's first goods paid with it.
+TEST_F(HostSession, GiftPacksTheBlackMarketAndTheDiscountShop) {
+    SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--shops"});
+    ASSERT_EQ(r.rc, 0) << r.trace << r.log;
+    ExpectInOrder(r.trace, {"session: REACHED", "gifts: the packs show tabs ", "gifts: pack 1 bought, its button hidden",
+                            "black market: ", "discount tabs shown", "black market: bought offer ",
+                            "black market: the rules show, the market hidden", "discount: a 1-fold ticket bought",
+                            "discount: the rules show", "discount: the shop shows ", "1折价格：",
+                            "discount: goods ", "shops: REACHED"});
+    const std::string log = servers_.log();
+    EXPECT_NE(log.find("<- CGThirdBuyReq Coid=180"), std::string::npos) << log;
+    EXPECT_NE(log.find("-> CGUserConfigNotice Cfg0=1"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- CGBlackmarketBuyReq"), std::string::npos) << log;
+    EXPECT_NE(log.find("<- CGDiscountTicketBuyReq Dtype=1"), std::string::npos) << log;
+    EXPECT_NE(log.find("-> CGDiscountGoodsBuyNumNotice"), std::string::npos) << log;
+    EXPECT_FALSE(has(log, "conformance:")) << log;
+    EXPECT_FALSE(has(log, "unhandled request")) << log;
+}
+
 class HostSessionShortLegs : public HostSession {
 protected:
     void SetUp() override {
