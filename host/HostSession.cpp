@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/CreatePanel.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
+#include "app/MyIapDelegate.h"
 #include "app/MyGate.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
@@ -80,6 +82,16 @@ HostSession::HostSession(const HostOptions& options)
             std::lock_guard<std::mutex> lock(boxMutex_);
             boxes_.push_back(line.substr(kBox.size()));
         }
+        // A platform purchase: "<product id>  <order id>".
+        static const std::string kBuy = "xxxx JniTavi_Buy:";
+        if (line.compare(0, kBuy.size(), kBuy) == 0) {
+            const std::string rest = line.substr(kBuy.size());
+            const size_t gap = rest.rfind("  ");
+            if (gap != std::string::npos) {
+                std::lock_guard<std::mutex> lock(boxMutex_);
+                purchases_.emplace_back(rest.substr(0, gap), std::atoll(rest.c_str() + gap + 2));
+            }
+        }
     });
 }
 
@@ -102,6 +114,13 @@ HostSession::~HostSession() {
     engine::AnimationCache::shared().removeAllAnimations();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::TextureCache::shared().removeAllTextures();
+}
+
+std::vector<std::pair<std::string, long long>> HostSession::takePurchases() {
+    std::vector<std::pair<std::string, long long>> out;
+    std::lock_guard<std::mutex> lock(boxMutex_);
+    out.swap(purchases_);
+    return out;
 }
 
 double HostSession::elapsed() const {
@@ -211,8 +230,9 @@ void HostSession::connectLogin() {
     trace("session: connecting to the login server %s:%d as %s", options_.loginHost.c_str(),
           options_.loginPort, options_.user.c_str());
     loginStarted_ = true;
-    // The platform login's hand-over: the account, the information screen
-    // and a login connection to the gate's first server.
+    // The platform login's hand-over: its gem packs, the account, the
+    // information screen and a login connection to the gate's first server.
+    MyIapDelegate::Shared()->init();
     main_->DoLogin(options_.user, options_.key, options_.ext, options_.extKey);
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -59,6 +60,9 @@ public:
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Ends the session without reaching its point.
     void fail(const std::string& why);
+    // The platform purchases the client asked this host for since the last
+    // call, in order: (product id, order id).
+    std::vector<std::pair<std::string, long long>> takePurchases();
 
 
 private:
@@ -110,6 +114,7 @@ private:
     bool haveTrains_ = false;
     std::mutex boxMutex_;
     std::vector<std::string> boxes_;  // native boxes asked for, "<text>  <code>"
+    std::vector<std::pair<std::string, long long>> purchases_;  // guarded by boxMutex_
     int createPages_ = 0;
     int downloadState_ = 0;
     std::string statusSeen_;

@@ -1,10 +1,17 @@
 #pragma once
 // The shops of a headless session (--shops): once the session reached its
-// point, the host opens the gift packs from the HUD and buys the first pack
-// (the server's configuration notice hides its button), then opens the
-// black market, buys the first offer of the points market, buys a discount
-// ticket, buys the first goods of the discount shop with it, opens and
-// closes both rule pop-ups and closes the black market, tracing each answer.
+// point, the host closes the notice board the login opened, which opens the
+// gift packs, and buys the first pack (the server's configuration notice
+// hides its button); then it opens the black market from the HUD, buys the
+// first offer of the points market, buys a discount ticket, buys the first
+// goods of the discount shop with it and opens and closes both rule pop-ups.
+// In the shop window it walks the tabs, buys a points pack through the
+// third-party road and a gem pack through the platform (the host's own
+// answer to the purchase, never a real payment), opens the payment order
+// list, gives a recharge gift to another company and reads both gift logs.
+// Each answer is traced; every tap waits for its panel to stand still.
+#include <string>
+
 #include "HostScript.h"
 
 class Main;
@@ -14,12 +21,21 @@ public:
     HostShopScript(HostSession& session, Main* main);
 
 private:
+    void BuildNoticeBoard();
     void BuildGifts();
     void BuildBlackMarket();
     void BuildDiscount();
+    void BuildShopWindow();
+    void BuildGemRoad();
+    void BuildGiftSending();
 
     Main* main_;
     int offer_ = 0;
     int offerStock_ = 0;
     int goods_ = 0;
+    long long before_ = 0;
+    long long order_ = 0;
+    std::string product_;
+    int gift_ = 0;
+    int waited_ = 0;
 };
