@@ -43,8 +43,8 @@ const double kStepSeconds = 15.0;
 // The other company of the local servers (the new player's).
 const int kOtherCompany = 10002;
 const int kPointsPack = 101;
-const int kGemPack = 138;
-const int kGemPackGems = 56;
+const int kGemPack = 139;
+const int kGemPackGems = 228;
 // Frames the login chain's last card may take to come.
 const int kCardFrames = 66;
 // The shop window's tabs, left to right.
@@ -190,12 +190,12 @@ HostShopScript::HostShopScript(HostSession& session, Main* main)
     : HostScript(session, "shops", "shops: FAILED: the game state is gone", kStepSeconds), main_(main) {
     steps_.push_back(ScreensStep(main_));
     BuildNoticeBoard();
-    BuildGifts();
-    BuildBlackMarket();
-    BuildDiscount();
     BuildShopWindow();
     BuildGemRoad();
     BuildGiftSending();
+    BuildGifts();
+    BuildBlackMarket();
+    BuildDiscount();
 }
 
 // The notice board the login opened lies over every shop: its close button
@@ -214,12 +214,44 @@ void HostShopScript::BuildNoticeBoard() {
                           session_.trace("shops: the notice board %s",
                                          Root()->GetPublicNotice() == nullptr ? "closed" : "stays");
                       }});
+    // The login chain: the gift packs first, closed unbought for now.
+    steps_.push_back({"chain: gift packs", [] {},
+                      [] { return Gifts() == nullptr || (Gifts()->IsShow() && Still(Gifts())); },
+                      [this] {
+                          session_.trace("chain: the gift packs %s", Gifts() != nullptr ? "open" : "stay shut");
+                          if (Gifts() != nullptr) Root()->OnHideBuyGiftPanel();
+                      }});
+    // The login chain goes on with the welfare window; the player closes it.
+    steps_.push_back({"chain: welfare", [] {},
+                      [] {
+                          WelfareMainPanel* w = Root()->GetWelfarePanel();
+                          return w == nullptr || (Still(w) && !w->IsRequestPending() && Quiet());
+                      },
+                      [this] {
+                          WelfareMainPanel* w = Root()->GetWelfarePanel();
+                          session_.trace("chain: the gift packs closed, the welfare window %s", w != nullptr ? "follows" : "stays shut");
+                          if (w != nullptr) w->OnClickClose(nullptr);
+                          CloseBoxes();
+                      }});
+    // Then today's ladder card, once the player's match is known; the
+    // player closes it too.
+    steps_.push_back({"chain: ladder card", [] {},
+                      [this] {
+                          LadderMatchTodayOpponentPanel* card = Root()->GetLadderTodayOpponentPanel();
+                          if (card != nullptr) return Still(card) && Quiet();
+                          return Quiet() && ++waited_ > kCardFrames;
+                      },
+                      [this] {
+                          LadderMatchTodayOpponentPanel* card = Root()->GetLadderTodayOpponentPanel();
+                          session_.trace("chain: today's ladder card %s", card != nullptr ? "follows" : "does not show");
+                          if (card != nullptr) card->OnClickClose(nullptr);
+                      }});
 }
 
 void HostShopScript::BuildGifts() {
     steps_.push_back({"gifts: open",
                       [] {
-                          if (Gifts() == nullptr) TapHud(TitleInfoPanel::kBtnGifts, &TitleInfoPanel::OnClickBuyGift);
+                          TapHud(TitleInfoPanel::kBtnGifts, &TitleInfoPanel::OnClickBuyGift);
                       },
                       [] { return Gifts() != nullptr && Gifts()->IsShow() && Still(Gifts()); },
                       [this] {
@@ -236,31 +268,6 @@ void HostShopScript::BuildGifts() {
                           session_.trace("gifts: pack 1 bought, its button %s",
                                          Gifts()->GetBuyButton(0)->isVisible() ? "still shows" : "hidden");
                           Root()->OnHideBuyGiftPanel();
-                      }});
-    // The login chain goes on with the welfare window; the player closes it.
-    steps_.push_back({"gifts: the chain", [] {},
-                      [] {
-                          WelfareMainPanel* w = Root()->GetWelfarePanel();
-                          return w == nullptr || (Still(w) && !w->IsRequestPending() && Quiet());
-                      },
-                      [this] {
-                          WelfareMainPanel* w = Root()->GetWelfarePanel();
-                          session_.trace("gifts: closed, the welfare window %s", w != nullptr ? "follows" : "stays shut");
-                          if (w != nullptr) w->OnClickClose(nullptr);
-                          CloseBoxes();
-                      }});
-    // Then today's ladder card, once the player's match is known; the
-    // player closes it too.
-    steps_.push_back({"gifts: the ladder card", [] {},
-                      [this] {
-                          LadderMatchTodayOpponentPanel* card = Root()->GetLadderTodayOpponentPanel();
-                          if (card != nullptr) return Still(card) && Quiet();
-                          return Quiet() && ++waited_ > kCardFrames;
-                      },
-                      [this] {
-                          LadderMatchTodayOpponentPanel* card = Root()->GetLadderTodayOpponentPanel();
-                          session_.trace("gifts: today's ladder card %s", card != nullptr ? "follows" : "does not show");
-                          if (card != nullptr) card->OnClickClose(nullptr);
                       }});
 }
 
@@ -345,7 +352,7 @@ void HostShopScript::BuildDiscount() {
 void HostShopScript::BuildShopWindow() {
     steps_.push_back({"shop window: open",
                       [] { TapHud(TitleInfoPanel::kBtnAddGem, &TitleInfoPanel::OnClickBuyGem); },
-                      [] { return Market() == nullptr && Shop() != nullptr && Shop()->IsShow() && Still(Shop()); },
+                      [] { return Shop() != nullptr && Shop()->IsShow() && Still(Shop()); },
                       [this] {
                           BuyGoldPanel* s = Shop();
                           MyButton* gem = s->GetBuyButton(kGemPack);

@@ -1,15 +1,16 @@
 #pragma once
 // The shops of a headless session (--shops): once the session reached its
-// point, the host closes the notice board the login opened, which opens the
-// gift packs, and buys the first pack (the server's configuration notice
-// hides its button); then it opens the black market from the HUD, buys the
-// first offer of the points market, buys a discount ticket, buys the first
-// goods of the discount shop with it and opens and closes both rule pop-ups.
+// point, the host closes the notice board the login opened and the login
+// chain it starts (the gift packs, the welfare window, today's ladder card).
 // In the shop window it walks the tabs, buys a points pack through the
 // third-party road and a gem pack through the platform (the host's own
 // answer to the purchase, never a real payment), opens the payment order
 // list, gives a recharge gift to another company and reads both gift logs.
-// Each answer is traced; every tap waits for its panel to stand still.
+// Then it buys the first gift pack from the HUD (the server's configuration
+// notice hides its button), opens the black market, buys the first offer of
+// the points market, a discount ticket and the discount shop's first goods
+// with it, and opens and closes both rule pop-ups. Each answer is traced;
+// every tap waits for its panel to stand still.
 #include <string>
 
 #include "HostScript.h"

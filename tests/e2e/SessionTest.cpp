@@ -345,34 +345,35 @@ TEST_F(HostSession, TheBagFillsTheDepotAndTheNumberInputSellsAssemblesAndBuys) {
 }
 
 // The shops as a player goes through them after the login: the notice
-// board closed, the gift pack bought, the welfare window and the ladder card
-// of the login chain closed; the black market's points market, a discount
-// ticket and the discount shop's first goods paid with it; the shop window's
-// tabs, a points pack and a gem pack paid through the host's platform, the
-// order list; a recharge gift given to another company and both its logs.
+// board and the login chain it starts closed; the shop window's tabs, a
+// points pack and a gem pack paid through the host's platform, the order
+// list; a recharge gift given to another company and both its logs; a gift
+// pack bought; the black market's points market, a discount ticket and the
+// discount shop's first goods paid with it.
 TEST_F(HostSession, EveryShopFromTheNoticeBoardToTheGiftLogs) {
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--shops"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
-    ExpectInOrder(r.trace, {"session: REACHED", "shops: the notice board closed", "gifts: the packs show tabs ",
-                            "gifts: pack 1 bought, its button hidden", "gifts: closed, the welfare window follows",
-                            "black market: ", "discount tabs shown", "black market: bought offer ",
-                            "black market: the rules show, the market hidden", "discount: a 1-fold ticket bought",
-                            "discount: the rules show", "discount: the shop shows ", "1折价格：",
-                            "discount: goods ", "shop window: the gem tab (type 1) on page 01/02, pack 138 for sale",
+    ExpectInOrder(r.trace, {"session: REACHED", "shops: the notice board closed", "chain: the gift packs open",
+                            "chain: the gift packs closed, the welfare window follows",
+                            "shop window: the gem tab (type 1) on page 01/02, pack 139 for sale",
                             "shop window: tab 1 shows type 3, page 01/01", "shop window: tab 2 shows type 2, page 01/02",
                             "shop window: tab 3 shows type 4, page 01/01", "shop window: points pack 101 bought: 100 more points",
-                            "gem road: the platform is asked for \"56baoshi\" on order ", "gem road: 56 gems delivered",
+                            "gem road: the platform is asked for \"228baoshi\" on order ", "gem road: 228 gems delivered",
                             "orders: 1 order(s), the newest: ", "发货完成",
                             "recharge shop: round 1, score 600", "gift: goods 1001 to company 10002: ", "是否要将“",
                             "赠送给(公司10002)", "gift: sent, the shop counts 1 of goods 1001",
                             "gift log: kind 1, given 01/01: ", "您将“", "赠送给(公司:10002)",
                             "gift log: received 01/01: none", "gift log: closed, the shop window shows again",
+                            "gifts: the packs show tabs ", "gifts: pack 1 bought, its button hidden",
+                            "black market: ", "discount tabs shown", "black market: bought offer ",
+                            "black market: the rules show, the market hidden", "discount: a 1-fold ticket bought",
+                            "discount: the rules show", "discount: the shop shows ", "1折价格：", "discount: goods ",
                             "shops: REACHED"});
     const std::string log = servers_.log();
     for (const char* line : {"<- CGThirdBuyReq Coid=180", "-> CGUserConfigNotice Cfg0=1", "<- CGBlackmarketBuyReq",
                              "<- CGDiscountTicketBuyReq Dtype=1", "-> CGDiscountGoodsBuyNumNotice",
-                             "<- CGThirdBuyReq Coid=101 Num=1", "<- CGTaviOrderOptReq OptTag=1 OptData=138",
-                             "<- CGTaviOrderOptReq OptTag=2", "-> CGTaviOrderOptRes Res=100", "-> CGGemChangeNotice Gems=56",
+                             "<- CGThirdBuyReq Coid=101 Num=1", "<- CGTaviOrderOptReq OptTag=1 OptData=139",
+                             "<- CGTaviOrderOptReq OptTag=2", "-> CGTaviOrderOptRes Res=100", "-> CGGemChangeNotice Gems=228",
                              "<- CGTaviOrderOptReq OptTag=0", "<- CGRechargeShopReq", "<- CGRechargeGiftBuyReq",
                              "<- CGRechargeGiftGiveInfoReq", "<- CGRechargeGiftGetInfoReq"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
