@@ -138,13 +138,13 @@ StaticAllianceStationFightAward 0 I contest index, 1 I station, 2 I award group,
 StaticTrainGroupComposeMaterial 0 I train type, 1 I crystals per material
 StaticJinhuaLv         0 I carriage count, 1 I highest evolution level
 StaticCelebrationShop  0 I id, 1 I base rate, 2 I price, 3 I award group,
-                       4 I limit, 5/6 S texts
+                       4 I limit, 5 S picture (none), 6 S name
 StaticWorldCelebrationShop 0 I id, 1 I points, 2 I ladder class, 3 I award
-                       group, 4 I limit, 5/6 S texts
+                       group, 4 I limit, 5 S picture (none), 6 S name
 StaticVipGift          0 I id, 1 I VIP level, 2 I limit, 3 I currency, 4 I price,
-                       5 I award group, 6/7 S texts
+                       5 I award group, 6 S picture (none), 7 S name
 StaticRechargeShop     0 I tab*1000+n, 1 I recharge total, 2 I limit, 3 I award
-                       group, 4/5 S texts
+                       group, 4 S picture (none), 5 S name
 StaticAchieve          0 I id, 1 I series, 2 I room, 3 I cost group, 4-21 I six
                        (effect kind, value, value) triples
 StaticAchieveCost      0 I group*100+star, 1 I group level, 2 I carriage level,
@@ -152,7 +152,7 @@ StaticAchieveCost      0 I group*100+star, 1 I group level, 2 I carriage level,
 StaticAchieveRoom      0 I room, 1 S name, 2 S picture frame name
 StaticTrainGrouptypeName 0 I group type, 1 S name
 StaticRechargeDailyShop 0 I tab*1000+n, 1 I recharge, 2 I limit, 3 I award
-                       group, 4/5 I -, 6/7 S texts
+                       group, 4/5 I -, 6 S picture (none), 7 S name
 """
 import json
 import math
@@ -759,15 +759,15 @@ class Gen:
         F["StaticTrainGroupComposeMaterial.js"] = [[t[0], 5 * t[4]] for t in TRAINS]
         F["StaticJinhuaLv.js"] = [[c, min(10, c + 1)] for c in range(1, 13)]
         F["StaticCelebrationShop.js"] = [[i, i if i % 2 else 0, 0 if i % 2 else 50 * i, self.simple_award(3), self.r(1, 5),
-                                          "庆典商品%d" % i, "庆典期间限量兑换"] for i in range(1, 13)]
+                                          "", "庆典商品%d" % i] for i in range(1, 13)]
         F["StaticWorldCelebrationShop.js"] = [[i, 100 * i, (i - 1) // 3 + 1, self.simple_award(3), self.r(1, 5),
-                                               "世界庆典商品%d" % i, "世界庆典积分兑换"] for i in range(1, 13)]
-        F["StaticVipGift.js"] = [[i, i - 1, self.r(1, 3), (i - 1) % 3, 10 * i, self.simple_award(i), "VIP%d礼包" % (i - 1),
-                                  "VIP%d专属" % (i - 1)] for i in range(1, 17)]
-        F["StaticRechargeShop.js"] = [[tab * 1000 + n, 100 * tab * n, self.r(1, 3), self.simple_award(n), "充值礼包%d-%d" % (tab, n),
-                                       "累计充值可购买"] for tab in range(1, 4) for n in range(1, 6)]
-        F["StaticRechargeDailyShop.js"] = [[tab * 1000 + n, 6 * n, 1, self.simple_award(n), 0, 0, "每日充值%d-%d" % (tab, n),
-                                            "每日限购一次"] for tab in (1, 2) for n in range(1, 6)]
+                                               "", "世界庆典商品%d" % i] for i in range(1, 13)]
+        F["StaticVipGift.js"] = [[i, i - 1, self.r(1, 3), (i - 1) % 3, 10 * i, self.simple_award(i), "",
+                                  "VIP%d礼包" % (i - 1)] for i in range(1, 17)]
+        F["StaticRechargeShop.js"] = [[tab * 1000 + n, 100 * tab * n, self.r(1, 3), self.simple_award(n), "",
+                                       "充值礼包%d-%d" % (tab, n)] for tab in range(1, 4) for n in range(1, 6)]
+        F["StaticRechargeDailyShop.js"] = [[tab * 1000 + n, 6 * n, 1, self.simple_award(n), 0, 0, "",
+                                            "每日充值%d-%d" % (tab, n)] for tab in (1, 2) for n in range(1, 6)]
         ach = []
         for s in range(1, 13):
             stars = []
