@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/DepotData.h"
+#include "data/GamePlayer.h"
+#include "data/TrainInstallData.h"
 #include "scene/SceneNames.h"
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
@@ -115,4 +118,21 @@ void CardChrome::PartCounts(engine::Node* cell, const int counts[4], float x, fl
         label->setPosition(x, y - 21.f * k);
         cell->addChild(label, 3);
     }
+}
+
+void CardChrome::HeldPartCounts(int trainType, int counts[4]) {
+    for (int k = 0; k < 4; ++k) counts[k] = 0;
+    DepotData* depot = g_pGamePlayer != nullptr ? g_pGamePlayer->GetDepotData() : nullptr;
+    TrainInstallData* state = depot != nullptr ? depot->GetTrainInstallDataByTrainTypeID(trainType) : nullptr;
+    if (state == nullptr) return;
+    counts[0] = state->GetCurHeadPartDataNum();
+    counts[1] = state->GetCurBodyPartDataNum();
+    counts[2] = state->GetCurEnginePartDataNum();
+    counts[3] = state->GetCurBlueprintsPartDataNum();
+}
+
+void CardChrome::PartCounts(engine::Node* cell, int trainType, float x, float y, bool greenWhenHeld) {
+    int counts[4];
+    HeldPartCounts(trainType, counts);
+    PartCounts(cell, counts, x, y, greenWhenHeld);
 }

@@ -8,6 +8,7 @@
 //       CardChrome::Background(this, this, &PartCell::OnClickThis);   // the card is a button
 //       CardChrome::PartIcon(this, partId, 0, -25);
 //       CardChrome::PartCounts(this, counts, -25, 60);   // "车头 × %d" ... "图纸 × %d"
+//       CardChrome::PartCounts(this, trainType, -25, 60); // the same, the player's stock of the type
 //   }
 //   CardChrome::TrainIcon(this, trainType, 0, -25);      // fitted into 258 x 93
 //   CardChrome::GroupLevel(this, group, -76, 58);        // "%d级车队", coloured by level
@@ -60,6 +61,11 @@ public:
     // engine, blueprint counts) from (x, y) down in steps of 21; green
     // (0, 255, 64) above zero when asked, else black.
     static void PartCounts(engine::Node* cell, const int counts[4], float x, float y, bool greenWhenHeld = false);
+    // The same four lines with the player's assembly stock of the train
+    // type (the depot's install data of that type; zeros when there is none).
+    static void PartCounts(engine::Node* cell, int trainType, float x, float y, bool greenWhenHeld = false);
+    // That stock as head, body, engine and blueprint counts.
+    static void HeldPartCounts(int trainType, int counts[4]);
     // "车头 × 3" for kind 0..3.
     static std::string PartCountText(int kind, int count);
 

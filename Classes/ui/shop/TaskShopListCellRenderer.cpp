@@ -83,9 +83,7 @@ void TaskShopListCellRenderer::SetData(int /*index*/, void* item) {
                 if (StaticAwardBean* a = awards->At(i))
                     if (a->BagType == 3) partRow = StaticMgr::GetPart(a->ItemTypeID);
         if (partRow != nullptr) CardChrome::PartIcon(this, partRow->PartID, -60.f, -35.f);
-        // The depot's assembly stock of the train (none kept yet).
-        const int counts[4] = {0, 0, 0, 0};
-        CardChrome::PartCounts(this, counts, 40.f, 15.f, true);
+        CardChrome::PartCounts(this, m_iTrainType, 40.f, 15.f, true);
     } else if (m_iTrainType >= 0) {
         CardChrome::TrainIcon(this, m_iTrainType, 0.f, -5.f);
     }
