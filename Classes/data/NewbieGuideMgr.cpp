@@ -9,17 +9,22 @@
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
+#include "data/PlayerScreens.h"
 #include "data/QuestDefine.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/SceneStation.h"
+#include "scene/SceneStationGoods.h"
+#include "scene/SceneStationPlatform.h"
 #include "scene/Station.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/TitleInfoPanel.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
+#include "util/FuncDefine.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -198,10 +203,41 @@ void NewbieGuideMgr::CSGLoadGoods() {
     if (!CheckLevelAndPanel(6, CUR_PANEL_STATION)) return;
     if (m_aNode[HINT_WILL_BUY_STATION] != nullptr || m_aNode[HINT_WILL_BUY_TRAIN] != nullptr) return;
     engine::Node* parent = HudHintNode();
-    if (CurrentTrain() == nullptr || parent == nullptr) return;
-    // The arrows point at loadable batches on the platform; without a
-    // platform view there is none to point at, and the node stays empty.
-    Place(HINT_LOAD_GOODS, engine::Node::create(), parent, 0, 0);
+    TrainData* train = CurrentTrain();
+    if (train == nullptr || parent == nullptr) return;
+    engine::Node* hint = Place(HINT_LOAD_GOODS, engine::Node::create(), parent, 0, 0);
+    // An arrow over the first loadable batch of each kind that still has
+    // room aboard; without a platform view there is none to point at.
+    SceneStation* view = screens::StationView();
+    SceneStationPlatform* platform = view != nullptr ? view->GetStationPlatform() : nullptr;
+    if (platform == nullptr) return;
+    CGItemListElementTrain* element = train->GetTrainElement();
+    const int places = 1 + (element != nullptr ? element->GetCarriageNum() : 0);
+    StaticTrainBean* row = train->GetStb();
+    struct Kind_t {
+        int subType;
+        int aboard;
+        int seats;
+    };
+    const Kind_t kinds[] = {
+        {GOODS_SUB_TYPE_CARGO, train->GetCurCargo(), Func::getCargoSit(row) * places},
+        {GOODS_SUB_TYPE_PASSENGERS, train->GetCurPerson(), Func::getPersionSit(row) * places},
+    };
+    bool arrow = false;
+    float labelX = 0.f;
+    for (const Kind_t& kind : kinds) {
+        if (kind.aboard >= kind.seats) continue;
+        SceneStationGoods* figure = platform->GetFirstCanLoadGoodsBySubType(kind.subType);
+        if (figure == nullptr) continue;
+        const float x = figure->GetCurFlyDestX() + 80.f;
+        AniMgr::NewAniRF(hint, x, 80, "arrow_up", "arrow_up0001.png");
+        if (!arrow) labelX = x;
+        arrow = true;
+    }
+    if (!arrow) return;
+    MyLabelTTF* label = HintLabel("点我上车");
+    label->setPosition(labelX, 39);
+    hint->addChild(label);
 }
 
 void NewbieGuideMgr::CSGTargetStation(bool enabled) {

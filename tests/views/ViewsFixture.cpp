@@ -198,6 +198,7 @@ void ViewsFixture::SetUp() {
     AddAnimation("p_10_walk", 3, 40, 60, 0xff30a0d0);
     AddAnimation("p_10_jump", 2, 40, 60, 0xff30a0d0);
     AddAnimation("shiji_", 2, 50, 80, 0xff202020);
+    AddAnimation("arrow_up", 2, 30, 40, 0xffff4040);  // the load-goods hint
     AddAnimation("ticket_same_city", 3, 50, 30, 0xffffd020);
     // The views build their pictures on entering: a fresh holder takes
     // these frames.
