@@ -464,6 +464,14 @@ void SceneStationGoods::FlyEndHandler(engine::Node* node) {
     SetAct(ACT_STAND);
 }
 
+void SceneStationGoods::PlaceAtX(float x) {
+    SpFlyXObj::PlaceAtX(x);
+    m_fFlyDestX = x;
+    m_bFlyDestSet = true;
+    // A walk (a flight or a stroll) would carry it off its new place.
+    if (m_pAct == ACT_WALK) SetAct(ACT_STAND);
+}
+
 float SceneStationGoods::GetCurFlyDestX() {
     if (!m_bFlyDestSet) {
         m_fFlyDestX = getPositionX();

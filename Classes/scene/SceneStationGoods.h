@@ -41,6 +41,8 @@ public:
 
     void StartFlyX(float x, float seconds) override;
     void FlyEndHandler(engine::Node* node) override;
+    // Put at x at once: it stands there, and that is where it is headed.
+    void PlaceAtX(float x) override;
 
     // The figure sprite's box in the figure's own coordinates.
     engine::Rect GetClickRect() const;

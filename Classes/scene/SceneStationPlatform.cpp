@@ -227,8 +227,7 @@ void SceneStationPlatform::UpdateNeedWalk(GoodsData* batch, bool loading) {
             }
             const float x = kMargin + kBoardSlot * static_cast<float>(BoardIndex(board) + 1) +
                             kGoodsSlot * static_cast<float>(passed);
-            figure->SetEndX(x);
-            figure->setPositionX(x);
+            figure->PlaceAtX(x);
             figure->TestInViewVisible();
             if (stop) break;
             continue;
@@ -236,10 +235,10 @@ void SceneStationPlatform::UpdateNeedWalk(GoodsData* batch, bool loading) {
         const float x = figure->GetEndX() + s;
         if (figure->IsOVisible()) {
             figure->SetWillFlyX(x);
+            figure->SetEndX(x);
         } else {
-            figure->setPositionX(x);
+            figure->PlaceAtX(x);
         }
-        figure->SetEndX(x);
     }
     if (!found) return;
     m_fContentWidth += s;

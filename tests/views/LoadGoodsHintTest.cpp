@@ -129,4 +129,32 @@ TEST_F(LoadGoodsHintTest, AFullTrainGetsNoArrowsAndUnloadingBringsThemBack) {
     testkit::Screenshot("one-seat-free");
 }
 
+TEST_F(LoadGoodsHintTest, AFigurePutBackOnThePlatformIsPointedAtWhereItStands) {
+    SetLevel(3);
+    TrainData* train = AddTrain(1, 10, 1);
+    Enter(1, train, {{101, 2, 2}, {102, 1, 2}, {103, 1, 2}});
+    // The cargo goes aboard and the passenger behind it is taken while it
+    // still walks up: it stops walking.
+    engine::tapAt(TapPoint(Figure(101)));
+    ASSERT_TRUE(Figure(102)->IsFlying());
+    engine::tapAt(TapPoint(Figure(102)));
+    ASSERT_EQ(train->GetCurPerson(), 1);
+    EXPECT_FALSE(Figure(102)->IsFlying());
+    StepFor(1.f);
+    // Both come off again, the cargo first: the passenger is moved along
+    // while aboard, then put back in the second place.
+    ASSERT_EQ(player()->UnloadGoods(Batch(101), true), 1);
+    StepFor(1.f);
+    ASSERT_EQ(player()->UnloadGoods(Batch(102), true), 1);
+    StepFor(1.f);
+    ASSERT_EQ(train->GetCurCargo() + train->GetCurPerson(), 0);
+    EXPECT_FALSE(Figure(102)->IsFlying());
+    EXPECT_GT(Figure(102)->getPositionX(), Figure(101)->getPositionX());
+    EXPECT_EQ(Figure(102)->GetCurFlyDestX(), Figure(102)->getPositionX());
+    EXPECT_EQ(Arrows(), (std::vector<engine::Vec2>{Over(Figure(101)), Over(Figure(102))}));
+    ASSERT_NE(Label(), nullptr);
+    EXPECT_EQ(Label()->getPosition(), engine::Vec2(Over(Figure(101)).x, 39));
+    testkit::Screenshot("both-back");
+}
+
 }  // namespace

@@ -30,6 +30,13 @@ void FlyXObj::StopFly() {
     }
 }
 
+void FlyXObj::PlaceAtX(float x) {
+    StopFly();
+    m_bFlying = false;
+    m_fEndX = x;
+    setPositionX(x);
+}
+
 void FlyXObj::SetEndX(float x) {
     StopFly();
     m_fEndX = x;

@@ -26,6 +26,9 @@ public:
 
     // Stops the running flight (if any); the flying flag stays as it is.
     void StopFly();
+    // Puts the node at x at once, also as its end x: a flight under way is
+    // dropped and the node no longer counts as flying.
+    virtual void PlaceAtX(float x);
     void SetEndX(float x);
     float GetEndX() const { return m_fEndX; }
     void SetWillFlyX(float x) { m_fWillFlyX = x; }
