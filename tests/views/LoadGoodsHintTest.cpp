@@ -8,6 +8,7 @@
 
 #include "ViewsFixture.h"
 #include "data/GamePlayer.h"
+#include "data/GoodsData.h"
 #include "data/NewbieGuideMgr.h"
 #include "data/TrainData.h"
 #include "scene/SceneStationGoods.h"
@@ -70,7 +71,8 @@ TEST_F(LoadGoodsHintTest, ArrowsPointAtTheFirstCargoAndPassengerBatches) {
 TEST_F(LoadGoodsHintTest, LoadingMovesTheArrowsAndAFullHoldDropsTheCargoArrow) {
     SetLevel(3);
     TrainData* train = AddTrain(1, 10, 1);  // 3 seats, 2 cargo places
-    Enter(1, train, {{101, 1, 2}, {102, 2, 2}, {103, 1, 3}, {104, 2, 3}, {105, 2, 3}});
+    // The row: cargo 102, 104, 105 and passenger 101 for 天津, then 103.
+    Enter(1, train, {{101, 1, 2}, {102, 2, 2}, {104, 2, 2}, {105, 2, 2}, {103, 1, 3}});
     // The first cargo goes aboard: the arrow moves on to the next one.
     engine::tapAt(TapPoint(Figure(102)));
     ASSERT_TRUE(Figure(104)->IsFlying());
