@@ -670,10 +670,39 @@ void GamePlayer::OnMsgAlliedInviteToJoinRes(CGAlliedInviteToJoinRes* msg) {
     else ShowError(res);
 }
 
+namespace {
+
+// Drops an invitation: its box may no longer call it, then it goes.
+void DropInvite(AllianceInviteCaller* caller) {
+    if (caller == nullptr) return;
+    if (MyMsgBox* box = Mbx()) box->DropTarget(caller);
+    caller->release();
+}
+
+// Whether a kept invitation is still open: its box is on the stack, or its
+// answer went out and waits for the reply.
+bool InviteOpen(GamePlayer& player, AllianceInviteCaller* caller, int alliedId) {
+    if (MyMsgBox* box = Mbx())
+        for (const MyMsgBox::BoxInfo_t* entry : box->GetStack())
+            if (entry != nullptr && entry->GetTarget() == caller) return true;
+    if (auto* accept = static_cast<CGAlliedInviteAcceptReq*>(player.__fReq("AlliedInviteAcceptReq")))
+        if (accept->GetAlliedID() == alliedId) return true;
+    if (auto* refuse = static_cast<CGAlliedInviteRefusedReq*>(player.__fReq("AlliedInviteRefusedReq")))
+        if (refuse->GetAlliedID() == alliedId) return true;
+    return false;
+}
+
+}  // namespace
+
 void GamePlayer::OnMsgAlliedInviteToJoinNotice(CGAlliedInviteToJoinNotice* msg) {
     if (msg == nullptr) return;
     const std::string key = InviteKey(msg->GetAlliedID());
-    if (__fReq(key) != nullptr) return;  // that alliance's invitation is on screen already
+    if (auto* kept = static_cast<AllianceInviteCaller*>(__fReq(key))) {
+        if (InviteOpen(*this, kept, msg->GetAlliedID())) return;  // on screen, or its answer is on its way
+        // Its box was closed some other way (a wait box closed over it, an
+        // answer that could not go out): the new invitation replaces it.
+        DropInvite(static_cast<AllianceInviteCaller*>(__rReq(key)));
+    }
     AllianceInviteCaller* caller = new AllianceInviteCaller();
     msg->deleteAfterDispatch = false;
     caller->notice.reset(msg);
@@ -700,17 +729,6 @@ void GamePlayer::OnAlliedInviteToJoinNoticeCancel(engine::Node*, engine::Ref* pa
     if (caller == nullptr || caller->notice == nullptr) return;
     ReqAlliedInviteRefused(caller->notice->GetAlliedID(), caller->notice->GetGuestID());
 }
-
-namespace {
-
-// Drops an invitation: its box may no longer call it, then it goes.
-void DropInvite(AllianceInviteCaller* caller) {
-    if (caller == nullptr) return;
-    if (MyMsgBox* box = Mbx()) box->DropTarget(caller);
-    caller->release();
-}
-
-}  // namespace
 
 void GamePlayer::OnMsgAlliedInviteAcceptRes(CGAlliedInviteAcceptRes* msg) {
     if (msg == nullptr) return;

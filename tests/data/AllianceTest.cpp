@@ -454,6 +454,31 @@ TEST_F(AllianceTest, ARepeatedInvitationIsIgnoredUntilTheAnswerIsReplied) {
     EXPECT_TRUE(box()->GetStack().empty());
 }
 
+TEST_F(AllianceTest, AnInvitationWhoseBoxWasClosedOverShowsAgain) {
+    CGAlliedInviteToJoinNotice notice;
+    notice.SetAlliedID(9);
+    notice.SetGuestID(42);
+    notice.SetAlliedName("Nine");
+    Reply(notice);
+    ASSERT_TRUE(Shows("联盟[Nine]邀请您加入，是否接受?"));
+    // A wait box closing at the top takes the invitation's box with it.
+    box()->SetShow(false, true);
+    EXPECT_TRUE(box()->GetStack().empty());
+    Reply(notice);
+    EXPECT_TRUE(Shows("联盟[Nine]邀请您加入，是否接受?")) << "the next invitation is not lost";
+    EXPECT_EQ(box()->GetStack().size(), 1u);
+    EXPECT_EQ(player->PendingCount(), 1u) << "one invitation kept, not two";
+    Tap("接受");
+    CGAlliedInviteAcceptReq accept;
+    accept.SetAlliedID(9);
+    accept.SetPlayerID(42);
+    EXPECT_EQ(Sent(), std::vector<std::string>{Frame(accept)});
+    CGAlliedInviteAcceptRes res;
+    Reply(res);
+    EXPECT_TRUE(Shows("接受邀请成功！加入[Nine]"));
+    EXPECT_EQ(player->PendingCount(), 0u);
+}
+
 TEST_F(AllianceTest, InvitationsAndRequestsStillOpenWhenThePlayerGoesAreFreed) {
     // Requests still waiting for their reply go with the player.
     player->ReqAlliedInfo(42);
