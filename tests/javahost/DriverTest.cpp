@@ -22,6 +22,7 @@
 
 #include "ChildProcess.h"
 #include "JvmHarness.h"
+#include "JavaRun.h"
 #include "LocalServers.h"
 #include "platform/JniHelper.h"
 
@@ -43,36 +44,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Driver.drive(args) in this JVM; its exit code, or -1.
-int drive(const std::vector<std::string>& args) {
-    using engine::JniHelper;
-    JNIEnv* env = JniHelper::getEnv();
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr);
-    for (size_t i = 0; i < args.size(); ++i) {
-        jstring s = env->NewStringUTF(args[i].c_str());
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), s);
-        env->DeleteLocalRef(s);
-    }
-    engine::JniMethodInfo t;
-    int rc = -1;
-    if (JniHelper::getStaticMethodInfo(t, "com/pelmor/host/Driver", "drive", "([Ljava/lang/String;)I")) {
-        rc = t.env->CallStaticIntMethod(t.classID, t.methodID, array);
-        if (JniHelper::clearException(t.env)) rc = -1;
-        t.env->DeleteLocalRef(t.classID);
-    }
-    env->DeleteLocalRef(array);
-    env->DeleteLocalRef(stringClass);
-    return rc;
-}
-
 // Where each step of a text list appears in the trace, in order; the first
 // one missing or out of order is named.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& steps) {
@@ -92,65 +63,18 @@ struct Played {
 
 // Generates the resources, starts the local servers and plays one road with
 // the driver in this process's JVM.
-class DriverRoad : public ::testing::Test {
+class DriverRoad : public javahost::JavaRun {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/javahost-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        res_ = dir_ + "/res";
-        ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
-                                         dir_ + "/gen.out", dir_ + "/gen.err", 300),
-                  0)
-            << readFile(dir_ + "/gen.err");
-        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
-            << readFile(dir_ + "/art.err");
-    }
-    void TearDown() override {
-        if (std::getenv("E2E_KEEP_LOGS") == nullptr) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
-    }
+    void SetUp() override { MakeResources("javahost"); }
 
     // gate: the gate's address the library is given ("" for the servers' own).
     Played play(const std::vector<std::string>& serverArgs, const std::vector<std::string>& driverArgs,
                 const std::string& gateAddress = "") {
         Played p;
         p.dir = dir_;
-        std::vector<std::string> args = {"--data-dir", res_};
-        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
-        if (!servers_.start(args)) {
-            ADD_FAILURE() << servers_.error();
-            return p;
-        }
-        const std::string gate = std::to_string(servers_.gatePort());
-        setenv("RAILWAY_GATE_HOST", (gateAddress.empty() ? "localhost:" + gate : gateAddress).c_str(), 1);
-        setenv("RAILWAY_GATE_ADDRESS", (gateAddress.empty() ? "127.0.0.1:" + gate : gateAddress).c_str(), 1);
-        // The app's private folder, where updates are kept.
-        setenv("RAILWAY_WRITABLE_DIR", (dir_ + "/files").c_str(), 1);
-        // The library finds its resources in the working folder, as in the app's.
-        if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
-            ADD_FAILURE() << "no working folder or JVM";
-            return p;
-        }
-        // The trace goes to the JVM's standard output: into a file for reading.
-        const std::string trace = dir_ + "/trace.txt";
-        fflush(stdout);
-        const int saved = dup(1);
-        FILE* out = std::fopen(trace.c_str(), "w");
-        if (out == nullptr) return p;
-        dup2(fileno(out), 1);
-        std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
-                                        "--shots", dir_ + "/shots"};
-        all.insert(all.end(), driverArgs.begin(), driverArgs.end());
-        p.rc = drive(all);
-        fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-        std::fclose(out);
-        p.trace = readFile(trace);
-        std::printf("%s", p.trace.c_str());
+        const Run r = RunDrive("com/pelmor/host/Driver", serverArgs, driverArgs, dir_ + "/shots", gateAddress);
+        p.rc = r.rc;
+        p.trace = r.trace;
         return p;
     }
 
@@ -163,9 +87,6 @@ protected:
         return out;
     }
 
-    e2e::LocalServers servers_;
-    std::string dir_;
-    std::string res_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "ChildProcess.h"
 #include "JvmHarness.h"
+#include "JavaRun.h"
 #include "LocalServers.h"
 #include "platform/JniHelper.h"
 #include "ui/AllPanels.h"
@@ -48,100 +49,35 @@ const std::map<std::string, bool>& StandInClasses() {
     return all;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Tour.drive(args) in this JVM; its exit code, or -1.
-int DriveTour(const std::vector<std::string>& args) {
-    using engine::JniHelper;
-    JNIEnv* env = JniHelper::getEnv();
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr);
-    for (size_t i = 0; i < args.size(); ++i) {
-        jstring s = env->NewStringUTF(args[i].c_str());
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), s);
-        env->DeleteLocalRef(s);
-    }
-    engine::JniMethodInfo t;
-    int rc = -1;
-    if (JniHelper::getStaticMethodInfo(t, "com/pelmor/host/Tour", "drive", "([Ljava/lang/String;)I")) {
-        rc = t.env->CallStaticIntMethod(t.classID, t.methodID, array);
-        if (JniHelper::clearException(t.env)) rc = -1;
-        t.env->DeleteLocalRef(t.classID);
-    }
-    env->DeleteLocalRef(array);
-    env->DeleteLocalRef(stringClass);
-    return rc;
-}
-
 struct Toured {
     int rc = -1;
     std::string trace;
     std::string shots;
 };
 
-class TourRun : public ::testing::Test {
+class TourRun : public javahost::JavaRun {
 protected:
     void SetUp() override {
 #ifdef TOUR_UNDER_TSAN
         GTEST_SKIP() << "the JVM does not run under the thread sanitizer";
 #endif
-        char tmpl[] = "/tmp/tour-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        res_ = dir_ + "/res";
-        ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
-                                         dir_ + "/gen.out", dir_ + "/gen.err", 300),
-                  0)
-            << Slurp(dir_ + "/gen.err");
-        ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
-            << Slurp(dir_ + "/art.err");
+        MakeResources("tour");
     }
     void TearDown() override {
         unsetenv("RAILWAY_PLANT_KEEP_MASK");
-        if (!dir_.empty() && std::getenv("E2E_KEEP_LOGS") == nullptr) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
+        JavaRun::TearDown();
     }
 
     Toured tour(const std::vector<std::string>& serverArgs, const std::vector<std::string>& tourArgs) {
         Toured t;
-        std::vector<std::string> args = {"--data-dir", res_, "--leg-ms", "3000"};
-        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
-        if (!servers_.start(args)) {
-            ADD_FAILURE() << servers_.error();
-            return t;
-        }
-        const std::string gate = std::to_string(servers_.gatePort());
-        setenv("RAILWAY_GATE_HOST", ("localhost:" + gate).c_str(), 1);
-        setenv("RAILWAY_GATE_ADDRESS", ("127.0.0.1:" + gate).c_str(), 1);
-        setenv("RAILWAY_WRITABLE_DIR", (dir_ + "/files").c_str(), 1);
-        if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
-            ADD_FAILURE() << "no working folder or JVM";
-            return t;
-        }
-        const std::string trace = dir_ + "/trace.txt";
         t.shots = dir_ + "/shots";
-        fflush(stdout);
-        const int saved = dup(1);
-        FILE* out = std::fopen(trace.c_str(), "w");
-        if (out == nullptr) return t;
-        dup2(fileno(out), 1);
-        std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
-                                        "--shots", t.shots, "--time-limit", "260"};
-        all.insert(all.end(), tourArgs.begin(), tourArgs.end());
-        t.rc = DriveTour(all);
-        fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-        std::fclose(out);
-        t.trace = Slurp(trace);
-        std::printf("%s", t.trace.c_str());
+        std::vector<std::string> servers = {"--leg-ms", "3000"};
+        servers.insert(servers.end(), serverArgs.begin(), serverArgs.end());
+        std::vector<std::string> args = {"--time-limit", "260"};
+        args.insert(args.end(), tourArgs.begin(), tourArgs.end());
+        const Run r = RunDrive("com/pelmor/host/Tour", servers, args, t.shots);
+        t.rc = r.rc;
+        t.trace = r.trace;
         return t;
     }
 
@@ -169,9 +105,6 @@ protected:
         return out;
     }
 
-    e2e::LocalServers servers_;
-    std::string dir_;
-    std::string res_;
 };
 
 std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
@@ -233,7 +166,7 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     // A picture per stop, each on the contact sheet.
     const std::vector<std::string> shots = pictures(t.shots);
     EXPECT_GE(shots.size(), real.size());
-    const std::string sheet = Slurp(t.shots + "/index.html");
+    const std::string sheet = javahost::Slurp(t.shots + "/index.html");
     ASSERT_FALSE(sheet.empty());
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
@@ -300,7 +233,7 @@ TEST_P(TourPlanted, EndsTheTourAtItsStop) {
     EXPECT_NE(t.trace.find(c.text), std::string::npos) << t.trace;
     EXPECT_EQ(t.trace.find("REACHED"), std::string::npos);
     // The contact sheet is written for a failed tour too.
-    EXPECT_NE(Slurp(t.shots + "/index.html").find("NOT every stop reached"), std::string::npos);
+    EXPECT_NE(javahost::Slurp(t.shots + "/index.html").find("NOT every stop reached"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

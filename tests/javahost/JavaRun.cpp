@@ -1,0 +1,106 @@
+#include "JavaRun.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "JvmHarness.h"
+#include "platform/JniHelper.h"
+
+namespace javahost {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+int CallDrive(const char* className, const std::vector<std::string>& args) {
+    using engine::JniHelper;
+    JNIEnv* env = JniHelper::getEnv();
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr);
+    for (size_t i = 0; i < args.size(); ++i) {
+        jstring s = env->NewStringUTF(args[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), s);
+        env->DeleteLocalRef(s);
+    }
+    engine::JniMethodInfo t;
+    int rc = -1;
+    if (JniHelper::getStaticMethodInfo(t, className, "drive", "([Ljava/lang/String;)I")) {
+        rc = t.env->CallStaticIntMethod(t.classID, t.methodID, array);
+        if (JniHelper::clearException(t.env)) rc = -1;
+        t.env->DeleteLocalRef(t.classID);
+    }
+    env->DeleteLocalRef(array);
+    env->DeleteLocalRef(stringClass);
+    return rc;
+}
+
+void JavaRun::MakeResources(const char* prefix) {
+    std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
+    ASSERT_NE(::mkdtemp(&tmpl[0]), nullptr);
+    dir_ = tmpl;
+    res_ = dir_ + "/res";
+    ASSERT_EQ(e2e::ChildProcess::run({"python3", std::string(SOURCE_ROOT_DIR) + "/tools/gen_static_data.py", res_},
+                                     dir_ + "/gen.out", dir_ + "/gen.err", 300),
+              0)
+        << Slurp(dir_ + "/gen.err");
+    ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
+        << Slurp(dir_ + "/art.err");
+}
+
+void JavaRun::TearDown() {
+    if (!dir_.empty() && std::getenv("E2E_KEEP_LOGS") == nullptr) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+JavaRun::Run JavaRun::RunDrive(const char* className, const std::vector<std::string>& serverArgs,
+                               const std::vector<std::string>& driveArgs, const std::string& shots,
+                               const std::string& gateAddress) {
+    Run r;
+    std::vector<std::string> args = {"--data-dir", res_};
+    args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+    if (!servers_.start(args)) {
+        ADD_FAILURE() << servers_.error();
+        return r;
+    }
+    const std::string gate = std::to_string(servers_.gatePort());
+    setenv("RAILWAY_GATE_HOST", (gateAddress.empty() ? "localhost:" + gate : gateAddress).c_str(), 1);
+    setenv("RAILWAY_GATE_ADDRESS", (gateAddress.empty() ? "127.0.0.1:" + gate : gateAddress).c_str(), 1);
+    // The app's private folder, where updates are kept.
+    setenv("RAILWAY_WRITABLE_DIR", (dir_ + "/files").c_str(), 1);
+    // The library finds its resources in the working folder, as in the app's.
+    if (::chdir(res_.c_str()) != 0 || JvmHarness::vm() == nullptr) {
+        ADD_FAILURE() << "no working folder or JVM";
+        return r;
+    }
+    // The trace goes to the JVM's standard output: into a file for reading.
+    const std::string trace = dir_ + "/trace.txt";
+    fflush(stdout);
+    const int saved = dup(1);
+    FILE* out = std::fopen(trace.c_str(), "w");
+    if (out == nullptr) return r;
+    dup2(fileno(out), 1);
+    std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
+                                    "--shots", shots};
+    all.insert(all.end(), driveArgs.begin(), driveArgs.end());
+    r.rc = CallDrive(className, all);
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::fclose(out);
+    r.trace = Slurp(trace);
+    std::printf("%s", r.trace.c_str());
+    return r;
+}
+
+}  // namespace javahost
