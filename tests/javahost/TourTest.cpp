@@ -142,7 +142,7 @@ static void ExpectTrueToTheBuild(const Toured& t) {
     }
 }
 
-// The veteran's tour, in three runs of the table: every stop reached, every
+// The veteran's tour, in four runs of the table: every stop reached, every
 // real screen shown with its picture and closed again, the stand-ins named
 // and only those, nothing the client sent refused, and the stack and the
 // mask empty at the end.
@@ -171,12 +171,12 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
 
-static std::string ThirdName(const ::testing::TestParamInfo<const char*>& info) {
-    const char* names[] = {"FirstThird", "SecondThird", "LastThird"};
+static std::string QuarterName(const ::testing::TestParamInfo<const char*>& info) {
+    const char* names[] = {"FirstQuarter", "SecondQuarter", "ThirdQuarter", "LastQuarter"};
     return names[info.param[0] - '1'];
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/3", "2/3", "3/3"), ThirdName);
+INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/4", "2/4", "3/4", "4/4"), QuarterName);
 
 // Below level 10 the alliance, toplist and ladder buttons stay
 // locked: a tap opens nothing; what his level opens does open.
