@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,13 @@ HostSession::~HostSession() {
     engine::AnimationCache::shared().removeAllAnimations();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::TextureCache::shared().removeAllTextures();
+    // A scratch folder this session made itself goes with it; one the
+    // caller named stays.
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDir_, ec);
+        if (ec) std::fprintf(stderr, "host: cannot remove %s: %s\n", scratchDir_.c_str(), ec.message().c_str());
+    }
 }
 
 std::vector<std::pair<std::string, long long>> HostSession::takePurchases() {
@@ -175,6 +184,7 @@ int HostSession::run() {
             return 1;
         }
         writable = tmpl;
+        scratchDir_ = writable;
     }
     engine::FileUtils::shared().createDirectories(writable);
     engine::FileUtils::shared().setWritablePath(writable + "/");

@@ -118,6 +118,7 @@ private:
     int createPages_ = 0;
     int downloadState_ = 0;
     std::string statusSeen_;
+    std::string scratchDir_;  // the writable folder made for this session, removed with it
     int keepAlives_ = 0;
     int stationCount_ = 0;
     int trainCount_ = 0;

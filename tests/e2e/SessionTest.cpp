@@ -118,6 +118,14 @@ void ExpectInOrder(const std::string& trace, const std::vector<std::string>& ste
 }
 
 
+// The scratch writable folder a session made for itself is gone after it,
+// whether it reached its point or not.
+void ExpectScratchFolderRemoved(const std::string& trace) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(trace, m, std::regex("writable folder: (/tmp/railway_host-[^\n]+)"))) << trace;
+    EXPECT_FALSE(std::filesystem::exists(m[1].str())) << m[1].str();
+}
+
 TEST_F(HostSession, ExistingPlayerReachesThePoint) {
     SessionRun r = runHost("veteran", "veteran-key", 2);
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
@@ -229,6 +237,7 @@ TEST_F(HostSession, WrongKeyEndsTheSessionWithTheServersCode) {
     EXPECT_TRUE(has(r.trace, "session: FAILED: login refused with code 100")) << r.trace;
     EXPECT_FALSE(has(r.trace, "REACHED")) << r.trace;
     EXPECT_FALSE(has(r.trace, "login: player")) << r.trace;
+    ExpectScratchFolderRemoved(r.trace);
 }
 
 TEST_F(HostSession, AnOutdatedClientSendsNoLogin) {
