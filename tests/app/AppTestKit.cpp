@@ -173,15 +173,21 @@ const std::string& ArtDir() {
     return dir;
 }
 
-LocalGate::~LocalGate() {
+LocalGate::~LocalGate() { Discard(); }
+
+// Stops the gate and removes its folder: a table of cases starts one gate
+// after another on the same object.
+void LocalGate::Discard() {
     Stop();
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        dir_.clear();
     }
 }
 
 bool LocalGate::Start(int loginPort, const std::vector<std::string>& faults) {
+    Discard();
     char tmpl[] = "/tmp/app-gate-XXXXXX";
     if (::mkdtemp(tmpl) == nullptr) return false;
     dir_ = tmpl;

@@ -53,6 +53,7 @@ public:
     // Each fault is a name of gate.py's list or a JSON object (the body).
     bool Start(int loginPort, const std::vector<std::string>& faults = {});
     void Stop();
+    void Discard();  // stops it and removes its folder
     int Port() const { return port_; }
     std::string Log() const;
     // The logged requests, one line each: "host=... ver=... fault=...".
