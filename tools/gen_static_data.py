@@ -720,7 +720,8 @@ class Gen:
             dc.append([1, city, "%s运输挑战" % cities[n]])
             dc.append([0, city, "%s客运挑战" % cities[n]])
         F["StaticDailyCity.js"] = dc
-        F["StaticDailyCityAward.js"] = [[k, 1000 * s * k, self.simple_award(s)] for k in range(1, 4) for s in range(1, 6)]
+        # The stages stand within the team points that the score steps below give three members.
+        F["StaticDailyCityAward.js"] = [[k, 20 * s * k, self.simple_award(s)] for k in range(1, 4) for s in range(1, 6)]
         F["StaticDailyCityScore.js"] = [[k, 500 * s * s, 10 * s] for k in range(1, 4) for s in range(1, 9)]
         tr, tra = [], []
         for key in (1, 2):

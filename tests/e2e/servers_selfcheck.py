@@ -222,6 +222,69 @@ class InvestTest(unittest.TestCase):
         self.assertEqual(sent, [])
 
 
+class DailyAndCelebrationTest(unittest.TestCase):
+    """The daily city's award stages and the celebration shops: what the
+    client offers is answered, what it could not offer is flagged."""
+
+    class Session(InvestTest.Session):
+        def __init__(self, world, player):
+            super().__init__(world, player)
+            self.flags = []
+
+        def _need_player(self, name):
+            return True
+
+        def conformance(self, fmt, *args):
+            self.flags.append(fmt % args)
+
+    def setUp(self):
+        import world
+        self.player = world.World(None).account("veteran").player
+        self.session = self.Session(world.World(None), self.player)
+
+    def ask(self, handler, values):
+        import game_daily
+        self.session.sent, self.session.flags = [], []
+        getattr(game_daily, "on_" + handler)(self.session, values)
+        self.assertEqual(len(self.session.sent), 1)
+        return self.session.sent[0][1]
+
+    def test_award_stages_are_claimed_while_the_team_reaches_them(self):
+        # Home: own 2000 transported (score 20) and a teammate's 700 (10): 30 points, the first stage (20).
+        self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 1}), {"Res": 0, "Awardnum": 1})
+        self.assertEqual(self.session.flags, [])
+        with self.assertLogs("game.daily", "WARNING"):
+            self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 1})["Res"], 1, "stage 2 needs 40")
+        self.assertEqual(self.session.flags, [], "the client cannot tell which stage a claim takes")
+        # Abroad the player alone scores nothing: no claim button to tap.
+        self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 2})["Res"], 1)
+        self.assertEqual(len(self.session.flags), 1)
+        self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 3})["Res"], 1)
+        self.assertIn("is not 1 or 2", self.session.flags[0])
+
+    def test_the_ladder_points_shop_sells_its_rows_for_their_points_and_class(self):
+        code = {"KeyCode": 0}
+        got = self.ask("CGBuyWorldCeleGoodsReq", dict(code, GoodsId=2))
+        self.assertEqual((got["Res"], got["Data0"], got["Num"]), (0, 100.0, 1))
+        for goods, why in [(2, "sold out: its limit is 1"), (3, "300 points, 100 left"), (99, "no such good")]:
+            self.assertEqual(self.ask("CGBuyWorldCeleGoodsReq", dict(code, GoodsId=goods))["Res"], 1, why)
+            self.assertEqual(len(self.session.flags), 1, why)
+        self.assertEqual(self.ask("CGWorldCeleNumReq", {})["Data0"], 100.0)
+
+    def test_the_performance_shop_prices_its_rows_against_the_base_score(self):
+        # Good 1: a factor of 1 per 10,000 of the base score 10,000,000: 1000. Good 2: 100 x 10,000.
+        self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 1, "KeyCode": 0}), {"Res": 0, "Score": 4000.0})
+        self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 2, "KeyCode": 0})["Res"], 1)
+        self.assertIn("price 1000000", self.session.flags[0])
+        self.player.lock_code = 7
+        with self.assertLogs("game.daily", "WARNING"):
+            self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 3, "KeyCode": 8}),
+                             {"Res": 1, "Score": 4000.0})
+        self.assertEqual(self.session.flags, [], "a wrong lock code is the player's slip")
+        # 3 / 10,000 of the base score in double precision, as the card prices it: 2999.
+        self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 3, "KeyCode": 7})["Score"], 1001.0)
+
+
 class Client:
     """A raw-socket client of the login or game server."""
 

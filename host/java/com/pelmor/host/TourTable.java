@@ -41,12 +41,26 @@ final class TourTable {
         // The sign-up closes the page; its box is tapped away.
         t.add(Visit.dismiss("ladder-signed-up-ok", "LadderMatchMain", "确定", "报名参加天梯赛成功*"));
         t.add(close("LadderMatchMain", CLOSE));
+        // Signed up, the player follows this round in the details' match log (the ladder's
+        // page asks for it again), one page of three rounds after the other.
+        t.add(open("ladder-round-log", "LadderMatchPanel", "btn_ico_laddermatch.png", "详情", "本轮*赛况")
+                  .showing("01/02").sends("CGFGUserLadderMatchInfoLogReq", "CGFGUserLadderMatchInfoLogRes"));
+        t.add(open("ladder-round-log-page-2", "LadderMatchPanel", "arrow2_up.png").showing("02/02"));
+        t.add(close("LadderMatchPanel", CLOSE));
         t.add(open("celebration-score-tab", "WorldCelebrationPanel", "btn_ico_match.png"));
+        // The first good of each shop: its points (or score) go, its card counts one bought.
+        t.add(open("celebration-score-good-bought", "WorldCelebrationPanel", "购买@1", "是").showing("天梯分：200")
+                  .sends("CGBuyWorldCeleGoodsReq", "CGBuyWorldCeleGoodsRes"));
         t.add(open("celebration-performance-tab", "WorldCelebrationPanel", "业绩赛"));
+        t.add(open("celebration-performance-good-bought", "WorldCelebrationPanel", "购买@1", "是")
+                  .showing("业绩分：4000").sends("CGBuyCeleGoodsReq", "CGBuyCeleGoodsRes"));
         t.add(open("celebration-rules", "RulePanel", "规则"));
         t.add(close("RulePanel", CLOSE).inner());
         t.add(close("WorldCelebrationPanel", CLOSE));
         t.add(open("daily-city-home-tab", "DailyCityPanel", "btn_ico_dailynews.png"));
+        // The home team's points reach the first award stage: its stamp shows once claimed.
+        t.add(open("daily-city-award-claimed", "DailyCityPanel", "领取").showing("tuzhang.png")
+                  .sends("CGGetDailyCityAwardReq", "CGGetDailyCityAwardRes"));
         t.add(open("daily-city-abroad-tab", "DailyCityPanel", "国外"));
         t.add(open("daily-city-invitation", "DailyInvitePanel", "邀请"));
         t.add(close("DailyInvitePanel", CLOSE).inner());
