@@ -266,6 +266,7 @@ class DailyAndCelebrationTest(unittest.TestCase):
         code = {"KeyCode": 0}
         got = self.ask("CGBuyWorldCeleGoodsReq", dict(code, GoodsId=2))
         self.assertEqual((got["Res"], got["Data0"], got["Num"]), (0, 100.0, 1))
+        self.assertEqual(got["Round"], int((time.time() * 1000 - 1526918400000) // 2592000000), "this period")
         for goods, why in [(2, "sold out: its limit is 1"), (3, "300 points, 100 left"), (99, "no such good")]:
             self.assertEqual(self.ask("CGBuyWorldCeleGoodsReq", dict(code, GoodsId=goods))["Res"], 1, why)
             self.assertEqual(len(self.session.flags), 1, why)

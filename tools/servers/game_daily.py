@@ -31,6 +31,7 @@ CELE_SCORE = 5000.0
 WORLD_POINTS = 300.0
 LADDER_CLASS = 3
 PRICE_CAP = 4.0e13
+CELE_BEGIN_MS, CELE_PERIOD_MS = 1526918400000, 2592000000   # period 0 and the length of one
 # The built-in tables, as the generated static data has them.
 FALLBACK_SCORE = [[k, 500 * s * s, 10 * s] for k in range(1, 4) for s in range(1, 9)]
 FALLBACK_AWARD = [[k, 20 * s * k, 0] for k in range(1, 4) for s in range(1, 6)]
@@ -76,7 +77,7 @@ def _daily(player):
 
 def _cele(player):
     if not hasattr(player, "cele"):
-        player.cele = {"score": CELE_SCORE, "world_points": WORLD_POINTS, "round": 1, "bought": {},
+        player.cele = {"score": CELE_SCORE, "world_points": WORLD_POINTS, "round": None, "bought": {},
                        "world_bought": {}}
     return player.cele
 
@@ -151,11 +152,23 @@ def on_CGCeleScoreReq(session, v):
                                     "List": [{"GoodsId": g, "Num": n} for g, n in sorted(cele["bought"].items())]})
 
 
+def _period(session, cele):
+    """The ladder-points contest's current period; its points and purchases start anew in each."""
+    now = max(0, int((session.world.now_ms() - CELE_BEGIN_MS) // CELE_PERIOD_MS))
+    if cele["round"] != now:
+        if cele["round"] is not None:
+            cele["world_points"], cele["world_bought"] = WORLD_POINTS, {}
+        cele["round"] = now
+    return now
+
+
 def on_CGWorldCeleNumReq(session, v):
     if not session._need_player("CGWorldCeleNumReq"):
         return
     cele = _cele(session.player)
-    session.send("CGWorldCeleNumRes", {"Round": cele["round"], "Data0": cele["world_points"], "LadderClass": LADDER_CLASS,
+    _period(session, cele)
+    session.send("CGWorldCeleNumRes", {"Round": cele["round"], "Data0": cele["world_points"],
+                                       "LadderClass": LADDER_CLASS,
                                        "List": [{"GoodsId": g, "Num": n}
                                                 for g, n in sorted(cele["world_bought"].items())]})
 
@@ -212,6 +225,7 @@ def on_CGBuyWorldCeleGoodsReq(session, v):
     if not session._need_player("CGBuyWorldCeleGoodsReq"):
         return
     cele = _cele(session.player)
+    _period(session, cele)
     gid = v["GoodsId"]
     row = _shop_row(session, "StaticWorldCelebrationShop.js", FALLBACK_WORLD_SHOP, gid)
     bought = cele["world_bought"].get(gid, 0)
