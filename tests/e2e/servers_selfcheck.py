@@ -286,6 +286,16 @@ class DailyAndCelebrationTest(unittest.TestCase):
         self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 3, "KeyCode": 7})["Score"], 1001.0)
 
 
+class LadderDayTest(unittest.TestCase):
+    def test_only_the_rest_day_moves_on_to_the_next_match_day(self):
+        import game_ladder
+        first = game_ladder.LADDER_EPOCH_MS         # round 1 starts here
+        day = game_ladder.DAY_MS
+        for rnd, shift in [(1, 0), (6, 0), (7, day), (8, 0), (14, day), (5124, day)]:
+            for at in (0, day - 1):
+                self.assertEqual(game_ladder.rest_day_shift(first + (rnd - 1) * day + at), shift, (rnd, at))
+
+
 class Client:
     """A raw-socket client of the login or game server."""
 

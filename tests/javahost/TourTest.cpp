@@ -71,7 +71,8 @@ protected:
     Toured tour(const std::vector<std::string>& serverArgs, const std::vector<std::string>& tourArgs) {
         Toured t;
         t.shots = dir_ + "/shots";
-        std::vector<std::string> servers = {"--leg-ms", "3000"};
+        // Today's ladder match is on the tour: the game server's day is never the rest day.
+        std::vector<std::string> servers = {"--leg-ms", "3000", "--match-day"};
         servers.insert(servers.end(), serverArgs.begin(), serverArgs.end());
         std::vector<std::string> args = {"--time-limit", "260"};
         args.insert(args.end(), tourArgs.begin(), tourArgs.end());

@@ -22,8 +22,17 @@ def _ladder(player):
     return player.ladder
 
 
+def _round_at(ms):
+    return int((ms - LADDER_EPOCH_MS) // DAY_MS) + 1
+
+
 def _round(world):
-    return int((world.now_ms() - LADDER_EPOCH_MS) // DAY_MS) + 1
+    return _round_at(world.now_ms())
+
+
+def rest_day_shift(ms):
+    """How far a clock at ms moves on to leave the weekly rest day (every 7th round), when it is one."""
+    return DAY_MS if _round_at(ms) % 7 == 0 else 0
 
 
 def on_login(session):
@@ -40,8 +49,10 @@ def on_CGFGUserLadderMatchInfoReq(session, v):
     uid = v["CheckUserID"]
     own = uid == session.player.id
     state = _ladder(session.player) if own else {"join": 1, "join_next": 1, "auto": 0, "class": 3}
+    # Another company's record: as the opponent's.
+    wins, losses, draws, income = (2, 1, 1, 1500.0) if own else (1, 2, 0, 900.0)
     session.send("CGFGUserLadderMatchInfoRes", {
-        "CheckUserID": uid, "WinCount": 2, "LoseCount": 1, "DrawCount": 1, "Income": 1500.0,
+        "CheckUserID": uid, "WinCount": wins, "LoseCount": losses, "DrawCount": draws, "Income": income,
         "MatchClass": state["class"], "IsJoin": state["join"], "IsAutoSign": state["auto"],
         "IsJoinNext": state["join_next"]})
 
@@ -64,8 +75,8 @@ def on_CGFGUserLadderMatchInfoLogReq(session, v):
                                                 (NO_OPPONENT, 300.0, 0.0)], start=1):
         rows.append({"CheckUserID": pid, "Income": mine, "RoundID": r - back, "MatchClass": 3})
         rows.append({"CheckUserID": opp, "Income": theirs, "RoundID": r - back, "MatchClass": 3})
-    rows.append({"CheckUserID": pid, "Income": 100.0, "RoundID": r, "MatchClass": 3})
-    rows.append({"CheckUserID": OPPONENT, "Income": 50.0, "RoundID": r, "MatchClass": 3})
+    rows.append({"CheckUserID": pid, "Income": 1234.0, "RoundID": r, "MatchClass": 3})
+    rows.append({"CheckUserID": OPPONENT, "Income": 987.0, "RoundID": r, "MatchClass": 3})
     session.send("CGFGUserLadderMatchInfoLogRes", {"MatchInfoList": rows})
 
 

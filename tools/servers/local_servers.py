@@ -23,10 +23,12 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import content  # noqa: E402
+import game_ladder  # noqa: E402
 import gate  # noqa: E402
 import sessions  # noqa: E402
 from world import World  # noqa: E402
@@ -43,6 +45,8 @@ def parse_args(argv):
     ap.add_argument("--clock-offset-ms", type=int, default=0,
                     help="the game server's clock runs this far ahead of the local clock")
     ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
+    ap.add_argument("--match-day", action="store_true",
+                    help="on the ladder's weekly rest day the game server's clock runs a day ahead")
     ap.add_argument("--refuse-starts", action="store_true",
                     help="the game server refuses every departure")
     ap.add_argument("--stop-game-on", metavar="REQUEST",
@@ -92,7 +96,10 @@ def setup_logging(args):
 
 async def serve(args):
     log = logging.getLogger("servers")
-    world = World(args.data_dir, args.clock_offset_ms, args.leg_ms)
+    offset = args.clock_offset_ms
+    if args.match_day:
+        offset += game_ladder.rest_day_shift(time.time() * 1000.0 + offset)
+    world = World(args.data_dir, offset, args.leg_ms)
     config = {"min_build": args.min_build, "refuse_starts": args.refuse_starts,
               "stop_game_on": args.stop_game_on,
               "refuse": set(args.refuse)}

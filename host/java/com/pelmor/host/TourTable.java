@@ -47,6 +47,10 @@ final class TourTable {
                   .showing("01/02").sends("CGFGUserLadderMatchInfoLogReq", "CGFGUserLadderMatchInfoLogRes"));
         t.add(open("ladder-round-log-page-2", "LadderMatchPanel", "arrow2_up.png").showing("02/02"));
         t.add(close("LadderMatchPanel", CLOSE));
+        // Today's match card: the opponent's record asked for, its profit of today beside the own.
+        t.add(open("ladder-today", "LadderMatchCurRoundPanel", "btn_ico_laddermatch.png", "详情", "今日*赛况")
+                  .showing("987").sends("CGFGUserLadderMatchInfoReq", "CGFGUserLadderMatchInfoRes"));
+        t.add(close("LadderMatchCurRoundPanel", CLOSE));
         t.add(open("celebration-score-tab", "WorldCelebrationPanel", "btn_ico_match.png"));
         // The first good of each shop: its points (or score) go, its card counts one bought.
         t.add(open("celebration-score-good-bought", "WorldCelebrationPanel", "购买@1", "是").showing("天梯分：200")
