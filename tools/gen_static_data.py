@@ -718,7 +718,7 @@ class Gen:
         for n, pid in enumerate(range(1, 21)):
             city = self.prov_stations[pid][0]
             dc.append([1, city, "%s运输挑战" % cities[n]])
-            dc.append([0, city, "%s客运挑战" % cities[n]])
+            dc.append([2, city, "%s客运挑战" % cities[n]])
         F["StaticDailyCity.js"] = dc
         # The stages stand within the team points that the score steps below give three members.
         F["StaticDailyCityAward.js"] = [[k, 20 * s * k, self.simple_award(s)] for k in range(1, 4) for s in range(1, 6)]

@@ -21,7 +21,7 @@ from world import load_rows
 log = logging.getLogger("game.daily")
 
 RES_FAIL = 1
-HOME_STATION, AWAY_STATIONS = 1, (2, 3)
+HOME_STATION, AWAY_STATIONS = 101, (201, 301)     # capitals with a daily-city row of their kind
 FAME = 1234.5
 HOME_TEAM = [(None, 2000), (20001, 700)]     # (player id, transported); None: the player
 ABROAD_TEAM = [(None, 50)]

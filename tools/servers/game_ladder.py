@@ -49,10 +49,8 @@ def on_CGFGUserLadderMatchInfoReq(session, v):
     uid = v["CheckUserID"]
     own = uid == session.player.id
     state = _ladder(session.player) if own else {"join": 1, "join_next": 1, "auto": 0, "class": 3}
-    # Another company's record: as the opponent's.
-    wins, losses, draws, income = (2, 1, 1, 1500.0) if own else (1, 2, 0, 900.0)
     session.send("CGFGUserLadderMatchInfoRes", {
-        "CheckUserID": uid, "WinCount": wins, "LoseCount": losses, "DrawCount": draws, "Income": income,
+        "CheckUserID": uid, "WinCount": 2, "LoseCount": 1, "DrawCount": 1, "Income": 1500.0,
         "MatchClass": state["class"], "IsJoin": state["join"], "IsAutoSign": state["auto"],
         "IsJoinNext": state["join_next"]})
 
