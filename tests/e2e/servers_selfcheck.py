@@ -239,8 +239,9 @@ class DailyAndCelebrationTest(unittest.TestCase):
 
     def setUp(self):
         import world
-        self.player = world.World(None).account("veteran").player
-        self.session = self.Session(world.World(None), self.player)
+        w = world.World(None)
+        self.player = w.account("veteran").player
+        self.session = self.Session(w, self.player)
 
     def ask(self, handler, values):
         import game_daily
@@ -261,6 +262,16 @@ class DailyAndCelebrationTest(unittest.TestCase):
         self.assertEqual(len(self.session.flags), 1)
         self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 3})["Res"], 1)
         self.assertIn("is not 1 or 2", self.session.flags[0])
+
+    def test_an_invitation_goes_to_another_company_of_the_world(self):
+        other = max(self.session.world.players)
+        self.assertEqual(self.ask("CGDailyCityInviteReq", {"PlayerID": other, "Dctype": 2}), {"Res": 0})
+        with self.assertLogs("game.daily", "WARNING"):
+            self.assertEqual(self.ask("CGDailyCityInviteReq", {"PlayerID": other + 1000, "Dctype": 1}), {"Res": 1})
+        self.assertEqual(self.session.flags, [], "a mistyped number is the player's slip")
+        for pid, kind in [(self.player.id, 1), (0, 1), (other, 0)]:
+            self.assertEqual(self.ask("CGDailyCityInviteReq", {"PlayerID": pid, "Dctype": kind}), {"Res": 1})
+            self.assertEqual(len(self.session.flags), 1, (pid, kind))
 
     def test_the_ladder_points_shop_sells_its_rows_for_their_points_and_class(self):
         code = {"KeyCode": 0}

@@ -97,8 +97,17 @@ def on_login(session):
 def on_CGDailyCityInviteReq(session, v):
     if not session._need_player("CGDailyCityInviteReq"):
         return
-    ok = v["Dctype"] in (1, 2) and v["PlayerID"] != session.player.id and v["PlayerID"] > 0
-    session.send("CGDailyCityInviteRes", {"Res": 0 if ok else RES_FAIL})
+    kind, pid = v["Dctype"], v["PlayerID"]
+    # The invite page sends no empty number, nor the player's own.
+    if kind not in (1, 2) or pid <= 0 or pid == session.player.id:
+        session.conformance("daily city invitation of company %d to kind %d", pid, kind)
+        session.send("CGDailyCityInviteRes", {"Res": RES_FAIL})
+        return
+    if pid not in session.world.players:
+        log.warning("%s daily city invitation refused: no company %d", session.tag(), pid)
+        session.send("CGDailyCityInviteRes", {"Res": RES_FAIL})
+        return
+    session.send("CGDailyCityInviteRes", {"Res": 0})
 
 
 def on_CGAnswerDailyCityReq(session, v):
