@@ -1,5 +1,6 @@
 #include "platform/HostRenderer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fnmatch.h>
 #include <jni.h>
@@ -11,7 +12,9 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "text/IMEDispatcher.h"
 #include "text/Label.h"
+#include "text/Utf8.h"
 #include "touch/TouchInjector.h"
 
 namespace engine {
@@ -95,6 +98,22 @@ bool hostTouch(int id, int phase, float x, float y) {
     return true;
 }
 
+bool hostInsertText(const std::string& utf8) {
+    IMEDispatcher& ime = IMEDispatcher::shared();
+    if (ime.attachedDelegate() == nullptr) return false;
+    std::string text;
+    text.reserve(utf8.size());
+    for (uint32_t cp : utf8CodePoints(utf8)) {
+        if (cp == 0) continue;
+        // Surrogates and code points past U+10FFFF decode from malformed
+        // bytes only; an overlong form is written again in its short one.
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+        text += utf8Encode(cp);
+    }
+    if (!text.empty()) ime.typeText(text);
+    return true;
+}
+
 Node* findShownNode(const std::string& textOrFrame, bool* visible) {
     Node* firstShown = nullptr;
     Node* firstAny = nullptr;
@@ -123,6 +142,11 @@ JNIEXPORT void JNICALL Java_com_pelmor_host_Renderer_nativeRender(JNIEnv*, jclas
 JNIEXPORT jboolean JNICALL Java_com_pelmor_host_Renderer_nativeTouch(JNIEnv*, jclass, jint id, jint phase, jfloat x,
                                                                      jfloat y) {
     return engine::hostTouch(id, phase, x, y) ? JNI_TRUE : JNI_FALSE;
+}
+
+// What the phone's keyboard typed: true when a field was attached to take it.
+JNIEXPORT jboolean JNICALL Java_com_pelmor_host_Renderer_nativeInsertText(JNIEnv* env, jclass, jstring text) {
+    return engine::hostInsertText(engine::JniHelper::jstring2string(env, text)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_pelmor_host_Renderer_nativeOnPause(JNIEnv*, jclass) {

@@ -16,6 +16,11 @@ void hostFrame(float dt);
 // A touch in surface pixels (origin top-left); phase 0 began, 1 moved,
 // 2 ended, 3 cancelled. False for an unknown phase.
 bool hostTouch(int id, int phase, float x, float y);
+// Text the phone's keyboard typed, handed to the field attached to the input
+// method as the keyboard hands it; bytes that are not UTF-8 (and code points
+// UTF-8 may not carry) arrive as U+FFFD, NULs are dropped. False, and nothing
+// happens, while no field is attached.
+bool hostInsertText(const std::string& utf8);
 // The node of the running scene showing this text (a label), this sprite
 // frame name, or named so (a text control names itself after its text): the
 // first one visible on screen, else the first one found; null when none.

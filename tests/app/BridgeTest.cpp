@@ -180,6 +180,7 @@ TEST_F(BridgeTest, TheLibraryExportsExactlyTheLoadHookAndTheNatives) {
         "Java_com_pelmor_host_Renderer_nativeInit",
         "Java_com_pelmor_host_Renderer_nativeRender",
         "Java_com_pelmor_host_Renderer_nativeTouch",
+        "Java_com_pelmor_host_Renderer_nativeInsertText",
         "Java_com_pelmor_host_Renderer_nativeOnPause",
         "Java_com_pelmor_host_Renderer_nativeOnResume",
         "Java_com_pelmor_host_Renderer_nativeScreenshot",

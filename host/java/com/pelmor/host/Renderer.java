@@ -17,6 +17,11 @@ public final class Renderer {
     /** One frame of dt seconds. */
     public static native void nativeRender(float dt);
     public static native boolean nativeTouch(int id, int phase, float x, float y);
+    /**
+     * Text the keyboard typed, for the edit field attached to it (the one a
+     * tap opened the keyboard for); false when no field is attached.
+     */
+    public static native boolean nativeInsertText(String text);
     public static native void nativeOnPause();
     public static native void nativeOnResume();
     /** The screen as a PNG file. */
