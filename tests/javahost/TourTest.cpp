@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -164,6 +165,17 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
         }
     }
     EXPECT_TRUE(flagged().empty()) << flagged().front();
+    // What a stop of this run typed on the keyboard went out in its request.
+    const std::pair<const char*, const char*> typed[] = {
+        {"chat-world-line-sent", "<- CGSendChatReq Channel=0 Content='大家好123'"},
+        {"transport-event-gift-sent", "<- CGTaskGiftBuyReq KeyCode=<hidden> GoodsId=1 ToPlayer=10003"},
+        {"lock-code-set", " lock code set"},
+    };
+    for (const auto& c : typed) {
+        if (t.trace.find(std::string("tour: ") + c.first + ": typing") != std::string::npos) {
+            EXPECT_NE(servers_.log().find(c.second), std::string::npos) << c.first;
+        }
+    }
     // A picture per stop, each on the contact sheet.
     const std::vector<std::string> shots = pictures(t.shots);
     EXPECT_GE(shots.size(), real.size());
@@ -248,3 +260,4 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"CloseLeavesTheMask", {}, {}, "ToplistPanel", "ToplistPanel-closed",
                 "closing ToplistPanel left the mask on screen"}),
     [](const ::testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+

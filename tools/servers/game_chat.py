@@ -20,7 +20,9 @@ def _speakers(player):
 
 
 def on_login(session):
-    _speakers(session.player)
+    # The count the player starts with, as an attribute change after the
+    # player's information (which knows no loudspeakers).
+    session.send("CGAttrChgNotice", {"Flag": 1, "Value": _speakers(session.player)})
     session.send("CGChatRecordNotice", {
         "World": [{"Sender": OTHER_PLAYER, "Channel": WORLD, "Content": "欢迎新站长:07"}],
         "Alli": []})

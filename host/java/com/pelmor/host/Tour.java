@@ -216,6 +216,7 @@ public final class Tour extends Driver {
         int closeTries = 0;
         boolean closedItself;
         boolean standInClose;
+        String typed;          // text typed, not yet seen in its field
 
         Stop(Visit v) {
             this.v = v;
@@ -248,6 +249,7 @@ public final class Tour extends Driver {
 
         /** Taps the next control of the stop; a message when it is not shown in time. */
         String tapNext(double now, String target) {
+            if (target.startsWith(Visit.TYPE)) return typeNext(now, target.substring(Visit.TYPE.length()));
             Screen.Seen s = find(target);
             if (s == null) {
                 if (now - lastTapAt > PATIENCE)
@@ -261,11 +263,39 @@ public final class Tour extends Driver {
             return "";
         }
 
+        /**
+         * Types the text as the phone's keyboard does, once a tap opened it
+         * for a field; the next step waits until the field shows the text.
+         */
+        String typeNext(double now, String text) {
+            if (!Renderer.nativeInsertText(text)) {
+                if (now - lastTapAt > PATIENCE)
+                    return "no edit field took the keyboard to type \"" + text + "\" (after " + tapsText() + ")";
+                return null;
+            }
+            trace("tour: " + v.name + ": typing \"" + text + "\"");
+            tapsSincePicture.add(Visit.stepText(Visit.TYPE + text));
+            typed = text;
+            lastTapAt = now;
+            ++tapAt;
+            return "";
+        }
+
         String tapsText() {
-            return tapAt == 0 ? "the screen before" : String.join(" → ", v.taps.subList(0, tapAt));
+            if (tapAt == 0) return "the screen before";
+            List<String> done = new ArrayList<>();
+            for (String t : v.taps.subList(0, tapAt)) done.add(Visit.stepText(t));
+            return String.join(" → ", done);
         }
 
         String pollOpen(double now) {
+            if (typed != null) {
+                if (find(typed) == null) {
+                    if (now - lastTapAt > PATIENCE) return "the typed \"" + typed + "\" does not show in its field";
+                    return null;
+                }
+                typed = null;
+            }
             if (tapAt < v.taps.size()) {
                 String r = tapNext(now, v.taps.get(tapAt));
                 return r == null || r.isEmpty() ? null : r;

@@ -214,6 +214,10 @@ final class TourTable {
         t.add(open("notice-board-fans-tab", "PublicNotice", "粉丝群"));
         t.add(close("PublicNotice", CLOSE));
         t.add(open("chat-world-tab", "ChatPanel", "btn_ico_chat_up.png"));
+        // A line typed into the edit box and sent on the world tab (a loudspeaker
+        // spent): it comes back from the server onto the list.
+        t.add(open("chat-world-line-sent", "ChatPanel", "shurukuang.jpg").typing("大家好123").then("发送")
+                  .showing("大家好123").sends("CGSendChatReq", "CGChatNotice"));
         t.add(open("chat-alliance-tab", "ChatPanel", "联盟"));
         t.add(close("ChatPanel", CLOSE));
         // ---- the station's own buttons -----------------------------------------------------

@@ -17,6 +17,9 @@ import java.util.List;
 final class Visit {
     enum Kind { OPEN, CLOSE, LOCKED }
 
+    /** A step of the taps that types on the keyboard instead: the text follows. */
+    static final String TYPE = "\u2328";
+
     final Kind kind;
     final String name;         // the picture's name: "toplist-week-tab"
     final String screen;       // the screen the stop belongs to: its panel's class name
@@ -81,6 +84,20 @@ final class Visit {
         return this;
     }
 
+    /**
+     * Types the text on the keyboard, into the field a tap before opened it
+     * for; the text must then show in that field.
+     */
+    Visit typing(String text) {
+        taps.add(TYPE + text);
+        return this;
+    }
+
+    /** A step in the player's words: a tap's target, or the text typed. */
+    static String stepText(String step) {
+        return step.startsWith(TYPE) ? "键入“" + step.substring(TYPE.length()) + "”" : step;
+    }
+
     Visit sends(String request, String answer) {
         this.request = request;
         this.answer = answer;
@@ -106,6 +123,8 @@ final class Visit {
 
     /** The taps in the player's words, for the trace and the contact sheet. */
     String tapsText() {
-        return String.join(" → ", taps);
+        List<String> out = new ArrayList<>();
+        for (String t : taps) out.add(stepText(t));
+        return String.join(" → ", out);
     }
 }
