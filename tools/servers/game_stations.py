@@ -76,7 +76,7 @@ def on_CGSetSecurePassReq(session, v):
             res = ERR_NO_GOLD
         else:
             p.gold -= LOCK_GOLD
-            session.send("CGGoldChangeNotice", {"Gold": p.gold})
+            session.send("CGGoldChangeNotice", {"Gold": -float(LOCK_GOLD)})
     elif old != lock_code(p):
         res = ERR_WRONG_CODE
     if res:

@@ -203,7 +203,14 @@ final class TourTable {
         t.add(close("TaskPanel", CLOSE));
         // ---- the top bar -----------------------------------------------------------------
         t.add(open("settings", "SysSetupPanel", "ico_photoframe.png"));
+        // The sound switch: off, and the switch shows it.
+        t.add(open("settings-sound-off", "SysSetupPanel", "yingxiao_up.png").showing("yingxiao_close_up.png"));
         t.add(open("lock-code", "LockPanel", "password_up.png"));
+        // A code typed twice on the set page; the server keeps it and the change page follows.
+        t.add(open("lock-code-set", "LockPanel", "shurukuang.jpg@1").typing("2468").then("shurukuang.jpg@2")
+                  .typing("2468").then("确定").showing("密码修改成功").sends("CGSetSecurePassReq", "CGSetSecurePassRes"));
+        t.add(Visit.dismiss("lock-code-set-ok", "LockPanel", "确定", "密码修改成功"));
+        t.add(open("lock-code-change-page", "LockPanel").showing("修改密码"));
         t.add(close("LockPanel", CLOSE).inner());
         t.add(close("SysSetupPanel", CLOSE));
         t.add(open("help", "HelpPanel", "btn_ico_help_up.png"));
