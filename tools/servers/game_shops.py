@@ -24,6 +24,10 @@ CRYSTAL_PACKS = {219: 10, 220: 40, 221: 90, 222: 160}
 GIFT_PACKS = {180: ("first_buy", 1), 181: ("second_buy", 1), 324: ("time_buy", 1), 325: ("time_buy", 2),
               326: ("time_buy", 4)}
 RECHARGE_SCORE = 600
+# The task shops without a data folder: id, name, award group, price,
+# (shop: coupons added,) limit.
+FALLBACK_TASK_SHOP = [[1, "任务商品1", 0, 100, 10, 5], [2, "任务商品2", 0, 200, 20, 5]]
+FALLBACK_TASK_GIFTS = [[1, "兑换商品1", 0, 50, 3], [2, "兑换商品2", 0, 100, 3]]
 
 
 def _prices(session):
@@ -232,11 +236,53 @@ def on_CGTaskBuyNumReq(session, v):
                                                    for g, n in _state(session).task_bought.items()]})
 
 
+def _task_table(session, file_name, fallback, limit_column):
+    """goods id -> (price, coupons the purchase adds, purchase limit) of a task shop table."""
+    world = session.world
+    if not hasattr(world, "task_tables"):
+        world.task_tables = {}
+    cache = world.task_tables
+    if file_name not in cache:
+        rows, _ = load_rows(world.data_dir, file_name, fallback)
+        table = {}
+        for r in rows:
+            try:
+                gift = int(r[4]) if limit_column == 5 else 0
+                table[int(r[0])] = (int(r[3]), gift, int(r[limit_column]))
+            except (IndexError, TypeError, ValueError):
+                log.warning("task shop row %r of %s skipped", r, file_name)
+        cache[file_name] = table
+    return cache[file_name]
+
+
+def _task_goods(session, request, file_name, fallback, limit_column, goods, have, bought):
+    """The goods' row when the client may buy it, else None (flagged): the
+    event screen offers only listed goods, and its buy buttons stay disabled
+    while the currency is short or the limit is reached."""
+    row = _task_table(session, file_name, fallback, limit_column).get(goods)
+    if row is None:
+        session.conformance("%s for goods %d, which the task shop does not list", request, goods)
+    elif have < row[0]:
+        session.conformance("%s for goods %d at %d with only %d to pay", request, goods, row[0], have)
+    elif bought.get(goods, 0) >= row[2]:
+        session.conformance("%s for goods %d past its limit of %d", request, goods, row[2])
+    else:
+        return row
+    return None
+
+
 def on_CGTaskBuyReq(session, v):
     if not session._need_player("CGTaskBuyReq"):
         return
     p = _state(session)
     goods = v["GoodsID"]
+    row = _task_goods(session, "CGTaskBuyReq", "StaticTaskShop.js", FALLBACK_TASK_SHOP, 5, goods,
+                      p.task_score, p.task_bought)
+    if row is None:
+        session.send("CGTaskBuyRes", {"Res": RES_FAIL})
+        return
+    p.task_score -= row[0]
+    p.task_giftscore += row[1]
     p.task_bought[goods] = p.task_bought.get(goods, 0) + 1
     session.send("CGTaskBuyRes", {"Res": 0})
 
@@ -253,9 +299,21 @@ def on_CGTaskGiftBuyReq(session, v):
     p = _state(session)
     to = v["ToPlayer"]
     if to in (0, p.id):
+        # The send pop-up refuses the own number for task gifts itself.
+        session.conformance("CGTaskGiftBuyReq to the buyer himself (%d)", to)
         session.send("CGTaskGiftBuyRes", {"Res": RES_SELF})
         return
     goods = v["GoodsId"]
+    row = _task_goods(session, "CGTaskGiftBuyReq", "StaticTaskGiftShop.js", FALLBACK_TASK_GIFTS, 4, goods,
+                      p.task_giftscore, p.task_gift_bought)
+    if row is None:
+        session.send("CGTaskGiftBuyRes", {"Res": RES_FAIL})
+        return
+    if to not in session.world.players:
+        # A company number the player typed: no such company is an answer, not a fault.
+        session.send("CGTaskGiftBuyRes", {"Res": RES_NO_PLAYER})
+        return
+    p.task_giftscore -= row[0]
     p.task_gift_bought[goods] = p.task_gift_bought.get(goods, 0) + 1
     _gift(session, "task", goods, to)
     session.send("CGTaskGiftBuyRes", {"Res": 0})

@@ -194,6 +194,13 @@ final class TourTable {
         t.add(open("transport-event-ranking-tab", "TaskPanel", "btn_ico_active_up.png"));
         t.add(open("transport-event-shop-tab", "TaskPanel", "商店"));
         t.add(open("transport-event-gift-tab", "TaskPanel", "赠送"));
+        // The first gift card's "赠送" (the tab says "赠送" too) opens the send pop-up over
+        // the event; the receiving company's number is typed there and the gift confirmed.
+        t.add(open("transport-event-gift-receiver", "GiftSendPanel", "赠送@1"));
+        t.add(open("transport-event-gift-sent", "TaskPanel", "shurukuang.jpg").typing("10003").then("赠送").then("是")
+                  .showing("赠送成功").sends("CGTaskGiftBuyReq", "CGTaskGiftBuyRes"));
+        t.add(close("GiftSendPanel", CLOSE).inner());
+        t.add(Visit.dismiss("transport-event-gift-sent-ok", "TaskPanel", "确定", "赠送成功"));
         t.add(open("transport-event-ranking-again", "TaskPanel", "排行").quiet());
         t.add(open("transport-event-rules", "TaskRulePanel", "规则"));
         t.add(close("TaskRulePanel", CLOSE).inner());
