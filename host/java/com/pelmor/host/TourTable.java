@@ -88,9 +88,9 @@ final class TourTable {
         t.add(Visit.dismiss("warehouse-train-re-enabled-ok", "TrainGarageListUI", "确定", "机车启用成功！"));
         t.add(open("warehouse-materials-tab", "TrainGarageListUI", "材料"));
         t.add(open("warehouse-parts-tab", "TrainGarageListUI", "零件"));
-        // The assembly shop takes the warehouse's place.
+        // The assembly shop takes the warehouse's place; no run ends before the warehouse's close.
         t.add(open("assembly-shop", "AssemblePanel", "组装"));
-        t.add(close("AssemblePanel", CLOSE));
+        t.add(close("AssemblePanel", CLOSE).sameRun());
         t.add(close("TrainGarageListUI", CLOSE));
         t.add(open("alliance-list", "AllianceListUI", "btn_ico_union.png"));
         t.add(open("alliance-prizes", "AllianceReawardPanel", "联盟奖励"));
