@@ -291,8 +291,14 @@ TEST_F(HostSession, UnreachableLoginServerFailsInsteadOfHanging) {
 // ---- alliances, ladder and toplists --------------------------------------------
 
 TEST_F(HostSession, AnAllianceItsMemberPagesTheToplistsAndTheLadder) {
-    // Some twenty steps: more time on a loaded machine.
+    // Some twenty steps: more time on a loaded machine. The client refuses
+    // alliance requests in the settlement windows, and today's ladder match
+    // needs a match day: the servers' clock keeps clear of both.
     timeLimit_ = 100;
+    servers_.stop();
+    ASSERT_TRUE(servers_.start({"--data-dir", dataDir_, "--clock-offset-ms", std::to_string(kOffsetMs),
+                                "--clear-of-settlements", "--match-day"}))
+        << servers_.error();
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--social", "play"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {

@@ -307,6 +307,22 @@ class LadderDayTest(unittest.TestCase):
                 self.assertEqual(game_ladder.rest_day_shift(first + (rnd - 1) * day + at), shift, (rnd, at))
 
 
+
+class SettlementShiftTest(unittest.TestCase):
+    def test_a_run_starts_clear_of_both_settlement_windows(self):
+        import game_alliance
+        day, minute = game_alliance.DAY_MS, 60 * 1000
+        midnight = 20 * day - game_alliance.BEIJING_MS   # 00:00 in Beijing
+        # Beijing time -> where the clock moves to (None: it stays).
+        for hm, to in [("14:00", None), ("23:40", None), ("23:50", "00:31"), ("00:00", "00:31"),
+                       ("00:29", "00:31"), ("00:31", None), ("19:40", None), ("19:50", "20:31"),
+                       ("20:10", "20:31"), ("20:31", None)]:
+            h, m = map(int, hm.split(":"))
+            at = midnight + (h * 60 + m) * minute
+            moved = at + game_alliance.settlement_shift(at)
+            got = (moved - midnight) % day // minute
+            self.assertEqual("%02d:%02d" % divmod(got, 60), to or hm, hm)
+
 class Client:
     """A raw-socket client of the login or game server."""
 

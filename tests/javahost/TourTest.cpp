@@ -72,8 +72,10 @@ protected:
     Toured tour(const std::vector<std::string>& serverArgs, const std::vector<std::string>& tourArgs) {
         Toured t;
         t.shots = dir_ + "/shots";
-        // Today's ladder match is on the tour: the game server's day is never the rest day.
-        std::vector<std::string> servers = {"--leg-ms", "3000", "--match-day"};
+        // Today's ladder match and the alliance screens are on the tour: the
+        // game server's day is never the ladder's rest day, and its clock
+        // skips the alliance settlement windows.
+        std::vector<std::string> servers = {"--leg-ms", "3000", "--match-day", "--clear-of-settlements"};
         servers.insert(servers.end(), serverArgs.begin(), serverArgs.end());
         std::vector<std::string> args = {"--time-limit", "260"};
         args.insert(args.end(), tourArgs.begin(), tourArgs.end());

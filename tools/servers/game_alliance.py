@@ -17,6 +17,10 @@ from world import load_rows
 log = logging.getLogger("game.alliance")
 
 PER_PAGE = 6
+# The client refuses alliance requests while the league settles (00:00 to
+# 00:30, Beijing time) and while the city contest settles (20:00 to 20:30).
+BEIJING_MS = 8 * 3600 * 1000
+SETTLEMENTS_MS = ((0, 1800 * 1000), (72000 * 1000, 73800 * 1000))
 MONTH_MS = 2592000000.0
 GAME_START_MS = 1356044520000
 GAME_CYCLE_MS = 1209600000
@@ -778,3 +782,14 @@ def on_CGAllianceStoreBuyLogReq(session, v):
         page = max(v["Page"], 1)
         session.send("CGAllianceStoreBuyLogRes", {"AllNum": len(entries),
                                                   "List": entries[(page - 1) * 9:page * 9]})
+
+
+def settlement_shift(ms, run_ms=15 * 60 * 1000):
+    """How far a clock at ms moves on so that a run of run_ms from it meets
+    no settlement window: to a minute after the window's end, or 0."""
+    day = (ms + BEIJING_MS) % DAY_MS
+    for start, end in SETTLEMENTS_MS:
+        for base in (0, DAY_MS):  # and the next day's, seen from before midnight
+            if base + start - run_ms < day < base + end:
+                return base + end + 60 * 1000 - day
+    return 0

@@ -28,6 +28,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import content  # noqa: E402
+import game_alliance  # noqa: E402
 import game_ladder  # noqa: E402
 import gate  # noqa: E402
 import sessions  # noqa: E402
@@ -47,6 +48,8 @@ def parse_args(argv):
     ap.add_argument("--leg-ms", type=int, help="fixed running time of every leg of a trip")
     ap.add_argument("--match-day", action="store_true",
                     help="on the ladder's weekly rest day the game server's clock runs a day ahead")
+    ap.add_argument("--clear-of-settlements", action="store_true",
+                    help="the game server's clock skips the alliance settlement windows for a run")
     ap.add_argument("--refuse-starts", action="store_true",
                     help="the game server refuses every departure")
     ap.add_argument("--stop-game-on", metavar="REQUEST",
@@ -97,6 +100,8 @@ def setup_logging(args):
 async def serve(args):
     log = logging.getLogger("servers")
     offset = args.clock_offset_ms
+    if args.clear_of_settlements:
+        offset += game_alliance.settlement_shift(time.time() * 1000.0 + offset)
     if args.match_day:
         offset += game_ladder.rest_day_shift(time.time() * 1000.0 + offset)
     world = World(args.data_dir, offset, args.leg_ms)
