@@ -323,6 +323,107 @@ class SettlementShiftTest(unittest.TestCase):
             got = (moved - midnight) % day // minute
             self.assertEqual("%02d:%02d" % divmod(got, 60), to or hm, hm)
 
+class PlayerActionsTest(unittest.TestCase):
+    """The depot's "上岗", the station's passenger flow and the quests'
+    claims through the game server's feature modules, on the generated
+    static data: what a correct client sends is answered, what it never
+    sends is flagged."""
+
+    class Session:
+        def __init__(self, world, player):
+            self.world, self.player, self.sent, self.flagged = world, player, [], []
+
+        def send(self, name, values):
+            self.sent.append((name, values))
+
+        def tag(self):
+            return "test"
+
+        def _need_player(self, name):
+            return True
+
+        def conformance(self, fmt, *args):
+            self.flagged.append(fmt % args)
+
+        def answer(self, name):
+            return [v for n, v in self.sent if n == name]
+
+    @classmethod
+    def setUpClass(cls):
+        gen = os.path.join(ROOT, "tools", "gen_static_data.py")
+        if not os.path.exists(gen):
+            raise unittest.SkipTest("no static data generator")
+        cls.data = tempfile.TemporaryDirectory()
+        subprocess.run([sys.executable, gen, cls.data.name], check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.data.cleanup()
+
+    def setUp(self):
+        import world
+        w = world.World(self.data.name)
+        self.player = w.account("veteran").player
+        self.session = self.Session(w, self.player)
+
+    def test_a_finished_quest_is_claimed_once_and_an_unfinished_one_is_flagged(self):
+        import game_quests as q
+        q.on_login(self.session)
+        listed = {m["MissionTypeID"]: m for m in self.session.answer("CGMissionListNotice")[0]["MissionList"]}
+        targets = q._targets(self.session.world)
+        for mid in (q.FINISHED_MAIN_QUEST, q.FINISHED_DAILY_QUEST):
+            self.assertEqual((listed[mid]["Progress"], listed[mid]["State"]), (float(targets[mid]), 2), mid)
+        cases = [  # mission, answer, flagged, the notice of its new state
+            (q.BUY_STATION_QUEST, 1, "claim of mission 4 at 3 of 5", None),
+            (q.FINISHED_MAIN_QUEST, 0, None, 3),
+            (q.FINISHED_MAIN_QUEST, 1, None, None),   # claimed already: denied, not flagged
+            (q.FINISHED_DAILY_QUEST, 0, None, 3),
+            (999, 1, "claim of mission 999, which the player does not hold", None),
+        ]
+        for mid, res, flag, state in cases:
+            self.session.sent, self.session.flagged = [], []
+            gold = self.player.gold
+            q.on_CGMissionCompleteReq(self.session, {"MissionTypeID": mid})
+            self.assertEqual(self.session.answer("CGMissionCompleteRes"), [{"Res": res}], mid)
+            self.assertEqual(self.session.flagged, [flag] if flag else [], mid)
+            self.assertEqual(self.player.gold > gold, res == 0, mid)
+            notices = self.session.answer("CGMissionNotice")
+            self.assertEqual([n["State"] for n in notices], [state] if state else [], mid)
+
+    def test_a_standby_driver_takes_a_free_post_for_his_wage(self):
+        import game_captains as caps
+        caps.captains(self.session)
+        tokens = self.player.token
+        cases = [  # captain, IsWork, answer, flagged
+            (1, 1, 0, None),                      # the one free post of three
+            (2, 1, 109, None),                    # no post left
+            (1, 1, 3801, "captain 1 to work 1: already so"),
+            (2, 2, 2, "captain 2 to work 2: not 0 or 1"),
+            (4, 0, 3801, "captain 4 off his post while on train 3"),
+            (9, 1, 3801, "captain 9 to work 1: no such captain"),
+            (1, 0, 0, None),                      # back on standby
+        ]
+        for cid, work, res, flag in cases:
+            self.session.sent, self.session.flagged = [], []
+            caps.on_CGCapSetWorkReq(self.session, {"CaptainID": cid, "IsWork": work})
+            self.assertEqual(self.session.answer("CGCapSetWorkRes"), [{"Res": res}], (cid, work))
+            self.assertEqual(self.session.flagged, [flag] if flag else [], (cid, work))
+        # The week's wage of a plain driver, paid once.
+        self.assertEqual(self.player.token, tokens - caps.wage(self.session.world, 1))
+        self.assertEqual(caps.wage(self.session.world, 1), 10)
+
+    def test_the_passenger_flow_switch_is_kept_and_a_bad_value_flagged(self):
+        import game_stations as st
+        home = next(iter(self.player.stations))
+        for value, res, flagged in [(0, 0, False), (2, 2, True)]:
+            self.session.sent, self.session.flagged = [], []
+            st.on_CGSetStationComeReq(self.session, {"StationID": home, "IsOpenCome": value})
+            self.assertEqual(self.session.answer("CGSetStationComeRes"), [{"Res": res}])
+            self.assertEqual(bool(self.session.flagged), flagged)
+        listed = {e["StationID"]: e["IsOpenCome"] for e in self.player.station_list()}
+        self.assertEqual(listed[home], 0)
+
+
 class Client:
     """A raw-socket client of the login or game server."""
 

@@ -8,13 +8,14 @@
 #   player.captains   captain id -> Captain
 import logging
 
-from world import NET_INVALID_ID
+from world import NET_INVALID_ID, _int, load_rows
 
 log = logging.getLogger("game.captains")
 
 BAG_CAPTAIN = 4
 # Codes of the error table (2 is the client's own "bad name" answer).
 ERR_NO_CAPTAIN, ERR_NO_TRAIN, ERR_NOT_WORKING, ERR_BAD_ROUTE, ERR_NAME = 3801, 1001, 3802, 1005, 2
+ERR_TOKEN, ERR_NO_POST = 101, 109
 AUTO_SEND_SKILL = 1
 WORK_MS = 7 * 24 * 3600 * 1000
 
@@ -71,6 +72,18 @@ def item_list(session, packet_type):
             "ItemListCaptain": [c.element() for c in caps]}
 
 
+_wages = {}
+
+
+def wage(world, kind):
+    """The weekly wage in tokens of a driver class (column 4 of its captain row)."""
+    key = id(world)
+    if key not in _wages:
+        rows, _ = load_rows(world.data_dir, "StaticCaptain.js", [])
+        _wages[key] = {_int(r, 0): _int(r, 4) for r in rows}
+    return max(0, _wages[key].get(kind, 0))
+
+
 def _captain(session, cid):
     return captains(session).get(cid)
 
@@ -109,12 +122,39 @@ def on_CGDispointCapReq(session, v):
 
 
 def on_CGCapSetWorkReq(session, v):
+    """A driver put on a post (paying a week's wage in tokens) or back on standby."""
     if not session._need_player("CGCapSetWorkReq"):
         return
-    c = _captain(session, v["CaptainID"])
-    if c is not None:
-        c.work = 1 if v["IsWork"] else 0
-    _answer(session, "CGCapSetWorkRes", ERR_NO_CAPTAIN if c is None else 0, "captain work")
+    p, cid, work = session.player, v["CaptainID"], v["IsWork"]
+    c = _captain(session, cid)
+    # The depot offers "上岗" on standby drivers only and "待岗" on working
+    # drivers without a train.
+    res = 0
+    if c is None:
+        session.conformance("captain %d to work %d: no such captain", cid, work)
+        res = ERR_NO_CAPTAIN
+    elif work not in (0, 1):
+        session.conformance("captain %d to work %d: not 0 or 1", cid, work)
+        res = ERR_NAME
+    elif work == c.work:
+        session.conformance("captain %d to work %d: already so", cid, work)
+        res = ERR_NO_CAPTAIN
+    elif not work and c.train != NET_INVALID_ID:
+        session.conformance("captain %d off his post while on train %d", cid, c.train)
+        res = ERR_NO_CAPTAIN
+    elif work and sum(1 for o in captains(session).values() if o.work) >= getattr(p, "cap_max", 3):
+        res = ERR_NO_POST
+    elif work and p.token < wage(session.world, getattr(c, "kind", 1)):
+        res = ERR_TOKEN
+    if not res:
+        c.work = work
+        if work:
+            pay = wage(session.world, getattr(c, "kind", 1))
+            p.token -= pay
+            c.work_until = session.world.now_ms() + WORK_MS
+            log.info("%s captain %d on a post for %d tokens", session.tag(), cid, pay)
+            session.send("CGTokenChangeNotice", {"Token": p.token})
+    _answer(session, "CGCapSetWorkRes", res, "captain work")
 
 
 def on_CGCapSetWPReq(session, v):

@@ -1,7 +1,12 @@
 # Missions, awards and achievements of the local game server.
 #
+# A mission whose target is reached stays in progress until the player
+# claims it; the claim marks it complete. A company past the tutorial holds
+# one such mission on each tab (a main-line one and a daily one), so the
+# quest screen has an award to hand out.
+#
 # Per-player state (set lazily on the World's Player objects):
-#   player.missions       mission type id -> {"progress": float, "state": int}
+#   player.missions       mission type id -> {"progress": float, "state": int, "claimed": bool}
 #   player.quest_legs     train in-bag id -> legs left at the last tick
 #   player.achieve        train type id -> {"Lv": int, "IsAttention": int}
 #   player.quest_triggers the mission triggers the client reported
@@ -15,6 +20,8 @@ PROCESSING, COMPLETE = 2, 3
 BUY_STATION_QUEST = 4      # normal: own 5 stations
 DAILY_CARGO_QUEST = 1001   # daily: carry coal twice, one step per arrival
 BOSS_QUEST = 6001          # the Beijing boss
+FINISHED_MAIN_QUEST = 101  # main line: its target reached, not yet claimed
+FINISHED_DAILY_QUEST = 1002
 SPEED_EFFECT = 5
 SPEED_BONUS = 20
 AWARD_SOURCE_MISSION, AWARD_SOURCE_LEVEL_UP = 2, 7
@@ -42,13 +49,19 @@ def _series(world, type_id):
     return _train_series[key].get(type_id, 0)
 
 
-def _missions(player):
+def _missions(session):
+    player = session.player
     if not hasattr(player, "missions"):
         player.missions = {
             BUY_STATION_QUEST: {"progress": float(len(player.stations)), "state": PROCESSING},
             DAILY_CARGO_QUEST: {"progress": 0.0, "state": PROCESSING},
             BOSS_QUEST: {"progress": 0.0, "state": PROCESSING},
         }
+        if player.passed_guide:
+            targets = _targets(session.world)
+            for mid in (FINISHED_MAIN_QUEST, FINISHED_DAILY_QUEST):
+                if targets.get(mid, 0) > 0:
+                    player.missions[mid] = {"progress": float(targets[mid]), "state": PROCESSING}
     return player.missions
 
 
@@ -60,7 +73,7 @@ def _achieve(player):
 
 def on_login(session):
     player = session.player
-    missions = _missions(player)
+    missions = _missions(session)
     session.send("CGMissionListNotice", {"MissionList": [
         {"MissionTypeID": mid, "Progress": m["progress"], "State": m["state"]}
         for mid, m in sorted(missions.items())]})
@@ -83,7 +96,7 @@ def tick(session):
         if now < before:
             arrivals += before - now
         player.quest_legs[train.in_bag_id] = now
-    mission = _missions(player)[DAILY_CARGO_QUEST]
+    mission = _missions(session)[DAILY_CARGO_QUEST]
     if arrivals == 0 or mission["state"] != PROCESSING:
         return
     target = _targets(session.world).get(DAILY_CARGO_QUEST, 2) or 2
@@ -99,16 +112,28 @@ def on_CGMissionCompleteReq(session, v):
         return
     player = session.player
     mid = v["MissionTypeID"]
-    mission = _missions(player).get(mid)
-    if mission is None or mission["state"] != COMPLETE:
-        log.warning("%s mission %d is not complete", session.tag(), mid)
+    mission = _missions(session).get(mid)
+    target = _targets(session.world).get(mid)
+    # The client offers a claim only for a mission it holds whose target is
+    # reached and that is not claimed yet.
+    refused = True
+    if mission is None:
+        session.conformance("claim of mission %d, which the player does not hold", mid)
+    elif mission.get("claimed"):
+        log.warning("%s mission %d denied: already claimed", session.tag(), mid)
+    elif mission["state"] != COMPLETE and (target is None or mission["progress"] < target):
+        session.conformance("claim of mission %d at %g of %s", mid, mission["progress"], target)
+    else:
+        refused = False
+    if refused:
         session.send("CGMissionCompleteRes", {"Res": 1})
         return
-    del _missions(player)[mid]
+    mission["claimed"] = True
     gold, token, exp = 500.0, 5, 20
     player.gold += gold
     player.token += token
     player.exp += exp
+    log.info("%s mission %d claimed", session.tag(), mid)
     session.send("CGMissionCompleteRes", {"Res": 0})
     session.send("CGAwardGettedNotice", {"AwardGettedList": [
         {"BagId": BAG_GOLD, "GetNumber": int(gold), "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
@@ -117,6 +142,10 @@ def on_CGMissionCompleteReq(session, v):
     ]})
     session.send("CGGoldChangeNotice", {"Gold": player.gold})
     session.send("CGTokenChangeNotice", {"Token": player.token})
+    if mission["state"] != COMPLETE:
+        # Claimed: the client's lists follow the mission's new state.
+        mission["state"] = COMPLETE
+        session.send("CGMissionNotice", {"MissionTypeID": mid, "Progress": mission["progress"], "State": COMPLETE})
 
 
 def on_CGMissionTriggerReq(session, v):
@@ -132,7 +161,7 @@ def on_CGMissionTriggerReq(session, v):
 def on_CGDailyFinalRewardReq(session, v):
     if not session._need_player("CGDailyFinalRewardReq"):
         return
-    done = sum(1 for mid, m in _missions(session.player).items()
+    done = sum(1 for mid, m in _missions(session).items()
                if mid == DAILY_CARGO_QUEST and m["state"] == COMPLETE)
     session.send("CGDailyFinalRewardRes", {"Res": 0 if done else 1})
 

@@ -238,6 +238,10 @@ def on_CGSetStationComeReq(session, v):
         return
     p, sid = session.player, v["StationID"]
     res = 0 if sid in p.stations else ERR_NOT_OWNED
+    if v["IsOpenCome"] not in (0, 1):
+        # The check box sends 0 (closed) or 1 (open) only.
+        session.conformance("visitors of station %d set to %d, not 0 or 1", sid, v["IsOpenCome"])
+        res = 2
     if res:
         log.warning("%s visitors of station %d denied with %d", session.tag(), sid, res)
     else:

@@ -211,7 +211,8 @@ class Player:
         }
 
     def station_list(self):
-        return [{"StationID": sid, "Level": lv, "IsOpenCome": 1, "TransitNum": 0}
+        come = getattr(self, "station_come", {})
+        return [{"StationID": sid, "Level": lv, "IsOpenCome": come.get(sid, 1), "TransitNum": 0}
                 for sid, lv in self.stations.items()]
 
     def item_lists(self):

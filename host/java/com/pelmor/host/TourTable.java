@@ -76,11 +76,23 @@ final class TourTable {
         t.add(close("CaptainSkillPanel", CLOSE).inner());
         t.add(open("driver-depot-rules", "CaptainRulePanel", "司机说明"));
         t.add(close("CaptainRulePanel", CLOSE).inner());
-        t.add(open("driver-depot-posts-tab", "CaptainGaragePanel", "岗位"));
+        // The first standby driver put on the free post (a week's wage in tokens);
+        // the posts tab then lists him.
+        t.add(open("driver-depot-driver-on-duty", "CaptainGaragePanel", "上岗@1", "是")
+                  .sends("CGCapSetWorkReq", "CGCapSetWorkRes"));
+        t.add(open("driver-depot-posts-tab", "CaptainGaragePanel", "岗位").showing("老王"));
         t.add(open("driver-depot-fleet-tab", "CaptainGaragePanel", "车队"));
         t.add(open("driver-depot-strengthen-tab", "CaptainGaragePanel", "强化"));
         t.add(close("CaptainGaragePanel", CLOSE));
         t.add(open("station-management", "StationSysPanel", "btn_ico_stationmanage.png"));
+        // The passenger flow closed by its check box, and opened again.
+        t.add(open("station-passenger-flow-closed", "StationSysPanel", "set_up_fuxuan_frame.png")
+                  .showing("set_up_fuxuan.png").sends("CGSetStationComeReq", "CGSetStationComeRes"));
+        t.add(open("station-passenger-flow-opened", "StationSysPanel", "set_up_fuxuan.png")
+                  .showing("set_up_fuxuan_frame.png").sends("CGSetStationComeReq", "CGSetStationComeRes").quiet());
+        t.add(open("station-upgraded", "StationSysPanel", "车站升级", "是").showing("*车站升级成功!")
+                  .sends("CGStationUpgradeReq", "CGStationUpgradeRes"));
+        t.add(Visit.dismiss("station-upgraded-ok", "StationSysPanel", "确定", "*车站升级成功!"));
         t.add(close("StationSysPanel", CLOSE));
         t.add(open("warehouse-stored-trains-tab", "TrainGarageListUI", "btn_ico_warehouse.png"));
         t.add(open("warehouse-train-re-enabled", "TrainGarageListUI", "启用", "是").showing("机车启用成功！")
@@ -161,6 +173,12 @@ final class TourTable {
         t.add(close("MuseumTrainPanel", CLOSE).inner());
         t.add(close("MuseumPanel", CLOSE).sameRun());
         t.add(open("daily-quests", "QuestPanel", "btn_ico_dailytask_up.png"));
+        // The finished daily quest of the list claimed; its award and the
+        // experience's level-up award show one after the other.
+        t.add(open("daily-quest-claimed", "QuestPanel", "每日任务2", "完成").showing("任务获得奖品")
+                  .sends("CGMissionCompleteReq", "CGMissionCompleteRes"));
+        t.add(Visit.dismiss("daily-quest-award-closed", "QuestPanel", CLOSE, "任务获得奖品"));
+        t.add(Visit.dismiss("daily-quest-level-award-closed", "QuestPanel", CLOSE, "升级奖品"));
         t.add(close("QuestPanel", CLOSE).sameRun());
         t.add(open("lottery", "LotteryPanel", "btn_ico_LuckyDraw_up.png"));
         t.add(open("lottery-rules", "LotteryRulePanel", "礼包规则"));
@@ -236,6 +254,11 @@ final class TourTable {
         t.add(close("ChatPanel", CLOSE));
         // ---- the station's own buttons -----------------------------------------------------
         t.add(open("main-quests", "QuestPanel", "btn_ico_task_up.png"));
+        // The finished main-line quest claimed, with its awards.
+        t.add(open("main-quest-claimed", "QuestPanel", "主线任务1", "完成").showing("任务获得奖品")
+                  .sends("CGMissionCompleteReq", "CGMissionCompleteRes"));
+        t.add(Visit.dismiss("main-quest-award-closed", "QuestPanel", CLOSE, "任务获得奖品"));
+        t.add(Visit.dismiss("main-quest-level-award-closed", "QuestPanel", CLOSE, "升级奖品"));
         t.add(close("QuestPanel", CLOSE));
         t.add(open("train-list-normal-tab", "TrainListUI", "btn_ico_trainlist.png"));
         t.add(open("train-list-idle-tab", "TrainListUI", "挂机车库"));
