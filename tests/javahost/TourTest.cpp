@@ -118,6 +118,40 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
     return out;
 }
 
+// The main actions of the driver depot, the station management and the
+// quests as the game server logged them, for the stops of a run: the
+// request with what the screen chose and the answer that took it.
+struct ActionLog {
+    const char* stop;
+    std::vector<const char*> lines;   // patterns, in the log's order
+};
+
+const ActionLog kActionLogs[] = {
+    {"driver-depot-driver-on-duty",
+     {R"(<- CGCapSetWorkReq CaptainID=1 IsWork=1)", R"(-> CGTokenChangeNotice Token=\d+)", R"(-> CGCapSetWorkRes Res=0)"}},
+    {"station-passenger-flow-closed",
+     {R"(<- CGSetStationComeReq StationID=\d+ IsOpenCome=0)", R"(-> CGSetStationComeRes Res=0)",
+      R"(<- CGSetStationComeReq StationID=\d+ IsOpenCome=1)", R"(-> CGSetStationComeRes Res=0)"}},
+    {"station-upgraded", {R"(<- CGStationUpgradeReq StationID=\d+)", R"(-> CGStationUpgradeRes Res=0)"}},
+    {"daily-quest-claimed",
+     {R"(<- CGMissionCompleteReq MissionTypeID=1002)", R"(-> CGMissionCompleteRes Res=0)",
+      R"(-> CGAwardGettedNotice )", R"(-> CGMissionNotice MissionTypeID=1002 Progress=[0-9.]+ State=3)"}},
+    {"main-quest-claimed",
+     {R"(<- CGMissionCompleteReq MissionTypeID=102)", R"(-> CGMissionCompleteRes Res=0)",
+      R"(-> CGAwardGettedNotice )", R"(-> CGMissionNotice MissionTypeID=102 Progress=[0-9.]+ State=3)"}},
+};
+
+// The first pattern not found in the log after the one before it, or "".
+std::string MissingInOrder(const std::string& log, const std::vector<const char*>& patterns) {
+    std::smatch m;
+    std::string rest = log;
+    for (const char* p : patterns) {
+        if (!std::regex_search(rest, m, std::regex(p))) return p;
+        rest = m.suffix();
+    }
+    return "";
+}
+
 }  // namespace
 
 // What the tour calls real is real, what it calls a stand-in is one, and
@@ -177,6 +211,10 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
         if (t.trace.find(std::string("tour: ") + c.first + ": typing") != std::string::npos) {
             EXPECT_NE(servers_.log().find(c.second), std::string::npos) << c.first;
         }
+    }
+    for (const ActionLog& a : kActionLogs) {
+        if (t.trace.find(std::string("tour: ") + a.stop + ": ") == std::string::npos) continue;
+        EXPECT_EQ(MissingInOrder(servers_.log(), a.lines), "") << a.stop;
     }
     // A picture per stop, each on the contact sheet.
     const std::vector<std::string> shots = pictures(t.shots);

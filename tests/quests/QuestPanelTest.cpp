@@ -7,6 +7,8 @@
 #include "data/GamePlayer.h"
 #include "data/QuestDefine.h"
 #include "scene/ChinaMap.h"
+#include "scene/Director.h"
+#include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
 #include "ui/shop/AwardTipsCellRenderer.h"
@@ -113,6 +115,49 @@ TEST_F(QuestPanelTest, DailyTabShowsRoundCountAndBothAwards) {
     CGDailyFinalRewardRes done;
     Reply(done);
     EXPECT_TRUE(TopBoxTexts().empty()) << "the wait box closes on the reply";
+}
+
+// The quest cells and the award cards lie on the screen: a touch on a
+// cell's centre selects that quest.
+TEST_F(QuestPanelTest, TheListsLieOnTheScreenAndATouchOnACellSelectsIt) {
+    Missions({{kQuestStations, 5, QuestState_Processing},
+              {kQuestCargo, 1, QuestState_Processing},
+              {kQuestVisit, 3, QuestState_Processing}});
+    const engine::Size screen = engine::Director::shared().getWinSize();
+    const engine::Rect onScreen(0.f, 0.f, screen.width, screen.height);
+    // A cell's whole slot of its list, around the cell's centre.
+    auto inside = [&](engine::Node* cell, MyPageList* list) {
+        const engine::Vec2 c = cell->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        const float w = list->GetColumnWidth() / 2.f, h = list->GetRowHeight() / 2.f;
+        return onScreen.containsPoint(engine::Vec2(c.x - w, c.y - h)) &&
+               onScreen.containsPoint(engine::Vec2(c.x + w, c.y + h));
+    };
+    struct Tab {
+        int tab;
+        int touched;   // the quest of the second cell
+        const char* shot;
+    } tabs[] = {{1, kQuestVisit, "quests-daily-second-touched"}, {0, -1, "quests-main-line-placed"}};
+    for (const Tab& t : tabs) {
+        QuestPanel* q = Open(t.tab);
+        MyPageList* list = t.tab == 1 ? q->GetDailyList() : q->GetNormalList();
+        auto cells = Cells(list);
+        ASSERT_FALSE(cells.empty()) << t.tab;
+        for (QuestListCellRenderer* c : cells) {
+            EXPECT_TRUE(inside(c, list)) << t.tab << ": a quest cell off the screen";
+        }
+        MyPageList* awards = t.tab == 1 ? q->GetDailyAwardList() : q->GetNormalAwardList();
+        for (ICellRenderer* c : awards->GetCells()) EXPECT_TRUE(inside(c, awards)) << t.tab << ": an award card off the screen";
+        if (t.touched > 0) {
+            ASSERT_GE(cells.size(), 2u);
+            engine::tapNode(cells[1]->GetBar());
+            Step();
+            EXPECT_EQ(q->GetSelectedDailyId(), t.touched);
+            EXPECT_TRUE(q->GetCompleteButton()->isEnabled()) << "progress at the target";
+        }
+        Screenshot(t.shot);
+        panel->OnHideMission();
+        Settle();
+    }
 }
 
 TEST_F(QuestPanelTest, ReopeningOnTheDailyTabSelectsTheSameIndex) {

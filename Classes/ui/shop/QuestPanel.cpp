@@ -128,7 +128,9 @@ void QuestPanel::Build() {
 
     m_pNormalList = MyPageList::Create(4, 1, engine::Size(275.f, 88.f), this, false, m_pPre, m_pNext);
     m_pDailyList = MyPageList::Create(4, 1, engine::Size(275.f, 88.f), this, false, m_pPre, m_pNext);
+    // Each list is placed by its centre, beside its title.
     for (MyPageList* l : {m_pNormalList, m_pDailyList}) {
+        l->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         l->setPosition(kQuestList);
         addChild(l, 5);
     }
@@ -138,7 +140,10 @@ void QuestPanel::Build() {
     m_pDailyAwardList->setPosition(SCR_W2 + 240.f, SCR_H2 - 60.f);
     m_pNormalAwardList->setPosition(SCR_W2 + 230.f, SCR_H2 - 114.f);
     m_pRoundAwardList->setPosition(SCR_W2 + 240.f, SCR_H2 - 117.f);
-    for (MyPageList* l : {m_pDailyAwardList, m_pNormalAwardList, m_pRoundAwardList}) addChild(l, 5);
+    for (MyPageList* l : {m_pDailyAwardList, m_pNormalAwardList, m_pRoundAwardList}) {
+        l->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(l, 5);
+    }
     Func::AdjustPos(this, true);
 }
 

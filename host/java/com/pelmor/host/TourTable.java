@@ -255,7 +255,7 @@ final class TourTable {
         // ---- the station's own buttons -----------------------------------------------------
         t.add(open("main-quests", "QuestPanel", "btn_ico_task_up.png"));
         // The finished main-line quest claimed, with its awards.
-        t.add(open("main-quest-claimed", "QuestPanel", "主线任务1", "完成").showing("任务获得奖品")
+        t.add(open("main-quest-claimed", "QuestPanel", "主线任务2", "完成").showing("任务获得奖品")
                   .sends("CGMissionCompleteReq", "CGMissionCompleteRes"));
         t.add(Visit.dismiss("main-quest-award-closed", "QuestPanel", CLOSE, "任务获得奖品"));
         t.add(Visit.dismiss("main-quest-level-award-closed", "QuestPanel", CLOSE, "升级奖品"));
