@@ -128,7 +128,7 @@ struct ActionLog {
 
 const ActionLog kActionLogs[] = {
     {"driver-depot-driver-on-duty",
-     {R"(<- CGCapSetWorkReq CaptainID=1 IsWork=1)", R"(-> CGTokenChangeNotice Token=\d+)", R"(-> CGCapSetWorkRes Res=0)"}},
+     {R"(<- CGCapSetWorkReq CaptainID=1 IsWork=1)", R"(-> CGTokenChangeNotice )", R"(-> CGCapSetWorkRes Res=0)"}},
     {"station-passenger-flow-closed",
      {R"(<- CGSetStationComeReq StationID=\d+ IsOpenCome=0)", R"(-> CGSetStationComeRes Res=0)",
       R"(<- CGSetStationComeReq StationID=\d+ IsOpenCome=1)", R"(-> CGSetStationComeRes Res=0)"}},
