@@ -759,9 +759,9 @@ class ServersTest(unittest.TestCase):
         self.assertEqual(g.read("CGEnableTrainRes")["Res"], 0)
         g.send("CGEnableTrainReq", {"InBagID": ids[3], "StationID": 0})
         self.assertNotEqual(g.read("CGEnableTrainRes")["Res"], 0)
-        # A garage place for points; another player's garage.
+        # A garage place for points (the notice carries the change); another player's garage.
         g.send("CGGarageUpgradeReq", {"ReqType": 1})
-        self.assertEqual(g.read("CGTokenChangeNotice")["Token"], info["Token"] - 2 - 50)
+        self.assertEqual(g.read("CGTokenChangeNotice")["Token"], -50)
         self.assertEqual(g.read("CGGarageUpgradeRes")["Res"], 0)
         g.send("CGPlayerTrainListReq", {"PlayerID": info["PlayerID"]})
         garage = g.read("CGPlayerTrainListRes")
@@ -972,9 +972,11 @@ class ServersTest(unittest.TestCase):
             self.assertIn(notice, notices)
         fame = [v for n, v in g.passed if n == "CGFameStoreNotice"][-1]["FameList"]
         first = parts["ItemList"][0]
-        # Selling one part pays gold; more than held sells what is held.
+        # Selling one part pays gold (the notice carries what it pays); more
+        # than held sells what is held.
         g.send("CGSalePartReq", {"PartInBagID": first["InBagID"], "Num": 1, "KeyCode": 20000})
-        self.assertGreater(g.read("CGGoldChangeNotice")["Gold"], info["Gold"])
+        paid = g.read("CGGoldChangeNotice")["Gold"]
+        self.assertTrue(0 < paid < info["Gold"], paid)
         self.assertEqual(g.read("CGSalePartRes")["Res"], 0)
         g.send("CGSalePartReq", {"PartInBagID": 999, "Num": 1, "KeyCode": 20000})
         self.assertNotEqual(g.read("CGSalePartRes")["Res"], 0)

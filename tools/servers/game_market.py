@@ -13,6 +13,7 @@
 import logging
 
 from world import BAG_PART, BAG_TRAIN, Train, load_rows, _int, _text
+from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.market")
 
@@ -134,8 +135,7 @@ def _pay(session, gems, price):
     else:
         if p.token < price:
             return ERR_NO_TOKEN
-        p.token -= price
-        session.send("CGTokenChangeNotice", {"Token": p.token})
+        change_tokens(session, -price)
     return RES_OK
 
 
@@ -232,8 +232,7 @@ def on_CGSalePartReq(session, v):
     held[1] -= sold
     if not held[1]:
         del st["parts"][v["PartInBagID"]]
-    p.gold += int(value * 500 / 4.5 * sold)
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, int(value * 500 / 4.5 * sold))
     session.send("CGSalePartRes", {"Res": RES_OK})
 
 
@@ -354,8 +353,7 @@ def on_CGMuseumOpenReq(session, v):
     elif p.gold < 10000:
         res = 100
     else:
-        p.gold -= 10000
-        session.send("CGGoldChangeNotice", {"Gold": p.gold})
+        change_gold(session, -10000)
         res = RES_OK
     if not res:
         halls[slot // 100000] = [slot, 0]

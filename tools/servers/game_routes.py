@@ -4,6 +4,7 @@
 #   player.save_wp    route id -> list of station ids, the departure first
 #   player.gj_end     the player's idle end time (ms)
 import logging
+from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.routes")
 
@@ -55,9 +56,7 @@ def _idle_start(session, train, route_id):
     if _gj_end(session) <= session.world.now_ms():
         return ERR_NO_TIME, 0
     train.gj_station, train.gj_wp, train.gj_end = train.src, route_id, float(_gj_end(session))
-    gold = GJ_GOLD_PER_STATION * (len(route) - 1)
-    session.player.gold += gold
-    return 0, gold
+    return 0, GJ_GOLD_PER_STATION * (len(route) - 1)
 
 
 def on_CGGjStartReq(session, v):
@@ -67,7 +66,7 @@ def on_CGGjStartReq(session, v):
     if res:
         log.warning("%s idle run of train %d denied with %d", session.tag(), v["TrainID"], res)
     else:
-        session.send("CGGoldChangeNotice", {"Gold": session.player.gold})
+        change_gold(session, gold)
     session.send("CGGjStartRes", {"Res": res, "ChgGold": float(gold),
                                   "Power": getattr(session.player, "reserve", 0)})
 
@@ -87,7 +86,7 @@ def on_CGGjStartAllReq(session, v):
             started.append({"TrainID": e["TrainID"]})
             total += gold
     if total:
-        session.send("CGGoldChangeNotice", {"Gold": session.player.gold})
+        change_gold(session, total)
     session.send("CGGjStartAllRes", {"Res": 0, "Power": getattr(session.player, "reserve", 0),
                                      "ChgGold": float(total), "List": started})
 
@@ -102,7 +101,6 @@ def on_CGGjTimeBuyReq(session, v):
         log.warning("%s idle time %d denied with %d", session.tag(), v["Type"], res)
         session.send("CGGjTimeBuyRes", {"Res": res, "GjEndTm": float(getattr(p, "gj_end", 0))})
         return
-    p.token -= package[1]
-    session.send("CGTokenChangeNotice", {"Token": p.token})
+    change_tokens(session, -package[1])
     p.gj_end = max(getattr(p, "gj_end", 0), session.world.now_ms()) + package[0]
     session.send("CGGjTimeBuyRes", {"Res": 0, "GjEndTm": float(p.gj_end)})

@@ -9,6 +9,7 @@ import logging
 
 import game_ladder
 from world import FREE_REFRESHES
+from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.trains")
 
@@ -71,13 +72,11 @@ def on_CGGarageUpgradeReq(session, v):
         if p.token < GARAGE_TOKEN:
             res = ERR_NO_TOKEN
         else:
-            p.token -= GARAGE_TOKEN
-            session.send("CGTokenChangeNotice", {"Token": p.token})
+            change_tokens(session, -GARAGE_TOKEN)
     elif p.gold < GARAGE_GOLD:
         res = ERR_NO_GOLD
     else:
-        p.gold -= GARAGE_GOLD
-        session.send("CGGoldChangeNotice", {"Gold": p.gold})
+        change_gold(session, -GARAGE_GOLD)
     if not res:
         p.train_max = getattr(p, "train_max", 6) + 1
     session.send("CGGarageUpgradeRes", {"Res": res})

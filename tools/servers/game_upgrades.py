@@ -11,6 +11,7 @@
 import logging
 
 from world import BAG_TRAIN, Train
+from purse import change_gold
 
 log = logging.getLogger("game.upgrades")
 
@@ -48,8 +49,7 @@ def on_CGTrainUpgradeReq(session, v):
         return _deny(session, "upgrade", ERR_MAX_LEVEL, "CGTrainUpgradeRes")
     if p.gold < UPGRADE_GOLD:
         return _deny(session, "upgrade", ERR_NO_GOLD, "CGTrainUpgradeRes")
-    p.gold -= UPGRADE_GOLD
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, -UPGRADE_GOLD)
     train.levels[kind] += 1
     session.send("CGTrainUpgradeRes", {"Res": 0})
 
@@ -125,8 +125,7 @@ def on_CGTrainChaoZaiLvUpReq(session, v):
         while c["Lv%d" % k] < top and p.gold - spent >= CHAOZAI_GOLD:
             c["Lv%d" % k] += 1
             spent += CHAOZAI_GOLD
-    p.gold -= spent
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, -spent)
     c["EndDt"] = session.world.now_ms() + CHAOZAI_MS
     session.send("CGTrainChaoZaiLvUpRes", {"Res": 0, "Gold": float(spent),
                                            **{k: c[k] for k in ("Lv1", "Lv2", "Lv3", "Lv4", "EndDt")}})
@@ -160,8 +159,7 @@ def on_CGTrainChaoZaiAllReq(session, v):
         gold += CHAOZAI_GOLD
         done.append({k: c[k] for k in ("TrainID", "Lv1", "Lv2", "Lv3", "Lv4", "EndDt")})
     if gold:
-        p.gold -= gold
-        session.send("CGGoldChangeNotice", {"Gold": p.gold})
+        change_gold(session, -gold)
     session.send("CGTrainChaoZaiAllRes", {"Gold": float(gold), "List": done})
 
 
@@ -229,8 +227,7 @@ def on_CGMaterialToTrainReq(session, v):
         res = ERR_NO_GOLD
     if res:
         return _deny(session, "material to train", res, "CGMaterialToTrainRes")
-    p.gold -= MATERIAL_GOLD
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, -MATERIAL_GOLD)
     m[type_id] -= 1
     _material_notice(session, type_id)
     in_bag_id = max(p.trains, default=0) + 1
@@ -252,8 +249,7 @@ def on_CGSellMaterialReq(session, v):
         return _deny(session, "selling material", ERR_NO_MATERIAL, "CGSellMaterialRes", {"Gold": 0.0})
     m[type_id] -= num
     p = session.player
-    p.gold += 1000 * num
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, 1000 * num)
     _material_notice(session, type_id)
     session.send("CGSellMaterialRes", {"Res": 0, "Gold": float(1000 * num)})
 
