@@ -9,6 +9,7 @@
 import logging
 
 from world import NET_INVALID_ID, _int, load_rows
+from purse import change_tokens
 
 log = logging.getLogger("game.captains")
 
@@ -150,10 +151,9 @@ def on_CGCapSetWorkReq(session, v):
         c.work = work
         if work:
             pay = wage(session.world, getattr(c, "kind", 1))
-            p.token -= pay
             c.work_until = session.world.now_ms() + WORK_MS
             log.info("%s captain %d on a post for %d tokens", session.tag(), cid, pay)
-            session.send("CGTokenChangeNotice", {"Token": p.token})
+            change_tokens(session, -pay)
     _answer(session, "CGCapSetWorkRes", res, "captain work")
 
 

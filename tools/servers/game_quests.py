@@ -13,6 +13,7 @@
 import logging
 
 from world import FALLBACK_TRAINS, _int, load_rows
+from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.quests")
 
@@ -130,8 +131,6 @@ def on_CGMissionCompleteReq(session, v):
         return
     mission["claimed"] = True
     gold, token, exp = 500.0, 5, 20
-    player.gold += gold
-    player.token += token
     player.exp += exp
     log.info("%s mission %d claimed", session.tag(), mid)
     session.send("CGMissionCompleteRes", {"Res": 0})
@@ -140,8 +139,8 @@ def on_CGMissionCompleteReq(session, v):
         {"BagId": BAG_TOKEN, "GetNumber": token, "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
         {"BagId": BAG_EXP, "GetNumber": exp, "Source": AWARD_SOURCE_LEVEL_UP, "SrcExt": 0},
     ]})
-    session.send("CGGoldChangeNotice", {"Gold": player.gold})
-    session.send("CGTokenChangeNotice", {"Token": player.token})
+    change_gold(session, gold)
+    change_tokens(session, token)
     if mission["state"] != COMPLETE:
         # Claimed: the client's lists follow the mission's new state.
         mission["state"] = COMPLETE

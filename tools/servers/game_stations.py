@@ -10,6 +10,7 @@
 #   player.upgrades        station id -> end time (ms) of its running upgrade
 #   player.next_event_id   ids of the station events
 import logging
+from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.stations")
 
@@ -75,8 +76,7 @@ def on_CGSetSecurePassReq(session, v):
         elif p.gold < LOCK_GOLD:
             res = ERR_NO_GOLD
         else:
-            p.gold -= LOCK_GOLD
-            session.send("CGGoldChangeNotice", {"Gold": -float(LOCK_GOLD)})
+            change_gold(session, -LOCK_GOLD)
     elif old != lock_code(p):
         res = ERR_WRONG_CODE
     if res:
@@ -110,8 +110,7 @@ def _pay_gold(session, amount):
     p = session.player
     if p.gold < amount:
         return False
-    p.gold -= amount
-    session.send("CGGoldChangeNotice", {"Gold": p.gold})
+    change_gold(session, -amount)
     return True
 
 
@@ -119,8 +118,7 @@ def _pay_token(session, amount):
     p = session.player
     if p.token < amount:
         return False
-    p.token -= amount
-    session.send("CGTokenChangeNotice", {"Token": p.token})
+    change_tokens(session, -amount)
     return True
 
 
@@ -228,8 +226,7 @@ def on_CGCloseStationReq(session, v):
         log.warning("%s selling station %d denied with %d", session.tag(), sid, res)
     else:
         del p.stations[sid]
-        p.gold += STATION_GOLD // 2
-        session.send("CGGoldChangeNotice", {"Gold": p.gold})
+        change_gold(session, STATION_GOLD // 2)
     session.send("CGCloseStationRes", {"Res": res})
 
 
