@@ -13,13 +13,7 @@
 extern "C" const char* __asan_default_options() { return "allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
 
-#if defined(__SANITIZE_THREAD__)
-#define UNDER_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define UNDER_TSAN 1
-#endif
-#endif
+#include "UnderTsan.h"
 
 using engine::JniHelper;
 

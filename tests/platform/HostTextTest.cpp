@@ -17,13 +17,7 @@
 #include "text/TextFieldTTF.h"
 #include "text/Utf8.h"
 
-#if defined(__SANITIZE_THREAD__)
-#define UNDER_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define UNDER_TSAN 1
-#endif
-#endif
+#include "UnderTsan.h"
 
 extern "C" jboolean Java_com_pelmor_host_Renderer_nativeInsertText(JNIEnv* env, jclass, jstring text);
 
