@@ -26,12 +26,13 @@
 #include "LocalServers.h"
 #include "platform/JniHelper.h"
 
-// The JVM handles its own SIGSEGV; its allocations are not ours. The library
-// it loads carries a second copy of the engine's globals.
-extern "C" const char* __asan_default_options() { return "allow_user_segv_handler=1:detect_odr_violation=0"; }
-extern "C" const char* __lsan_default_suppressions() {
-    // The texture cache leaves its textures to the process exit by design.
-    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:engine::TextureCache::addUIImage\n";
+// The JVM handles its own SIGSEGV. The library it loads carries a second
+// copy of the engine's globals. No leak check at the exit: the leak
+// checker's tracer cannot always stop the JVM's threads and now and then
+// crashes on a loaded machine; the client's code is leak-checked by the
+// other test programs.
+extern "C" const char* __asan_default_options() {
+    return "allow_user_segv_handler=1:detect_odr_violation=0:detect_leaks=0";
 }
 
 #include "UnderTsan.h"
