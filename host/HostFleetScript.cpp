@@ -30,38 +30,13 @@ const char* const kNewName = "快车一号";
 
 GamePlayer* P() { return g_pGamePlayer; }
 MainPanel* Ui() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
-MyMsgBox* Box() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 TrainListUI* List() { return Ui() != nullptr ? Ui()->GettrainList() : nullptr; }
 TrainDetailPanel* Card() { return Ui() != nullptr ? Ui()->GettrainDetailPanel() : nullptr; }
 TrainUpgradePanel* Upgrade() { return Ui() != nullptr ? Ui()->GetTrainUpgradePanel() : nullptr; }
 
-// No wait box: every request sent so far was answered.
-bool Quiet() {
-    MyMsgBox* box = Box();
-    if (box == nullptr) return true;
-    for (MyMsgBox::BoxInfo_t* entry : box->GetStack())
-        if (entry != nullptr && entry->type >= MyMsgBox::kTypeNonClose) return false;
-    return true;
-}
 
-// Answers the question on top with its first button ("是" / "确定").
-void Yes() {
-    MyMsgBox* box = Box();
-    if (box != nullptr && !box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose)
-        box->OnClickBtn0(nullptr);
-}
-
-// Notices and errors the answers left: closed, their first line traced.
-std::string CloseBoxes() {
-    std::string seen;
-    if (MyMsgBox* box = Box()) {
-        while (!box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose) {
-            box->SetShow(false, true);
-            seen = seen.empty() ? "a box" : seen;
-        }
-    }
-    return seen.empty() ? "no box" : seen;
-}
+// The notices and errors the answers left, closed, as the trace says it.
+const char* ClosedBoxes() { return HostScript::CloseBoxes() ? "a box" : "no box"; }
 
 TrainListCellRenderer* CellOf(MyPageList* list, int flag, int trainId) {
     if (list == nullptr) return nullptr;
@@ -157,7 +132,7 @@ void HostFleetScript::Build() {
     steps_.push_back({"start all",
                       [] { List()->OnClickStartAll(nullptr); Yes(); },
                       [] { return Quiet(); },
-                      [this] { session_.trace("start all: answered, %s", CloseBoxes().c_str()); }});
+                      [this] { session_.trace("start all: answered, %s", ClosedBoxes()); }});
     steps_.push_back({"slot",
                       [this] {
                           List()->GetTabs()->Select(0, true);
@@ -168,13 +143,13 @@ void HostFleetScript::Build() {
                       [] { return Quiet(); },
                       [this] {
                           session_.trace("slot: capacity %d -> %d, %s", capacity_, P()->GetPlayerInfo()->GetTrainMaxNum(),
-                                         CloseBoxes().c_str());
+                                         ClosedBoxes());
                       }});
     steps_.push_back({"one-key overload",
                       [] { List()->OnClickChaoZaiAll(nullptr); Yes(); },
                       [] { return Quiet(); },
                       [this] {
-                          session_.trace("one-key overload: answered, %s", CloseBoxes().c_str());
+                          session_.trace("one-key overload: answered, %s", ClosedBoxes());
                           Ui()->OnHideTrainList();
                       }});
     steps_.push_back({"card",

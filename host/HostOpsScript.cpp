@@ -73,13 +73,6 @@ MyInput* InputUnder(engine::Node* node) {
     return nullptr;
 }
 
-void CloseBoxes() {
-    if (MyMsgBox* box = Box()) {
-        while (!box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose)
-            box->SetShow(false, true);
-    }
-}
-
 }  // namespace
 
 HostOpsScript::HostOpsScript(HostSession& session, Main* main)

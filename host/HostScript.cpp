@@ -7,6 +7,7 @@
 #include "scene/GameSceneLayer.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "zel/control/MyMsgBox.h"
 
 HostScript::HostScript(HostSession& session, std::string label, std::string noPlayer, double stepSeconds)
     : session_(session), label_(std::move(label)), noPlayer_(std::move(noPlayer)), stepSeconds_(stepSeconds) {}
@@ -56,4 +57,29 @@ void HostScript::EnsureScreens(Main* main) {
 
 HostScript::Step_t HostScript::ScreensStep(Main* main) {
     return {"screens", [this, main] { EnsureScreens(main); }, [] { return g_pTitleInfoPanel != nullptr; }, [] {}};
+}
+
+namespace {
+MyMsgBox* Box() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
+bool NoticeOnTop(MyMsgBox* box) {
+    return box != nullptr && !box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose;
+}
+}  // namespace
+
+bool HostScript::Quiet() {
+    MyMsgBox* box = Box();
+    if (box == nullptr) return true;
+    for (MyMsgBox::BoxInfo_t* entry : box->GetStack())
+        if (entry != nullptr && entry->type >= MyMsgBox::kTypeNonClose) return false;
+    return true;
+}
+
+void HostScript::Yes() {
+    if (NoticeOnTop(Box())) Box()->OnClickBtn0(nullptr);
+}
+
+bool HostScript::CloseBoxes() {
+    bool closed = false;
+    for (MyMsgBox* box = Box(); NoticeOnTop(box); closed = true) box->SetShow(false, true);
+    return closed;
 }

@@ -20,6 +20,14 @@ public:
     // One frame of the script; true once it is over (reached or failed).
     bool Step(double now);
 
+    // The client's message boxes as a player meets them. Quiet: no wait box,
+    // so every request sent so far was answered. Yes: the question on top
+    // answered with its first button ("是", "确定", "使用"). CloseBoxes: the
+    // notices and errors the answers left, closed; true when there was one.
+    static bool Quiet();
+    static void Yes();
+    static bool CloseBoxes();
+
 protected:
     struct Step_t {
         std::string name;

@@ -58,14 +58,6 @@ BuyGoldPanel* Shop() { return Root() != nullptr ? Root()->GetBuyGoldPanel() : nu
 MyMsgBox* Box() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 CGPlayerInfoNotice* Info() { return P() != nullptr ? P()->GetPlayerInfo() : nullptr; }
 
-// No wait box: every request sent so far was answered.
-bool Quiet() {
-    MyMsgBox* box = Box();
-    if (box == nullptr) return true;
-    for (MyMsgBox::BoxInfo_t* entry : box->GetStack())
-        if (entry != nullptr && entry->type >= MyMsgBox::kTypeNonClose) return false;
-    return true;
-}
 
 // A panel a player can tap: shown and no longer flying in.
 bool Still(engine::Node* panel) {
@@ -74,26 +66,12 @@ bool Still(engine::Node* panel) {
     return fly == nullptr || (fly->getNumberOfRunningActions() == 0 && fly->getPosition() == fly->GetHomePos());
 }
 
-// Answers the question on top with its first button ("是", "使用").
-void Yes() {
-    MyMsgBox* box = Box();
-    if (box != nullptr && !box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose)
-        box->OnClickBtn0(nullptr);
-}
-
-// Notices the answers left, closed.
-void CloseBoxes() {
-    if (MyMsgBox* box = Box()) {
-        while (!box->GetStack().empty() && box->GetStack().back()->type < MyMsgBox::kTypeNonClose)
-            box->SetShow(false, true);
-    }
-}
 
 // A button as the player taps it, then the question's "是" when one shows.
 void TapAndConfirm(MyButton* button) {
     if (button == nullptr) return;
     (void)engine::tapNode(button);
-    Yes();
+    HostScript::Yes();
 }
 
 MyButton* HudButton(TitleInfoPanel::Btn role) {
