@@ -702,6 +702,12 @@ class Gen:
         for rid in range(1, 31):
             for page in range(1, self.r(1, 3) + 1):
                 rules.append([rid, "规则说明%d" % rid, "第%d页：活动规则的详细说明。" % page])
+        # The rule pages the client opens beyond those (the contests 31 and
+        # 32, the train card 33 and upgrades 34, the shop 36, the fight team
+        # 37, the drivers 38 and 39), one page each; no draw from the random
+        # sequence, so the rest of the data stays as it was.
+        for rid in range(31, 41):
+            rules.append([rid, "规则说明%d" % rid, "第1页：活动规则的详细说明。"])
         F["StaticActiveRule.js"] = rules
 
         near = []

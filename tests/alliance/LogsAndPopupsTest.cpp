@@ -257,6 +257,33 @@ TEST_F(LogsAndPopupsTest, TheKnockOutPrizesLabelTheirPage) {
     EXPECT_EQ(std::string(p->GetPageLabel()->GetString()), "02/03");
 }
 
+// The picture pages by name: everything hidden and both arrows off, then
+// the page's picture and its arrows back.
+TEST_F(LogsAndPopupsTest, SetShowFalseThenRefreshPageRedrawsThePage) {
+    ui()->OnShowAllianceMatchAwardPanel();
+    Step();
+    AllianceMatchAwardPanel* p = ui()->GetAllianceMatchAwardPanel();
+    ASSERT_NE(p, nullptr);
+    RulePopup* pages = p->GetPopup();
+    ASSERT_TRUE(TapButton(pages->GetNext()));
+    p->SetShowFalse();
+    EXPECT_FALSE(pages->GetPre()->isEnabled());
+    EXPECT_FALSE(pages->GetNext()->isEnabled());
+    int shown = 0;
+    for (engine::Node* child : pages->getChildren())
+        if (child->getZOrder() == 10 && child->isVisible()) ++shown;
+    EXPECT_EQ(shown, 0) << "no picture shows";
+    p->RefreshPage();
+    EXPECT_EQ(pages->GetPage(), 2);
+    EXPECT_TRUE(pages->GetPre()->isEnabled() && pages->GetNext()->isEnabled()) << "page 2 of 3";
+    shown = 0;
+    for (engine::Node* child : pages->getChildren())
+        if (child->getZOrder() == 10 && child->isVisible()) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(std::string(p->GetPageLabel()->GetString()), "02/03");
+    Screenshot("knock-out-prizes-page-2");
+}
+
 TEST_F(LogsAndPopupsTest, RuleTextsOfTheLeagueKnockOutAndActivities) {
     ui()->OnShowAllianceRulePanel();
     Step();

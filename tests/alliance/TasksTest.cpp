@@ -163,6 +163,44 @@ TEST_F(TasksTest, TheTabStaysOnAnOpenActivity) {
     EXPECT_EQ(ShownTabs(p), std::vector<int>{3});
 }
 
+// Each tab's own handler selects it as a tap does; taps and handlers leave
+// the tabs of closed activities out of sight.
+TEST_F(TasksTest, EachTabsHandlerSelectsItAndClosedActivitiesStayHidden) {
+    Task_t t;
+    t.open = 111;
+    T* p = Open(t);
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        void (T::*handler)(engine::Ref*);
+        int tab;
+        std::vector<int> ids;
+    } cases[] = {
+        {&T::OnChgCrystalAward, T::kCrystal, {}}, {&T::OnChgTopList, T::kRank, {CG_ALLIANCE_TASK_TOP_LIST_REQ}},
+        {&T::OnChgTokenAward, T::kToken, {}},     {&T::OnChgTrainAward, T::kAward, {}},
+        {&T::OnChgTrainInfo, T::kEnergy, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        (p->*c.handler)(nullptr);
+        EXPECT_EQ(p->GetCurTab(), c.tab);
+        for (int tab = 0; tab < T::kTabCount; ++tab) EXPECT_EQ(p->GetTabNode(tab)->isVisible(), tab == c.tab);
+        EXPECT_EQ(SentIds(), c.ids);
+        if (c.tab == T::kRank) Ranking(1, 1, 1);
+        (p->*c.handler)(nullptr);
+        EXPECT_TRUE(SentIds().empty()) << "the open tab's handler asks nothing";
+    }
+    Close();
+    Task_t two;
+    two.open = 11;
+    p = Open(two);
+    ASSERT_TRUE(TapItem(p->GetTabs(), T::kCrystal));
+    EXPECT_EQ(ShownTabs(p), (std::vector<int>{3, 4})) << "a tap shows no closed activity's tab";
+    p->OnChgTokenAward(nullptr);
+    EXPECT_EQ(ShownTabs(p), (std::vector<int>{3, 4}));
+    EXPECT_EQ(p->GetCurTab(), T::kToken);
+    Screenshot("tasks-points-by-its-handler");
+}
+
 TEST_F(TasksTest, TheEnergyIsTheLowestLineAndZeroWithALineMissing) {
     T* p = Open(Task_t());
     EXPECT_EQ(p->GetBlessEnergy(), 300);

@@ -15,6 +15,7 @@
 #include "ui/alliance/AllianceCellRenderer.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceMemberListUI.h"
+#include "ui/common/TabGroup.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "util/Func.h"
 #include "zel/control/MyButton.h"
@@ -94,6 +95,46 @@ TEST_F(AllianceWindowTest, EachTabAsksItsDataOnceAndTheOpenTabAgainNothing) {
     }
     auto member = Sent<CGAlliedMemberListReq>();
     EXPECT_TRUE(member.empty());
+}
+
+// What other screens call: each tab's own handler selects its tab the way
+// a tap on it does, and the handler of the open tab changes nothing.
+TEST_F(AllianceWindowTest, EachTabsHandlerSelectsItAsATapDoes) {
+    SetAlliance(kAsMember);
+    OpenWindow();
+    (void)TakeSent();
+    using P = AllianceDetailPanel;
+    struct Case {
+        void (P::*handler)(engine::Ref*);
+        P::Tab tab;
+        std::vector<int> ids;
+    } cases[] = {
+        {&P::OnChangeShop, P::kTabShop, {CG_ALLIANCE_STORE_GOODS_REQ}},
+        {&P::OnChangeDonate, P::kTabDonate, {CG_ALLIANCE_DONATE_REQ}},
+        {&P::OnChangeTopList, P::kTabRank, {CG_ALLIED_LIST_REQ}},
+        {&P::OnChangeMatch, P::kTabMatch, {CG_GET_ALLIANCE_MATCH_LOG_REQ}},
+        {&P::OnChangeStationFight, P::kTabCityContest, {CG_ALLIANCE_STATION_FIGHT_MY_INFO_REQ}},
+        {&P::OnChangeMemberInfo, P::kTabMembers, {CG_ALLIED_MEMBER_LIST_REQ}},
+        {&P::OnChangeManage, P::kTabManage, {}},
+        {&P::OnChangeAllianceInfo, P::kTabInfo, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        (window()->*c.handler)(nullptr);
+        Step();
+        EXPECT_EQ(window()->GetOpenTab(), c.tab);
+        EXPECT_TRUE(window()->GetTabNode(c.tab)->isVisible());
+        EXPECT_TRUE(window()->GetTabs()->GetDown(c.tab)->isVisible()) << "the tab shows pressed";
+        EXPECT_EQ(SentIds(), c.ids);
+        AnswerAll();
+        (window()->*c.handler)(nullptr);
+        EXPECT_TRUE(SentIds().empty()) << "the open tab's handler asks nothing";
+        EXPECT_EQ(window()->GetOpenTab(), c.tab);
+    }
+    window()->OnChangeShop(nullptr);
+    Step();
+    AnswerAll();
+    Screenshot("shop-by-its-handler");
 }
 
 TEST_F(AllianceWindowTest, TheMembersTabAsksTheHeldPage) {

@@ -1,13 +1,24 @@
 #include "CompeteFixture.h"
 
+#include "UtilTestSupport.h"
 #include "data/GamePlayer.h"
+#include "platform/SimpleAudioEngine.h"
 #include "ui/common/ScreenFrame.h"
+#include "util/SoundFactory.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMsgBox.h"
 
 namespace competetest {
 
 int64_t RoundStart(int round) { return 1355846400000LL + static_cast<int64_t>(round - 1) * 86400000LL; }
+
+void CompeteTest::WriteTables() {
+    std::string sounds = "[";
+    for (int id = 0; id <= SND_VICTORY; ++id)
+        sounds += std::string(id > 0 ? "," : "") +
+                  utiltest::Row({{0, std::to_string(id)}, {1, "\"t\""}, {2, "\"snd" + std::to_string(id) + "\""}});
+    root.Write("static_data/StaticSound.js", sounds + "]");
+}
 
 void CompeteTest::SetUp() {
     testkit::ScreenTest::SetUp();
@@ -76,6 +87,17 @@ MyButton* CompeteTest::CloseOf(engine::Node* panel) const {
     for (engine::Node* child : panel->getChildren())
         if (MyButton* b = CloseOf(child)) return b;
     return nullptr;
+}
+
+int CompeteTest::TabSounds() {
+    std::string tab;
+    if (!SoundFactory::SharedSoundFactory()->GetFileStr(tab, SND_TAB_SELECT)) return -1;
+    auto& audio = engine::SimpleAudioEngine::shared();
+    int n = 0;
+    for (const auto& c : audio.calls())
+        if (c.op == "playEffect" && c.path == tab) ++n;
+    audio.clearCalls();
+    return n;
 }
 
 }  // namespace competetest

@@ -24,6 +24,10 @@ struct LogRow_t {
 class CompeteTest : public testkit::ScreenTest {
 protected:
     void SetUp() override;
+    // A sound table with every sound id (the kit's stops at the error
+    // sound), so that the tab sound can be heard; tests that write tables
+    // of their own call it first.
+    void WriteTables() override;
     // The server clock an hour into the round.
     void AtRound(int round);
     // A ladder information answer for the player.
@@ -39,6 +43,8 @@ protected:
     // Ids sent since the last call, head-info requests left out (cells ask
     // for heads as they are drawn).
     std::vector<int> SentRequests();
+    // How many times the tab sound played since the last call.
+    static int TabSounds();
     // The close button of the screen frame under the node.
     MyButton* CloseOf(engine::Node* panel) const;
     int round = 100;

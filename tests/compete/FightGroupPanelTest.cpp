@@ -231,5 +231,27 @@ TEST_F(FightGroupPanelTest, ThisRoundsMatchPages) {
     EXPECT_EQ(Text(p->GetShopList()->GetPageLabel()), "0/1") << "an empty shop";
 }
 
+// Each tab's own handler selects it as a tap does; the first look at the
+// round and shop tabs asks once.
+TEST_F(FightGroupPanelTest, EachTabsHandlerSelectsIt) {
+    FightGroupPanel* p = Team(42, 7, 0);
+    p->OnChgRound(nullptr);
+    EXPECT_EQ(p->GetTab(), FightGroupPanel::kRound);
+    EXPECT_EQ(Sent<CGFightGroupOppReq>().size(), 1u);
+    Opp(1, 3, -1, 500, 500, 9);
+    p->OnChgShop(nullptr);
+    EXPECT_EQ(p->GetTab(), FightGroupPanel::kShop);
+    EXPECT_EQ(Sent<CGFightGroupBuyLogReq>().size(), 1u);
+    p->OnChgShop(nullptr);
+    EXPECT_TRUE(TakeSent().empty()) << "the open tab's handler asks nothing";
+    p->OnChgInfo(nullptr);
+    EXPECT_EQ(p->GetTab(), FightGroupPanel::kHome);
+    p->OnChgRound(nullptr);
+    EXPECT_TRUE(Sent<CGFightGroupOppReq>().empty()) << "the round tab asks only on its first look";
+    EXPECT_EQ(p->GetTab(), FightGroupPanel::kRound);
+    CloseBoxes();
+    Screenshot("round-by-its-handler");
+}
+
 }  // namespace
 }  // namespace competetest

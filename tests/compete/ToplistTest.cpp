@@ -171,6 +171,29 @@ TEST_F(ToplistTest, TabsAndLevelBoxesAskTheirList) {
     EXPECT_EQ(p->GetLevelScope(), 0);
 }
 
+// The ticked level box tapped again stays ticked and asks nothing; the tab
+// sound plays all the same.
+TEST_F(ToplistTest, TheTickedLevelBoxTappedAgainOnlySounds) {
+    ToplistPanel* p = OpenWeekly();
+    Answer(1, 5);
+    (void)TakeSent();
+    StepFor(2.f);
+    (void)TabSounds();
+    MyButton* ticked = p->GetLevelBoxes()->GetDown(0);
+    ASSERT_TRUE(ticked->isVisible());
+    ASSERT_TRUE(TapButton(ticked));
+    EXPECT_EQ(TabSounds(), 1);
+    EXPECT_TRUE(SentRequests().empty());
+    EXPECT_EQ(p->GetLevelBoxes()->GetSelected(), 0);
+    EXPECT_EQ(p->GetLevelScope(), 0);
+    StepFor(2.f);
+    ASSERT_TRUE(TapButton(p->GetLevelBoxes()->GetUp(1)));
+    EXPECT_EQ(TabSounds(), 1) << "ticking the other box";
+    EXPECT_EQ(p->GetLevelScope(), 1);
+    CloseBoxes();
+    Screenshot("all-levels-ticked");
+}
+
 TEST_F(ToplistTest, CachedPagesShowWithoutARequestAndPage20IsTheLast) {
     ToplistPanel* p = OpenWeekly();
     (void)TakeSent();

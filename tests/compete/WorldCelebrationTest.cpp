@@ -21,6 +21,7 @@ namespace {
 class WorldCelebrationTest : public CompeteTest {
 protected:
     void WriteTables() override {
+        CompeteTest::WriteTables();
         std::string world = "[";
         for (int id = 1; id <= 6; ++id)
             world += std::string(id > 1 ? "," : "") + "[" + std::to_string(id) + ",100,1,502,3,\"a\",\"b\"]";
@@ -111,7 +112,10 @@ TEST_F(WorldCelebrationTest, TabsRulesAndALateReply) {
     EXPECT_EQ(panel->GetRulePanel()->GetRuleId(), 32);
     panel->OnHideRulePanel(32);
     Step();
+    StepFor(2.f);  // no earlier sound still playing
+    (void)TabSounds();
     ASSERT_TRUE(Tap("业绩赛", p));
+    EXPECT_EQ(TabSounds(), 0) << "the contests' tabs switch silently";
     auto asked = SentRequests();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], CG_CELE_SCORE_REQ);

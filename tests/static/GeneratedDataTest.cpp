@@ -356,6 +356,15 @@ TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
             EXPECT_FALSE(StaticMgr::GetAwardVecByGroupId(a->Col3)->Empty());
         }
     }
+
+    // Every rule page a screen opens has its text: the rule pop-ups and
+    // pages (1 to 30), the celebration contests (31, 32), the train card
+    // and upgrades (33, 34), the shop (36), the fight team (37) and the
+    // drivers (38, 39).
+    for (int id : {1, 2, 3, 4, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39}) {
+        ASSERT_NE(StaticMgr::GetActiveRules(id), nullptr) << "rule " << id;
+        EXPECT_FALSE(StaticMgr::GetActiveRules(id)->Text.empty()) << "rule " << id;
+    }
 }
 
 }  // namespace

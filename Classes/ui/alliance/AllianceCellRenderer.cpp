@@ -23,7 +23,9 @@ namespace {
 using C = AllianceCellRenderer;
 using namespace alliancescreens;
 
-// The alliance window's rank list shows this card.
+// The alliance window's rank list shows this card: there it has no join
+// button. The alliance list's cards keep theirs even while the window,
+// kept hidden after the player left his alliance, is still on its rank tab.
 bool InRankTab(MyPageList* list) {
     MainPanel* root = screens::Panel();
     AllianceDetailPanel* window = root != nullptr ? root->GetallianceDetailPanel() : nullptr;

@@ -244,49 +244,75 @@ void AllianceDetailPanel::UnSelectMit() {
     if (m_pTrainInfoPop != nullptr) m_pTrainInfoPop->Hide();
 }
 
-// A newly selected tab (the tab group has shown its node and played the
-// tab sound; a tap on the open tab changes nothing and comes not here).
+// A newly selected tab: the tab group has shown its node and played the
+// tab sound (a tap on the open tab comes not here); its own handler does
+// the rest.
 void AllianceDetailPanel::OnTab(int index) {
-    if (index < 0 || index >= kTabCount) return;
-    const Tab tab = static_cast<Tab>(index);
+    using Handler = void (P::*)(engine::Ref*);
+    static const Handler kHandlers[kTabCount] = {
+        &P::OnChangeAllianceInfo, &P::OnChangeMemberInfo, &P::OnChangeManage, &P::OnChangeTopList,
+        &P::OnChangeMatch,        &P::OnChangeStationFight, &P::OnChangeShop, &P::OnChangeDonate};
+    if (index >= 0 && index < kTabCount) (this->*kHandlers[index])(nullptr);
+}
+
+// Inside the group's call for the tab: what the previous tab showed beside
+// its node goes, and the handler goes on. From outside, the tab is selected
+// as a tap does (which comes back here) and the handler stops.
+bool AllianceDetailPanel::EnterTab(Tab tab) {
+    if (m_pTabs == nullptr || !m_pTabs->Enter(tab)) return false;
     UnSelectMit();
-    if (tab == kTabRank && m_pRankBar != nullptr) m_pRankBar->setVisible(true);
-    if ((tab == kTabMatch || tab == kTabCityContest || tab == kTabShop) && m_pListBar != nullptr)
-        m_pListBar->setVisible(true);
-    GamePlayer* player = g_pGamePlayer;
-    switch (tab) {
-        case kTabMembers:
-            if (player != nullptr) player->ReqAlliiedMemberList(-1, false);
-            break;
-        case kTabRank:
-            m_pCurrentPageList = m_pRankList;
-            if (player != nullptr) player->ReqAlliedList(1);
-            RefreshData();
-            break;
-        case kTabMatch:
-            m_pCurrentPageList = m_pMatchList;
-            if (m_pListBar != nullptr) m_pListBar->Bind(m_pMatchList);
-            if (player != nullptr) player->ReqGetAllianceMatchLog();
-            RefreshArrowBtnStatus();
-            break;
-        case kTabCityContest:
-            m_pCurrentPageList = m_pCityList;
-            if (m_pListBar != nullptr) m_pListBar->Bind(m_pCityList);
-            checkFreshAsf();
-            RefreshArrowBtnStatus();
-            break;
-        case kTabShop:
-            m_pCurrentPageList = m_pShopList;
-            if (m_pListBar != nullptr) m_pListBar->Bind(m_pShopList);
-            if (player != nullptr) player->reqAllianceStoreGoods();
-            RefreshArrowBtnStatus();
-            break;
-        case kTabDonate:
-            if (player != nullptr) player->reqAllianceDonate();
-            break;
-        default:
-            break;
-    }
+    return true;
+}
+
+void AllianceDetailPanel::OnChangeAllianceInfo(engine::Ref*) { EnterTab(kTabInfo); }
+
+void AllianceDetailPanel::OnChangeMemberInfo(engine::Ref*) {
+    if (!EnterTab(kTabMembers)) return;
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliiedMemberList(-1, false);
+}
+
+void AllianceDetailPanel::OnChangeManage(engine::Ref*) { EnterTab(kTabManage); }
+
+void AllianceDetailPanel::OnChangeTopList(engine::Ref*) {
+    if (!EnterTab(kTabRank)) return;
+    if (m_pRankBar != nullptr) m_pRankBar->setVisible(true);
+    m_pCurrentPageList = m_pRankList;
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedList(1);
+    RefreshData();
+}
+
+// The knock-out, city-contest and shop tabs page their own lists.
+void AllianceDetailPanel::ShowListBar(MyPageList* list) {
+    m_pCurrentPageList = list;
+    if (m_pListBar == nullptr) return;
+    m_pListBar->setVisible(true);
+    m_pListBar->Bind(list);
+}
+
+void AllianceDetailPanel::OnChangeMatch(engine::Ref*) {
+    if (!EnterTab(kTabMatch)) return;
+    ShowListBar(m_pMatchList);
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqGetAllianceMatchLog();
+    RefreshArrowBtnStatus();
+}
+
+void AllianceDetailPanel::OnChangeStationFight(engine::Ref*) {
+    if (!EnterTab(kTabCityContest)) return;
+    ShowListBar(m_pCityList);
+    checkFreshAsf();
+    RefreshArrowBtnStatus();
+}
+
+void AllianceDetailPanel::OnChangeShop(engine::Ref*) {
+    if (!EnterTab(kTabShop)) return;
+    ShowListBar(m_pShopList);
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceStoreGoods();
+    RefreshArrowBtnStatus();
+}
+
+void AllianceDetailPanel::OnChangeDonate(engine::Ref*) {
+    if (!EnterTab(kTabDonate)) return;
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceDonate();
 }
 
 void AllianceDetailPanel::checkFreshAsf() {

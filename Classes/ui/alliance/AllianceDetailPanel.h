@@ -42,6 +42,12 @@ class TabGroup;
 struct StaticAllianceStationFightStoreBean;
 struct StaticTrainBean;
 
+// The window's three cell creators: the knock-out rounds, the city-contest
+// cities and the shop's goods.
+using AllianceMatchAllCellCreator = CellCreatorOf<AllianceMatchAllCellRenderer>;
+using AllianceStationFightCellCreator = CellCreatorOf<AllianceStationFightCellRenderer>;
+using AllianceShopCellCreator = CellCreatorOf<AllianceShopCellRenderer>;
+
 class AllianceDetailPanel : public FlyPanel, public ICellCreator {
 public:
     enum Tab { kTabInfo, kTabMembers, kTabManage, kTabRank, kTabMatch, kTabCityContest, kTabShop, kTabDonate, kTabCount };
@@ -155,6 +161,16 @@ public:
     // ---- buttons ----------------------------------------------------------------
     void OnClickClose(engine::Ref* sender);
     void OnTab(int tab);
+    // The tabs' handlers: each selects its tab as a tap on it does, and
+    // asks what the tab shows (a tap on the open tab changes nothing).
+    void OnChangeAllianceInfo(engine::Ref* sender = nullptr);
+    void OnChangeMemberInfo(engine::Ref* sender = nullptr);
+    void OnChangeManage(engine::Ref* sender = nullptr);
+    void OnChangeTopList(engine::Ref* sender = nullptr);
+    void OnChangeMatch(engine::Ref* sender = nullptr);
+    void OnChangeStationFight(engine::Ref* sender = nullptr);
+    void OnChangeShop(engine::Ref* sender = nullptr);
+    void OnChangeDonate(engine::Ref* sender = nullptr);
     void OnClickArrowLeft(engine::Ref* sender);
     void OnClickArrowRight(engine::Ref* sender);
     void OnClickMenu(engine::Ref* sender);
@@ -200,6 +216,8 @@ private:
     void freshStoreList();
     void AskDonate(int kind);
     void UnSelectMit();
+    bool EnterTab(Tab tab);
+    void ShowListBar(MyPageList* list);
     void ShowManageHalf(const CGAlliedInfoNotice& info);
     void MakeTextsFor(const CGAlliedInfoNotice& info, bool manager);
     void RemoveTexts();
@@ -263,7 +281,7 @@ private:
     MyButton* m_pImproveButton = nullptr;
 
     // The knock-out tab.
-    CellCreatorOf<AllianceMatchAllCellRenderer> m_matchCells;
+    AllianceMatchAllCellCreator m_matchCells;
     MyPageList* m_pMatchList = nullptr;
     MyButton* m_pMatchMyButton = nullptr;
     MyButton* m_pMatchTodayButton = nullptr;
@@ -271,7 +289,7 @@ private:
     std::vector<AllianceMatchRound> m_vRounds;
 
     // The city-contest tab.
-    CellCreatorOf<AllianceStationFightCellRenderer> m_cityCells;
+    AllianceStationFightCellCreator m_cityCells;
     MyPageList* m_pCityList = nullptr;
     std::vector<AllianceStationFightSignData*> m_vCityItems;
     std::map<int, int64_t> m_mapMyScoreByStation;
@@ -290,7 +308,7 @@ private:
     MyButton* m_aDonateButtons[3] = {};
 
     // The shop tab.
-    CellCreatorOf<AllianceShopCellRenderer> m_shopCells;
+    AllianceShopCellCreator m_shopCells;
     MyPageList* m_pShopList = nullptr;
     int m_iHonour = 0;
     int m_iStoreLevel = 0;

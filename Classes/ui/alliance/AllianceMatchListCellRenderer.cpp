@@ -80,14 +80,23 @@ void AllianceMatchListCellRenderer::SetData(int index, void* item) {
         a->ShowDefault(leaders[s]);
         addChild(a, 5);
         *slots[s] = a;
-        if (g_pPHIManager != nullptr)
-            g_pPHIManager->OptPhile(leaders[s], this, s == 0 ? &C::OnPhileOpLeft : &C::OnPhileOpRight);
+        if (s == 0) OptPhileLeft(leaders[s]);
+        else OptPhileRight(leaders[s]);
     }
     const ResultTexts_t texts = ResultOf(match->result);
     if (*texts.centre != '\0') AddText(this, texts.centre, FN_HAIBAO, 24, 0.f, -28.f, kRed);
     const auto colour = [](const char* t) { return std::string(t) == "胜利" ? kRed : kGreen; };
     if (*texts.left != '\0') AddText(this, texts.left, FN_HAIBAO, 24, -110.f, -28.f, colour(texts.left));
     if (*texts.right != '\0') AddText(this, texts.right, FN_HAIBAO, 24, 110.f, -28.f, colour(texts.right));
+}
+
+// The head info of one side's leader, asked for its avatar.
+void AllianceMatchListCellRenderer::OptPhileLeft(int leader) {
+    if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(leader, this, &C::OnPhileOpLeft);
+}
+
+void AllianceMatchListCellRenderer::OptPhileRight(int leader) {
+    if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(leader, this, &C::OnPhileOpRight);
 }
 
 void AllianceMatchListCellRenderer::OnPhileOpLeft(engine::Node*, void* data) {

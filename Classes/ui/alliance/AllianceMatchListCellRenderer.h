@@ -12,6 +12,8 @@ public:
     static AllianceMatchListCellRenderer* create() { return engine::createObject<AllianceMatchListCellRenderer>(); }
     ~AllianceMatchListCellRenderer() override;
     void SetData(int index, void* item) override;
+    void OptPhileLeft(int leader);
+    void OptPhileRight(int leader);
     void OnPhileOpLeft(engine::Node* node, void* data);
     void OnPhileOpRight(engine::Node* node, void* data);
 

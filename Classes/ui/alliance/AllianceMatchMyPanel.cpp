@@ -151,8 +151,17 @@ void AllianceMatchMyPanel::ShowSide(int side, int leader, const std::string& nam
     SetText(d.name, name);
     SetText(d.contribution, FormatE(contribution));
     SetText(d.bets, FormatE(bets));
-    if (g_pPHIManager != nullptr)
-        g_pPHIManager->OptPhile(d.leader, this, side == kLeft ? &P::OnPhileOkLeft : &P::OnPhileOkRight);
+    if (side == kLeft) OptPhileLeft(d.leader);
+    else OptPhileRight(d.leader);
+}
+
+// The head info of one side's leader, asked for its avatar.
+void AllianceMatchMyPanel::OptPhileLeft(int leader) {
+    if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(leader, this, &P::OnPhileOkLeft);
+}
+
+void AllianceMatchMyPanel::OptPhileRight(int leader) {
+    if (g_pPHIManager != nullptr) g_pPHIManager->OptPhile(leader, this, &P::OnPhileOkRight);
 }
 
 void AllianceMatchMyPanel::LoadHead(int side, void* data) {

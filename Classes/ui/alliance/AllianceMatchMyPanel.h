@@ -29,6 +29,8 @@ public:
     void SetChgBets(int64_t amount);
     void OnClickBetting(engine::Ref* sender);
     void OnClickClose(engine::Ref* sender);
+    void OptPhileLeft(int leader);
+    void OptPhileRight(int leader);
     void OnPhileOkLeft(engine::Node* node, void* data);
     void OnPhileOkRight(engine::Node* node, void* data);
 

@@ -40,6 +40,14 @@ public:
     }
 
     RulePopup* GetPopup() const { return m_pPopup; }
+    // The picture pop-ups' paging: every picture hidden and both arrows
+    // disabled; then the page's picture shown and the arrows set by it.
+    void SetShowFalse() {
+        if (m_pPopup != nullptr) m_pPopup->SetShowFalse();
+    }
+    void RefreshPage() {
+        if (m_pPopup != nullptr) m_pPopup->RefreshPage();
+    }
     int GetPage() const { return m_pPopup != nullptr ? m_pPopup->GetPage() : 0; }
 
 protected:

@@ -36,12 +36,18 @@ AllianceStationFightSendAwardPanel::~AllianceStationFightSendAwardPanel() {
     if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
 }
 
-int AllianceStationFightSendAwardPanel::StationOfIdx(int idx) {
+// The first award row, in file order, of that contest index.
+StaticAllianceStationFightAwardBean* AllianceStationFightSendAwardPanel::getSasfabByIdx(int idx) {
     const KeyVector<StaticAllianceStationFightAwardBean>* rows = StaticMgr::GetAllianceStationFightAwardKV();
     if (rows != nullptr)
         for (StaticAllianceStationFightAwardBean* row : rows->GetVec())
-            if (row != nullptr && row->Idx == idx) return row->StationID;
-    return 0;
+            if (row != nullptr && row->Idx == idx) return row;
+    return nullptr;
+}
+
+int AllianceStationFightSendAwardPanel::StationOfIdx(int idx) {
+    const StaticAllianceStationFightAwardBean* row = getSasfabByIdx(idx);
+    return row != nullptr ? row->StationID : 0;
 }
 
 void AllianceStationFightSendAwardPanel::onEnter() {

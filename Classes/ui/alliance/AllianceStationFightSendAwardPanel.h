@@ -12,6 +12,8 @@ class MyButton;
 class MyInput;
 class MyLabelTTF;
 
+struct StaticAllianceStationFightAwardBean;
+
 class AllianceStationFightSendAwardPanel : public FlyPanel {
 public:
     static AllianceStationFightSendAwardPanel* create() {
@@ -33,6 +35,7 @@ public:
 
     // The station of an award's contest index: the first row of the award
     // table with that index; 0 when none.
+    static StaticAllianceStationFightAwardBean* getSasfabByIdx(int idx);
     static int StationOfIdx(int idx);
 
     int GetSelected() const { return m_iSelected; }

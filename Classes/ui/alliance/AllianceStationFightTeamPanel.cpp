@@ -34,12 +34,12 @@ const char* const kPlaceholder = "请输入公司编号";
 
 AllianceStationFightTeamPanel::~AllianceStationFightTeamPanel() {
     if (m_pTeamList != nullptr) m_pTeamList->SetData(std::vector<void*>());
-    DropRows();
+    clearVec();
     delete m_pGroupRes;
     if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
 }
 
-void AllianceStationFightTeamPanel::DropRows() {
+void AllianceStationFightTeamPanel::clearVec() {
     for (TopListData* row : m_vTeamRows) {
         if (row->GetFlag() == TLDFLAG_ASF_GROUP) delete static_cast<AsfTeamRow*>(row->GetData());
         row->SetData(nullptr);
@@ -94,7 +94,7 @@ void AllianceStationFightTeamPanel::setCurTeam(CGAllianceStationFightGroupRes* r
     if (!m_bBuilt) Build();
     res->deleteAfterDispatch = false;
     if (m_pTeamList != nullptr) m_pTeamList->SetData(std::vector<void*>());
-    DropRows();
+    clearVec();
     if (res != m_pGroupRes) delete m_pGroupRes;
     m_pGroupRes = res;
     ShowControls(false, false);
@@ -154,7 +154,7 @@ void AllianceStationFightTeamPanel::setTopListTeam(const std::vector<CGAsfHelper
     ShowControls(false, false);
     m_bMainAlliedLeader = false;
     if (m_pTeamList != nullptr) m_pTeamList->SetData(std::vector<void*>());
-    DropRows();
+    clearVec();
     for (int k = 0; k < 3; ++k) SetText(m_aStationLabels[k], std::string());
     if (team != nullptr)
         for (CGAsfHelperElement* e : *team) {

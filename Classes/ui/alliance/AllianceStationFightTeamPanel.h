@@ -46,7 +46,7 @@ public:
 
 private:
     void Build();
-    void DropRows();
+    void clearVec();
     void ShowControls(bool quit, bool invite);
 
     bool m_bBuilt = false;

@@ -147,10 +147,7 @@ void AllianceTaskPanel::freshLayer() {
         if (m_aNodes[t] != nullptr) m_aNodes[t]->setVisible(t == m_iCurTab);
     // The toggles of closed activities stay out of sight.
     if (m_pTabs != nullptr)
-        for (int t = 0; t < kTabCount; ++t)
-            if (!m_aTabShown[t])
-                for (MyButton* b : {m_pTabs->GetUp(t), m_pTabs->GetDown(t)})
-                    if (b != nullptr) b->setVisible(false);
+        for (int t = 0; t < kTabCount; ++t) m_pTabs->SetTabShown(t, m_aTabShown[t]);
 }
 
 bool AllianceTaskPanel::IsTabShown(int tab) const {
@@ -160,14 +157,35 @@ bool AllianceTaskPanel::IsTabShown(int tab) const {
     return (up != nullptr && up->isVisible()) || (down != nullptr && down->isVisible());
 }
 
+// A tap that selected a tab (the group played the tab sound; a tap on the
+// selected tab keeps it and comes not here): that tab's handler.
 void AllianceTaskPanel::OnTab(int tab) {
-    if (tab < 0 || tab >= kTabCount) return;
+    using Handler = void (P::*)(engine::Ref*);
+    static const Handler kHandlers[kTabCount] = {&P::OnChgTrainInfo, &P::OnChgTrainAward, &P::OnChgTopList,
+                                                 &P::OnChgTokenAward, &P::OnChgCrystalAward};
+    if (tab >= 0 && tab < kTabCount) (this->*kHandlers[tab])(nullptr);
+}
+
+// The one pattern of the tab handlers: the tab becomes curTab and the
+// layers follow; false when the handler was called from outside (the tab is
+// then selected as a tap does, which comes back through OnTab).
+bool AllianceTaskPanel::EnterTab(int tab) {
+    if (m_pTabs == nullptr || !m_pTabs->Enter(tab)) return false;
     m_iCurTab = tab;
     freshLayer();
-    if (tab == kRank) {
-        m_iPage = 0;
-        if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceTaskTopList(0);
-    }
+    return true;
+}
+
+void AllianceTaskPanel::OnChgTrainInfo(engine::Ref*) { EnterTab(kEnergy); }
+void AllianceTaskPanel::OnChgTrainAward(engine::Ref*) { EnterTab(kAward); }
+void AllianceTaskPanel::OnChgTokenAward(engine::Ref*) { EnterTab(kToken); }
+void AllianceTaskPanel::OnChgCrystalAward(engine::Ref*) { EnterTab(kCrystal); }
+
+// The ranking starts on its first page each time its tab is chosen.
+void AllianceTaskPanel::OnChgTopList(engine::Ref*) {
+    if (!EnterTab(kRank)) return;
+    m_iPage = 0;
+    if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceTaskTopList(0);
 }
 
 void AllianceTaskPanel::ClearStamps() {

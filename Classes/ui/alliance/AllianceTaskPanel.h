@@ -35,6 +35,13 @@ public:
     static int TabAfter(int cur, int openSt);
 
     void OnTab(int tab);
+    // The tabs' handlers, "能量", "奖励", "排名", "点券", "红宝石": each selects
+    // its tab as a tap on it does.
+    void OnChgTrainInfo(engine::Ref* sender = nullptr);
+    void OnChgTrainAward(engine::Ref* sender = nullptr);
+    void OnChgTopList(engine::Ref* sender = nullptr);
+    void OnChgTokenAward(engine::Ref* sender = nullptr);
+    void OnChgCrystalAward(engine::Ref* sender = nullptr);
     void OnClickPrePage(engine::Ref* sender);
     void OnClickNextPage(engine::Ref* sender);
     void OnClickRule(engine::Ref* sender);
@@ -64,6 +71,7 @@ public:
 private:
     void Build();
     void freshLayer();
+    bool EnterTab(int tab);
     void ClearStamps();
     void Stamp(int tab, int x, int y);
 

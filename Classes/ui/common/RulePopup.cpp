@@ -81,7 +81,19 @@ void RulePopup::ClearPages() {
 void RulePopup::GotoPage(int page) {
     const int n = GetPageCount();
     m_iPage = n == 0 ? 0 : (page < 1 ? 1 : (page > n ? n : page));
-    for (int i = 0; i < n; ++i) m_vPages[i]->setVisible(i + 1 == m_iPage);
+    RefreshPage();
+}
+
+void RulePopup::SetShowFalse() {
+    for (engine::Node* p : m_vPages) p->setVisible(false);
+    for (MyButton* arrow : {m_pPre, m_pNext})
+        if (arrow != nullptr) arrow->setEnabled(false);
+}
+
+void RulePopup::RefreshPage() {
+    SetShowFalse();
+    const int n = GetPageCount();
+    if (m_iPage >= 1 && m_iPage <= n) m_vPages[m_iPage - 1]->setVisible(true);
     for (MyButton* arrow : {m_pPre, m_pNext})
         if (arrow != nullptr) arrow->setVisible(n >= 2);
     if (m_pPre != nullptr) m_pPre->setEnabled(m_iPage > 1);

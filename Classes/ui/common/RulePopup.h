@@ -59,6 +59,11 @@ public:
     // Page 1 (every opening).
     void ShowFirst() { GotoPage(1); }
     void GotoPage(int page);
+    // Every page hidden, both arrows disabled.
+    void SetShowFalse();
+    // The current page shown, the arrows enabled by it (the left one above
+    // page 1, the right one below the last).
+    void RefreshPage();
     int GetPage() const { return m_iPage; }
     int GetPageCount() const { return static_cast<int>(m_vPages.size()); }
     void OnClickPre(engine::Ref* sender);

@@ -63,8 +63,17 @@ void TabGroup::Select(int index, bool notify) {
     m_iSelected = index;
     Apply();
     if (!notify) return;
-    SoundFactory::OnTab();
+    if (m_bSound) SoundFactory::OnTab();
+    const int outer = m_iNotifying;
+    m_iNotifying = index;
     m_onSelect(index);
+    m_iNotifying = outer;
+}
+
+bool TabGroup::Enter(int index) {
+    if (index >= 0 && index == m_iNotifying) return true;
+    Select(index, true);
+    return false;
 }
 
 void TabGroup::Apply() {

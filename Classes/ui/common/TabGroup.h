@@ -54,6 +54,15 @@ public:
     // Selects the toggle; notify plays the tab sound and calls the
     // handler. Selecting the selected one does nothing.
     void Select(int index, bool notify);
+    // For a screen whose tabs each have a handler of their own, which then
+    // starts with `if (!m_pTabs->Enter(kTabShop)) return;`: true inside the
+    // group's call for that toggle (selected, content shown, sound played:
+    // the handler does its tab's step); otherwise selects it as a tap does,
+    // which calls the handler from within, and returns false. A handler of
+    // the selected tab called from outside changes nothing.
+    bool Enter(int index);
+    // Off: a tap that selects plays no tab sound (on by default).
+    void SetTabSound(bool on) { m_bSound = on; }
     int GetSelected() const { return m_iSelected; }
     // None selected (every content hidden), quietly.
     void Unselect();
@@ -86,6 +95,8 @@ private:
     MyMenu* m_pMenu = nullptr;
     std::vector<Item> m_vItems;
     int m_iSelected = -1;
+    int m_iNotifying = -1;
+    bool m_bSound = true;
     engine::MemberCallback<int> m_onSelect;
     engine::MemberCallback<int> m_onReselect;
 };

@@ -328,6 +328,17 @@ void FightGroupPanel::OnTab(int index) {
     }
 }
 
+// The tabs' handlers: each selects its tab as a tap on it does.
+void FightGroupPanel::OnChgInfo(engine::Ref* /*sender*/) {
+    if (m_pTabs != nullptr) m_pTabs->Select(kHome, true);
+}
+void FightGroupPanel::OnChgRound(engine::Ref* /*sender*/) {
+    if (m_pTabs != nullptr) m_pTabs->Select(kRound, true);
+}
+void FightGroupPanel::OnChgShop(engine::Ref* /*sender*/) {
+    if (m_pTabs != nullptr) m_pTabs->Select(kShop, true);
+}
+
 void FightGroupPanel::OnClickInvite(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     if (inviteInput == nullptr || g_pGamePlayer == nullptr) return;

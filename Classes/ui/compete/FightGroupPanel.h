@@ -58,6 +58,10 @@ public:
     void OnPhileOk(engine::Node* node, void* data);
 
     int GetTab() const;
+    // The tabs' handlers: each selects its tab as a tap on it does.
+    void OnChgInfo(engine::Ref* sender = nullptr);
+    void OnChgRound(engine::Ref* sender = nullptr);
+    void OnChgShop(engine::Ref* sender = nullptr);
     TabGroup* GetTabs() const { return m_pTabs; }
     int GetMemberId(int slot) const { return slot >= 0 && slot < 3 ? memberIds[slot] : 0; }
     AvatarLoader* GetAvatar(int slot) const { return slot >= 0 && slot < 3 ? m_aAvatars[slot] : nullptr; }

@@ -110,6 +110,7 @@ void ToplistPanel::Build() {
     m_pLevelBoxes->Add(nullptr, engine::Vec2(560.f, 480.f));
     m_pLevelBoxes->Add(nullptr, engine::Vec2(690.f, 480.f));
     m_pLevelBoxes->SetOnSelect(this, &ToplistPanel::OnLevelBox);
+    m_pLevelBoxes->SetOnReselect(this, &ToplistPanel::OnLevelBoxAgain);
     m_pLevelBoxes->Select(0, false);
     m_pLevelNode->addChild(m_pLevelBoxes);
     Text(m_pLevelNode, "新人榜", 20, engine::Vec2(615.f, 480.f));
@@ -194,7 +195,7 @@ void ToplistPanel::SelectTab(int label) {
     MyPageList* list = ListOf(label);
     if (list == nullptr || list == curList) return;
     curLabel = label;
-    for (int l : {kIncome, kCash, kSingleDepart, kAsfMain, kAsfHelp, kAsfPlayer}) ListOf(l)->setVisible(false);
+    UnSelMitTop();
     SetMbState();
     curList = list;
     RefreshListPage();
@@ -211,8 +212,24 @@ void ToplistPanel::OnASFStationPlayerScore(engine::Ref*) { m_pContestTabs->Selec
 void ToplistPanel::OnBeginner(engine::Ref*) { m_pLevelBoxes->Select(0, true); }
 void ToplistPanel::OnAllLevel(engine::Ref*) { m_pLevelBoxes->Select(1, true); }
 
+// All six lists hidden (the tab group leaves only the tapped tab selected).
+void ToplistPanel::UnSelMitTop() {
+    for (int l : {kIncome, kCash, kSingleDepart, kAsfMain, kAsfHelp, kAsfPlayer})
+        if (MyPageList* list = ListOf(l)) list->setVisible(false);
+}
+
+// The three weekly lists hidden (the boxes' group leaves only the tapped box ticked).
+void ToplistPanel::UnSelMitLeft() {
+    for (MyPageList* list : {incomeList, cashList, singleDepartList})
+        if (list != nullptr) list->setVisible(false);
+}
+
+// The ticked box tapped again stays ticked and asks nothing, with the tab
+// sound all the same.
+void ToplistPanel::OnLevelBoxAgain(int /*index*/) { SoundFactory::OnTab(); }
+
 void ToplistPanel::OnLevelBox(int index) {
-    for (MyPageList* list : {incomeList, cashList, singleDepartList}) list->setVisible(false);
+    UnSelMitLeft();
     levelScope = index == 1 ? 1 : 0;
     page = 0;
     SendReq();
@@ -398,6 +415,14 @@ void ToplistPanel::FreeRows(std::vector<TopListData*>& rows) {
 
 void ToplistPanel::ClearAssistMap() { assistMap.clear(); }
 
+// A new list item of that kind wrapping the element; the panel owns it.
+TopListData* ToplistPanel::newTopListData(void* element, int flag) {
+    TopListData* row = new TopListData();
+    row->SetFlg(flag);
+    row->SetData(element);
+    return row;
+}
+
 template <class Res>
 void ToplistPanel::TakeContest(Res* res, std::unique_ptr<Res>& held, std::vector<TopListData*>& rows, int flag) {
     res->deleteAfterDispatch = false;
@@ -409,10 +434,7 @@ void ToplistPanel::TakeContest(Res* res, std::unique_ptr<Res>& held, std::vector
     auto** elements = res->GetPList();
     for (int i = 0; elements != nullptr && i < res->GetListLen(); ++i) {
         if (elements[i] == nullptr) continue;
-        TopListData* row = new TopListData();
-        row->SetFlg(flag);
-        row->SetData(elements[i]);
-        rows.push_back(row);
+        rows.push_back(newTopListData(elements[i], flag));
     }
 }
 

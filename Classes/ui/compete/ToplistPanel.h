@@ -75,6 +75,10 @@ private:
     void OnLevelBox(int index);
     void SelectTab(int label);
     void SetMbState();
+    void UnSelMitTop();
+    void OnLevelBoxAgain(int index);
+    void UnSelMitLeft();
+    static TopListData* newTopListData(void* element, int flag);
     void SendReq();
     bool IsContest() const { return curLabel >= kAsfMain; }
     MyPageList* ListOf(int label) const;

@@ -78,6 +78,7 @@ void WorldCelebrationPanel::Build() {
     m_pTabs->Add("积分赛", engine::Vec2(250.f, 480.f));
     m_pTabs->Add("业绩赛", engine::Vec2(400.f, 480.f));
     m_pTabs->SetOnSelect(this, &WorldCelebrationPanel::OnTab);
+    m_pTabs->SetTabSound(false);  // the contests' tabs switch silently
     m_pTabs->Select(kWorld, false);
     content->addChild(m_pTabs, 5);
 
