@@ -40,7 +40,7 @@ Image::Format Image::detectFormat(const void* data, size_t size) {
 bool Image::initWithImageFile(const std::string& path) {
     std::vector<unsigned char> bytes = FileUtils::shared().getData(path);
     if (bytes.empty()) {
-        log("Image: cannot read '%s'", path.c_str());
+        logOnce("read " + path, "Image: cannot read '%s'", path.c_str());
         return false;
     }
     if (!initWithImageData(bytes.data(), bytes.size())) {

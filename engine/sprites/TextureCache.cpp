@@ -42,7 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         }
     }
     image->release();
-    if (!texture) log("TextureCache: cannot load '%s'", path.c_str());
+    if (!texture) logOnce("picture " + path, "TextureCache: cannot load '%s'", path.c_str());
     return texture;
 }
 
@@ -114,7 +114,7 @@ void TextureCache::workerLoop() {
                 }
                 image->release();
             }
-            if (!texture) log("TextureCache: cannot load '%s'", shared->path.c_str());
+            if (!texture) logOnce("picture " + shared->path, "TextureCache: cannot load '%s'", shared->path.c_str());
             if (shared->callback) shared->callback(texture);
         });
 

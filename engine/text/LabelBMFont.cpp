@@ -113,7 +113,10 @@ bool LabelBMFont::init(const std::string& text, const std::string& fntFile) {
             font_ = parsed;
             cache[fntFile] = parsed;
         } else {
+            // Remembered: later labels of this font neither read the file
+            // again nor log it again.
             log("LabelBMFont: font '%s' missing or broken", fntFile.c_str());
+            cache[fntFile] = nullptr;
         }
     }
     if (font_ && !font_->pageFile.empty()) {

@@ -4,6 +4,15 @@
 
 using namespace engine;
 
+namespace {
+// The captured lines, one a line, for failure messages.
+std::string Joined(const engine::LogCapture& capture) {
+    std::string all;
+    for (const std::string& line : capture.lines()) all += line + "\n";
+    return all;
+}
+}  // namespace
+
 class LabelTest : public EngineTest {};
 
 TEST_F(LabelTest, MetricsAreDeterministicAndExposed) {
@@ -82,6 +91,15 @@ TEST_F(LabelTest, BitmapFontLabelMeasuresWithItsGlyphsOrFallsBack) {
     EXPECT_FALSE(missing->hasFont());
     EXPECT_EQ(missing->getContentSize(), Label::measureText("ab", 20));
     EXPECT_TRUE(capture.contains("none.fnt"));
+    // The failure is remembered: the next labels of that font neither read
+    // nor log again, and measure as the first did.
+    const size_t lines = capture.lines().size();
+    for (int i = 0; i < 3; ++i) {
+        LabelBMFont* again = LabelBMFont::create("ab", dir + "/none.fnt");
+        EXPECT_FALSE(again->hasFont());
+        EXPECT_EQ(again->getContentSize(), missing->getContentSize());
+    }
+    EXPECT_EQ(capture.lines().size(), lines) << Joined(capture);
 }
 
 namespace {
