@@ -14,7 +14,9 @@
 #include "ui/alliance/AllianceTaskPanel.h"
 #include "ui/alliance/AllianceTaskRulePanel.h"
 #include "ui/alliance/AllianceTaskTopListAwardPanel.h"
+#include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
+#include "zel/control/ICellRenderer.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyPageList.h"
@@ -199,6 +201,40 @@ TEST_F(TasksTest, EachTabsHandlerSelectsItAndClosedActivitiesStayHidden) {
     EXPECT_EQ(ShownTabs(p), (std::vector<int>{3, 4}));
     EXPECT_EQ(p->GetCurTab(), T::kToken);
     Screenshot("tasks-points-by-its-handler");
+}
+
+// What the player reads stays clear: no tab covers the title, and the own
+// alliance's line of the ranking lies clear of the ranking's cards.
+TEST_F(TasksTest, TabsStandBelowTheTitleAndTheOwnLineAboveTheRanking) {
+    Task_t t;
+    t.open = 111;
+    T* p = Open(t);
+    ASSERT_NE(p, nullptr);
+    ScreenFrame* frame = nullptr;
+    for (engine::Node* child : p->getChildren())
+        if ((frame = dynamic_cast<ScreenFrame*>(child)) != nullptr) break;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetTitle(), nullptr);
+    std::vector<engine::Rect> title;
+    for (engine::Node* layer : frame->GetTitle()->getChildren()) title.push_back(layer->getWorldBoundingBox());
+    ASSERT_FALSE(title.empty());
+    for (int tab = 0; tab < T::kTabCount; ++tab)
+        for (MyButton* b : {p->GetTabs()->GetUp(tab), p->GetTabs()->GetDown(tab)})
+            for (const engine::Rect& r : title)
+                EXPECT_FALSE(b->getWorldBoundingBox().intersectsRect(r)) << "tab " << tab << " over the title";
+    ASSERT_TRUE(TapItem(p->GetTabs(), T::kRank));
+    (void)TakeSent();
+    Ranking(4, 8, 7);
+    const engine::Rect own = p->GetMyRankLabel()->getWorldBoundingBox();
+    int cells = 0;
+    for (engine::Node* cell : p->GetRankList()->getChildren()) {
+        if (dynamic_cast<ICellRenderer*>(cell) == nullptr) continue;
+        ++cells;
+        for (engine::Node* part : cell->getChildren())
+            EXPECT_FALSE(part->getWorldBoundingBox().intersectsRect(own)) << "a card under the own line";
+    }
+    EXPECT_GT(cells, 0);
+    Screenshot("tasks-ranking-clear");
 }
 
 TEST_F(TasksTest, TheEnergyIsTheLowestLineAndZeroWithALineMissing) {

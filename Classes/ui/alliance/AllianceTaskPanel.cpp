@@ -84,9 +84,11 @@ void AllianceTaskPanel::Build() {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);
-    if (MyButton* rule = AddTo(menu, MyButton::CIBRect(this, engine::handler(&P::OnClickRule), "规则", 24), 700.f, 480.f))
+    // Below the title: the tabs, then "规则" between the last tab and the
+    // close button.
+    if (MyButton* rule = AddTo(menu, MyButton::CIBRect(this, engine::handler(&P::OnClickRule), "规则", 24), 720.f, 490.f))
         rule->setScale(0.8f);
-    AddText(this, "注：如未收到奖励，请重新登录后查看。", FN_HEITI, 18, 480.f, 95.f, kBlack, engine::Size(578.f, 24.f));
+    AddText(this, "注：如未收到奖励，请重新登录后查看。", FN_HEITI, 18, 480.f, 24.f, kBlack, engine::Size(578.f, 24.f));
     for (int t = 0; t < kTabCount; ++t) m_aNodes[t] = NewNode(this);
 
     AddPic(m_aNodes[kEnergy], "pic/LM_bless.png");
@@ -101,29 +103,31 @@ void AllianceTaskPanel::Build() {
     ScreenFrame* back = ScreenFrame::create("", engine::Vec2(-200.f, -200.f), ScreenFrame::kNine,
                                             engine::Size(576.f, 382.f), engine::Vec2(-200.f, -200.f), 1.f);
     if (back->GetClose() != nullptr) back->GetClose()->setVisible(false);
+    back->setPositionY(-68.f);  // around the own card and the list, below the tabs
     rank->addChild(back, 0);
     MyMenu* rankMenu = MyMenu::create();
     rankMenu->setPosition(0.f, 0.f);
     rank->addChild(rankMenu, 20);
+    // The own card's row above the list, "排名奖励" at its right end.
     if (MyButton* award = AddTo(rankMenu, MyButton::CIBRect(this, engine::handler(&P::OnClickTopListAward), "排名奖励", 24),
-                                250.f, 480.f))
+                                810.f, 445.f))
         award->setScale(0.8f);
     MyButton* pre = nullptr;
     MyButton* next = nullptr;
     PageBar::AddArrows(rankMenu, this, engine::handler(&P::OnClickPrePage), engine::handler(&P::OnClickNextPage),
-                       engine::Vec2(161.f, 300.f), engine::Vec2(800.f, 300.f), &pre, &next);
+                       engine::Vec2(161.f, 237.f), engine::Vec2(800.f, 237.f), &pre, &next);
     m_pRankList = MyPageList::Create(4, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
-    m_pRankList->setPosition(212.f, 120.f);
+    m_pRankList->setPosition(212.f, 55.f);
     rank->addChild(m_pRankList, 5);
     if (engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("rank_card.png")) {
-        card->setPosition(480.f, 470.f);
+        card->setPosition(480.f, 445.f);
         rank->addChild(card, 1);
     }
-    AddText(rank, "本联盟", FN_HEITI, 16, 330.f, 470.f, kBlack);
-    m_pMyRankLabel = AddText(rank, "未上榜", FN_HEITI, 16, 400.f, 470.f, kBlack);
-    m_pMyAllianceLabel = AddText(rank, "", FN_HEITI, 16, 490.f, 470.f, kBlack);
-    m_pMyBlessLabel = AddText(rank, "祝福能量：0", FN_HEITI, 16, 590.f, 470.f, kBlack);
-    AddText(rank, "奖励自动发放", FN_HEITI, 16, 680.f, 470.f, kBlack);
+    AddText(rank, "本联盟", FN_HEITI, 16, 290.f, 445.f, kBlack);
+    m_pMyRankLabel = AddText(rank, "未上榜", FN_HEITI, 16, 360.f, 445.f, kBlack);
+    m_pMyAllianceLabel = AddText(rank, "", FN_HEITI, 16, 450.f, 445.f, kBlack);
+    m_pMyBlessLabel = AddText(rank, "祝福能量：0", FN_HEITI, 16, 560.f, 445.f, kBlack);
+    AddText(rank, "奖励自动发放", FN_HEITI, 16, 670.f, 445.f, kBlack);
 
     AddPic(m_aNodes[kToken], "pic/LM_token_activity.png");
     m_pTokenScoreLabel = AddText(m_aNodes[kToken], "点券积分：0", FN_HEITI, 18, 480.f, 420.f, kBlack);
@@ -132,7 +136,7 @@ void AllianceTaskPanel::Build() {
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
     const char* captions[kTabCount] = {"能量", "奖励", "排名", "点券", "红宝石"};
-    for (int t = 0; t < kTabCount; ++t) m_pTabs->Add(captions[t], engine::Vec2(230.f + 110.f * t, 530.f));
+    for (int t = 0; t < kTabCount; ++t) m_pTabs->Add(captions[t], engine::Vec2(190.f + 105.f * t, 490.f));
     m_pTabs->SetOnSelect(this, &P::OnTab);
     addChild(m_pTabs, 20);
     m_iCurTab = kEnergy;
