@@ -58,13 +58,15 @@ TEST_F(AllianceMgrPanelTest, EachActOverTheTypedNumbers) {
     const std::string invalid = "输入信息无效", self = "不能是自己";
     struct Case {
         const char* text;
-        std::string owner, deputy, award;  // "?" asks
+        std::string owner, deputy, award;  // "?" asks about the typed number, "?N" about N
     } cases[] = {
         {"", invalid, invalid, invalid},
         {"0", invalid, "", invalid},
         {"42", self, self, "?"},
         {"77", "?", "?", "?"},
-        {"123456789012345678901234567890", invalid, invalid, invalid},
+        // Too wide for the award inputs, which stay empty: they act on the
+        // previous press's number.
+        {"123456789012345678901234567890", invalid, invalid, "?77"},
         {"2147483648", invalid, invalid, invalid},
     };
     for (const Case& c : cases) {
@@ -79,8 +81,9 @@ TEST_F(AllianceMgrPanelTest, EachActOverTheTypedNumbers) {
             TapButton(Ok(input));
             if (want.empty()) {
                 EXPECT_FALSE(BoxShown());
-            } else if (want == "?") {
-                EXPECT_NE(BoxText().find(c.text), std::string::npos) << BoxText();
+            } else if (want[0] == '?') {
+                const std::string id = want.size() > 1 ? want.substr(1) : std::string(c.text);
+                EXPECT_NE(BoxText().find(id), std::string::npos) << BoxText();
                 PressBox("否");
             } else {
                 EXPECT_EQ(BoxText(), want);
@@ -89,6 +92,46 @@ TEST_F(AllianceMgrPanelTest, EachActOverTheTypedNumbers) {
             EXPECT_EQ(alliancescreens::TextOf(input), "") << "every act clears its input";
         }
     }
+    EXPECT_TRUE(SentIds().empty());
+}
+
+// The input clears after every press; pressing again with it empty hands
+// the leadership or an award to the number of the previous press. Only the
+// deputy's act reads an empty input as invalid.
+TEST_F(AllianceMgrPanelTest, AnEmptyInputActsOnThePreviousPressNumber) {
+    AllianceMgrPanel* p = OpenMgr(5000, 2, 2);
+    ASSERT_NE(p, nullptr);
+    Type(p->GetLeagueAwardInput(), "77");
+    TapButton(p->GetLeagueAwardButton());
+    EXPECT_EQ(BoxText(), "确定把联盟奖励发给公司编号：77\n吗？");
+    PressBox("否");
+    EXPECT_EQ(alliancescreens::TextOf(p->GetLeagueAwardInput()), "");
+    TapButton(p->GetLeagueAwardButton());
+    EXPECT_EQ(BoxText(), "确定把联盟奖励发给公司编号：77\n吗？") << "the previous press's member again";
+    Screenshot("award-again-for-77");
+    PressBox("是");
+    auto sent = Sent<CGGiveAwardToSomeoneReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetGivePlayerID(), 77);
+    EXPECT_EQ(sent[0]->GetType(), 1);
+    CGGiveAwardToSomeoneRes ok;
+    Reply(ok);
+    PressBox("确定");
+
+    Type(p->GetOwnerInput(), "42");
+    TapButton(p->GetOwnerButton());
+    EXPECT_EQ(BoxText(), "不能是自己");
+    PressBox("确定");
+    TapButton(p->GetOwnerButton());
+    EXPECT_EQ(BoxText(), "不能是自己") << "the number read last stays, even one refused";
+    PressBox("确定");
+
+    Type(p->GetDeputyInput(), "77");
+    TapButton(p->GetDeputyButton());
+    PressBox("否");
+    TapButton(p->GetDeputyButton());
+    EXPECT_EQ(BoxText(), "输入信息无效");
+    PressBox("确定");
     EXPECT_TRUE(SentIds().empty());
 }
 

@@ -129,7 +129,8 @@ template <class Act>
 void AllianceMgrPanel::RunAct(MyInput* input, Act act, int& target, const char* question,
                               void (AllianceMgrPanel::*confirmed)(engine::Ref*)) {
     SoundFactory::OnBtnClick();
-    const AllianceRules::MgrAct_t r = act(TextOf(input));
+    const AllianceRules::MgrAct_t r = act(TextOf(input), target);
+    if (r.read) target = r.id;  // the act's number for its next press
     if (r.ask) {
         target = r.id;
         ConfirmStep::Ask(this, Fmt(question, r.id), confirmed);
@@ -142,7 +143,9 @@ void AllianceMgrPanel::RunAct(MyInput* input, Act act, int& target, const char* 
 void AllianceMgrPanel::OnClickChgOwner(engine::Ref*) {
     RunAct(
         m_pOwnerInput,
-        [](const std::string& t) { return AllianceRules::ChgOwnerAct(t, LeaderId(), OwnPlayerId(), Crystals()); },
+        [](const std::string& t, int previous) {
+            return AllianceRules::ChgOwnerAct(t, LeaderId(), OwnPlayerId(), Crystals(), previous);
+        },
         m_iNewOwnerId, "确定吧联盟转让给%d吗？\n需要花费：2000红宝石", &M::ConfirmedChgOwner);
 }
 
@@ -152,7 +155,7 @@ void AllianceMgrPanel::ConfirmedChgOwner(engine::Ref*) {
 
 void AllianceMgrPanel::OnClickChgMgr(engine::Ref*) {
     RunAct(
-        m_pDeputyInput, [](const std::string& t) { return AllianceRules::ChgMgrAct(t, LeaderId(), OwnPlayerId()); },
+        m_pDeputyInput, [](const std::string& t, int) { return AllianceRules::ChgMgrAct(t, LeaderId(), OwnPlayerId()); },
         m_iNewDeputyId, "确定任命公司编号%d\n为副联盟长吗？", &M::ConfirmedChgMgr);
 }
 
@@ -162,7 +165,9 @@ void AllianceMgrPanel::ConfirmedChgMgr(engine::Ref*) {
 
 void AllianceMgrPanel::OnClickGiveAward1(engine::Ref*) {
     RunAct(
-        m_pLeagueAwardInput, [](const std::string& t) { return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId()); },
+        m_pLeagueAwardInput, [](const std::string& t, int previous) {
+            return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId(), previous);
+        },
         m_iLeagueAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", &M::ConfirmedGiveAward1);
 }
 
@@ -172,7 +177,9 @@ void AllianceMgrPanel::ConfirmedGiveAward1(engine::Ref*) {
 
 void AllianceMgrPanel::OnClickGiveAward2(engine::Ref*) {
     RunAct(
-        m_pMatchAwardInput, [](const std::string& t) { return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId()); },
+        m_pMatchAwardInput, [](const std::string& t, int previous) {
+            return AllianceRules::AwardAct(t, LeaderId(), OwnPlayerId(), previous);
+        },
         m_iMatchAwardTarget, "确定把联盟奖励发给公司编号：%d\n吗？", &M::ConfirmedGiveAward2);
 }
 

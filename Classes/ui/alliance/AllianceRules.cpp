@@ -82,17 +82,22 @@ bool AllianceRules::CanKick(Role viewer, int ownId, int leaderId, int memberId) 
     return viewer == kDeputy && memberId != leaderId;
 }
 
-AllianceRules::MgrAct_t AllianceRules::ChgOwnerAct(const std::string& text, int leaderId, int ownId, int crystals) {
+AllianceRules::MgrAct_t AllianceRules::ChgOwnerAct(const std::string& text, int leaderId, int ownId, int crystals,
+                                                   int previous) {
     MgrAct_t act;
     if (leaderId != ownId) {
         act.notice = kOnlyLeader;
         act.clear = false;
         return act;
     }
-    int id = 0;
-    if (!ReadCompanyNumber(text, id)) {
+    int id = previous;
+    if (!text.empty() && !ReadCompanyNumber(text, id)) {
         act.notice = kInvalid;
-    } else if (id == ownId) {
+        return act;
+    }
+    act.read = !text.empty();
+    act.id = id;
+    if (id == ownId) {
         act.notice = kNotSelf;
     } else if (id < 1) {
         act.notice = kInvalid;
@@ -115,7 +120,11 @@ AllianceRules::MgrAct_t AllianceRules::ChgMgrAct(const std::string& text, int le
     int id = 0;
     if (!ReadCompanyNumber(text, id)) {
         act.notice = kInvalid;
-    } else if (id == ownId) {
+        return act;
+    }
+    act.read = true;
+    act.id = id;
+    if (id == ownId) {
         act.notice = kNotSelf;
     } else if (id > 0) {
         act.ask = true;
@@ -125,15 +134,21 @@ AllianceRules::MgrAct_t AllianceRules::ChgMgrAct(const std::string& text, int le
     return act;
 }
 
-AllianceRules::MgrAct_t AllianceRules::AwardAct(const std::string& text, int leaderId, int ownId) {
+AllianceRules::MgrAct_t AllianceRules::AwardAct(const std::string& text, int leaderId, int ownId, int previous) {
     MgrAct_t act;
     if (leaderId != ownId) {
         act.notice = kOnlyLeader;
         act.clear = false;
         return act;
     }
-    int id = 0;
-    if (!ReadCompanyNumber(text, id) || id < 1) {
+    int id = previous;
+    if (!text.empty() && !ReadCompanyNumber(text, id)) {
+        act.notice = kInvalid;
+        return act;
+    }
+    act.read = !text.empty();
+    act.id = id;
+    if (id < 1) {
         act.notice = kInvalid;
     } else {
         act.ask = true;

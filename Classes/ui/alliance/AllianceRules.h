@@ -45,16 +45,22 @@ public:
     // ---- internal management ------------------------------------------------
     // What one press of a management act does: a notice to show, or a
     // question to ask about id; and whether the input is cleared after.
+    // id is the number the press read (the act keeps it for its next
+    // press); read tells whether it read one.
     struct MgrAct_t {
         std::string notice;
         bool ask = false;
         int id = 0;
+        bool read = false;
         bool clear = true;
     };
     static const int kOwnerCrystals = 2000;
-    static MgrAct_t ChgOwnerAct(const std::string& text, int leaderId, int ownId, int crystals);
+    // An empty input hands the leadership or an award to the number of
+    // the previous press (0 before the first); the deputy's act reads an
+    // empty input as invalid.
+    static MgrAct_t ChgOwnerAct(const std::string& text, int leaderId, int ownId, int crystals, int previous = 0);
     static MgrAct_t ChgMgrAct(const std::string& text, int leaderId, int ownId);
-    static MgrAct_t AwardAct(const std::string& text, int leaderId, int ownId);
+    static MgrAct_t AwardAct(const std::string& text, int leaderId, int ownId, int previous = 0);
 
     // ---- the window's manage tab ------------------------------------------------
     static const int kSizeRadios = 10;
