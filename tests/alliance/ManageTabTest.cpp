@@ -9,12 +9,14 @@
 #include "AllianceFixture.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
-#include "ui/common/TabGroup.h"
+#include "platform/SimpleAudioEngine.h"
 #include "touch/TouchInjector.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/TabGroup.h"
+#include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyLabelTTF.h"
@@ -119,6 +121,32 @@ TEST_F(AllianceManageTabTest, TheRecruitBoxesActAsAPair) {
     ASSERT_EQ(yes.size(), 1u);
     EXPECT_EQ(yes[0]->GetRecruitStatus(), 0);
     Screenshot("recruiting");
+}
+
+// The two boxes sound like buttons: the click on every tap, the selected
+// box's included, and no tab sound.
+TEST_F(AllianceManageTabTest, EveryTapOnARecruitBoxClicks) {
+    AllianceDetailPanel* w = OpenManage(kAsLeader);
+    TabGroup* boxes = w->GetRecruitBoxes();
+    std::string click;
+    ASSERT_TRUE(SoundFactory::SharedSoundFactory()->GetFileStr(click, SND_BTN_CLICK));
+    auto& audio = engine::SimpleAudioEngine::shared();
+    for (int box : {1, 1, 0}) {
+        SCOPED_TRACE(box);
+        StepFor(2.f);  // the last click has ended
+        audio.clearCalls();
+        TapItem(boxes, box);
+        int clicks = 0, others = 0;
+        for (const auto& c : audio.calls())
+            if (c.op == "playEffect") ++(c.path == click ? clicks : others);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(others, 0);
+        EXPECT_EQ(boxes->GetSelected(), box);
+        if (!Sent<CGAlliedUpdateRecruitStatusReq>().empty()) {
+            CGAlliedUpdateRecruitStatusRes ok;
+            Reply(ok);
+        }
+    }
 }
 
 TEST_F(AllianceManageTabTest, InvitationsReadPlainDecimals) {

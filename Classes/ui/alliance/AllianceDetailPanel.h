@@ -190,6 +190,7 @@ public:
     void OnClickForum(engine::Ref* sender);
     // The manage tab.
     void OnClickChangeRecruitStatus(int box);
+    void OnRecruitBoxAgain(int box);
     void OnClickARadio(int tag);
     void OnClickImprove(engine::Ref* sender);
     void ConfirmedImprove(engine::Ref* sender);

@@ -68,6 +68,9 @@ void AllianceDetailPanel::BuildManageTab() {
     m_pRecruit->Add(nullptr, engine::Vec2(430.f, 430.f));
     m_pRecruit->Select(0, false);
     m_pRecruit->SetOnSelect(this, &P::OnClickChangeRecruitStatus);
+    // A pair of check boxes: the click sound on every tap, no tab sound.
+    m_pRecruit->SetTabSound(false);
+    m_pRecruit->SetOnReselect(this, &P::OnRecruitBoxAgain);
     node->addChild(m_pRecruit, 30);
     m_pInviteButton = AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickSendInvited), "发出邀请", 24),
                             200.f, 95.f);
@@ -142,6 +145,9 @@ void AllianceDetailPanel::OnClickChangeRecruitStatus(int box) {
     SoundFactory::OnBtnClick();
     if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedUpdateRecruitStatusReq(box == 1 ? 1 : 0);
 }
+
+// The selected box tapped again stays selected and sends nothing.
+void AllianceDetailPanel::OnRecruitBoxAgain(int /*box*/) { SoundFactory::OnBtnClick(); }
 
 void AllianceDetailPanel::OnClickImprove(engine::Ref*) {
     SoundFactory::OnBtnClick();
