@@ -1,9 +1,11 @@
 // The map of China on the full generated data set: one drag step (the
 // visible area, the tiles asked for and every marker's visibility and
-// scale) and one redraw of the running trains' rail lines and icons.
+// scale) and one redraw of the running trains' rail lines and icons. The
+// drag step at scale 1 is printed against a frame of 33 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "Ratios.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,3 +116,7 @@ void BM_MapRedrawTrains(benchmark::State& state) {
 BENCHMARK(BM_MapRedrawTrains);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {{"map_drag_379_vs_frame", "BM_MapDragStep/10", benchratio::kFrameNs}});
+}

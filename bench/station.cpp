@@ -1,10 +1,12 @@
 // The station platform on the generated data set: laying the row out for
-// a station's goods list (50 and 200 batches), one batch loaded and put
+// a station's goods list (50, 200 and 800 batches), one batch loaded and put
 // back by moving the row (the tap's road) against a full layout, and one
-// frame of the platform with its figures.
+// frame of the platform with its figures. The row of 800 is printed
+// against a frame of 33 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "Ratios.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,7 +111,7 @@ void BM_PlatformLayout(benchmark::State& state) {
     for (auto _ : state) w.view->GetStationPlatform()->RefreshData(false);
     state.counters["figures"] = static_cast<double>(w.view->GetStationPlatform()->GetFigures().size());
 }
-BENCHMARK(BM_PlatformLayout)->Arg(50)->Arg(200);
+BENCHMARK(BM_PlatformLayout)->Arg(50)->Arg(200)->Arg(800);
 
 // One batch on and off the train as a tap does it: the row walks.
 void BM_PlatformLoadAndUnloadOne(benchmark::State& state) {
@@ -151,3 +153,7 @@ void BM_PlatformFrame(benchmark::State& state) {
 BENCHMARK(BM_PlatformFrame);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {{"platform_row_800_vs_frame", "BM_PlatformLayout/800", benchratio::kFrameNs}});
+}
