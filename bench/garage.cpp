@@ -1,8 +1,8 @@
 // The train garage on the generated data set: one page of stored-train
 // cards built (the four cards of a page turn, each with its stroked
-// captions and buttons), a page turn in both directions, and the whole
-// list refreshed as a filter does it. The page's cost is printed against
-// a frame of 33 ms.
+// captions and buttons) with the outlines drawn before and with none, and
+// the whole list refreshed as a filter does it. The page built with no
+// outline kept is printed against a frame of 33 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
@@ -21,6 +21,7 @@
 #include "util/FuncDefine.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyPageList.h"
+#include "zel/control/StrokeCache.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -85,6 +86,25 @@ void BM_GaragePageBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_GaragePageBuilt)->Unit(benchmark::kMillisecond);
 
+// The same with no outline kept from before: every caption of the page is
+// drawn anew (once per distinct caption), as on the first opening.
+void BM_GaragePageBuiltCold(benchmark::State& state) {
+    engine::setLogLevel(engine::LogLevel::Error);
+    TrainGarageListUI* garage = Garage();
+    MyPageList* list = garage != nullptr ? garage->GetCurList() : nullptr;
+    if (list == nullptr || list->GetTotalPage() < 2) {
+        state.SkipWithError("no data");
+        return;
+    }
+    for (auto _ : state) {
+        StrokeCache::shared().Clear();
+        TurnPage(list);
+        engine::Director::shared().step(0.f);
+    }
+    state.counters["outlines"] = static_cast<double>(StrokeCache::shared().Size());
+}
+BENCHMARK(BM_GaragePageBuiltCold)->Unit(benchmark::kMillisecond);
+
 void BM_GarageRefresh(benchmark::State& state) {
     engine::setLogLevel(engine::LogLevel::Error);
     TrainGarageListUI* garage = Garage();
@@ -102,5 +122,5 @@ BENCHMARK(BM_GarageRefresh)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::Main(argc, argv, {{"garage_page_vs_frame", "BM_GaragePageBuilt", benchratio::kFrameNs}});
+    return benchratio::Main(argc, argv, {{"garage_page_vs_frame", "BM_GaragePageBuiltCold", benchratio::kFrameNs}});
 }

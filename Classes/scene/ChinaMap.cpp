@@ -290,11 +290,20 @@ void ChinaMap::ShowBgArea(float px, float oy) {
 
 void ChinaMap::CheckShowAllStation() {
     const engine::Rect screen(0.f, 0.f, SCR_W, SCR_H);
+    // The markers share their layer: its world transform is worked out once
+    // per pass (a marker's own visibility and scale do not change it).
+    const engine::Node* parent = nullptr;
+    engine::AffineTransform parentToWorld = engine::AffineTransform::identity();
     for (auto& entry : m_mStations) {
         Station* marker = entry.second;
-        engine::Vec2 world = marker->getParent() != nullptr
-                                 ? marker->getParent()->convertToWorldSpace(marker->getPosition())
-                                 : marker->getPosition();
+        engine::Vec2 world = marker->getPosition();
+        if (const engine::Node* p = marker->getParent()) {
+            if (p != parent) {
+                parent = p;
+                parentToWorld = p->nodeToWorldTransform();
+            }
+            world = parentToWorld.apply(world);
+        }
         marker->SetInView(screen.containsPoint(world));
         marker->SetToScale(m_fScale);
     }

@@ -80,6 +80,8 @@ void setLogLevel(LogLevel level) { threshold() = static_cast<int>(level); }
 LogLevel getLogLevel() { return static_cast<LogLevel>(threshold().load()); }
 
 void log(const char* fmt, ...) {
+    // A line nobody would see is not even formatted.
+    if (!isLogged(LogLevel::Info)) return;
     va_list args;
     va_start(args, fmt);
     std::string line = format(fmt, args);

@@ -100,6 +100,14 @@ void Canvas::drawTexture(const Texture2D& texture, const Rect& source, bool rota
     bounds(toWorld.applyToRect(quad), x0, y0, x1, y1);
     if (x0 >= x1 || y0 >= y1) return;
     const AffineTransform inv = toWorld.inverse();
+    if (inv.b == 0.f && inv.c == 0.f) {
+        // Neither rotated nor skewed: the texel column depends on x alone
+        // and the row on y alone (or the other way round for a rotated
+        // frame), so each is worked out once per column and per row, with
+        // the same arithmetic as the general path below.
+        drawAxisAligned(texture, source, rotated, inv, quad, color, blend, flipX, flipY, x0, y0, x1, y1);
+        return;
+    }
     const float qx = quad.origin.x, qy = quad.origin.y, qw = quad.size.width, qh = quad.size.height;
     const float sx = source.origin.x, sy = source.origin.y, sw = source.size.width, sh = source.size.height;
     const uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
@@ -136,6 +144,88 @@ void Canvas::drawTexture(const Texture2D& texture, const Rect& source, bool rota
                 a = mul255(a, ca);
             }
             blendPixel(row + x * 4, r, g, b, a, blend);
+        }
+    }
+}
+
+void Canvas::drawAxisAligned(const Texture2D& texture, const Rect& source, bool rotated, const AffineTransform& inv,
+                             const Rect& quad, const Color4B& color, const BlendFunc& blend, bool flipX, bool flipY,
+                             int x0, int y0, int x1, int y1) {
+    const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
+    const uint8_t* texels = texture.getData();
+    const float qx = quad.origin.x, qy = quad.origin.y, qw = quad.size.width, qh = quad.size.height;
+    const float sx = source.origin.x, sy = source.origin.y, sw = source.size.width, sh = source.size.height;
+    // Per column and per row: the texel offset it contributes, or -1 when
+    // the pixel centre falls outside the quad or the texture.
+    auto column = [&](float f, bool alongX) -> long {
+        // f: the quad fraction along x (alongX) or y.
+        if (alongX) {
+            if (flipX) f = 1.f - f;
+            if (rotated) {
+                const int iy = static_cast<int>(sy + f * sw);
+                return iy < 0 || iy >= th ? -1 : static_cast<long>(iy) * tw;
+            }
+            const int ix = static_cast<int>(sx + f * sw);
+            return ix < 0 || ix >= tw ? -1 : ix;
+        }
+        if (flipY) f = 1.f - f;
+        if (rotated) {
+            const int ix = static_cast<int>(sx + f * sh);
+            return ix < 0 || ix >= tw ? -1 : ix;
+        }
+        const int iy = static_cast<int>(sy + (1.f - f) * sh);
+        return iy < 0 || iy >= th ? -1 : static_cast<long>(iy) * tw;
+    };
+    cols_.assign(static_cast<size_t>(x1 - x0), -1);
+    for (int x = x0; x < x1; ++x) {
+        const float wx = x + 0.5f;
+        const float u = inv.a * wx + inv.tx;  // inv.c * wy is zero
+        const float fx = (u - qx) / qw;
+        if (fx < 0.f || fx >= 1.f) continue;
+        cols_[static_cast<size_t>(x - x0)] = column(fx, true);
+    }
+    const uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    const bool plainTint = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const bool premultiplied = blend.src == BlendFactor::One && blend.dst == BlendFactor::OneMinusSrcAlpha;
+    const bool skipClear = blend.src == BlendFactor::One;
+    const bool masked = !clips_.empty() && !clips_.back().mask.empty();
+    for (int y = y0; y < y1; ++y) {
+        const float wy = y + 0.5f;
+        const float v = inv.d * wy + inv.ty;  // inv.b * wx is zero
+        const float fy = (v - qy) / qh;
+        if (fy < 0.f || fy >= 1.f) continue;
+        const long rowOffset = column(fy, false);
+        if (rowOffset < 0) continue;
+        uint8_t* row = &pixels_[(static_cast<size_t>(y) * width_) * 4];
+        for (int x = x0; x < x1; ++x) {
+            const long colOffset = cols_[static_cast<size_t>(x - x0)];
+            if (colOffset < 0) continue;
+            if (masked && !maskAllows(x, y)) continue;
+            const uint8_t* t = &texels[static_cast<size_t>(rowOffset + colOffset) * 4];
+            if (t[3] == 0 && skipClear) continue;
+            uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
+            if (!plainTint) {
+                r = mul255(mul255(r, cr), ca);
+                g = mul255(mul255(g, cg), ca);
+                b = mul255(mul255(b, cb), ca);
+                a = mul255(a, ca);
+            }
+            uint8_t* d = row + x * 4;
+            if (premultiplied && a == 255) {
+                // Opaque: what was there counts for nothing.
+                d[0] = static_cast<uint8_t>(r);
+                d[1] = static_cast<uint8_t>(g);
+                d[2] = static_cast<uint8_t>(b);
+                d[3] = 255;
+            } else if (premultiplied) {
+                const uint32_t keep = 255 - a;
+                d[0] = clamp255(r + mul255(d[0], keep));
+                d[1] = clamp255(g + mul255(d[1], keep));
+                d[2] = clamp255(b + mul255(d[2], keep));
+                d[3] = clamp255(a + mul255(d[3], keep));
+            } else {
+                blendPixel(d, r, g, b, a, blend);
+            }
         }
     }
 }

@@ -76,6 +76,11 @@ private:
     };
     void bounds(const Rect& worldBox, int& x0, int& y0, int& x1, int& y1) const;
     bool maskAllows(int x, int y) const;
+    // drawTexture for a transform without rotation or skew, on the pixel
+    // bounds already clipped.
+    void drawAxisAligned(const Texture2D& texture, const Rect& source, bool rotated, const AffineTransform& inverse,
+                         const Rect& quad, const Color4B& color, const BlendFunc& blend, bool flipX, bool flipY,
+                         int x0, int y0, int x1, int y1);
     void blendPixel(uint8_t* dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa, const BlendFunc& blend);
     void record(const Node* node, const char* kind) { log_.push_back(DrawRecord{node, kind}); }
 
@@ -83,6 +88,7 @@ private:
     std::vector<uint8_t> pixels_;
     std::vector<Clip> clips_;
     std::vector<DrawRecord> log_;
+    std::vector<long> cols_;  // drawAxisAligned's per-column texel offsets
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ void GlyphFont::ensureLoadedLocked() {
 
 bool GlyphFont::setFontFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
+    ++generation_;
     face_.reset();
     file_.clear();
     cache_.clear();
@@ -104,6 +105,7 @@ std::string GlyphFont::fontFile() {
 
 void GlyphFont::setBoxes(bool on) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (boxes_ != on) ++generation_;
     boxes_ = on;
 }
 

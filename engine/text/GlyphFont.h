@@ -9,6 +9,7 @@
 //
 // The file is RAILWAY_FONT_FILE when that is set, else the first of the
 // standard places that exists; setFontFile chooses another (tests).
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     // (tests that measure the layout pixel by pixel).
     void setBoxes(bool on);
     bool isBoxes();
+    // Changes at every setFontFile and setBoxes: glyphs drawn before may
+    // look different now (for caches of drawn text).
+    uint32_t generation() const { return generation_.load(std::memory_order_relaxed); }
 
     // Writes the glyph of one character into a premultiplied white RGBA
     // buffer of w × h pixels (row 0 on top) inside its cell: left edge x,
@@ -52,6 +56,7 @@ private:
     const Bitmap& glyphLocked(uint32_t codePoint, float size, float advance);
 
     std::mutex mutex_;
+    std::atomic<uint32_t> generation_{0};
     bool tried_ = false;
     bool boxes_ = false;
     std::string file_;

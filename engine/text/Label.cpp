@@ -100,11 +100,14 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFontSize(float size) {
-    fontSize_ = size < 0.f ? 0.f : size;
+    const float clamped = size < 0.f ? 0.f : size;
+    if (clamped == fontSize_) return;
+    fontSize_ = clamped;
     relayout();
 }
 
 void Label::setDimensions(const Size& dimensions) {
+    if (dimensions.width == dimensions_.width && dimensions.height == dimensions_.height) return;
     dimensions_ = dimensions;
     relayout();
 }

@@ -8,6 +8,7 @@
 #include "sprites/Sprite.h"
 #include "sprites/Texture2D.h"
 #include "text/Label.h"
+#include "zel/control/StrokeCache.h"
 
 const char* FN_HEITI = "Default";
 const char* FN_HAIBAO = "Default";
@@ -105,22 +106,39 @@ void MyLabelTTF::SetOpacity(uint8_t opacity) {
 }
 
 void MyLabelTTF::SetStoke(const engine::Color3B& color, int width, uint8_t opacity) {
+    // The same outline as the one shown: it stays as it is.
+    std::optional<StrokeCache::Key> key;
+    if (width >= 1 && m_pLabel != nullptr) key = StrokeCache::KeyOf(m_pLabel, color, width, opacity);
+    if (key && m_pStroke != nullptr && m_pStroke->getParent() == this && m_oStrokeKey && *m_oStrokeKey == *key) {
+        m_cStroke = color;
+        m_iStrokeWidth = width;
+        m_iStrokeOpacity = opacity;
+        m_pLabel->setVisible(false);
+        return;
+    }
     if (m_pStroke != nullptr && m_pStroke->getParent() == this) {
         removeChild(m_pStroke, true);
     }
     m_pStroke = nullptr;
+    m_oStrokeKey.reset();
     if (width < 1) {
         if (m_pLabel != nullptr) m_pLabel->setVisible(true);
         return;
     }
     if (m_pLabel == nullptr) return;
-    engine::RenderTexture* rt = CreateStroke(m_pLabel, static_cast<float>(width), color, opacity,
-                                             m_pLabel->getFontSize());
-    if (rt == nullptr) return;
-    m_pStroke = engine::Sprite::createWithTexture(rt->getTexture());
+    auto draw = [&]() -> engine::Texture2D* {
+        engine::RenderTexture* rt = CreateStroke(m_pLabel, static_cast<float>(width), color, opacity,
+                                                 m_pLabel->getFontSize());
+        return rt != nullptr ? rt->getTexture() : nullptr;
+    };
+    // Drawn once per distinct picture; labels showing the same share it.
+    engine::Texture2D* texture = key ? StrokeCache::shared().Get(*key, draw) : draw();
+    if (texture == nullptr) return;
+    m_pStroke = engine::Sprite::createWithTexture(texture);
     if (m_pStroke == nullptr) return;
     m_pStroke->setFlipY(true);
     addChild(m_pStroke, 5);
+    m_oStrokeKey = std::move(key);
     m_cStroke = color;
     m_iStrokeWidth = width;
     m_iStrokeOpacity = opacity;

@@ -4,10 +4,14 @@
 // into an offscreen texture), an optional filled and bordered background
 // box, and the creation functions with the alignments the screens use.
 // A label is positioned by its centre. Every change of text, font size or
-// box size redraws background and outline.
+// box size redraws the background and brings the outline up to date: an
+// outline whose picture would come out the same stays, and identical
+// outlines share one texture (StrokeCache).
+#include <optional>
 #include <string>
 
 #include "scene/LayerRGBA.h"
+#include "zel/control/StrokeCache.h"
 
 namespace engine {
 class DrawNode;
@@ -65,6 +69,8 @@ public:
     engine::Label* GetLabel() const { return m_pLabel; }
     engine::DrawNode* GetBkNode() const { return m_pBk; }
     int GetStrokeWidth() const { return m_iStrokeWidth; }
+    const engine::Color3B& GetStrokeColor() const { return m_cStroke; }
+    uint8_t GetStrokeOpacity() const { return m_iStrokeOpacity; }
 
     // A title picture: outline (0, 96, 156) width 3, then a second ring
     // (23, 208, 243) radius 6 around it.
@@ -93,4 +99,6 @@ private:
     engine::Color3B m_cStroke;
     int m_iStrokeWidth = 0;
     uint8_t m_iStrokeOpacity = 0;
+    // What the outline shown was drawn from (empty: drawn uncached).
+    std::optional<StrokeCache::Key> m_oStrokeKey;
 };

@@ -183,7 +183,7 @@ void MyMsgBox::Ok(engine::Ref* target, const char* text, engine::MenuHandler cal
     FinishBox(content, kTypeNormal, target, callback, nullptr, true);
 }
 
-void MyMsgBox::NonClose(const char* text) {
+engine::Layer* MyMsgBox::MakeNonCloseContent(const char* text) {
     engine::Layer* content = NewContent(10);
     engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("msgboxbg.png");
     if (bg != nullptr) {
@@ -201,7 +201,24 @@ void MyMsgBox::NonClose(const char* text) {
     label->SetColor(engine::Color3B::black());
     label->setPosition(SCR_W2, SCR_H2 + 18.f);
     content->addChild(label);
-    FinishBox(content, kTypeNonClose, nullptr, nullptr, nullptr, false);
+    return content;
+}
+
+void MyMsgBox::NonClose(const char* text) {
+    // Below a sticky box on top the new box stays out of sight until that
+    // one closes: it is made when it comes to show (SetShow). Waits of
+    // unanswered requests piling up behind the one on screen hold only
+    // their stack entries, not a picture each.
+    if (!m_vStack.empty() && m_vStack.back()->type > 9) {
+        auto* entry = new BoxInfo_t();
+        InitBI(*entry);
+        entry->type = kTypeNonClose;
+        entry->deferred = true;
+        entry->deferredText = text != nullptr ? text : "";
+        PushBox(entry);
+        return;
+    }
+    FinishBox(MakeNonCloseContent(text), kTypeNonClose, nullptr, nullptr, nullptr, false);
 }
 
 void MyMsgBox::TipsGuide(engine::Ref* target, const char* text, const char* picFrame, engine::MenuHandler callback,
@@ -321,7 +338,13 @@ void MyMsgBox::SetShow(bool show, bool deleteEntry) {
         if (show) {
             if (m_vStack.empty()) return;
             if (m_pShownNode != nullptr) m_pShownNode->setVisible(false);
-            m_pShownNode = m_vStack.back()->node;
+            BoxInfo_t* top = m_vStack.back();
+            if (top->deferred) {
+                top->deferred = false;
+                top->node = MakeNonCloseContent(top->deferredText.c_str());
+                top->deferredText.clear();
+            }
+            m_pShownNode = top->node;
             if (m_pMask != nullptr) m_pMask->setVisible(true);
             if (m_pShownNode != nullptr) m_pShownNode->setVisible(true);
             return;

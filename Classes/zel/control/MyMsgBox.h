@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "scene/Layer.h"
@@ -38,6 +39,10 @@ public:
         int type = 0;
         engine::MenuHandler btn1Callback = nullptr;
         engine::MenuHandler btn0Callback = nullptr;
+        // A wait box not made yet (it waits below a sticky box): its text.
+        // Its node is null until it shows.
+        bool deferred = false;
+        std::string deferredText;
 
     private:
         friend class MyMsgBox;
@@ -120,6 +125,8 @@ public:
 private:
     void OpenBuyPanel(int tab);
     engine::Layer* NewContent(int z);
+    // The content of a wait box ("请稍候……"): no button to close it.
+    engine::Layer* MakeNonCloseContent(const char* text);
     void FinishBox(engine::Layer* content, int type, engine::Ref* target, engine::MenuHandler btn0,
                    engine::MenuHandler btn1, bool sound);
     void ShowInviteBox(const char* text, engine::MenuHandler apply, engine::MenuHandler refuse,
