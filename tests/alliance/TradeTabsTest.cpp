@@ -269,6 +269,24 @@ TEST_F(TradeTabsTest, TheSearchFiltersByTrainNameAndEndsWithTheTab) {
     EXPECT_EQ(window()->GetSearch()->GetText(), "复兴") << "the text stays";
 }
 
+// Closing and reopening the window on the shop tab ends the search too:
+// the shop's answer then lists every good again, the text still typed.
+TEST_F(TradeTabsTest, ReopeningTheWindowEndsTheSearch) {
+    Shop(1000, 9, {1, 1, 1, 1, 1, 1, 1});
+    window()->GetSearch()->SetText("复兴");
+    ASSERT_TRUE(TapButton(window()->GetSearch()->GetButton()));
+    ASSERT_EQ(ListedGoods(), std::vector<int>{2});
+    ui()->OnHideAllianceDetailPanel();
+    StepFor(1.2f);
+    OpenWindow();
+    EXPECT_EQ(SentIds(), std::vector<int>{CG_ALLIANCE_STORE_GOODS_REQ}) << "the open shop tab asks again";
+    EXPECT_FALSE(window()->GetSearch()->IsActive());
+    Shop(1000, 9, {1, 1, 1, 1, 1, 1, 1});
+    EXPECT_EQ(ListedGoods(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(window()->GetSearch()->GetText(), "复兴") << "the text stays";
+    Screenshot("shop-reopened");
+}
+
 TEST_F(TradeTabsTest, TheTrainPropertiesHangBesideTheTappedCard) {
     Shop(1000, 2, {1, 1, 1, 1});
     std::vector<AllianceShopCellRenderer*> cards = Cards();

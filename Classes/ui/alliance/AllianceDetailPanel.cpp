@@ -182,6 +182,7 @@ void AllianceDetailPanel::OnShow() {
     if (IsShow()) return;
     FlyIn(1, kSideLeft);
     SetShow(true);
+    if (m_pSearch != nullptr) m_pSearch->Off();  // the shop lists every good again; the text stays
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr) return;
     // Only the first open tab that shows server data asks again.
