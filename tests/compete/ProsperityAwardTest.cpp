@@ -46,6 +46,8 @@ TEST_F(ProsperityAwardTest, TheFirstNonEmptyTextDecidesEachLine) {
     Step();
     ToplistScoreAwardPanel* p = panel->GetToplistScoreAwardPanel();
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getZOrder(), panel->GetToplistScoreAwardSelectPanel()->getZOrder() + 30)
+        << "the prizes stand above the brackets";
     EXPECT_STREQ(p->GetTitleLabel()->GetString(), "3星城市里繁荣度第1名的玩家排名奖励（3星钻石奖励包）：");
     EXPECT_EQ(Lines(p), (std::vector<std::string>{"车头×1", "30点卷", "20万金币", "10万金币", "+500"}))
         << "part over points; points and gold both; gold; experience";
