@@ -17,6 +17,10 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
+#include "sprites/Animation.h"
+#include "sprites/AnimationCache.h"
+#include "sprites/Sprite.h"
+#include "sprites/SpriteFrame.h"
 
 using utiltest::Row;
 using utiltest::Table;
@@ -47,6 +51,14 @@ protected:
         root.Write("static_data/StaticRechargeShop.js",
                    Table({goods(2001, 100, 2, "返利1"), goods(2002, 200, 2, "返利2"), goods(2003, 300, 2, "返利3"),
                           goods(2004, 400, 2, "返利4"), goods(2005, 500, 2, "返利5"), goods(1001, 10, 1, "旧礼包")}));
+    }
+    // The cards' star animation, there when the window is built at start-up.
+    void AddResources() override {
+        std::vector<engine::SpriteFrame*> frames;
+        for (const char* name : {"marketstar0001.png", "marketstar0002.png"})
+            frames.push_back(engine::SpriteFrame::createPlaceholder(engine::Size(20.f, 20.f), name));
+        engine::AnimationCache::shared().addAnimation(engine::Animation::createWithSpriteFrames(frames, 0.1f),
+                                                      "marketstar");
     }
     void SetUp() override {
         testkit::ScreenTest::SetUp();
@@ -125,6 +137,25 @@ TEST_F(BuyGoldPanelTest, CardsAndWhatGoesOut) {
     }
 }
 
+// Every currency card twinkles with the looping star animation; the
+// driver card has none.
+TEST_F(BuyGoldPanelTest, CardsTwinkle) {
+    Open(BG_PANEL_TYPE_GOLD);
+    std::vector<engine::Sprite*> stars;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+            if (sprite->getFrameName().rfind("marketstar", 0) == 0) stars.push_back(sprite);
+        for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(Shop());
+    // Four gold, four points, eight gems, three plus one crystal packs.
+    EXPECT_EQ(stars.size(), 20u);
+    for (engine::Sprite* star : stars) EXPECT_EQ(star->getNumberOfRunningActions(), 1u) << "a still frame";
+    StepFor(0.5f);
+    for (engine::Sprite* star : stars) EXPECT_EQ(star->getNumberOfRunningActions(), 1u) << "it loops";
+    Screenshot("gold-cards");
+}
+
 TEST_F(BuyGoldPanelTest, TheDriverCardNeedsAFreePost) {
     Open(BG_PANEL_TYPE_CAPTAIN);
     for (int posts : {499, 500}) {
@@ -191,11 +222,24 @@ TEST_F(BuyGoldPanelTest, TheRechargeGiftShop) {
     CGRechargeShopRes empty = Round(3, 0);
     Reply(empty);
     EXPECT_EQ(Shop()->GetBar()->GetText(), "00/01") << "a round without rows";
+    // Nor does a tap on another tab bring it back.
+    ASSERT_TRUE(Tap("宝石", Shop()));
+    EXPECT_EQ(Shop()->GetShownType(), BG_PANEL_TYPE_GEM);
+    EXPECT_FALSE(Shop()->IsRechargeTabShown()) << "a tab tap shows the closed round's tab";
+    EXPECT_EQ(testkit::FindButtonUnder(Shop(), "返利"), nullptr);
+    EXPECT_TRUE(Sent<CGRechargeShopReq>().empty());
+    Screenshot("recharge-closed-gem-tab");
     panel->OnHideBuyGoldPanel();
     StepFor(1.2f);
     player()->GetPlayerInfo()->SetRechargeShopStartTm(static_cast<double>(kNow - 1000));
     player()->GetPlayerInfo()->SetRechargeShopEndTm(static_cast<double>(kNow + 100000));
-    Open(BG_PANEL_TYPE_RechargeShop);
+    Open(BG_PANEL_TYPE_GOLD);
+    EXPECT_TRUE(Shop()->IsRechargeTabShown());
+    // Inside the round the tab stays shown through tab taps, and opens the shop.
+    ASSERT_TRUE(Tap("点卷", Shop()));
+    EXPECT_TRUE(Shop()->IsRechargeTabShown());
+    ASSERT_TRUE(Tap("返利", Shop()));
+    EXPECT_EQ(Shop()->GetShownType(), BG_PANEL_TYPE_RechargeShop);
     EXPECT_TRUE(Shop()->IsRechargeTabShown());
     ASSERT_EQ(Sent<CGRechargeShopReq>().size(), 1u);
     CGRechargeShopRes round = Round(2, 250, {{2001, 2}});

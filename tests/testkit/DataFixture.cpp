@@ -78,6 +78,7 @@ void DataFixture::SetUp() {
     WriteTables();
     root.LoadStatic();
     testkit::ResetGlobals();
+    AddResources();
     SoundFactory::init();
     SoundFactory::SharedSoundFactory()->update(0.05f);  // sounds play from the first frame on
     SetScreenSize(960.f, 640.f);

@@ -35,6 +35,9 @@ protected:
     // Static tables of a test's own, written over the fixture's before the
     // tables load (the map's markers hold their rows).
     virtual void WriteTables() {}
+    // Resources of the engine's caches (sprite frames, animations) a test
+    // needs before the UI root and its start-up panels are built.
+    virtual void AddResources() {}
     void TearDown() override;
     // One frame of the engine.
     virtual void Step(float dt = 1.f / 33.f);

@@ -17,6 +17,7 @@
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/shop/GiftShopCellRenderer.h"
+#include "util/AniMgr.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -106,7 +107,7 @@ bool BuyGoldPanel::IsGemPage2() const { return IsVisible(m_pGemPage2); }
 bool BuyGoldPanel::IsOtherPage2() const { return IsVisible(m_pOtherPage2); }
 bool BuyGoldPanel::IsStoreWaiting() const { return IsVisible(m_pStoreWaitNode); }
 bool BuyGoldPanel::IsRechargeTabShown() const {
-    return m_pTabs != nullptr && m_pTabs->GetUp(4) != nullptr &&
+    return m_pTabs != nullptr && m_pTabs->IsTabShown(4) && m_pTabs->GetUp(4) != nullptr &&
            (m_pTabs->GetUp(4)->isVisible() || m_pTabs->GetDown(4)->isVisible());
 }
 
@@ -134,7 +135,8 @@ void BuyGoldPanel::AddCard(engine::Node* page, int commodityId, int slot, int ic
             compete::Picture(page, picture, engine::Vec2(centre.x - 80.f + 12.f * (i % 4), centre.y - 10.f + 8.f * (i / 4)),
                              1);
         compete::Picture(page, "traingaragecellmarket1_slip.png", engine::Vec2(centre.x, centre.y + 50.f), 2);
-        compete::Picture(page, "marketstar0001.png", centre, 3);
+        if (engine::Sprite* star = AniMgr::NewAniRF(page, centre.x, centre.y, "marketstar", "marketstar0001.png"))
+            star->setZOrder(3);
     }
     if (gem) {
         MyLabelTTF* name = compete::BoxText(page, "未知", 26, engine::Vec2(centre.x, centre.y + 50.f),
@@ -289,11 +291,8 @@ void BuyGoldPanel::OnShow(int type, int pageHint) {
     }
     m_iGemPageWanted = pageHint;
     ShowPanel(type);
-    const bool window = RechargeWindowOpen();
-    if (m_pTabs != nullptr && m_pTabs->GetUp(4) != nullptr) {
-        m_pTabs->GetUp(4)->setVisible(window && m_pTabs->GetSelected() != 4);
-        m_pTabs->GetDown(4)->setVisible(window && m_pTabs->GetSelected() == 4);
-    }
+    // The group keeps the tab hidden whichever tab a later tap selects.
+    if (m_pTabs != nullptr) m_pTabs->SetTabShown(4, RechargeWindowOpen());
 }
 
 void BuyGoldPanel::OnHide() {
@@ -366,15 +365,7 @@ void BuyGoldPanel::ShowPanel(int type) {
             break;
     }
     m_iShownType = type;
-    if (m_pTabs != nullptr) {
-        const bool rechargeShown = IsRechargeTabShown();
-        m_pTabs->Select(tab, false);
-        // The recharge tab keeps its shown state whichever tab is selected.
-        if (m_pTabs->GetUp(4) != nullptr) {
-            m_pTabs->GetUp(4)->setVisible(rechargeShown && tab != 4);
-            m_pTabs->GetDown(4)->setVisible(rechargeShown && tab == 4);
-        }
-    }
+    if (m_pTabs != nullptr) m_pTabs->Select(tab, false);
     RrefreshArrowBtnStatus();
     RefreshGerms();
 }
