@@ -424,7 +424,20 @@ TEST_F(BlackMarketPanelTest, TheDiscountShopPaysWithTheBestTicket) {
     EXPECT_TRUE(Shows("获得1折券x2"));
     TapBox("确定");
     EXPECT_EQ(Text(Market()->GetMyTicketLabel(1)), "2");
-    EXPECT_EQ(Market()->GetGoodsIndex(), 0);
+    EXPECT_EQ(Market()->GetGoodsIndex(), 2) << "the redraw keeps the goods page";
+    EXPECT_EQ(Market()->GetGoodsBar()->GetText(), "03/03");
+    EXPECT_EQ(Market()->GetShownGoods()->Coid, 901);
+    // A purchase on the middle page stays there once its count arrives.
+    ASSERT_TRUE(TapButton(Market()->GetGoodsBar()->GetPre()));
+    ASSERT_EQ(Market()->GetShownGoods()->Coid, 900);
+    boughtNotice.SetCoid(902);
+    boughtNotice.SetBuyNum(1);
+    Reply(boughtNotice);
+    EXPECT_EQ(Market()->GetGoodsBar()->GetText(), "02/03");
+    EXPECT_EQ(Market()->GetGoodsIndex(), 1);
+    ASSERT_TRUE(TapButton(Market()->GetGoodsBar()->GetNext()));
+    EXPECT_EQ(Market()->GetGoodsBar()->GetText(), "03/03") << "the arrows move from the page shown";
+    Screenshot("shop-page-kept");
 }
 
 TEST_F(BlackMarketPanelTest, NoDiscountGoodsLeavesAnEmptyPage) {

@@ -261,7 +261,7 @@ void BlackMarketPanel::FreshData(bool keepPage) {
         case kTabPoints:
         case kTabGems: FreshMarket(keepPage); break;
         case kTabTickets: FreshTickets(); break;
-        case kTabShop: FreshShop(keepPage); break;
+        case kTabShop: FreshShop(); break;
         default: break;
     }
 }
@@ -331,7 +331,7 @@ void BlackMarketPanel::reOrderGoods() {
     m_vDiscountGoods.insert(m_vDiscountGoods.end(), sold.begin(), sold.end());
 }
 
-void BlackMarketPanel::FreshShop(bool keepPage) {
+void BlackMarketPanel::FreshShop() {
     for (MyLabelTTF* label : m_aMyTicket)
         if (label != nullptr) label->SetString("0");
     if (m_pDiscountData != nullptr) {
@@ -342,10 +342,12 @@ void BlackMarketPanel::FreshShop(bool keepPage) {
         }
     }
     reOrderGoods();
-    // A purchase keeps the goods shown (within the new count); anything
-    // else starts from the first goods.
+    // A redraw keeps the goods page the player is on (a purchase, a ticket
+    // or a bought count arriving); it starts from the first goods only
+    // when that page is gone. The index is never reset behind the redraw,
+    // which would leave the counter and the arrows on different goods.
     const int count = static_cast<int>(m_vDiscountGoods.size());
-    if (!keepPage || m_iGoodsIndex >= count || m_iGoodsIndex < 0) m_iGoodsIndex = 0;
+    if (m_iGoodsIndex >= count || m_iGoodsIndex < 0) m_iGoodsIndex = 0;
     chgDiscountGoods();
 }
 

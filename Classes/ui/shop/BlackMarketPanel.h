@@ -45,8 +45,8 @@ public:
 
     void OnShow();
     void OnHide();
-    // Redraws the shown tab; keepPage keeps the market page or the goods
-    // shown (after a purchase), else page 1 or the first goods.
+    // Redraws the shown tab; keepPage keeps the market page (after a
+    // purchase), else page 1. The discount shop always keeps its goods.
     void FreshData(bool keepPage);
     void SetDiscountInfo(CGDiscountInfoRes* info);
     void SetShopTicketNum(int type, int num);
@@ -105,7 +105,7 @@ private:
     void Unselected();
     void FreshMarket(bool keepPage);
     void FreshTickets();
-    void FreshShop(bool keepPage);
+    void FreshShop();
     void FreshGoodsBar();
     int RemainOf(const StaticCommodityBean* goods) const;
     DiscountData& Discount();
