@@ -29,10 +29,11 @@ int IdOf(const CaptainData* c) {
     return c->getIle() != nullptr ? static_cast<unsigned short>(c->getIle()->GetInBagID()) : InvalidID;
 }
 
+// The depot is redrawn whenever it exists: a reply may arrive while a
+// pop-up (the driver's skills) hides it, and its cards must be current
+// when it shows again.
 void FreshGarage() {
-    With(&MainPanel::GetCaptainGaragePanel, [](CaptainGaragePanel* p) {
-        if (p->isVisible()) p->Fresh();
-    });
+    With(&MainPanel::GetCaptainGaragePanel, [](CaptainGaragePanel* p) { p->Fresh(); });
 }
 
 void FreshSkills() {

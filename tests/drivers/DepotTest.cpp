@@ -161,6 +161,20 @@ TEST_F(DepotTest, StandbyTabShowsTheFreeDrivers) {
     Screenshot("depot-standby");
 }
 
+// A tap on the tab already selected keeps it and redraws its list.
+TEST_F(DepotTest, TheSelectedTabTappedAgainRedraws) {
+    SendDrivers({{4, 2, 0, 32767, "丙"}});
+    OpenDepot();
+    ASSERT_TRUE(Has(CellTexts(0), "丙"));
+    CaptainData* driver = player()->getCapDic().at(4);
+    ASSERT_NE(driver->getIec(), nullptr);
+    driver->getIec()->SetName("丁");
+    ASSERT_TRUE(Tap("待岗", Depot()));
+    EXPECT_EQ(Depot()->GetCurrentList(), Depot()->GetStandbyList());
+    EXPECT_TRUE(Has(CellTexts(0), "丁")) << testkit::Join(CellTexts(0));
+    Screenshot("depot-standby-redrawn");
+}
+
 TEST_F(DepotTest, PayAllCountsTheClassesWithARow) {
     struct Case {
         const char* name;

@@ -214,6 +214,27 @@ TEST_F(SkillsTest, RenameRefusesShortAndTakenNames) {
     }
 }
 
+// The reply arrives while the pop-up covers the depot: the depot's card
+// carries the new name once the pop-up closes.
+TEST_F(SkillsTest, ARenameShowsOnTheDepotCard) {
+    SendDrivers({{1, 1, 0, 32767, "老王"}});
+    CaptainSkillPanel* p = OpenSkills(1);
+    ASSERT_NE(p, nullptr);
+    Tap("改名");
+    Type(p->GetRenameInput(), "小张");
+    TapBox("确定");
+    ASSERT_EQ(Sent<CGCaptainRenameReq>().size(), 1u);
+    CGCaptainRenameRes ok;
+    Reply(ok);
+    TapBox("确定");
+    panel->OnHideCaptainSkillPanel();
+    Step();
+    ASSERT_TRUE(Depot()->isVisible());
+    EXPECT_TRUE(Shows("小张", Depot())) << testkit::Join(testkit::VisibleTextsUnder(Depot()));
+    EXPECT_FALSE(Shows("老王", Depot()));
+    Screenshot("skills-renamed-card");
+}
+
 TEST_F(SkillsTest, DreamNeedsATrainAndAThousandCrystals) {
     AddTrain(7, false, 11);
     SendDrivers({{1, 1, 0, 32767, "甲"}, {2, 1, 1, 7, "乙"}});

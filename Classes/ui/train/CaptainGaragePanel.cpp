@@ -131,6 +131,7 @@ void CaptainGaragePanel::onEnter() {
     m_pTabs->Add("车队", engine::Vec2(443.f, 477.f));
     m_pTabs->Add("强化", engine::Vec2(537.f, 477.f));
     m_pTabs->SetOnSelect(this, &P::OnTab);
+    m_pTabs->SetOnReselect(this, &P::OnTabAgain);
     addChild(m_pTabs, 30);
 
     m_pStandbyList = MakeList(this, this);
@@ -167,12 +168,40 @@ void CaptainGaragePanel::FlyOutEndHandler(engine::Node* node) {
 }
 
 void CaptainGaragePanel::OnTab(int index) {
-    ShowTab(index);
+    switch (index) {
+        case kTabFree: OnTopCapFree(); break;
+        case kTabWork: OnTopCapWork(); break;
+        case kTabCombine: OnTopCombineTrain(); break;
+        case kTabStrength: OnClickMitStren(); break;
+        default: break;
+    }
+}
+
+void CaptainGaragePanel::OnTopCapFree() {
+    ShowTab(kTabFree);
     Fresh();
 }
 
+void CaptainGaragePanel::OnTopCapWork() {
+    ShowTab(kTabWork);
+    Fresh();
+}
+
+void CaptainGaragePanel::OnTopCombineTrain() {
+    ShowTab(kTabCombine);
+    Fresh();
+}
+
+void CaptainGaragePanel::OnClickMitStren() {
+    ShowTab(kTabStrength);
+    Fresh();
+}
+
+void CaptainGaragePanel::OnTabAgain(int) { Fresh(); }
+
 void CaptainGaragePanel::ShowTab(int index) {
     const bool drivers = index == kTabFree || index == kTabWork;
+    // ResetData: the train selection of the compose and strengthen tabs goes.
     clearGroup();
     if (m_pStandbyList != nullptr) m_pStandbyList->setVisible(index == kTabFree);
     if (m_pPostList != nullptr) m_pPostList->setVisible(index == kTabWork);

@@ -97,6 +97,13 @@ public:
     void DoPayCashAll(engine::Ref* sender);
     void OnClickSetUp(engine::Ref* sender);
     void OnTab(int index);
+    // The four tab handlers: "待岗", "岗位", "车队", "强化".
+    void OnTopCapFree();
+    void OnTopCapWork();
+    void OnTopCombineTrain();
+    void OnClickMitStren();
+    // A tap on the selected tab keeps it and redraws it.
+    void OnTabAgain(int index);
 
     // The "一键支付" price: Σ count × wage after the reduction over the
     // classes 1 to 3 that have a row; -1 with no working driver.
