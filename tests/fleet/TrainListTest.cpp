@@ -204,6 +204,34 @@ TEST_F(TrainListTest, OpenedFromTheHudAsksRoutesFirstThenListsBothGarages) {
     EXPECT_TRUE(list->GetIdleList()->GetCells().empty()) << "the cells go after the fly-out";
 }
 
+// A running card of each garage: the normal one counts down to the
+// arrival, the idle-run one names its station over its two ends.
+TEST_F(TrainListTest, RunningCardsOfBothGarages) {
+    SetCapacity(7);
+    Add({1, 12, 2, 3, 0, 60, 1000000000000.0 + 65000});
+    TrainData* idle = Add({2, 12, 3, 1, 1, 70, 1000000000000.0 + 65000});
+    idle->GetTrainElement()->SetGjStationId(2);
+    panel->OnShowTrainList();
+    ReplyRoutes({{0, {2, 1}}});
+    StepFor(1.2f);
+    TrainListUI* list = panel->GettrainList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(Shows("目的地:上海"));
+    const std::string normal = testkit::Join(testkit::VisibleTextsUnder(Cells(list->GetNormalList()).at(0)));
+    EXPECT_NE(normal.find("秒"), std::string::npos) << "the arrival countdown: " << normal;
+    ASSERT_TRUE(Tap("挂机车库"));
+    StepFor(1.2f);
+    std::vector<TrainListCellRenderer*> cells = Cells(list->GetIdleList());
+    ASSERT_FALSE(cells.empty());
+    ASSERT_EQ(cells[0]->GetFlag(), TrainListFlag_Idle);
+    const std::vector<std::string> texts = testkit::VisibleTextsUnder(cells[0]);
+    const std::string all = testkit::Join(texts);
+    EXPECT_NE(all.find("停靠站：上海"), std::string::npos) << all;
+    EXPECT_NE(all.find("上海<-->天津"), std::string::npos) << all;
+    EXPECT_EQ(all.find("秒"), std::string::npos) << "no countdown on an idle-run card: " << all;
+    Screenshot("garage-idle-running");
+}
+
 TEST_F(TrainListTest, SearchSettingsAndComposeMode) {
     SetCapacity(4);
     Add({1, 10, 1, 0, 0, 50});

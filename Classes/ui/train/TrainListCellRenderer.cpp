@@ -163,13 +163,15 @@ void TrainListCellRenderer::BuildTrain() {
     }
 
     char text[160];
-    if (running) {
+    // The top line: an idle-run card names its station whether it runs or
+    // not; a normal card counts down to the arrival while it runs.
+    if (idle) {
+        std::snprintf(text, sizeof text, "停靠站：%s", StationName(e->GetSrcStationID()).c_str());
+        Text(this, text, -40.f, 52.f, 16.f);
+    } else if (running) {
         MyLabelTTF* clock = Text(this, "00:00", -90.f, 52.f, 18.f);
         arrivalCountdown.init(1.f, static_cast<int64_t>(e->GetArriveTm()), clock);
         m_bCounting = true;
-    } else if (idle) {
-        std::snprintf(text, sizeof text, "停靠站：%s", StationName(e->GetSrcStationID()).c_str());
-        Text(this, text, -40.f, 52.f, 16.f);
     }
     if (idle) {
         if (running) {
