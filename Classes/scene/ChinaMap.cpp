@@ -438,6 +438,7 @@ void ChinaMap::SetBossProgress(int provinceId, int64_t value) {
 // ---- sell and upgrade -------------------------------------------------------------------------
 
 void ChinaMap::OnClickSale(engine::Ref*) {
+    HideRing();
     StationData* station = g_pGamePlayer != nullptr ? g_pGamePlayer->GetCurSrcStationData() : nullptr;
     MyMsgBox* box = Mbx();
     if (station == nullptr || station->GetSle() == nullptr || box == nullptr) return;
@@ -459,6 +460,7 @@ void ChinaMap::DoSale(engine::Ref*) {
 }
 
 void ChinaMap::OnClickUpgrade(engine::Ref*) {
+    HideRing();
     StationData* station = g_pGamePlayer != nullptr ? g_pGamePlayer->GetCurSrcStationData() : nullptr;
     MyMsgBox* box = Mbx();
     if (station == nullptr || station->GetSle() == nullptr || box == nullptr) return;

@@ -114,7 +114,8 @@ public:
     void PreRunningTrain() {}
     void NextRunningTrain() {}
     void OnClickMap() {}
-    void HideRing() {}
+    // Forgets the station the ring was shown on (ShowRing).
+    void HideRing() { m_pRingStation = nullptr; }
     void UpdateRing() {}
     void _updateRingMotion() {}
     void HideAllStation() {}

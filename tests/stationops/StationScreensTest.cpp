@@ -5,7 +5,10 @@
 
 #include "OpsFixture.h"
 #include "UtilTestSupport.h"
+#include "data/PlayerScreens.h"
 #include "data/StationData.h"
+#include "scene/ChinaMap.h"
+#include "scene/Station.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteFrame.h"
 #include "sprites/SpriteFrameCache.h"
@@ -207,14 +210,26 @@ TEST_F(StationScreensTest, ManagementButtonsAskAboutTheCurrentStation) {
                  {"车站升级", "升级需消耗"},
                  {"车站广告", "车站广告和城市广告互斥。"},
                  {"城市广告", "城市广告和车站广告互斥。"}};
+    ChinaMap* map = screens::Map();
+    ASSERT_NE(map, nullptr);
+    // The marker the ring stands on (this fixture's map draws no markers).
+    Station* marker = Station::create(StaticMgr::GetStation(3));
+    ASSERT_NE(marker, nullptr);
+    marker->retain();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        map->ShowRing(marker);
         Tap(c.button);
         bool found = false;
         for (const std::string& t : TopBoxTexts()) found = found || t.rfind(c.start, 0) == 0;
         EXPECT_TRUE(found);
+        // The sale and the upgrade take the map's ring off the station.
+        const bool mapButton = std::string(c.button) == "甩卖车站" || std::string(c.button) == "车站升级";
+        EXPECT_EQ(map->GetRememberedStation() == nullptr, mapButton);
         CloseBox();
     }
+    map->HideRing();
+    marker->release();
 }
 
 TEST_F(StationScreensTest, WithoutACurrentStationTheScreenStaysAsBuilt) {
