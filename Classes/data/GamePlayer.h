@@ -965,6 +965,7 @@ private:
     std::unique_ptr<CGBlackmarketRes> m_pBlackmarket;
     std::unique_ptr<CGTaskTlsRes> m_pTaskTls;
     std::map<int, int> m_mapTaskBuy;
+    bool m_bTaskBuyLoaded = false;  // the task shop's counts arrived once
     std::map<int, int> m_mapTaskGift;
 
     // Alliances, contests, fight groups, ladder, toplists, celebrations.

@@ -132,7 +132,13 @@ void GamePlayer::onMsgTaskTlsRes(CGTaskTlsRes* msg) {
     if (Tasks() != nullptr) Tasks()->Fresh(0);
 }
 
+// The task shop's counts are asked for once; after that the event
+// screen redraws from the counts kept (purchases keep them current).
 void GamePlayer::reqTaskBuyNum() {
+    if (m_bTaskBuyLoaded) {
+        if (Tasks() != nullptr) Tasks()->Fresh(0);
+        return;
+    }
     WaitLater();
     CGTaskBuyNumReq req;
     SendMsg(&req);
@@ -143,6 +149,7 @@ void GamePlayer::onMsgTaskBuyNumRes(CGTaskBuyNumRes* msg) {
     CloseWait();
     for (int i = 0; msg->GetPList() != nullptr && i < msg->GetListLen(); ++i)
         if (CGTaskBuyNumistElement* e = msg->GetPList()[i]) m_mapTaskBuy[U16(e->GetIdx())] = e->GetNum();
+    m_bTaskBuyLoaded = true;
     if (Tasks() != nullptr) Tasks()->Fresh(0);
 }
 

@@ -124,6 +124,9 @@ TEST_F(AchievementsTest, HallListsTheRoomWithStarsAndFollowMarks) {
     EXPECT_TRUE(cards[0]->GetUnfollowButton()->isVisible());
     EXPECT_FALSE(cards[1]->IsFollowed());
     EXPECT_TRUE(cards[1]->GetFollowButton()->isVisible());
+    EXPECT_TRUE(testkit::CellsOutside(hall->GetList(), 0.f, 0.f, 960.f, 470.f).empty())
+        << testkit::Join(testkit::CellsOutside(hall->GetList(), 0.f, 0.f, 960.f, 470.f))
+        << "the cards stand under the search row, inside the screen";
     Screenshot("achieve-hall");
 }
 
@@ -315,6 +318,9 @@ TEST_F(AchievementsTest, BonusListFiltersAndTheirMemory) {
     };
     EXPECT_EQ(shown(), (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {5, 1}, {12, 0}, {12, 2}, {13, 3}, {14, 1}}));
     EXPECT_EQ(eff->GetPageBar()->GetText(), "01/01");
+    EXPECT_TRUE(testkit::CellsOutside(eff->GetList(), 0.f, 0.f, 960.f, 430.f).empty())
+        << testkit::Join(testkit::CellsOutside(eff->GetList(), 0.f, 0.f, 960.f, 430.f))
+        << "the lines stand under the filter boxes, inside the screen";
     Screenshot("achieve-bonus");
     struct Case {
         int box;

@@ -101,6 +101,9 @@ TEST_F(AwardTipsTest, FiveAwardsMakeTwoPages) {
     EXPECT_TRUE(tips->IsShow());
     EXPECT_EQ(tips->GetPageBar()->GetText(), "01/02");
     EXPECT_EQ(CardTexts(tips).size(), 4u);
+    EXPECT_TRUE(testkit::CellsOutside(tips->GetList(), 0.f, 0.f, 960.f, 470.f).empty())
+        << testkit::Join(testkit::CellsOutside(tips->GetList(), 0.f, 0.f, 960.f, 470.f))
+        << "the cards stand under the title";
     Screenshot("award-tips-page1");
     EXPECT_FALSE(tips->GetPageBar()->GetPre()->isEnabled());
     tips->GetPageBar()->OnClickPre(nullptr);

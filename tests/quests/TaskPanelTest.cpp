@@ -3,6 +3,8 @@
 // purchases, the gift shop, the award and rule pop-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QuestScreenFixture.h"
 #include "data/GamePlayer.h"
 #include "static/StaticMgr.h"
@@ -99,12 +101,14 @@ protected:
         for (StaticTaskShopBean* r : t->GetShopRows()) ids.push_back(r->ID);
         return ids;
     }
-    TaskPanel* OpenShop(int score = 120, std::vector<std::pair<int, int>> counts = {}) {
+    // The shop tab of a new event screen; the counts are asked for on the
+    // first visit of the run only, and arrive (or come again) either way.
+    TaskPanel* OpenShop(int score = 120, std::vector<std::pair<int, int>> counts = {}, bool first = true) {
         TaskPanel* t = Open();
         Event(0, kNow - kDay, kNow + kDay, score);
         (void)TakeSent();
         EXPECT_TRUE(TapButton(t->GetTab(TaskPanel::kShop).Shown()));
-        EXPECT_EQ(SentIds(), (std::vector<int>{CG_TASK_BUY_NUM_REQ}));
+        EXPECT_EQ(SentIds(), first ? std::vector<int>{CG_TASK_BUY_NUM_REQ} : std::vector<int>{});
         BuyCounts(std::move(counts));
         return t;
     }
@@ -214,7 +218,7 @@ TEST_F(TaskPanelTest, TheBuyButtonByCoinsAndLimit) {
                  {"limit reached", 500, 2, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TaskPanel* t = OpenShop(c.score, {{1, c.bought}});
+        TaskPanel* t = OpenShop(c.score, {{1, c.bought}}, &c == &cases[0]);
         auto cards = Cards(t);
         ASSERT_FALSE(cards.empty());
         EXPECT_EQ(cards[0]->GetRemaining(), c.remaining);
@@ -248,6 +252,40 @@ TEST_F(TaskPanelTest, ABuyKeepsThePageAndMovesTheBalances) {
     EXPECT_EQ(Text(t->GetCouponLabel()), "兑换券：31");
     EXPECT_EQ(t->GetGiftList()->GetItemNum(), 2) << "the gift's group holds two trains";
     Screenshot("task-gifts");
+}
+
+// Each tab's list stands on the screen under the title and the close
+// button: its cells are centred on the list's place. The shop asks for its
+// bought counts on the first visit only, the gift shop on every visit.
+TEST_F(TaskPanelTest, EachListStaysOnTheScreenUnderTheTitle) {
+    TaskPanel* t = OpenShop();
+    const struct {
+        int tab;
+        const char* shot;
+    } tabs[] = {{TaskPanel::kRank, "task-ranking-placed"}, {TaskPanel::kShop, "task-shop-placed"},
+                {TaskPanel::kGift, "task-gifts-placed"}};
+    for (const auto& c : tabs) {
+        SCOPED_TRACE(c.shot);
+        ASSERT_TRUE(TapButton(t->GetTab(c.tab).Shown()));
+        if (c.tab == TaskPanel::kShop) {
+            const std::vector<int> ids = SentIds();
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), CG_TASK_BUY_NUM_REQ), 0)
+                << "the shop's counts are kept from the first visit";
+        }
+        if (c.tab == TaskPanel::kGift) {
+            const std::vector<int> ids = SentIds();
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), CG_TASK_GIFT_BUY_NUM_REQ), 1) << "asked on every visit";
+            CGTaskGiftBuyNumRes gifts;
+            Reply(gifts);
+        }
+        MyPageList* list = c.tab == TaskPanel::kRank ? t->GetRankList()
+                           : c.tab == TaskPanel::kShop ? t->GetShopList()
+                                                       : t->GetGiftList();
+        ASSERT_FALSE(list->GetCells().empty());
+        EXPECT_TRUE(testkit::CellsOutside(list, 0.f, 0.f, 960.f, 500.f).empty())
+        << testkit::Join(testkit::CellsOutside(list, 0.f, 0.f, 960.f, 500.f));
+        Screenshot(c.shot);
+    }
 }
 
 TEST_F(TaskPanelTest, TheAwardPicturesAndTheRules) {

@@ -256,6 +256,9 @@ TEST_F(WelfareTest, VipTabTextsAndCounts) {
     ASSERT_NE(w->GetVipGiftList(), nullptr);
     EXPECT_EQ(w->GetVipGiftList()->GetItemNum(), 5) << "every VIP gift row";
     EXPECT_EQ(w->GetVipPageBar()->GetText(), "01/02");
+    EXPECT_TRUE(testkit::CellsOutside(w->GetVipGiftList(), 0.f, 0.f, 960.f, 500.f).empty())
+        << testkit::Join(testkit::CellsOutside(w->GetVipGiftList(), 0.f, 0.f, 960.f, 500.f))
+        << "the cards stay under the title and the close button";
     Screenshot("welfare-vip");
     ASSERT_TRUE(TapButton(w->GetVipPageBar()->GetNext()));
     EXPECT_EQ(w->GetVipGiftList()->GetCurPage(), 2);
@@ -294,6 +297,8 @@ TEST_F(WelfareTest, DailyRechargeShopAndItsBuyingRule) {
     w->onBuyRechargeDailyGift(2001);
     w->onBuyRechargeDailyGift(2001);
     EXPECT_EQ(w->getRechargeDailyGiftNum(2001), 2);
+    EXPECT_TRUE(testkit::CellsOutside(w->GetDailyGiftList(), 0.f, 0.f, 960.f, 500.f).empty())
+        << testkit::Join(testkit::CellsOutside(w->GetDailyGiftList(), 0.f, 0.f, 960.f, 500.f));
     Screenshot("welfare-daily");
 }
 

@@ -1,8 +1,12 @@
 #include "NodeQueries.h"
 
+#include <cstdio>
+
 #include "scene/Node.h"
+#include "zel/control/ICellRenderer.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyPageList.h"
 
 namespace testkit {
 namespace {
@@ -74,6 +78,22 @@ std::string Join(const std::vector<std::string>& items) {
         out += "\"" + s + "\"";
     }
     return out.empty() ? "(none)" : out;
+}
+
+std::vector<std::string> CellsOutside(MyPageList* list, float minX, float minY, float maxX, float maxY) {
+    std::vector<std::string> out;
+    if (list == nullptr) return out;
+    const float w2 = list->GetColumnWidth() / 2.f;
+    const float h2 = list->GetRowHeight() / 2.f;
+    const std::vector<ICellRenderer*>& cells = list->GetCells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const engine::Vec2 c = cells[i]->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        if (c.x - w2 >= minX && c.y - h2 >= minY && c.x + w2 <= maxX && c.y + h2 <= maxY) continue;
+        char text[96];
+        std::snprintf(text, sizeof text, "cell %zu (%.1f,%.1f)-(%.1f,%.1f)", i, c.x - w2, c.y - h2, c.x + w2, c.y + h2);
+        out.push_back(text);
+    }
+    return out;
 }
 
 }  // namespace testkit

@@ -8,6 +8,7 @@ namespace engine {
 class Node;
 }
 class MyButton;
+class MyPageList;
 
 namespace testkit {
 
@@ -22,5 +23,9 @@ std::vector<std::string> ButtonCaptions(engine::Node* node);
 MyButton* FindButtonUnder(engine::Node* node, const std::string& caption);
 // "a, b, c" for failure messages.
 std::string Join(const std::vector<std::string>& items);
+// The cells of the list's page that leave the area (screen coordinates,
+// each cell taken as the list's cell size round its position), as
+// "cell 3 (x0,y0)-(x1,y1)"; empty when every cell stays inside.
+std::vector<std::string> CellsOutside(MyPageList* list, float minX, float minY, float maxX, float maxY);
 
 }  // namespace testkit

@@ -81,6 +81,7 @@ void AchieveEffPanel::Build() {
     m_pBar = PageBar::create(2, engine::Vec2(161.f, 250.f), engine::Vec2(800.f, 250.f), engine::Vec2(480.f, 70.f));
     addChild(m_pBar, 5);
     m_pList = MyPageList::Create(16, 1, engine::Size(540.f, 20.f), this, true, m_pBar->GetPre(), m_pBar->GetNext());
+    m_pList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));  // centred on its place
     m_pList->setPosition(480.f, 250.f);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);

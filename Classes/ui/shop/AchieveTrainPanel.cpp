@@ -58,6 +58,7 @@ void AchieveTrainPanel::Build() {
     addChild(m_pBar, 5);
     m_pList = MyPageList::Create(2, 2, engine::Size(CardChrome::kWidth, CardChrome::kHeight), this, true,
                                  m_pBar->GetPre(), m_pBar->GetNext());
+    m_pList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));  // centred on its place
     m_pList->setPosition(kList);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);

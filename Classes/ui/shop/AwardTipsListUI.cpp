@@ -63,6 +63,7 @@ void AwardTipsListUI::Build() {
     if (m_pBar->GetPre() != nullptr) m_pBar->GetPre()->setScale(0.5f);
     if (m_pBar->GetNext() != nullptr) m_pBar->GetNext()->setScale(0.5f);
     m_pList = MyPageList::Create(4, 1, engine::Size(422.f, 47.f), this, true, m_pBar->GetPre(), m_pBar->GetNext());
+    m_pList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_pList->setPosition(kListCentre);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);

@@ -26,7 +26,9 @@
 
 namespace {
 
-const engine::Vec2 kRankList(400.f, 260.f);
+// The centres of the lists (anchored at their middle): the ranking's five
+// rows stand under the tabs, the shop cards between the page arrows.
+const engine::Vec2 kRankList(400.f, 250.f);
 const engine::Vec2 kShopList(480.f, 260.f);
 const char* const kCaptions[3] = {"排行", "商店", "赠送"};
 
@@ -98,7 +100,9 @@ void TaskPanel::Build() {
     engine::Node* rank = m_aNodes[kRank];
     m_pTime = MyLabelTTF::createL("", FN_HAIBAO, 18, engine::Size(548.f, 50.f), 0, 1);
     m_pTime->SetColor(engine::Color3B(0, 0, 0));
-    m_pTime->setPosition(400.f, 430.f);
+    // Left-aligned in its box: the text starts right of the ranking's rows,
+    // above the player's own card.
+    m_pTime->setPosition(819.f, 440.f);
     rank->addChild(m_pTime, 4);
     MyMenu* rankMenu = Menu(rank);
     MyButton* rule = MyButton::CIBRect(this, engine::handler(&TaskPanel::OnClickRule), "规则", 24);
@@ -109,6 +113,7 @@ void TaskPanel::Build() {
     rankMenu->addChild(award);
     m_pProp->HideOnTouchOf(rankMenu);
     m_pRankList = MyPageList::Create(5, 1, engine::Size(268.f, 91.f), this, true, m_pBar->GetPre(), m_pBar->GetNext());
+    m_pRankList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_pRankList->setPosition(kRankList);
     rank->addChild(m_pRankList, 3);
     if (engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("rank_card.png")) {
@@ -133,6 +138,7 @@ void TaskPanel::Build() {
     MyPageList* lists[2] = {m_pShopList, m_pGiftList};
     for (int k = 0; k < 2; ++k) {
         engine::Node* node = m_aNodes[kShop + k];
+        lists[k]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         lists[k]->setPosition(kShopList);
         node->addChild(lists[k], 3);
         *searches[k] = SearchBox::create("请输入机车类型", 20, engine::Vec2(300.f, 430.f), engine::Vec2(470.f, 430.f),

@@ -489,6 +489,8 @@ MyPageList* WelfareMainPanel::ShopList(engine::Node* node, PageBar** bar, engine
     MyPageList* list =
         MyPageList::Create(2, 2, engine::Size(CardChrome::kWidth, CardChrome::kHeight), this, true, (*bar)->GetPre(),
                            (*bar)->GetNext());
+    // Centred on its place, as the train pop-up beside a card reckons.
+    list->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     list->setPosition(kShopList);
     node->addChild(list, 4);
     (*bar)->Bind(list);
