@@ -89,6 +89,8 @@ const uint8_t GOODS_TYPE_TASK = 10;
 
 // Driver skills.
 const short CaptainSkillIndex_AutoSend = 1;
+// The auto-depart skill, as the screens that start trains by themselves ask for it.
+const short CaptainSkill_AutoSend = CaptainSkillIndex_AutoSend;
 const short CaptainSkillIndex_Distance = 2;
 const short CaptainSkillIndex_Power = 3;
 const short CaptainSkillIndex_RunTime = 4;

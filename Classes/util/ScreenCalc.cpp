@@ -45,7 +45,7 @@ bool ScreenCalc::CaptainHalvesTrip(CaptainData* captain, int64_t now) {
     if (captain == nullptr || captain->getIec() == nullptr) return false;
     const CGItemListElementCaptain* c = captain->getIec();
     if (c->GetIsWork() == 0 || !(c->GetWorkdt() > static_cast<double>(now))) return false;
-    return Func::IsDreamByCD(captain) || Func::IsCaptainHasSkill(captain, CaptainSkillIndex_AutoSend);
+    return Func::IsDreamByCD(captain) || Func::IsCaptainHasSkill(captain, CaptainSkill_AutoSend);
 }
 
 IdleTrips_t ScreenCalc::IdleTrips(int64_t tripMs, int powerCapacity, bool halved) {

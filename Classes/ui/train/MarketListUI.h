@@ -71,6 +71,13 @@ public:
     void OnClickOrders(engine::Ref* sender);
     void OnClickFind();
     void OnTabSelected(int tab);
+    // The tab handlers: "零件", "整车", "高级车", "购物券", "声望店", "限时".
+    void OnTopItemPart() { OnTabSelected(TAB_PART); }
+    void OnTopItemTrain() { OnTabSelected(TAB_TRAIN); }
+    void OnTopItemRmbTrain() { OnTabSelected(TAB_RMB); }
+    void OnTopMoneyScoreShop() { OnTabSelected(TAB_COUPON); }
+    void OnTopFameStore() { OnTabSelected(TAB_FAME); }
+    void OnTopItemTimeToken() { OnTabSelected(TAB_TIME); }
 
     MyPageList* GetList(int tab) const { return tab >= 0 && tab < TAB_COUNT ? m_aList[tab] : nullptr; }
     MyPageList* GetCurList() const { return m_pCurList; }

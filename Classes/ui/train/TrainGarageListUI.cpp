@@ -169,6 +169,11 @@ void TrainGarageListUI::setOpenType(int type) {
 void TrainGarageListUI::ShowTab(int tab) {
     if (tab < 0 || tab >= TAB_COUNT) return;
     m_iTab = tab;
+    ResetData();
+}
+
+void TrainGarageListUI::ResetData() {
+    const int tab = m_iTab;
     for (int i = 0; i < TAB_COUNT; ++i)
         if (m_aGroup[i] != nullptr) m_aGroup[i]->setVisible(i == tab);
     if (m_pBar != nullptr) m_pBar->Bind(m_aList[tab]);
@@ -177,12 +182,35 @@ void TrainGarageListUI::ShowTab(int tab) {
 }
 
 void TrainGarageListUI::OnTab(int tab) {
-    if (tab != TAB_TRAIN && IsPickMode()) {
+    switch (tab) {
+        case TAB_TRAIN: OnTopItemTrain(); break;
+        case TAB_PART: OnTopItemPart(); break;
+        case TAB_MATERIAL: OnTopItemMaterial(); break;
+        default: break;
+    }
+}
+
+void TrainGarageListUI::OnTopItemTrain() {
+    ShowTab(TAB_TRAIN);
+    Fresh(true);
+}
+
+void TrainGarageListUI::OnTopItemPart() {
+    if (IsPickMode()) {
         // A deputy is a stored train: the other tabs stay shut.
         if (m_pTabs != nullptr) m_pTabs->Select(TAB_TRAIN, false);
         return;
     }
-    ShowTab(tab);
+    ShowTab(TAB_PART);
+    Fresh(true);
+}
+
+void TrainGarageListUI::OnTopItemMaterial() {
+    if (IsPickMode()) {
+        if (m_pTabs != nullptr) m_pTabs->Select(TAB_TRAIN, false);
+        return;
+    }
+    ShowTab(TAB_MATERIAL);
     Fresh(true);
 }
 
@@ -203,55 +231,67 @@ void TrainGarageListUI::Fresh(bool keepPage) {
     MyPageList* list = GetCurList();
     if (player == nullptr || list == nullptr) return;
     std::vector<std::unique_ptr<TopListData>> items;
-    const int flag = kTabFlag[m_iTab];
     switch (m_iTab) {
-        case TAB_PART:
-            if (DepotData* depot = player->GetDepotData())
-                for (PartData* part : depot->GetPartDataVec()) {
-                    const StaticPartBean* row = part != nullptr ? part->GetSpb() : nullptr;
-                    if (row == nullptr) continue;  // a part without its row shows nothing
-                    if (Keeps(StaticMgr::GetTrain(row->TrainTypeID))) items.push_back(Item(flag, part));
-                }
-            break;
-        case TAB_TRAIN: {
-            if (m_pWarning != nullptr) m_pWarning->setVisible(player->IsTooMuchTrain());
-            int mainGroup = -1;
-            if (IsPickMode()) {
-                MainPanel* root = screens::Panel();
-                CaptainGaragePanel* depot = root != nullptr ? root->GetCaptainGaragePanel() : nullptr;
-                TrainData* main = depot != nullptr ? player->GetTrainDataByID(depot->getSlectTrainID1()) : nullptr;
-                if (main == nullptr && depot != nullptr) main = player->GetBackupTrainDataByID(depot->getSlectTrainID1());
-                // Without a main train there is nothing to pick.
-                mainGroup = main != nullptr ? GroupOf(main) : -2;
-                keepPage = false;
-            }
-            for (TrainData* train : player->GetBackupTrainDataVec()) {
-                if (train == nullptr || train->GetStb() == nullptr) continue;
-                train->m_flag = 0;
-                if (IsPickMode()) {
-                    if (mainGroup < 0 || train->GetStb()->TrainTypeID != m_iFilterTrainTypeId ||
-                        GroupOf(train) != mainGroup)
-                        continue;
-                } else if (!Keeps(train->GetStb())) {
-                    continue;
-                }
-                items.push_back(Item(flag, train));
-            }
-            break;
-        }
-        case TAB_MATERIAL:
-            for (const auto& entry : player->getMaterialMap()) {
-                if (entry.second == nullptr) continue;
-                const StaticTrainBean* row = StaticMgr::GetTrain(entry.first);
-                if (row == nullptr) continue;
-                if (Keeps(row)) items.push_back(Item(flag, entry.second.get()));
-            }
-            break;
-        default:
-            break;
+        case TAB_PART: items = freshPart(); break;
+        case TAB_TRAIN: items = freshTrain(keepPage); break;
+        case TAB_MATERIAL: items = freshMaterial(); break;
+        default: break;
     }
     m_aItems[m_iTab].Show(list, std::move(items), keepPage);
     RefreshListPage();
+}
+
+std::vector<std::unique_ptr<TopListData>> TrainGarageListUI::freshPart() {
+    std::vector<std::unique_ptr<TopListData>> items;
+    DepotData* depot = g_pGamePlayer != nullptr ? g_pGamePlayer->GetDepotData() : nullptr;
+    if (depot == nullptr) return items;
+    for (PartData* part : depot->GetPartDataVec()) {
+        const StaticPartBean* row = part != nullptr ? part->GetSpb() : nullptr;
+        if (row == nullptr) continue;  // a part without its row shows nothing
+        if (Keeps(StaticMgr::GetTrain(row->TrainTypeID))) items.push_back(Item(kTabFlag[TAB_PART], part));
+    }
+    return items;
+}
+
+std::vector<std::unique_ptr<TopListData>> TrainGarageListUI::freshTrain(bool& keepPage) {
+    std::vector<std::unique_ptr<TopListData>> items;
+    GamePlayer* player = g_pGamePlayer;
+    if (player == nullptr) return items;
+    if (m_pWarning != nullptr) m_pWarning->setVisible(player->IsTooMuchTrain());
+    int mainGroup = -1;
+    if (IsPickMode()) {
+        MainPanel* root = screens::Panel();
+        CaptainGaragePanel* depot = root != nullptr ? root->GetCaptainGaragePanel() : nullptr;
+        TrainData* main = depot != nullptr ? player->GetTrainDataByID(depot->getSlectTrainID1()) : nullptr;
+        if (main == nullptr && depot != nullptr) main = player->GetBackupTrainDataByID(depot->getSlectTrainID1());
+        // Without a main train there is nothing to pick.
+        mainGroup = main != nullptr ? GroupOf(main) : -2;
+        keepPage = false;
+    }
+    for (TrainData* train : player->GetBackupTrainDataVec()) {
+        if (train == nullptr || train->GetStb() == nullptr) continue;
+        train->m_flag = 0;
+        if (IsPickMode()) {
+            if (mainGroup < 0 || train->GetStb()->TrainTypeID != m_iFilterTrainTypeId || GroupOf(train) != mainGroup)
+                continue;
+        } else if (!Keeps(train->GetStb())) {
+            continue;
+        }
+        items.push_back(Item(kTabFlag[TAB_TRAIN], train));
+    }
+    return items;
+}
+
+std::vector<std::unique_ptr<TopListData>> TrainGarageListUI::freshMaterial() {
+    std::vector<std::unique_ptr<TopListData>> items;
+    if (g_pGamePlayer == nullptr) return items;
+    for (const auto& entry : g_pGamePlayer->getMaterialMap()) {
+        if (entry.second == nullptr) continue;
+        const StaticTrainBean* row = StaticMgr::GetTrain(entry.first);
+        if (row == nullptr) continue;
+        if (Keeps(row)) items.push_back(Item(kTabFlag[TAB_MATERIAL], entry.second.get()));
+    }
+    return items;
 }
 
 void TrainGarageListUI::RefreshListPage() {

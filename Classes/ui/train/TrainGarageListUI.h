@@ -71,6 +71,10 @@ public:
     void DoAllTrainToMaterial1(engine::Ref* sender);
     void OnTab(int tab);
     void OnTabAgain(int tab);
+    // The three tab handlers: "封存车", "零件", "材料".
+    void OnTopItemTrain();
+    void OnTopItemPart();
+    void OnTopItemMaterial();
 
     int GetTab() const { return m_iTab; }
     MyPageList* GetList(int tab) const { return tab >= 0 && tab < TAB_COUNT ? m_aList[tab] : nullptr; }
@@ -83,7 +87,13 @@ public:
 
 private:
     void ShowTab(int tab);
+    // The current tab's group alone, its list under the arrows, the search off.
+    void ResetData();
     bool Keeps(const StaticTrainBean* row) const;
+    // The items of each tab (a pick of a deputy train starts at page 1).
+    std::vector<std::unique_ptr<TopListData>> freshTrain(bool& keepPage);
+    std::vector<std::unique_ptr<TopListData>> freshPart();
+    std::vector<std::unique_ptr<TopListData>> freshMaterial();
 
     MyPageList* m_aList[TAB_COUNT] = {};
     engine::Node* m_aGroup[TAB_COUNT] = {};
