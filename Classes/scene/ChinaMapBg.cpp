@@ -21,6 +21,9 @@ engine::Sprite* LoadTile(const std::string& file) {
     cache.setDefaultPixelFormat(engine::PixelFormat::RGB5A1);
     engine::Sprite* sprite = engine::Sprite::create(file);
     cache.setDefaultPixelFormat(old);
+    // A tile that cannot be read stays a gap in the map (named once by the
+    // loader), not a placeholder box.
+    if (sprite != nullptr && sprite->isPlaceholder()) return nullptr;
     return sprite;
 }
 

@@ -60,14 +60,24 @@ bool Sprite::init() { return true; }
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* t = TextureCache::shared().addImage(file);
-    if (!t) return false;
+    if (!t) return initAsMissingPicture(file, SpriteFrameCache::missingFrameSize());
     return initWithTexture(t);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
     Texture2D* t = TextureCache::shared().addImage(file);
-    if (!t) return false;
+    if (!t) return initAsMissingPicture(file, rect.size);
     return initWithTexture(t, rect);
+}
+
+// A picture file that cannot be read shows as a named placeholder, as a
+// missing frame does (the cache logged it once).
+bool Sprite::initAsMissingPicture(const std::string& file, const Size& size) {
+    if (file.empty()) return false;
+    const Size shown = size.width > 0.f && size.height > 0.f ? size : SpriteFrameCache::missingFrameSize();
+    setDisplayFrame(SpriteFrame::createPlaceholder(shown, file));
+    frameName_ = file;
+    return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {

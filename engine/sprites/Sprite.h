@@ -6,7 +6,8 @@
 //
 // A frame name that is not in the sprite-frame cache gives a placeholder
 // sprite (missing art, SpriteFrameCache::missingFrameSize(), logged) so
-// screens still lay out and take taps; a missing file gives null.
+// screens still lay out and take taps; so does a picture file that is
+// missing or cannot be decoded (named by its path; an empty path gives null).
 #include <string>
 
 #include "scene/Node.h"
@@ -19,7 +20,7 @@ class Texture2D;
 class Sprite : public Node {
 public:
     static Sprite* create();
-    // Null when the file is missing or cannot be decoded.
+    // A named placeholder when the file is missing or cannot be decoded.
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -67,6 +68,8 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
 
 protected:
+    bool initAsMissingPicture(const std::string& file, const Size& size);
+
     SpriteFrame* frame_ = nullptr;
     std::string frameName_;
     bool flipX_ = false;

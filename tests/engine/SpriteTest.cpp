@@ -67,6 +67,15 @@ const char* kAnimations = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 }  // namespace
 
+namespace {
+// The captured lines, one a line, for failure messages.
+std::string Joined(const engine::LogCapture& capture) {
+    std::string all;
+    for (const std::string& line : capture.lines()) all += line + "\n";
+    return all;
+}
+}  // namespace
+
 class SpriteTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -102,12 +111,27 @@ TEST_F(SpriteTest, SheetPlistFramesWithOffsetsRotationAndSourceSizes) {
     EXPECT_EQ(SpriteFrameCache::shared().addSpriteFramesWithFile(dir + "/sheet.plist", t), 2u);
 }
 
-TEST_F(SpriteTest, MissingFilesGiveNullAndMissingFramesGivePlaceholders) {
+TEST_F(SpriteTest, MissingFilesAndMissingFramesGiveNamedPlaceholders) {
     LogCapture capture;
-    EXPECT_EQ(Sprite::create(dir + "/nothing.png"), nullptr);
-    EXPECT_EQ(TextureCache::shared().addImage(dir + "/nothing.png"), nullptr);
     writeText(dir + "/fake.png", "not a picture");
-    EXPECT_EQ(Sprite::create(dir + "/fake.png"), nullptr);
+    // A picture file missing or not decodable shows as its named placeholder.
+    for (const std::string file : {dir + "/nothing.png", dir + "/fake.png"}) {
+        Sprite* s = Sprite::create(file);
+        ASSERT_NE(s, nullptr) << file;
+        EXPECT_TRUE(s->isPlaceholder());
+        EXPECT_EQ(s->getContentSize(), SpriteFrameCache::missingFrameSize());
+        Sprite* cut = Sprite::create(file, Rect(0, 0, 30, 12));
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(cut->getContentSize(), Size(30, 12));
+        EXPECT_TRUE(capture.contains(file)) << Joined(capture);
+    }
+    EXPECT_EQ(Sprite::create(std::string()), nullptr);
+    EXPECT_EQ(TextureCache::shared().addImage(dir + "/nothing.png"), nullptr);
+    // Each unreadable picture is named once, however often it is asked for.
+    size_t named = 0;
+    for (const std::string& line : capture.lines())
+        if (line.find("TextureCache") != std::string::npos && line.find("nothing.png") != std::string::npos) ++named;
+    EXPECT_EQ(named, 1u) << Joined(capture);
     EXPECT_EQ(SpriteFrameCache::shared().addSpriteFramesWithFile(dir + "/none.plist"), 0u);
     Sprite* p = Sprite::createWithSpriteFrameName("no_such.png");
     ASSERT_NE(p, nullptr);
