@@ -53,6 +53,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& step
 struct Played {
     int rc = -1;
     std::string trace;
+    std::string log;
     std::string dir;
 };
 
@@ -70,6 +71,7 @@ protected:
         const Run r = RunDrive("com/pelmor/host/Driver", serverArgs, driverArgs, dir_ + "/shots", gateAddress);
         p.rc = r.rc;
         p.trace = r.trace;
+        p.log = r.log;
         return p;
     }
 
@@ -124,6 +126,8 @@ TEST_F(DriverRoad, ACompanysPlayerSendsATrainWithTwoBatchesAndSeesItArrive) {
     const std::vector<std::string> want = {"splash.png", "start.png", "consent.png", "update.png", "login.png",
                                            "map.png", "station.png", "route.png", "running.png", "arrival.png"};
     EXPECT_EQ(steps, want);
+    // Every frame, picture, font and animation of the road is in the art.
+    EXPECT_EQ(javahost::MissingArt(p.log), "");
 }
 
 // A new player picks the home province by taps until the company is created,
@@ -176,6 +180,7 @@ TEST_F(DriverRoad, ANewPlayerPicksTheHomeProvinceAndPlaysTheTutorialByTaps) {
     ExpectInOrder(log, synced);
     EXPECT_EQ(log.find("refused"), std::string::npos) << log;
     EXPECT_EQ(log.find("conformance:"), std::string::npos) << log;
+    EXPECT_EQ(javahost::MissingArt(p.log), "");
     std::vector<std::string> want = {"01-splash.png",          "02-start.png",  "03-consent.png",
                                      "04-update.png",          "05-create-cards.png", "06-create-confirm.png",
                                      "07-create-creating.png", "08-company.png"};

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "ChildProcess.h"
@@ -83,24 +85,59 @@ JavaRun::Run JavaRun::RunDrive(const char* className, const std::vector<std::str
         ADD_FAILURE() << "no working folder or JVM";
         return r;
     }
-    // The trace goes to the JVM's standard output: into a file for reading.
+    // The trace goes to the JVM's standard output and the library's log to
+    // the standard error: into files for reading.
     const std::string trace = dir_ + "/trace.txt";
+    const std::string log = dir_ + "/library.log";
     fflush(stdout);
+    fflush(stderr);
     const int saved = dup(1);
+    const int savedErr = dup(2);
     FILE* out = std::fopen(trace.c_str(), "w");
-    if (out == nullptr) return r;
+    FILE* err = std::fopen(log.c_str(), "w");
+    if (out == nullptr || err == nullptr) {
+        if (out != nullptr) std::fclose(out);
+        if (err != nullptr) std::fclose(err);
+        close(saved);
+        close(savedErr);
+        return r;
+    }
     dup2(fileno(out), 1);
+    dup2(fileno(err), 2);
     std::vector<std::string> all = {"--lib", RAILWAY_LIBRARY, "--server-log", servers_.dir() + "/servers.log",
                                     "--shots", shots};
     all.insert(all.end(), driveArgs.begin(), driveArgs.end());
     r.rc = CallDrive(className, all);
     fflush(stdout);
+    fflush(stderr);
     dup2(saved, 1);
+    dup2(savedErr, 2);
     close(saved);
+    close(savedErr);
     std::fclose(out);
+    std::fclose(err);
     r.trace = Slurp(trace);
+    r.log = Slurp(log);
     std::printf("%s", r.trace.c_str());
+    std::fprintf(stderr, "%s", r.log.c_str());
     return r;
+}
+
+std::string MissingArt(const std::string& log) {
+    static const std::regex kinds[] = {
+        std::regex("frame '([^']*)' missing"),
+        std::regex("TextureCache: cannot load '([^']*)'"),
+        std::regex("LabelBMFont: font '([^']*)' missing"),
+        std::regex("AniMgr: unknown animation (\\S+)"),
+    };
+    static const char* const names[] = {"frame ", "picture ", "font ", "animation "};
+    std::set<std::string> found;
+    for (size_t k = 0; k < sizeof kinds / sizeof kinds[0]; ++k)
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), kinds[k]); it != std::sregex_iterator(); ++it)
+            found.insert(names[k] + (*it)[1].str());
+    std::string out;
+    for (const std::string& line : found) out += line + "\n";
+    return out;
 }
 
 }  // namespace javahost

@@ -2,7 +2,8 @@
 // What the Java host's tests share: a scratch folder with the generated
 // resources and placeholder art, the local servers, and one run of a Java
 // entry point (Driver or Tour) in this process's JVM with its standard
-// output captured as the trace.
+// output captured as the trace and its standard error (the library's log)
+// as the log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,10 @@ namespace javahost {
 // The whole file, or "" when it cannot be read.
 std::string Slurp(const std::string& path);
 
+// The frames, pictures, bitmap fonts and animations a library log names
+// missing, one a line ("frame x.png"), each once.
+std::string MissingArt(const std::string& log);
+
 // className.drive(args) in this JVM (className in slashed form); its exit
 // code, or -1.
 int CallDrive(const char* className, const std::vector<std::string>& args);
@@ -24,6 +29,7 @@ protected:
     struct Run {
         int rc = -1;
         std::string trace;
+        std::string log;
     };
 
     // A scratch folder named after the prefix, with resources and art.

@@ -53,6 +53,7 @@ const std::map<std::string, bool>& StandInClasses() {
 struct Toured {
     int rc = -1;
     std::string trace;
+    std::string log;  // the library's
     std::string shots;
 };
 
@@ -82,6 +83,7 @@ protected:
         const Run r = RunDrive("com/pelmor/host/Tour", servers, args, t.shots);
         t.rc = r.rc;
         t.trace = r.trace;
+        t.log = r.log;
         return t;
     }
 
@@ -201,6 +203,8 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
         }
     }
     EXPECT_TRUE(flagged().empty()) << flagged().front();
+    // Every frame, picture, font and animation of the screens is in the art.
+    EXPECT_EQ(javahost::MissingArt(t.log), "");
     // What a stop of this run typed on the keyboard went out in its request.
     const std::pair<const char*, const char*> typed[] = {
         {"chat-world-line-sent", "<- CGSendChatReq Channel=0 Content='大家好123'"},
@@ -240,6 +244,7 @@ TEST_F(TourRun, ALowLevelPlayersLockedMenusStayLocked) {
     EXPECT_EQ(Matches(t.trace, R"(tour: locked-([A-Za-z]+): [^\n]* stays locked)").size(), 3u) << t.trace;
     EXPECT_NE(t.trace.find("tour: rookie-daily-city: DailyCityPanel shows"), std::string::npos);
     EXPECT_TRUE(flagged().empty()) << flagged().front();
+    EXPECT_EQ(javahost::MissingArt(t.log), "");
     const std::vector<std::string> shots = pictures(t.shots);
     EXPECT_NE(std::find_if(shots.begin(), shots.end(),
                            [](const std::string& s) { return s.find("rookie-locked-menus") != std::string::npos; }),
@@ -258,6 +263,7 @@ TEST_F(TourRun, AnAllianceMemberToursTheAlliancesWindow) {
         << t.trace;
     EXPECT_NE(t.trace.find("tour: AllianceDetailPanel closed; no pop-up and no mask left"), std::string::npos);
     EXPECT_TRUE(flagged().empty()) << flagged().front();
+    EXPECT_EQ(javahost::MissingArt(t.log), "");
     const std::vector<std::string> shots = pictures(t.shots);
     EXPECT_GE(shots.size(), Matches(t.trace, R"(tour: ([a-z0-9-]+): [^\n]* shows)").size());
 }

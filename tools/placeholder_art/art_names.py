@@ -85,12 +85,14 @@ def built_names(data_dir):
     out.update("sj_%d.jpg" % i for i in range(1, 24))
     out.update("station%d.png" % i for i in range(1, 5))
     out.update("open_station_icon%d.png" % i for i in range(1, 6))
-    out.update("train100%02d.png" % i for i in range(1, 9))
+    out.update("train100%02d.png" % i for i in range(36))
     out.update("emj_%02d.png" % i for i in range(1, 25))
     out.update("city_delay%d.png" % i for i in range(1, 4))
     out.update("pic/invest_%d.png" % i for i in range(1, 6))
     out.update("captain_%d.png" % i for i in range(1, 7))
     out.update("npc_person000%d.png" % i for i in range(1, 4))
+    # The tutorial's arrows, one animation per direction.
+    out.update("arrow_%s0001.png" % d for d in ("up", "right", "down", "left"))
     return out
 
 
