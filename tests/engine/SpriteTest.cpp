@@ -115,7 +115,7 @@ TEST_F(SpriteTest, MissingFilesAndMissingFramesGiveNamedPlaceholders) {
     LogCapture capture;
     writeText(dir + "/fake.png", "not a picture");
     // A picture file missing or not decodable shows as its named placeholder.
-    for (const std::string file : {dir + "/nothing.png", dir + "/fake.png"}) {
+    for (const std::string& file : {dir + "/nothing.png", dir + "/fake.png"}) {
         Sprite* s = Sprite::create(file);
         ASSERT_NE(s, nullptr) << file;
         EXPECT_TRUE(s->isPlaceholder());

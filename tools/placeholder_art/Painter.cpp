@@ -65,8 +65,8 @@ Painter::State Painter::stateOf(const std::string& name) {
 }
 
 bool Painter::knownShape(const std::string& shape) {
-    return shape == "rect" || shape == "oval" || shape == "round" || shape == "panel" || shape == "card" ||
-           shape == "rail";
+    return shape == "rect" || shape == "oval" || shape == "round" || shape == "ring" || shape == "panel" ||
+           shape == "card" || shape == "rail";
 }
 
 uint32_t Painter::darker(uint32_t rgb, int percent) {
@@ -93,7 +93,8 @@ bool Painter::inside(int px, int py) const {
 
 void Painter::makeMask(const std::string& shape) {
     mask_.assign(static_cast<size_t>(w_) * h_, 1);
-    const bool oval = shape == "oval", round = shape == "round";
+    const bool ring = shape == "ring";
+    const bool oval = shape == "oval" || ring, round = shape == "round";
     if (!oval && !round) return;
     const double cx = w_ / 2.0, cy = h_ / 2.0, r = std::min(w_, h_) * 0.2;
     for (int py = 0; py < h_; ++py)
@@ -102,7 +103,9 @@ void Painter::makeMask(const std::string& shape) {
             bool in;
             if (oval) {
                 const double dx = (x - cx) / cx, dy = (y - cy) / cy;
-                in = dx * dx + dy * dy <= 1.0;
+                const double d = dx * dx + dy * dy;
+                // A ring is a band inside the oval's edge, open in the middle.
+                in = d <= 1.0 && (!ring || d >= 0.72);
             } else {
                 const double qx = std::max(std::fabs(x - cx) - (cx - r), 0.0);
                 const double qy = std::max(std::fabs(y - cy) - (cy - r), 0.0);
@@ -344,6 +347,8 @@ void Painter::paint(const ArtPiece& p) {
         const double px = std::min(40.0, std::max(10.0, h_ / 5.0));
         text(label, w_ / 2.0, h_ * 0.32, px, w_ - 12.0, ink);
         if (!p.caption.empty()) text(stemOf(p.name), w_ / 2.0, h_ * 0.55, px * 0.45, w_ - 12.0, mix(fill, ink, 0.6));
+    } else if (p.shape == "ring") {
+        // Open in the middle: what it rings shows through.
     } else {
         // The name, subdued, so a caption the screen writes on the piece reads over it.
         const double px = std::min(14.0, std::max(7.0, h_ * 0.4));

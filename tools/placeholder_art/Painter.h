@@ -9,7 +9,8 @@
 //     its name small in a corner so the texts laid over it stay readable;
 //   - a content picture ("card") carries its name or caption in large
 //     letters and a pattern of its own, so two pictures tell apart;
-//   - a rail strip ("rail") shows two rails on sleepers.
+//   - a rail strip ("rail") shows two rails on sleepers;
+//   - a ring ("ring") is open in the middle, over what it points out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 struct ArtPiece {
     std::string name;
     int w = 0, h = 0;
-    std::string shape;     // rect, oval, round, panel, card, rail
+    std::string shape;     // rect, oval, round, ring, panel, card, rail
     uint32_t rgb = 0;
     std::string caption;   // optional text written instead of the name
 };
