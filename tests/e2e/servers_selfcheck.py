@@ -297,6 +297,47 @@ class DailyAndCelebrationTest(unittest.TestCase):
         self.assertEqual(self.ask("CGBuyCeleGoodsReq", {"GoodsId": 3, "KeyCode": 7})["Score"], 1001.0)
 
 
+class LotteryPrizeTest(unittest.TestCase):
+    """A draw pays the award group of the slot it lands on, as the client's
+    box names it, not a fixed sum."""
+
+    def setUp(self):
+        gen = os.path.join(ROOT, "tools", "gen_static_data.py")
+        if not os.path.exists(gen):
+            self.skipTest("no static data generator")
+        import world
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([sys.executable, gen, out], check=True, capture_output=True)
+            self.world = world.World(out)
+            import game_lottery
+            game_lottery._award_groups(self.world)  # read while the files are there
+
+    def test_the_slot_drawn_pays_its_groups_gold_and_points(self):
+        import game_lottery
+        rows = self.world.award_groups
+        for group in range(game_lottery.FIRST_GROUP, game_lottery.FIRST_GROUP + game_lottery.SLOTS):
+            want_gold = sum(n for bag, _item, n in rows.get(group, []) if bag == game_lottery.BAG_GOLD)
+            want_token = sum(n for bag, _item, n in rows.get(group, []) if bag == game_lottery.BAG_TOKEN)
+            self.assertEqual(game_lottery.prize_of(self.world, group, 10), (want_gold, want_token), group)
+        # The first draw lands on slot 1501: 20,000 gold, as its box says.
+        session = InvestTest.Session(self.world, self.world.account("veteran").player)
+        session._need_player = lambda name: True
+        player = session.player
+        gold, token = player.gold, player.token
+        game_lottery.on_CGLotteryRunReq(session, {"Context": 1})
+        self.assertEqual(session.sent[-1], ("CGLotteryRunRes", {"Context": 1, "Res": 0, "AwardGroupId": 1501,
+                                                                "Fpokey": ""}))
+        paid = game_lottery.prize_of(self.world, 1501, 1)
+        self.assertEqual(player.gold - gold, paid[0])
+        self.assertEqual(player.token - token, paid[1] - game_lottery.COST)
+        self.assertIn(("CGGoldChangeNotice", {"Gold": paid[0]}), session.sent)
+
+    def test_without_an_award_table_a_pack_pays_the_fixed_prize(self):
+        import game_lottery
+        import world
+        self.assertEqual(game_lottery.prize_of(world.World(None), 1501, 10), (10000.0, 50))
+
+
 class LadderDayTest(unittest.TestCase):
     def test_only_the_rest_day_moves_on_to_the_next_match_day(self):
         import game_ladder

@@ -4,8 +4,13 @@
 # and land on the prize slots 1500..1517 in turn. The price goes as a points
 # change, then the prize as a points change and gold, while the draw is
 # pending on the client (which shows the draw before the prize moves the
-# balances).
+# balances). The prize is the award group of the slot drawn, as the client's
+# box names it: its gold and points rows at their least count (other kinds of
+# goods are named in the log, not handed out); without an award table, 1,000
+# gold and 5 points a pack.
 import logging
+
+from world import load_rows
 
 log = logging.getLogger("game.lottery")
 
@@ -14,6 +19,35 @@ FIRST_GROUP, SLOTS = 1500, 18
 DRAWS = (1, 10, 100)
 RES_FAIL = 1
 DAY_MS = 86400 * 1000
+BAG_GOLD, BAG_TOKEN = 7, 8
+
+
+def _award_groups(world):
+    """The rows of StaticAward.js by group: (bag type, item id, least count)."""
+    if not hasattr(world, "award_groups"):
+        rows, _ = load_rows(world.data_dir, "StaticAward.js", [])
+        groups = {}
+        for r in rows:
+            if isinstance(r, list) and len(r) > 6 and all(isinstance(r[k], int) for k in (0, 1, 2, 6)):
+                groups.setdefault(r[0], []).append((r[1], r[2], r[6]))
+        world.award_groups = groups
+    return world.award_groups
+
+
+def prize_of(world, group, count):
+    """The gold and points a draw of count packs landing on group pays."""
+    groups = _award_groups(world)
+    if not groups:
+        return 1000.0 * count, 5 * count
+    gold, token = 0.0, 0
+    for bag, item, least in groups.get(group, []):
+        if bag == BAG_GOLD:
+            gold += least
+        elif bag == BAG_TOKEN:
+            token += least
+        else:
+            log.info("lottery prize %d: %d of item %d of bag %d not handed out here", group, least, item, bag)
+    return gold, token
 
 
 def on_CGLotteryInfoReq(session, v):
@@ -41,10 +75,13 @@ def on_CGLotteryRunReq(session, v):
         return
     p.token -= price
     session.send("CGTokenChangeNotice", {"Token": -price})
-    session.send("CGTokenChangeNotice", {"Token": 5 * count})
-    session.send("CGGoldChangeNotice", {"Gold": 1000.0 * count})
-    p.token += 5 * count
-    p.gold += 1000.0 * count
     p.lottery_draws = getattr(p, "lottery_draws", 0) + 1
     p.lottery_last = FIRST_GROUP + p.lottery_draws % SLOTS
+    gold, token = prize_of(session.world, p.lottery_last, count)
+    if token:
+        session.send("CGTokenChangeNotice", {"Token": token})
+    if gold:
+        session.send("CGGoldChangeNotice", {"Gold": gold})
+    p.token += token
+    p.gold += gold
     session.send("CGLotteryRunRes", {"Context": count, "Res": 0, "AwardGroupId": p.lottery_last, "Fpokey": ""})
