@@ -91,6 +91,7 @@ def built_names(data_dir):
     out.update("pic/invest_%d.png" % i for i in range(1, 6))
     out.update("captain_%d.png" % i for i in range(1, 7))
     out.update("npc_person000%d.png" % i for i in range(1, 4))
+    out.update("pic/museumaward%d.png" % i for i in range(1, 5))
     # The tutorial's arrows, one animation per direction.
     out.update("arrow_%s0001.png" % d for d in ("up", "right", "down", "left"))
     return out
