@@ -18,28 +18,64 @@ float Label::lineWidth(const std::string& line, float fontSize) {
     return w;
 }
 
+namespace {
+
+// Marks that close a phrase; a wrapped line never starts with one.
+bool closesPhrase(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002:                // 、 。
+        case 0xFF0C: case 0xFF0E: case 0xFF1A:   // ， ． ：
+        case 0xFF1B: case 0xFF01: case 0xFF1F:   // ； ！ ？
+        case 0xFF09: case 0xFF3D: case 0xFF5D:   // ） ］ ｝
+        case 0x300D: case 0x300F: case 0x3011:   // 」 』 】
+        case 0x300B: case 0x3009: case 0x3015:   // 》 〉 〕
+        case 0x3017: case 0x201D: case 0x2019:   // 〗 ” ’
+        case 0x2026: case 0x00B7: case 0x30FB:   // … · ・
+        case 0xFF05:                             // ％
+        case ',': case '.': case ':': case ';': case '!': case '?': case ')': case ']': case '}': case '%':
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> Label::layoutLines(const std::string& text, float fontSize, float maxWidth) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
-    std::string current;
+    std::vector<uint32_t> current;
     float width = 0.f;
+    auto flush = [&](size_t count) {
+        std::string line;
+        for (size_t i = 0; i < count; ++i) line += utf8Encode(current[i]);
+        lines.push_back(line);
+        current.erase(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(count));
+        width = 0.f;
+        for (uint32_t kept : current) width += advanceOf(kept, fontSize);
+    };
     for (uint32_t cp : utf8CodePoints(text)) {
         if (cp == '\n') {
-            lines.push_back(current);
-            current.clear();
-            width = 0.f;
+            flush(current.size());
             continue;
         }
         float adv = advanceOf(cp, fontSize);
         if (maxWidth > 0.f && !current.empty() && width + adv > maxWidth) {
-            lines.push_back(current);
-            current.clear();
-            width = 0.f;
+            // A closing mark takes the character before it to the next line,
+            // and any marks before that one too, as long as the line keeps a
+            // character; a line of marks alone breaks where it is full.
+            size_t cut = current.size();
+            if (closesPhrase(cp)) {
+                size_t keep = current.size();
+                while (keep > 0 && closesPhrase(current[keep - 1])) --keep;
+                if (keep > 1) cut = keep - 1;
+            }
+            flush(cut);
         }
-        current += utf8Encode(cp);
+        current.push_back(cp);
         width += adv;
     }
-    lines.push_back(current);
+    flush(current.size());
     return lines;
 }
 

@@ -37,6 +37,28 @@ TEST_F(LabelTest, MetricsAreDeterministicAndExposed) {
     EXPECT_EQ(Label::advanceOf(0x4E00, 36), 36.f);
 }
 
+TEST_F(LabelTest, AWrappedLineNeverStartsWithAClosingMark) {
+    struct Case {
+        const char* text;
+        float maxWidth;  // at size 10: three Chinese characters a line
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"甲乙丙丁戊", 30, {"甲乙丙", "丁戊"}},
+        {"甲乙丙，丁", 30, {"甲乙", "丙，丁"}},
+        {"甲乙丙、丁", 30, {"甲乙", "丙、丁"}},
+        {"甲乙丙”，丁", 30, {"甲乙", "丙”，", "丁"}},
+        {"甲，乙丙丁。", 30, {"甲，乙", "丙丁。"}},
+        {"，，，，", 30, {"，，，", "，"}},  // marks alone break where the line is full
+        {"甲乙丙\n，丁", 30, {"甲乙丙", "，丁"}},  // a line break of the text itself stays
+        {"甲乙丙）", 30, {"甲乙", "丙）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Label::layoutLines(c.text, 10, c.maxWidth), c.lines);
+    }
+}
+
 TEST_F(LabelTest, ContentSizeFollowsTextOrDimensions) {
     Label* l = Label::create("hello", "Default", 20);
     EXPECT_EQ(l->getAnchorPoint(), Vec2(0.5f, 0.5f));
