@@ -1,5 +1,6 @@
 #include "app/CreateCellRenderer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/CreatePanel.h"
@@ -23,6 +24,9 @@ const NamePlace kNamePlaces[4] = {
     {-105.f, 65.f, -10.f},
 };
 
+// Room kept between the name and the card's edge.
+const float kNameMargin = 4.f;
+
 }  // namespace
 
 CreateCellRenderer* CreateCellRenderer::create() { return engine::createObject<CreateCellRenderer>(); }
@@ -42,7 +46,9 @@ void CreateCellRenderer::SetData(int index, void* item) {
     char picture[32];
     std::snprintf(picture, sizeof picture, "station%d.png", m_iPicture);
     MyButton* button = MyButton::create(picture, picture, this, engine::handler(&CreateCellRenderer::OnClickThis));
+    float cardWidth = 0.f;
     if (button != nullptr) {
+        cardWidth = button->getContentSize().width;
         MyMenu* menu = MyMenu::create({button});
         menu->setPosition(0.f, 0.f);
         addChild(menu, 10);
@@ -52,6 +58,11 @@ void CreateCellRenderer::SetData(int index, void* item) {
     name->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
     name->setPosition(place.x, place.y);
     name->setRotation(place.rotation);
+    // The name is centred on its spot; a long one ("北京（新）") shrinks to
+    // stay inside the card instead of sticking out of its edge.
+    const float room = 2.f * (cardWidth / 2.f - std::fabs(place.x)) - 2.f * kNameMargin;
+    const float width = name->getContentSize().width;
+    if (room > 0.f && width > room) name->setScale(room / width);
     addChild(name, 30);
 }
 

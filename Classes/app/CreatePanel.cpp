@@ -35,9 +35,9 @@ bool CreatePanel::init() {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(MyDownLoader::ResolvePath(kSheet),
                                                                MyDownLoader::ResolvePath(kSheetPicture));
 
-    engine::Sprite* ground = engine::Sprite::createWithSpriteFrameName("dengluditu.png");
-    ground->setPosition(480.f, 320.f);
-    addChild(ground, 1);
+    m_pGround = engine::Sprite::createWithSpriteFrameName("dengluditu.png");
+    m_pGround->setPosition(480.f, 320.f);
+    addChild(m_pGround, 1);
 
     // The cards, above the screen until they slide in.
     m_pChoice = engine::Layer::create();
@@ -83,6 +83,8 @@ bool CreatePanel::init() {
     }
     MyButton* ok = MyButton::CIBRect(this, engine::handler(&CreatePanel::OnClickOk), "确定", 24);
     MyButton* cancel = MyButton::CIBRect(this, engine::handler(&CreatePanel::OnClickCancel), "更换", 24);
+    m_pOk = ok;
+    m_pCancel = cancel;
     ok->setPosition(390.f, 86.f);
     ok->setScale(1.5f);
     cancel->setPosition(580.f, 86.f);
@@ -95,7 +97,18 @@ bool CreatePanel::init() {
     m_pConfirm->addChild(m_pLabel, 2);
 
     setPosition(SCR_W2 - 480.f, SCR_H2 - 320.f);
-    setScale(std::min(SCR_W / 960.f, SCR_H / 640.f) * 1.08f);
+    const float scale = std::min(SCR_W / 960.f, SCR_H / 640.f) * 1.08f;
+    setScale(scale);
+    // The scale keeps the 3:2 layout whole, so a wider or taller screen
+    // would show bands beside the ground picture: the ground alone grows to
+    // cover the screen.
+    // Where its centre lands on the screen (Main stands at the origin).
+    const engine::Size ground = m_pGround->getContentSize();
+    const engine::Vec2 centre = nodeToParentTransform().apply(m_pGround->getPosition());
+    const float halfW = std::max(centre.x, SCR_W - centre.x) + 1.f;  // a pixel to spare for rounding
+    const float halfH = std::max(centre.y, SCR_H - centre.y) + 1.f;
+    if (ground.width > 0.f && ground.height > 0.f && scale > 0.f)
+        m_pGround->setScale(std::max({1.f, 2.f * halfW / (ground.width * scale), 2.f * halfH / (ground.height * scale)}));
     return true;
 }
 
@@ -158,7 +171,15 @@ void CreatePanel::OnClickOk(engine::Ref* /*sender*/) {
     if (!m_pConfirmMenu->isEnabled()) return;
     if (g_pMain != nullptr) g_pMain->LoginToGame(m_iProvince);
     m_pLabel->SetString("公司创建中……");
-    m_pConfirmMenu->setEnabled(false);
+    SetConfirmEnabled(false);
+}
+
+void CreatePanel::SetConfirmEnabled(bool enabled) {
+    m_pConfirmMenu->setEnabled(enabled);
+    // The buttons themselves too, so that they show greyed while the
+    // company is being created.
+    m_pOk->setEnabled(enabled);
+    m_pCancel->setEnabled(enabled);
 }
 
 void CreatePanel::OnClickCancel(engine::Ref* /*sender*/) {
@@ -169,6 +190,6 @@ void CreatePanel::OnClickCancel(engine::Ref* /*sender*/) {
 void CreatePanel::OnLoginFailed() {
     if (m_pConfirmMenu->isEnabled()) return;
     engine::log("CreatePanel : the company was not created, choose again");
-    m_pConfirmMenu->setEnabled(true);
+    SetConfirmEnabled(true);
     OnClickCancel(nullptr);
 }

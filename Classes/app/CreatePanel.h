@@ -8,6 +8,7 @@
 #include "scene/Layer.h"
 #include "zel/control/ICellCreator.h"
 
+class MyButton;
 class MyLabelTTF;
 class MyMenu;
 class MyPageList;
@@ -49,8 +50,14 @@ public:
     engine::Node* GetPreButton() const { return m_pPreButton; }
     engine::Node* GetNextButton() const { return m_pNextButton; }
     bool IsSliding() const { return m_bSliding; }
+    engine::Node* GetGround() const { return m_pGround; }
+    MyButton* GetOkButton() const { return m_pOk; }
+    MyButton* GetCancelButton() const { return m_pCancel; }
 
 private:
+    // The confirmation menu and its two buttons on or off together.
+    void SetConfirmEnabled(bool enabled);
+
     engine::Layer* m_pConfirm = nullptr;
     MyMenu* m_pPageMenu = nullptr;
     engine::Layer* m_pChoice = nullptr;
@@ -60,6 +67,9 @@ private:
     MyPageList* m_pPageList = nullptr;
     engine::Node* m_pPreButton = nullptr;
     engine::Node* m_pNextButton = nullptr;
+    engine::Node* m_pGround = nullptr;
+    MyButton* m_pOk = nullptr;
+    MyButton* m_pCancel = nullptr;
     float m_fElapsed = 0;
     bool m_bSliding = false;
 };

@@ -3,8 +3,11 @@
 // sends, changing the choice, and a refused or lost login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "AppTestKit.h"
 #include "GameConnFixture.h"
 #include "app/CreateCellRenderer.h"
 #include "app/CreatePanel.h"
@@ -13,6 +16,7 @@
 #include "Screenshot.h"
 #include "static/StaticMgr.h"
 #include "touch/TouchInjector.h"
+#include "util/ScreenGlobals.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
@@ -39,14 +43,22 @@ class Create : public GameConnFixture {
 protected:
     void SetUp() override {
         GameConnFixture::SetUp();
+        ::SetScreenSize(ScreenWidth(), 640.f);
+        // The choice's own sheet of placeholder art, so that the cards have
+        // their sizes.
+        std::filesystem::create_directories(root.Dir() + "/ui");
+        for (const char* file : {"rgba8888_create_01.plist", "rgba8888_create_01.png"})
+            std::filesystem::copy_file(apptest::ArtDir() + "/ui/" + file, root.Dir() + "/ui/" + file,
+                                       std::filesystem::copy_options::overwrite_existing);
         root.Write("static_data/StaticProvince.js",
                    "[[1,\"黑龙江\",0,0,0,0],[2,\"吉林\",0,0,0,0],[3,\"辽宁\",0,0,0,0],[4,\"河北\",0,0,0,0],"
-                   "[5,\"山东\",0,0,0,0],[6,\"江苏\",0,0,0,0]]");
+                   "[5,\"山东\",0,0,0,0],[6,\"江苏\",0,0,0,0],[7,\"北京（新）\",0,0,0,0]]");
         root.LoadStatic();
         Connect(0);  // a new player: the client asks for the province
         panel = main->GetCreatePanel();
         ASSERT_NE(panel, nullptr);
     }
+    virtual float ScreenWidth() const { return 960.f; }
     void Slide() {
         for (int i = 0; i < 25; ++i) Step(1.f / 33.f);
     }
@@ -163,6 +175,8 @@ TEST_F(Create, ACardThenOkSendsTheProvinceOnce) {
     Tap("更换");
     EXPECT_EQ(ProvincesSent(), std::vector<int>{2}) << "once";
     EXPECT_TRUE(panel->GetConfirmLayer()->isVisible()) << "the menu stays off while waiting";
+    EXPECT_FALSE(panel->GetOkButton()->isEnabled()) << "确定 shows greyed";
+    EXPECT_FALSE(panel->GetCancelButton()->isEnabled()) << "更换 shows greyed";
     Shot("creating");
 }
 
@@ -195,6 +209,8 @@ TEST_F(Create, ARefusedLoginReturnsToChoosing) {
     EXPECT_TRUE(panel->GetChoiceLayer()->isVisible()) << "never left at 公司创建中……";
     EXPECT_FALSE(panel->GetConfirmLayer()->isVisible());
     EXPECT_TRUE(panel->GetConfirmMenu()->isEnabled());
+    EXPECT_TRUE(panel->GetOkButton()->isEnabled());
+    EXPECT_TRUE(panel->GetCancelButton()->isEnabled());
     Shot("refused");
     ASSERT_TRUE(TapCard(1));
     ASSERT_TRUE(Tap("确定"));
@@ -213,6 +229,57 @@ TEST_F(Create, ALostConnectionAfterOkReturnsToChoosing) {
     EXPECT_TRUE(panel->GetChoiceLayer()->isVisible());
     EXPECT_TRUE(panel->GetConfirmMenu()->isEnabled());
     EXPECT_NE(main->GetInfoNode(), nullptr) << "the information screen covers it until the next login";
+}
+
+// The corners of a node's box on the screen.
+engine::Rect OnScreen(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+MyLabelTTF* NameOf(CreateCellRenderer* card) {
+    for (engine::Node* child : card->getChildren())
+        if (auto* label = dynamic_cast<MyLabelTTF*>(child)) return label;
+    return nullptr;
+}
+
+class CreateWide : public Create {
+protected:
+    float ScreenWidth() const override { return 1136.f; }
+};
+
+TEST_F(CreateWide, TheGroundCoversTheWholeScreen) {
+    Slide();
+    const engine::Rect ground = OnScreen(panel->GetGround());
+    EXPECT_LE(ground.getMinX(), 0.f);
+    EXPECT_GE(ground.getMaxX(), 1136.f);
+    EXPECT_LE(ground.getMinY(), 0.f);
+    EXPECT_GE(ground.getMaxY(), 640.f);
+    Shot("wide-page1");
+}
+
+TEST_F(Create, ALongNameStaysInsideItsCard) {
+    Slide();
+    engine::tapNode(panel->GetNextButton());
+    Step();
+    for (int id : {5, 6, 7}) {
+        SCOPED_TRACE(id);
+        CreateCellRenderer* card = Card(id);
+        ASSERT_NE(card, nullptr);
+        const engine::Rect picture = OnScreen(FindButton(card, nullptr));
+        MyLabelTTF* name = NameOf(card);
+        ASSERT_NE(name, nullptr);
+        // The name's width along its own line, on the screen.
+        const float width = name->getContentSize().width * name->getScaleX() * panel->getScale();
+        const float centre = name->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)).x;
+        EXPECT_GE(centre - width / 2.f, picture.getMinX()) << name->GetString();
+        EXPECT_LE(centre + width / 2.f, picture.getMaxX()) << name->GetString();
+    }
+    EXPECT_LT(NameOf(Card(7))->getScaleX(), 1.f) << "北京（新） shrinks";
+    EXPECT_EQ(NameOf(Card(5))->getScaleX(), 1.f) << "山东 keeps its size";
+    Shot("long-name");
 }
 
 TEST_F(Create, ThePlayersDataRemovesThePanel) {
