@@ -151,6 +151,14 @@ void SetHostString(const char* field, const std::string& value) {
     env->DeleteLocalRef(cls);
 }
 
+void SetHostNull(const char* field) {
+    JNIEnv* env = JniHelper::getEnv();
+    jclass cls = env->FindClass(kHost);
+    jfieldID id = env->GetStaticFieldID(cls, field, "Ljava/lang/String;");
+    env->SetStaticObjectField(cls, id, nullptr);
+    env->DeleteLocalRef(cls);
+}
+
 void SetHostBool(const char* field, bool value) {
     JNIEnv* env = JniHelper::getEnv();
     jclass cls = env->FindClass(kHost);

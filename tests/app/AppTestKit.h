@@ -34,6 +34,7 @@ int RunPending();
 // Sets a static field of the host class (String, boolean).
 void SetHostString(const char* field, const std::string& value);
 void SetHostBool(const char* field, bool value);
+void SetHostNull(const char* field);  // a String field back to null
 // Calls a no-argument static void method of the host class (a native of
 // the library, say); false when the call threw.
 bool CallHost(const char* method);

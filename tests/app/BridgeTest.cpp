@@ -216,6 +216,32 @@ TEST_F(BridgeTest, PlatformUserInfoArrivesAsRealUtf8) {
     JniHelper::getEnv()->DeleteLocalRef(again);
 }
 
+TEST_F(BridgeTest, TheHostNamesTheOwnAccountAsAPhonesPlatformDoes) {
+    struct Case {
+        const char* userName;  // null: the host's default, the account id
+        const char* want;
+    };
+    const Case cases[] = {{nullptr, "veteran"}, {"铁路大亨", "铁路大亨"}};
+    apptest::SetHostBool("answers", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        apptest::SetHostString("uid", "veteran");
+        if (c.userName != nullptr) apptest::SetHostString("userName", c.userName);
+        (void)apptest::TakeCalls();
+        g_pGamePlayer = new GamePlayer();  // its head-info cache asks for the own info
+        EXPECT_EQ(apptest::CallsOf("GetUserInfo"), std::vector<std::string>{"GetUserInfo|#0|0"});
+        EXPECT_EQ(g_pGamePlayer->GetPhiMgr()->GetSelfMui(), nullptr) << "answered before the next frame";
+        apptest::RunPending();
+        const TaviUserInfo_t* own = g_pGamePlayer->GetPhiMgr()->GetSelfMui();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->name, c.want);
+        EXPECT_EQ(own->avatarUrl, "");
+        delete g_pGamePlayer;
+        g_pGamePlayer = nullptr;
+    }
+    apptest::SetHostNull("userName");
+}
+
 TEST_F(BridgeTest, PurchaseResultsKeepTheirSixtyFourBitOrder) {
     MyIapDelegate::Purge();
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(1099511627776LL + 5), JNI_TRUE);

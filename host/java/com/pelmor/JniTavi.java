@@ -130,8 +130,19 @@ public final class JniTavi {
         record("Logout");
     }
 
+    /** The name the platform shows for the account; the account id when null. */
+    public static volatile String userName = null;
+
+    /**
+     * An empty id list asks for the player's own platform info, which a
+     * phone's platform answers with the account's name (no avatar, level,
+     * gender or distance of its own here).
+     */
     public static void GetUserInfo(byte[] ids, int count) {
         record("GetUserInfo|" + bytes(ids) + "|" + count);
+        if (count != 0 || (ids != null && ids.length != 0)) return;
+        final String name = userName != null ? userName : uid;
+        answer(() -> PutTaviUserInfo(0, name, "", 0, 0, 0, "0", true));
     }
 
     /** The platform purchase is paid (or cancelled) by this host's player. */
