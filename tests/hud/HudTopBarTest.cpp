@@ -2,11 +2,13 @@
 // right column and what each menu button opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "zel/control/MyMsgBox.h"
 #include "HudFixture.h"
 #include "zel/control/MyMsgBox.h"
+#include "data/QuestDefine.h"
 #include "data/TrainGuide.h"
 #include "sprites/Sprite.h"
 
@@ -164,44 +166,56 @@ TEST_F(HudTopBarTest, MenuButtonsOpenTheirPanels) {
 }
 
 TEST_F(HudTopBarTest, MenuButtonsThatAskTheGameState) {
+    SetLevel(20);
+    hud->LevelUpdate(20);
+    Info()->SetPlayerID(4711);
+    auto triggers = [](const std::vector<std::unique_ptr<CGMissionTriggerReq>>& sent) {
+        std::vector<int> ids;
+        for (const auto& m : sent) ids.push_back(m->GetTriggerID());
+        return ids;
+    };
     struct Case {
         H::Btn role;
-        std::vector<std::string> recorded;
+        const char* name;
+        std::function<void()> check;  // reads what the tap sent
     };
     const Case cases[] = {
-        {H::kBtnMarket, {}},
-        {H::kBtnBlackMarket, {}},
-        {H::kBtnMuseum, {}},
+        {H::kBtnMarket, "market",
+         [&] {
+             EXPECT_TRUE(ShownNamed(panel, "MarketListUI")) << "the market opens its list";
+             EXPECT_EQ(triggers(Sent<CGMissionTriggerReq>()), std::vector<int>{MissionTrigger_OpenStore});
+             const auto& ops = player()->GetGuide()->GetReportedOps();
+             EXPECT_NE(std::find(ops.begin(), ops.end(), GuideOp_StoreButton), ops.end());
+         }},
+        {H::kBtnBlackMarket, "black market", [&] { EXPECT_EQ(Sent<CGBlackmarketReq>().size(), 1u); }},
+        {H::kBtnMuseum, "museum", [&] { EXPECT_EQ(Sent<CGMuseumReq>().size(), 1u) << "the museum asks for its halls"; }},
+        {H::kBtnAlliance, "alliance",
+         [&] {
+             const std::vector<testkit::Frame> frames = TakeSent();
+             auto info = testkit::Decode<CGAlliedInfoReq>(frames);
+             ASSERT_EQ(info.size(), 1u);
+             EXPECT_EQ(info[0]->GetPlayerId(), 4711) << "the alliance of the player himself";
+             EXPECT_EQ(triggers(testkit::Decode<CGMissionTriggerReq>(frames)),
+                       std::vector<int>{MissionTrigger_OpenAlliance});
+         }},
+        {H::kBtnFightGroup, "fight group", [&] { EXPECT_EQ(Sent<CGFightGroupInfoReq>().size(), 1u); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.role);
+        SCOPED_TRACE(c.name);
         panel->ShowPublicButton();
         hud->OnShowStationPanel();
         Step();
-        const size_t before = player()->GetSentReqs().size();
+        (void)TakeSent();
         ASSERT_TRUE(TapRole(c.role));
-        std::vector<std::string> names;
-        for (size_t i = before; i < player()->GetSentReqs().size(); ++i)
-            names.push_back(player()->GetSentReqs()[i].name);
-        for (const std::string& want : c.recorded)
-            EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
-        // The market opens its list; the black market and the museum ask
-        // the server.
-        if (c.role == H::kBtnMarket) {
-            EXPECT_TRUE(ShownNamed(panel, "MarketListUI"));
-        }
-        if (c.role == H::kBtnBlackMarket) {
-            EXPECT_EQ(Sent<CGBlackmarketReq>().size(), 1u);
-        }
-        if (c.role == H::kBtnMuseum) {
-            EXPECT_EQ(Sent<CGMuseumReq>().size(), 1u) << "the museum asks for its halls";
-        }
+        Step();
+        c.check();
+        std::string shot = c.name;
+        std::replace(shot.begin(), shot.end(), ' ', '-');
+        Screenshot(shot);
         (void)TakeSent();
         // The wait box of a request sent is answered by nobody here.
         while (!TopBoxTexts().empty()) box()->SetShow(false, true);
     }
-    const auto& ops = player()->GetGuide()->GetReportedOps();
-    EXPECT_NE(std::find(ops.begin(), ops.end(), GuideOp_StoreButton), ops.end());
 }
 
 TEST_F(HudTopBarTest, TheMapButtonShowsTheMap) {
