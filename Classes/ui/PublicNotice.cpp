@@ -72,7 +72,9 @@ void PublicNotice::Build() {
     m_pRight = MyButton::create("arrow2_up.png", "arrow2_down.png", this,
                                 engine::handler(&PublicNotice::OnClickRightBtn));
     m_pRight->setPosition(780.f, 291.5f);
-    m_pRight->setRotation(180.f);
+    // The left arrow's pictures, mirrored.
+    for (engine::Node* image : {m_pRight->getNormalImage(), m_pRight->getSelectedImage(), m_pRight->getDisabledImage()})
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprite->setFlipX(true);
     items.push_back(m_pLeft);
     items.push_back(m_pRight);
     for (engine::Node*& content : m_aContent) {
@@ -177,7 +179,7 @@ void PublicNotice::OnClickClose(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
     if (player != nullptr && !player->IsOpenNotice()) {
         player->checkOpenUI(1);
-        player->SetIsOpenNotice(true);
+        player->setIsOpenNotice(true);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ScreenTest.h"
 #include "data/GamePlayer.h"
 #include "menu/MenuItemToggle.h"
+#include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
 #include "ui/PublicNotice.h"
 #include "util/ScreenGlobals.h"
@@ -66,6 +67,11 @@ TEST_F(NoticeBoardTest, NoticePagesAndOnlyTheFirstCloseContinuesTheChain) {
     OpenBoard();
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Board()->GetPages().size(), 2u);
+    // The right arrow is the left one mirrored, not turned upside down.
+    auto* right = dynamic_cast<engine::Sprite*>(Board()->GetRightArrow()->getNormalImage());
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->isFlipX());
+    EXPECT_EQ(Board()->GetRightArrow()->getRotation(), 0.f);
     TapButton(Board()->GetLeftArrow());
     EXPECT_EQ(Board()->GetPage(), 0);
     TapButton(Board()->GetRightArrow());
