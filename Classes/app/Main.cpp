@@ -205,6 +205,14 @@ void Main::ReplaceDownloader() {
 
 MyDownLoader* Main::GetMdl() const { return m_bMdlMade ? MyDownLoader::Shared() : nullptr; }
 
+void Main::SendCheckResVer() {
+    if (m_pSocketLogin != nullptr) m_pSocketLogin->startLoginProgress();
+}
+
+void Main::reqBindWXToOld(int playerId, const std::string& safeCode) {
+    if (m_pSocketLogin != nullptr) m_pSocketLogin->reqBindWXToOld(playerId, safeCode);
+}
+
 void Main::ReLogin() {
     SocketLogin* old = m_pSocketLogin;
     m_pSocketLogin = nullptr;

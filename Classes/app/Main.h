@@ -89,6 +89,11 @@ public:
     void DoConnect();
     // As DoConnect, and the downloader is aborted and replaced by a fresh one.
     void ReLogin();
+    // Asks the login connection for the resource version again; forwards a
+    // binding of an old account to it (which sends nothing). Nothing calls
+    // either.
+    void SendCheckResVer();
+    void reqBindWXToOld(int playerId, const std::string& safeCode);
     void ReLogin(engine::Ref* sender);
     // A login connection retried over port 80.
     void ReDoLogin80();

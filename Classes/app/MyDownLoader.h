@@ -166,5 +166,9 @@ private:
     float m_fNextCheck = 0;
     float m_fElapsed = 0;
     float m_fWorkStart = 0;
-    double m_fLastSeen = 0;  // progress of the current file (download thread)
+    // Progress of the current file last seen by DownProgresss (download
+    // thread, under the mutex). Kept per downloader rather than in one
+    // global: a relogin replaces the downloader while the old one's thread
+    // may still report.
+    double m_fLastSeen = 0;
 };

@@ -123,6 +123,11 @@ public:
     void OpenTavi();
     void OpenLunTan();
     void OnClickLunTan(engine::Ref* /*sender*/) { OpenLunTan(); }
+    // Handlers of controls this screen no longer has; they do nothing.
+    void OnPressLunTan(engine::Ref* /*sender*/) {}
+    void OnPressGongLue(engine::Ref* /*sender*/) {}
+    void OnGameCenterStart(engine::Ref* /*sender*/) {}
+    void GetGameCenterAcc() {}
     void OpenUrl(const char* url);
     void OpenTaviCenter();
 

@@ -194,7 +194,7 @@ public:
     // forced part or checks the level-up steps.
     void OnMsgGuideNotice(CGGuideNotice* msg);
     bool IsOpenNotice() const { return m_bOpenNotice; }
-    void SetIsOpenNotice(bool value) { m_bOpenNotice = value; }
+    void setIsOpenNotice(bool value) { m_bOpenNotice = value; }
     bool IsOpenSecondBuy() const { return m_bOpenSecondBuy; }
     void SetIsOpenSecondBuy(bool value) { m_bOpenSecondBuy = value; }
     bool IsOpenWelfare() const { return m_bOpenWelfare; }

@@ -408,7 +408,7 @@ int TrainData::ArrivedWp(StationData* station) {
 
 MyButton* TrainData::GetTrainIcon() {
     if (m_pIcon != nullptr) return m_pIcon;
-    m_pIcon = MyButton::create("xing.png", "xing.png", this, engine::handler(&TrainData::OnClickIcon));
+    m_pIcon = MyButton::create("xing.png", "xing.png", this, engine::handler(&TrainData::OnTrainIconClick));
     if (m_pIcon == nullptr) return nullptr;
     m_pIcon->retain();
     StaticTrainBean* row = GetStb();
@@ -437,7 +437,7 @@ void TrainData::RefreshTrainName() {
     m_pIconName->SetString(m_pIlet->GetTrainName().c_str());
 }
 
-void TrainData::OnClickIcon(engine::Ref*) {
+void TrainData::OnTrainIconClick(engine::Ref*) {
     if (g_pGamePlayer == nullptr) return;
     if (screens::MapUsage() != CHINA_MAP_USETAGE_NORMAL) return;
     g_pGamePlayer->SwitchTrain(this);

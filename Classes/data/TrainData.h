@@ -140,7 +140,7 @@ public:
     void SetTrainIconImg(const char* frameName);
     void RefreshTrainName();
     // The icon's press: switches to this train in normal map use.
-    void OnClickIcon(engine::Ref* sender);
+    void OnTrainIconClick(engine::Ref* sender);
 
 private:
     // The achievement data, or null without a game state.

@@ -39,8 +39,8 @@ void EnableDepart(bool on) {
 void HeadingFrame(char* out, size_t size, int index) { std::snprintf(out, size, "train100%02d.png", index); }
 
 // The two segments' crossing when both line parameters lie in [0, 1].
-bool SegmentCross(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c, const engine::Vec2& d,
-                  engine::Vec2& out) {
+bool ccpSegmentIntersectPoint(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,
+                              const engine::Vec2& d, engine::Vec2& out) {
     const double rx = b.x - a.x, ry = b.y - a.y, qx = d.x - c.x, qy = d.y - c.y;
     const double den = rx * qy - ry * qx;
     if (den == 0) return false;
@@ -66,7 +66,7 @@ bool ChinaMap::ClipLineInRect(const engine::Vec2& p1, const engine::Vec2& p2, co
     int count = 0;
     for (const auto& edge : edges) {
         engine::Vec2 p;
-        if (!SegmentCross(p1, p2, edge[0], edge[1], p)) continue;
+        if (!ccpSegmentIntersectPoint(p1, p2, edge[0], edge[1], p)) continue;
         bool seen = false;
         for (int i = 0; i < count; ++i) seen = seen || found[i].distance(p) < 1.f;
         if (!seen) found[count++] = p;

@@ -137,6 +137,10 @@ public:
     void OnClickTargetAd(engine::Ref* sender);
     void OnConfirmAD(engine::Ref* sender);
     void OnConfirmTargetAD(engine::Ref* sender);
+    // Handlers no button uses: the first plays the click sound, the second
+    // does nothing.
+    void OnClickInvited(engine::Ref* sender);
+    void OnBuyPowerOk(engine::Ref* /*sender*/) {}
 
     void OnShowSysSetup(engine::Ref* sender);
     void OnClickShowHelp(engine::Ref* sender);

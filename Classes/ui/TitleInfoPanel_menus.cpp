@@ -413,6 +413,8 @@ HUD_OPENER(OnClickBuyGold, if (root) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_GOLD
 HUD_OPENER(OnClickBuyToken, if (root) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_TOKEN, 0))
 HUD_OPENER(OnClickBuyCrystal, if (root) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_CAPTAIN, 0))
 
+void TitleInfoPanel::OnClickInvited(engine::Ref* /*sender*/) { SoundFactory::OnBtnClick(); }
+
 // The daily tasks button plays no click sound.
 void TitleInfoPanel::OnShowMissionDailyList(engine::Ref* /*sender*/) {
     if (MainPanel* root = Root()) root->OnShowMission(1);

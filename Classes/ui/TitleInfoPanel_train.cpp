@@ -163,7 +163,7 @@ void TitleInfoPanel::IsShowCapSendBtn() {
         autoBtn->setVisible(false);
     } else if (captain != nullptr) {
         const short id = static_cast<short>(train->GetTrainElement()->GetCaptainID());
-        const bool qualifies = Func::IsDream(id) || Func::IsCaptainHasSkill(captain, CaptainSkillIndex_AutoSend);
+        const bool qualifies = Func::IsDream(id) || Func::IsCaptainHasSkill(captain, CaptainSkill_AutoSend);
         autoBtn->setVisible(qualifies);
         autoBtn->setEnabled(qualifies);
     } else {

@@ -262,7 +262,7 @@ bool Func::IsDream(short captainId) { return IsDreamByCD(CaptainByID(captainId))
 bool Func::CanCaptainSetWp(short captainId) {
     CaptainData* captain = CaptainByID(captainId);
     if (captain == nullptr || captain->getIec() == nullptr || !captain->getIec()->GetIsWork()) return false;
-    return IsDream(captainId) || IsCaptainHasSkill(captain, CaptainSkillIndex_AutoSend);
+    return IsDream(captainId) || IsCaptainHasSkill(captain, CaptainSkill_AutoSend);
 }
 
 bool Func::CanCaptainAutoSend(short captainId) {
@@ -271,7 +271,7 @@ bool Func::CanCaptainAutoSend(short captainId) {
     // The route needs two stops (two 4-byte entries).
     if (captain->getCwe().size() * sizeof(int32_t) <= 7) return false;
     if (captain->getIec()->GetWorkdt() < static_cast<double>(GetServerTm())) return false;
-    return IsDream(captainId) || IsCaptainHasSkill(captain, CaptainSkillIndex_AutoSend);
+    return IsDream(captainId) || IsCaptainHasSkill(captain, CaptainSkill_AutoSend);
 }
 
 bool Func::isCapTrain() {

@@ -3,6 +3,8 @@
 // sequence, the page viewers, the hand-over to Main and a failing gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -223,6 +225,28 @@ TEST_F(PreloaderTest, LoginAndConsentAsThePlayerMeetsThem) {
             EXPECT_EQ(apptest::CallsOf("SetHaveLogin"), std::vector<std::string>{"SetHaveLogin|true"});
         }
     }
+}
+
+TEST_F(PreloaderTest, TheConsentDialogCoversTheSplashAndItsBirds) {
+    for (int i = 0; i < 3; ++i) apptest::Step();  // the third frame builds the splash
+    ASSERT_TRUE(Shown("logo.png"));
+    // The birds fly in from the right.
+    for (int i = 0; i < 40; ++i) Frame();
+    AtStartButton(true);
+    ASSERT_TRUE(Tap("lan1.png"));
+    Frame();
+    ASSERT_TRUE(Shown("guanbixieyi_up.png"));
+    for (int i = 0; i < 10; ++i) Frame();
+    testkit::Screenshot("consent_over_splash");
+    // What a tap at each bird would reach is the dialog, not the bird: the
+    // dialog's layer is drawn after every splash child.
+    engine::Layer* dialog = preloader->GetZCXYLayer();
+    ASSERT_NE(dialog, nullptr);
+    const auto& children = preloader->getChildren();
+    const auto at = std::find(children.begin(), children.end(), dialog);
+    ASSERT_NE(at, children.end());
+    for (auto it = at + 1; it != children.end(); ++it)
+        EXPECT_FALSE((*it)->isVisible() && (*it)->getZOrder() < dialog->getZOrder()) << (*it)->getName();
 }
 
 TEST_F(PreloaderTest, PageViewersStepThroughTheirPagesWithinBounds) {

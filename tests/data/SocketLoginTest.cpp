@@ -276,3 +276,17 @@ TEST_F(LoginConn, MainsUpdatePumpsBothConnectionsAndReleasesThemOnceDown) {
     game->release();
     EXPECT_TRUE(Boxes().empty());
 }
+
+TEST_F(LoginConn, MainAsksForTheResourceVersionAgain) {
+    Up();
+    main->SendCheckResVer();
+    login->Update();
+    CLResourceVerReq want;
+    want.SetCurVerNumber(1200002);
+    want.SetUrlTag("chan");
+    const std::string frame = Bytes(LoginFrame(want));
+    EXPECT_EQ(peer.Read(frame.size()), frame) << "the same request as the connection's first";
+    main->reqBindWXToOld(7, "123456");  // the login connection sends nothing for it
+    main->SetSocketLogin(nullptr);
+    main->SendCheckResVer();  // no login connection: nothing
+}

@@ -112,7 +112,7 @@ TEST_F(StartupTest, NoticeBoardFromLevelTenAndTheHostToldEveryTime) {
     panel->HidePublicNoticeUi();
     EXPECT_EQ(panel->GetPublicNotice(), nullptr);
     EXPECT_EQ(MaskZ(), -1000);
-    g_pGamePlayer->SetIsOpenNotice(true);
+    g_pGamePlayer->setIsOpenNotice(true);
     const size_t before = Recorded().size();
     panel->ShowPublicNoticeUi();
     EXPECT_TRUE(LadderSent().empty());
