@@ -327,5 +327,37 @@ TEST_F(TrainListTest, AFreeSlotTappedOnTheMapEntersTheCurrentStation) {
     Screenshot("garage-free-slot-entered");
 }
 
+TEST_F(TrainListTest, ATrainTappedWhileTheListFliesInTakesTheListAway) {
+    for (int id : {1, 2}) {
+        CGStationListElement element;
+        element.SetStationID(id);
+        element.SetLevel(1);
+        player()->AddStationData(new StationData(&element));
+    }
+    player()->SetCurSrcStationData(player()->GetStationDataByID(1));
+    SetCapacity(3);
+    Add({1, 10, 2, 0, 0, 50});  // standing at 天津
+    GameSceneLayer* scenes = screens::Scenes();
+    ASSERT_NE(scenes, nullptr);
+    scenes->ShowMap();
+    TrainListUI* list = panel->GettrainList();
+    const float home = list->getPositionX();
+    panel->OnShowTrainList();
+    ReplyRoutes({});
+    StepFor(0.1f);  // still flying in
+    TrainListCellRenderer* card = nullptr;
+    for (TrainListCellRenderer* c : Cells(list->GetNormalList()))
+        if (card == nullptr && c->GetFlag() == TrainListFlag_Normal) card = c;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(TapButton(CardOf(card)));
+    StepFor(0.3f);
+    Screenshot("tapped-while-flying-in");
+    EXPECT_GT(list->getPositionX(), home + 200.f) << "the list flies out at once, over the station it left";
+    StepFor(1.f);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(scenes->GetStationScene()->isVisible());
+    Screenshot("station-entered");
+}
+
 }  // namespace
 }  // namespace fleettest
