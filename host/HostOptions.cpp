@@ -44,7 +44,7 @@ const char* HostOptions::usage() {
            "       [--writable DIR]\n"
            "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
            "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
-           "       [--drivers] [--market] [--shops]\n";
+           "       [--drivers] [--market] [--shops] [--monkey SEED [--monkey-taps N]]\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -137,6 +137,13 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             market = true;
         } else if (opt == "--shops") {
             shops = true;
+        } else if (opt == "--monkey") {
+            int seed = 0;
+            if (!number(0, 2147483647, seed)) return false;
+            monkey = true;
+            monkeySeed = static_cast<unsigned>(seed);
+        } else if (opt == "--monkey-taps") {
+            if (!number(1, 1000000, monkeyTaps)) return false;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
         } else if (opt == "--time-limit") {

@@ -57,6 +57,11 @@ struct HostOptions {
     // through the number input, and the depot traced after each.
     bool market = false;
     bool shops = false;
+    // After the point: the monkey (HostMonkey.h) with this seed plays this
+    // many random actions.
+    bool monkey = false;
+    unsigned monkeySeed = 0;
+    int monkeyTaps = 300;
     // Resource root holding static_data/ ("" = none: ids only in the trace).
     std::string dataDir;
     // The app's writable folder (downloaded updates, preferences); "" = a

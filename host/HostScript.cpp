@@ -42,7 +42,7 @@ bool HostScript::Step(double now) {
     return false;
 }
 
-void HostScript::EnsureScreens(Main* main) {
+void HostScript::GiveScreens(HostSession& session, Main* main) {
     if (main == nullptr || main->GetMainPanel() != nullptr) return;
     // The scene layer makes its three views when it joins the scene.
     GameSceneLayer* layer = GameSceneLayer::create();
@@ -52,7 +52,7 @@ void HostScript::EnsureScreens(Main* main) {
     MainPanel* panel = MainPanel::create();
     main->addChild(panel, 20);
     main->SetMainPanel(panel);
-    session_.trace("screens: the host gives the client its views and UI root");
+    session.trace("screens: the host gives the client its views and UI root");
 }
 
 HostScript::Step_t HostScript::ScreensStep(Main* main) {

@@ -27,6 +27,9 @@ public:
     static bool Quiet();
     static void Yes();
     static bool CloseBoxes();
+    // Until the game screens are built by Main, the host gives the client
+    // its map, station and running views and the UI root.
+    static void GiveScreens(HostSession& session, Main* main);
 
 protected:
     struct Step_t {
@@ -35,9 +38,7 @@ protected:
         std::function<bool()> done;  // the reply arrived
         std::function<void()> report;
     };
-    // Until the game screens are built by Main, the host gives the client
-    // its map, station and running views and the UI root.
-    void EnsureScreens(Main* main);
+    void EnsureScreens(Main* main) { GiveScreens(session_, main); }
     // The first step of a script that needs the screens.
     Step_t ScreensStep(Main* main);
 

@@ -15,6 +15,8 @@
 #include "HostFleetScript.h"
 #include "HostOpsScript.h"
 #include "HostDriversScript.h"
+#include "HostMonkey.h"
+#include "HostScript.h"
 #include "HostTrainScript.h"
 #include "HostMarketScript.h"
 #include "HostShopScript.h"
@@ -471,6 +473,10 @@ void HostSession::checkPoint() {
         if (options_.drivers) drivers_.reset(new HostDriversScript(*this, main_));
         if (options_.market) market_.reset(new HostMarketScript(*this));
         if (options_.shops) shops_.reset(new HostShopScript(*this, main_));
+        if (options_.monkey) {
+            HostScript::GiveScreens(*this, main_);
+            monkey_.reset(new HostMonkey(*this, main_, options_.monkeySeed, options_.monkeyTaps));
+        }
     }
     if (tutorial_ != nullptr && !tutorial_->Step(elapsed())) return;
     if (trains_ != nullptr && !trains_->Step(elapsed())) return;
@@ -480,5 +486,6 @@ void HostSession::checkPoint() {
     if (drivers_ != nullptr && !drivers_->Step(elapsed())) return;
     if (market_ != nullptr && !market_->Step(elapsed())) return;
     if (shops_ != nullptr && !shops_->Step(elapsed())) return;
+    if (monkey_ != nullptr && !monkey_->Step()) return;
     if (social_ == nullptr || social_->Step(elapsed())) done_ = true;
 }

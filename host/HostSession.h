@@ -33,6 +33,7 @@ class HostTrainScript;
 class HostTutorialScript;
 class HostFleetScript;
 class HostDriversScript;
+class HostMonkey;
 class HostOpsScript;
 class Main;
 class Preloader;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<HostOpsScript> ops_;
     std::unique_ptr<HostFleetScript> fleet_;
     std::unique_ptr<HostDriversScript> drivers_;
+    std::unique_ptr<HostMonkey> monkey_;
     std::chrono::steady_clock::time_point start_;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

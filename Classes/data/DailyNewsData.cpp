@@ -6,6 +6,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/compete/DailyCityPanel.h"
+#include "util/SafeNum.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -125,7 +126,7 @@ bool DailyNewsData::isAwardGetted(int kind, int stage) const { return GetAwardNu
 
 int DailyNewsData::getProgress(int playerId, int kind) const {
     for (const CGDailyCityPlayerListElement* e : GetMembers(kind))
-        if (e->GetPlayerID() == playerId) return static_cast<unsigned short>(e->GetNum());
+        if (e->GetPlayerID() == playerId) return SafeNum::ToInt<unsigned short>(e->GetNum());
     return 0;
 }
 
@@ -144,7 +145,7 @@ int DailyNewsData::calcDailyScore(int amount, int kind) {
 int DailyNewsData::getTotalPoint(int kind) const {
     int total = 0;
     for (const CGDailyCityPlayerListElement* e : GetMembers(kind))
-        total += calcDailyScore(static_cast<unsigned short>(e->GetNum()), kind);
+        total += calcDailyScore(SafeNum::ToInt<unsigned short>(e->GetNum()), kind);
     return total;
 }
 

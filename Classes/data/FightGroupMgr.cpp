@@ -1,6 +1,7 @@
 #include "data/FightGroupMgr.h"
 
 #include "app/Main.h"
+#include "util/SafeNum.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -59,7 +60,7 @@ void FightGroupMgr::reInit() {
 }
 
 void FightGroupMgr::setFightGroupInfoRes(const CGFightGroupInfoRes& res) {
-    m_lStartTm = static_cast<int64_t>(res.GetStartTm());
+    m_lStartTm = SafeNum::ToInt<int64_t>(res.GetStartTm());
     m_iSeason = res.GetSrData() / 100;
     m_iRound = res.GetSrData() % 100;
 }

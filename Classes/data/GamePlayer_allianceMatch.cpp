@@ -15,6 +15,7 @@
 #include "ui/alliance/AllianceStationFightTeamPanel.h"
 #include "ui/alliance/AllianceTaskPanel.h"
 #include "ui/compete/ToplistPanel.h"
+#include "util/SafeNum.h"
 
 using namespace social;
 
@@ -215,7 +216,7 @@ void GamePlayer::onMsgSetAllianceMatchBetsRes(CGSetAllianceMatchBetsRes* msg) {
         return;
     }
     if (msg->GetSeason() == m_pAllianceMatch->GetSeason() && msg->GetRound() == m_pAllianceMatch->GetRound()) {
-        const int64_t bets = static_cast<int64_t>(req->GetBets());
+        const int64_t bets = SafeNum::ToInt<int64_t>(req->GetBets());
         With(&MainPanel::GetAllianceMatchMyPanel, [bets](AllianceMatchMyPanel* p) { p->SetChgBets(bets); });
         Ok("下注成功");
     } else {

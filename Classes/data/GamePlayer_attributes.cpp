@@ -18,6 +18,7 @@
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/MarketListUI.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -105,7 +106,7 @@ void GamePlayer::OnMsgTokenChangeNotice(CGTokenChangeNotice* msg) {
 
 void GamePlayer::DoTokenChangeNotice(CGTokenChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
-    m_pPlayerInfo->SetToken(m_pPlayerInfo->GetToken() + msg->GetToken());
+    m_pPlayerInfo->SetToken(SafeNum::Add(m_pPlayerInfo->GetToken(), msg->GetToken()));
     RefreshHud();
     if (Panel() != nullptr && Panel()->GetCaptainGaragePanel() != nullptr) Panel()->GetCaptainGaragePanel()->FreshToken();
     Play(SND_TOKEN_CHANGE);
@@ -166,7 +167,7 @@ void GamePlayer::DoExpChangeNotice(CGExpChangeNotice* msg) {
 void GamePlayer::OnMsgGemChangeNotice(CGGemChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
     const int gems = msg->GetGems();
-    m_pPlayerInfo->SetRmb(m_pPlayerInfo->GetRmb() + gems);
+    m_pPlayerInfo->SetRmb(SafeNum::Add(m_pPlayerInfo->GetRmb(), gems));
     if (Panel() != nullptr) {
         if (BuyGoldPanel* buy = Panel()->GetBuyGoldPanel()) buy->RefreshGerms();
         if (MarketListUI* market = Panel()->GetmarketListUI()) market->RefreshGerms();

@@ -2,6 +2,7 @@
 // the celebration and word-count notices.
 #include "data/GamePlayer_social.h"
 #include "ui/compete/WorldCelebrationPanel.h"
+#include "util/SafeNum.h"
 
 using namespace social;
 
@@ -73,7 +74,7 @@ void GamePlayer::onMsgBuyCeleGoodsRes(CGBuyCeleGoodsRes* msg) {
         return;
     }
     SetRememberedLockCode(static_cast<unsigned short>(req->GetKeyCode()));
-    const int64_t score = static_cast<int64_t>(msg->GetScore());
+    const int64_t score = SafeNum::ToInt<int64_t>(msg->GetScore());
     const int good = static_cast<unsigned short>(req->GetGoodsId());
     With(&MainPanel::GetWorldCelebrationPanel, [=](WorldCelebrationPanel* p) { p->onBuyCeleGoods(score, good); });
 }
@@ -89,15 +90,15 @@ void GamePlayer::onMsgBuyWorldCeleGoodsRes(CGBuyWorldCeleGoodsRes* msg) {
     SetRememberedLockCode(static_cast<unsigned short>(req->GetKeyCode()));
     const int good = static_cast<unsigned short>(req->GetGoodsId());
     With(&MainPanel::GetWorldCelebrationPanel, [msg, good](WorldCelebrationPanel* p) {
-        p->onBuyWorldCeleGoods(msg->GetRound(), static_cast<int64_t>(msg->GetData0()),
-                               static_cast<unsigned short>(msg->GetNum()), good);
+        p->onBuyWorldCeleGoods(msg->GetRound(), SafeNum::ToInt<int64_t>(msg->GetData0()),
+                               SafeNum::ToInt<unsigned short>(msg->GetNum()), good);
     });
 }
 
 void GamePlayer::OnMsgCelebrationPointNotice(CGCelebrationPointNotice* msg) {
     if (msg == nullptr) return;
     // Index 4 carries the player's fame; the others are not used here.
-    if (msg->GetIndex() == 4) m_lFameNum = static_cast<int64_t>(msg->GetCurPoint());
+    if (msg->GetIndex() == 4) m_lFameNum = SafeNum::ToInt<int64_t>(msg->GetCurPoint());
 }
 
 void GamePlayer::onMsgWordNumNotice(CGWordNumNotice* msg) {

@@ -11,6 +11,7 @@
 #include "data/LadderLog.h"
 #include "data/TopListData.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 
 using namespace social;
 
@@ -85,8 +86,8 @@ int GamePlayer::GetLadderScore() const {
         CGMatchInfoListElement* opp = log->GetOppLog();
         if (mine == nullptr || opp == nullptr) continue;  // a round without both sides has no result
         if (mine->GetRoundID() == round || opp->GetCheckUserID() == -2) continue;
-        int64_t a = static_cast<int64_t>(mine->GetIncome());
-        int64_t b = static_cast<int64_t>(opp->GetIncome());
+        int64_t a = SafeNum::ToInt<int64_t>(mine->GetIncome());
+        int64_t b = SafeNum::ToInt<int64_t>(opp->GetIncome());
         score += a > b ? 3 : a == b ? 1 : 0;
     }
     return score;

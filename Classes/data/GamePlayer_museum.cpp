@@ -6,6 +6,7 @@
 #include "ui/train/MarketListUI.h"
 #include "ui/train/MuseumTrainPanel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 
 using namespace social;
 
@@ -101,7 +102,7 @@ void GamePlayer::onMsgMuseumPutRes(CGMuseumPutRes* msg) {
         const int slotId = req->GetMsoid();
         auto kept = m_mapMuseum.find(MuseumHallOf(slotId));
         if (kept != m_mapMuseum.end() && kept->second != nullptr) {
-            kept->second->SetNum(static_cast<unsigned char>(kept->second->GetNum() + 1));
+            kept->second->SetNum(SafeNum::ToInt<unsigned char>(kept->second->GetNum() + 1));
         }
         SetRememberedLockCode(static_cast<unsigned short>(req->GetKeycode()));
         // A slot without its museum row, or a type of unknown value, gains 0.

@@ -12,6 +12,7 @@
 #include "ui/PageTitle.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/shop/TaviOrderListUI.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 using namespace screens;
@@ -124,7 +125,7 @@ int GamePlayer::GetRmbCoid(int itemTypeId) const {
 
 void GamePlayer::onMsgRmbChangeNotice(CGRmbChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
-    m_pPlayerInfo->SetCrystal(m_pPlayerInfo->GetCrystal() + msg->GetCrystal());
+    m_pPlayerInfo->SetCrystal(SafeNum::Add(m_pPlayerInfo->GetCrystal(), msg->GetCrystal()));
     if (Panel() != nullptr && Panel()->GetBuyGoldPanel() != nullptr) Panel()->GetBuyGoldPanel()->RefreshCrystal();
     if (Hud() != nullptr) Hud()->ShowSelf();
 }

@@ -18,6 +18,7 @@
 #include "ui/shop/AwardTipsListUI.h"
 #include "ui/shop/MainQuestLabel.h"
 #include "ui/shop/QuestPanel.h"
+#include "util/SafeNum.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -169,7 +170,7 @@ void GamePlayer::OnBossQuest(const CGMissionListElement& mission, bool fromNotic
         if (map == nullptr) return;
         if (m_iWaitOpenProvince != 0) {
             map->HideAllBoss();
-            map->SetBossProgress(m_iWaitOpenProvince, static_cast<int64_t>(mission.GetProgress()));
+            map->SetBossProgress(m_iWaitOpenProvince, SafeNum::ToInt<int64_t>(mission.GetProgress()));
         } else {
             map->ShowNearBoss();
         }

@@ -8,6 +8,7 @@
 #include "ui/train/GjTrainInfoPanel.h"
 #include "ui/train/TrainListUI.h"
 #include "ui/train/WayPointPanel.h"
+#include "util/SafeNum.h"
 
 using namespace social;
 
@@ -114,7 +115,7 @@ void GamePlayer::onMsgGjStartRes(CGGjStartRes* msg) {
         return;
     }
     m_iPowerRecharge = msg->GetPower();
-    Ok(Fmt("发车成功，获得%lld金币。", static_cast<long long>(msg->GetChgGold())));
+    Ok(Fmt("发车成功，获得%lld金币。", SafeNum::ToInt<long long>(msg->GetChgGold())));
     m_pTrainGuaJi = nullptr;
     Open(&MainPanel::OnHideWayPointPanel);
     if (TitleInfoPanel* hud = screens::Hud()) hud->OnGoBackStation(nullptr);
@@ -149,7 +150,7 @@ void GamePlayer::onMsgGjStartAllRes(CGGjStartAllRes* msg) {
         Ok("没有机车发出");
         return;
     }
-    Ok(Fmt("成功发出%d辆机车。\n获得%lld金币", msg->GetListLen(), static_cast<long long>(msg->GetChgGold())));
+    Ok(Fmt("成功发出%d辆机车。\n获得%lld金币", msg->GetListLen(), SafeNum::ToInt<long long>(msg->GetChgGold())));
     RebuildTrainList();
 }
 

@@ -8,6 +8,7 @@
 #include "data/TrainMarketData.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -135,7 +136,7 @@ const std::vector<TrainMarketData*>& MarketData::GetTrainMarketDataTimeVec() {
 void MarketData::SetMplr(CGMarketPartListRes* response) {
     if (response == nullptr) return;
     response->deleteAfterDispatch = false;
-    m_lNextResListDate = static_cast<int64_t>(response->GetNextRefreshTm());
+    m_lNextResListDate = SafeNum::ToInt<int64_t>(response->GetNextRefreshTm());
     ReleaseAll(m_vParts);
     if (m_pMplr.get() != response) m_pMplr.reset(response);
     for (int i = 0; i < response->GetPartListLen(); ++i) {

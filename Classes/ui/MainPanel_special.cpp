@@ -13,6 +13,7 @@
 #include "ui/AllPanels.h"
 #include "ui/MainPanel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -148,7 +149,7 @@ void MainPanel::OnShowTodayOpponentOrTodayMatch() {
     if (g_pMain != nullptr && g_pMain->GetLocalLadderMatchRoundID() < round) {
         OnShowLadderTodayOpponent();
         g_pMain->SetLocalLadderMatchRoundID(round);
-    } else if (static_cast<int64_t>(log->GetMyLog()->GetIncome()) < static_cast<int64_t>(log->GetOppLog()->GetIncome())) {
+    } else if (SafeNum::ToInt<int64_t>(log->GetMyLog()->GetIncome()) < SafeNum::ToInt<int64_t>(log->GetOppLog()->GetIncome())) {
         OnShowLadderToday();
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/TitleInfoPanel.h"
 #include "ui/shop/MainQuestLabel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
 #include "data/PHIManager.h"
@@ -211,7 +212,7 @@ void TitleInfoPanel::ShowSelf() {
     Note("ShowSelf");
     const CGPlayerInfoNotice* info = Info();
     if (info == nullptr) return;
-    const int64_t amounts[] = {static_cast<int64_t>(info->GetGold()), info->GetToken(), info->GetRmb(),
+    const int64_t amounts[] = {SafeNum::ToInt<int64_t>(info->GetGold()), info->GetToken(), info->GetRmb(),
                                info->GetCrystal()};
     std::string text;
     for (int i = 0; i < 4; ++i) {
@@ -220,9 +221,7 @@ void TitleInfoPanel::ShowSelf() {
     }
     if (m_pLblLevel != nullptr) m_pLblLevel->SetString(("LV:" + std::to_string(info->GetLevel())).c_str());
     const int64_t next = g_pGamePlayer->GetNextLevelExp();
-    int p = next > 0 ? static_cast<int>(std::floor(info->GetExp() * 100.0 / static_cast<double>(next))) : 0;
-    if (p < 0) p = 0;
-    if (p > 100) p = 100;
+    const int p = next > 0 ? SafeNum::Clamp(SafeNum::ToInt<int>(std::floor(info->GetExp() * 100.0 / static_cast<double>(next))), 0, 100) : 0;
     if (m_pLblPercent != nullptr) m_pLblPercent->SetString((std::to_string(p) + "％").c_str());
     if (m_pExpBar != nullptr) {
         const float w = m_pExpBar->getContentSize().width;

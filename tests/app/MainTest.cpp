@@ -31,6 +31,7 @@
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMaskLayer.h"
+#include "zel/net/SysMsgDefine.h"
 #include "zel/net/msg/CLMsgs.h"
 
 using datatest::DataFixture;
@@ -233,6 +234,74 @@ TEST_F(MainFixture, AFailedFirstLoginIsBoxedAtOnceAClosedOneNever) {
     Step();
     EXPECT_EQ(main->GetSocketLogin(), nullptr) << "released";
     EXPECT_EQ(BoxCount(), 1) << "a closed connection is no failure";
+}
+
+// A login server that takes the connection and never answers: the client
+// waits the silence limit on the stepped clock (keep-alives going out
+// unanswered), then gives the connection up as failed; outside a reconnect
+// cycle that is the failure box at once.
+TEST_F(MainFixture, ASilentLoginServerEndsInTheFailureBox) {
+    TestPeer peer;
+    MyGate::Shared()->SetLoginServer("127.0.0.1", peer.port());
+    main->DoLogin("uid", "key", "ext", "qwmzt");
+    Settle();
+    ASSERT_TRUE(peer.Accept());
+    SocketLogin* login = main->GetSocketLogin();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return login->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    const int64_t t0 = Func::MillisecondNow();
+    while (Func::MillisecondNow() - t0 < ClientSocket::kSilenceLimitMs - 100) Step();
+    EXPECT_EQ(main->GetSocketLogin(), login) << "still waiting just short of the limit";
+    EXPECT_EQ(Status(), "正在连接服务器……");
+    EXPECT_EQ(BoxCount(), 0);
+    Shot("silent_login_waiting");
+    while (Func::MillisecondNow() - t0 < ClientSocket::kSilenceLimitMs + 200) Step();
+    EXPECT_EQ(main->GetSocketLogin(), nullptr) << "given up and released";
+    ASSERT_EQ(BoxCount(), 1);
+    EXPECT_EQ(Boxes().back(), "连接服务器失败！请检查网络。  -1");
+    EXPECT_NE(peer.Read(4096, 2000).find("tgw_l7_forward"), std::string::npos);
+    Shot("silent_login_given_up");
+}
+
+// A game server that answers for a while and then falls silent: every frame
+// it sends keeps the connection; the silence limit after the last one the
+// connection is lost and the reconnect cycle starts its first login.
+TEST_F(MainFixture, AGameServerThatFallsSilentIsLostAndTheReconnectCycleRuns) {
+    TestPeer peer;
+    auto* reply = new CLUserLoginRes();
+    reply->SetIp("127.0.0.1");
+    reply->SetPort(static_cast<short>(peer.port()));
+    reply->SetUserStatus(1);
+    auto* game = new SocketGame(reply);
+    _nextReloginTm = -1;
+    _reloginCount = 0;
+    main->ShowInfoNode();
+    main->SetSocketGame(game);
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    const int64_t t0 = Func::MillisecondNow();
+    int64_t lastAnswer = t0;
+    // A minute of keep-alive replies, one every 5 s: well past the limit.
+    while (Func::MillisecondNow() - t0 < 60000) {
+        Step();
+        if (Func::MillisecondNow() - lastAnswer >= ClientSocket::kKeepAliveIntervalMs) {
+            ASSERT_TRUE(peer.Send(Frame(SYS_KEEP_ALIVE_RES)));
+            ASSERT_TRUE(WaitFor([&] { return game->GetQueueLen() > 0; }));
+            lastAnswer = Func::MillisecondNow();
+        }
+    }
+    ASSERT_EQ(main->GetSocketGame(), game) << "a server that answers is kept";
+    EXPECT_EQ(Status(), "正在进入游戏……");
+    EXPECT_EQ(_reloginCount, 0);
+    // Then nothing more.
+    while (Func::MillisecondNow() - lastAnswer < ClientSocket::kSilenceLimitMs - 100) Step();
+    EXPECT_EQ(main->GetSocketGame(), game) << "still kept just short of the limit";
+    while (Func::MillisecondNow() - lastAnswer < ClientSocket::kSilenceLimitMs + 300) Step();
+    EXPECT_EQ(main->GetSocketGame(), nullptr) << "the silent connection is lost";
+    EXPECT_NE(main->GetInfoNode(), nullptr);
+    EXPECT_GE(_nextReloginTm, 0) << "the reconnect cycle is armed";
+    EXPECT_EQ(_reloginCount, 1) << "its first login started";
+    Shot("silent_game_reconnecting");
 }
 
 TEST_F(MainFixture, IsMaskedIsFalseUnderTheInformationScreen) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ControlFixture.h"
+#include "Screenshot.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
 #include "data/SocketGame.h"
@@ -232,6 +235,25 @@ TEST_F(InviteTest, LowestKeyShowsFirstAndDuplicatesAreIgnored) {
     box()->CloseDailyCityAnswerBox();
     box()->tryGetNextDailyCityInviter();
     EXPECT_EQ(TextOf(shown()), "'公司：3'邀请您加入国内今日事件");
+}
+
+TEST_F(InviteTest, InvitersOfAnyIdQueueApartInIdOrder) {
+    // Ids whose key id × 10 + kind leaves 32 bits: each is its own entry,
+    // and the smallest shows first.
+    box()->TipDailyCityInvite(INT_MAX, 2);
+    EXPECT_EQ(TextOf(shown()), "'公司：2147483647'邀请您加入国外今日事件");
+    testkit::Screenshot("invite_largest_id");
+    box()->TipDailyCityInvite(214748365, 1);
+    box()->TipDailyCityInvite(214748365, 2);
+    box()->TipDailyCityInvite(INT_MIN, 1);
+    box()->TipDailyCityInvite(214748365, 1);
+    EXPECT_EQ(box()->GetDailyCityQueueSize(), 3u);
+    const char* order[] = {"'公司：-2147483648'邀请您加入国内今日事件", "'公司：214748365'邀请您加入国内今日事件",
+                           "'公司：214748365'邀请您加入国外今日事件"};
+    for (const char* next : order) {
+        engine::tapNode(ButtonsOf(shown()).back());  // close, no answer
+        EXPECT_EQ(TextOf(shown()), next);
+    }
 }
 
 TEST_F(InviteTest, ClosingAnInvitationFreesItsSlot) {

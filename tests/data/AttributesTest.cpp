@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,10 +91,77 @@ TEST_F(AttributesTest, LevelExperienceFormula) {
     struct Case {
         int level;
         int64_t exp;
-    } cases[] = {{1, 1343}, {2, 1376}, {10, 3066}};
+    } cases[] = {{1, 1343},
+                 {2, 1376},
+                 {10, 3066},
+                 // Levels whose cube or square leaves 32 bits count on.
+                 {1291, 111846916096},
+                 {65535, 737918606003666944},
+                 // Beyond 64 bits: the largest experience.
+                 {200000, INT64_MAX},
+                 {INT_MAX, INT64_MAX},
+                 {INT_MIN, INT64_MAX}};
     for (const Case& c : cases) EXPECT_EQ(GamePlayer::CountLevelExp(c.level), c.exp) << c.level;
     Info()->SetLevel(9);
     EXPECT_EQ(player()->GetNextLevelExp(), 3066);
+}
+
+TEST_F(AttributesTest, LevelAndExperienceFromTheWireShowOnTheHud) {
+    struct Case {
+        int level;
+        double exp;
+        const char* percent;
+    } cases[] = {{65535, 1e300, "100％"},
+                 {65535, std::numeric_limits<double>::quiet_NaN(), "0％"},
+                 {1290, -std::numeric_limits<double>::infinity(), "0％"},
+                 {9, 1533, "50％"}};
+    for (const Case& c : cases) {
+        CGLevelChangeNotice level;
+        level.SetLevel(static_cast<short>(static_cast<unsigned short>(c.level)));
+        Reply(level);
+        CGExpChangeNotice exp;
+        exp.SetExp(c.exp);
+        Reply(exp);
+        EXPECT_TRUE(Shows("LV:" + std::to_string(c.level))) << c.level;
+        EXPECT_TRUE(Shows(c.percent)) << c.level << " " << c.exp;
+        while (BoxCount() > 0) TapBox("确定");
+    }
+    Screenshot("hud_level_65535");
+}
+
+TEST_F(AttributesTest, CurrencyChangesStopAtTheLimitsOfTheirType) {
+    struct Case {
+        const char* name;
+        int before;
+        int change;
+        int after;
+    } cases[] = {
+        {"ordinary", 10, 5, 15},
+        {"up to the top", INT_MAX - 5, INT_MAX, INT_MAX},
+        {"down to the bottom", INT_MIN + 5, INT_MIN, INT_MIN},
+        {"from the top down", INT_MAX, INT_MIN, -1},
+    };
+    for (const Case& c : cases) {
+        Info()->SetRmb(c.before);
+        CGGemChangeNotice gems;
+        gems.SetGems(c.change);
+        Reply(gems);
+        EXPECT_EQ(Info()->GetRmb(), c.after) << "gems " << c.name;
+        while (BoxCount() > 0) TapBox("确定");
+
+        Info()->SetToken(c.before);
+        Token(c.change);
+        EXPECT_EQ(Info()->GetToken(), c.after) << "points " << c.name;
+
+        Info()->SetCrystal(c.before);
+        CGRmbChangeNotice crystal;
+        crystal.SetCrystal(c.change);
+        Reply(crystal);
+        EXPECT_EQ(Info()->GetCrystal(), c.after) << "crystals " << c.name;
+    }
+    Info()->SetGold(0);
+    Gold(std::numeric_limits<double>::quiet_NaN());
+    Screenshot("currencies_at_limits");
 }
 
 TEST_F(AttributesTest, GoldAndPointChangesCountAndSound) {

@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -75,7 +76,7 @@ void AllianceCellRenderer::SetData(int index, void* item) {
     AddText(m_pContainer, "联盟名称", FN_HAIBAO, 18, 0.f, 30.f, kBlack, engine::Size(121.f, 18.f));
     AddText(m_pContainer, e.GetAlliedName().c_str(), FN_HEITI, 18, 0.f, 10.f, kBlack, engine::Size(121.f, 18.f));
     std::string contribution;
-    Func::formatToE(static_cast<int64_t>(e.GetContributions()), contribution);
+    Func::formatToE(SafeNum::ToInt<int64_t>(e.GetContributions()), contribution);
     AddText(m_pContainer, contribution.c_str(), FN_HEITI, 18, 0.f, -10.f, kBlack, engine::Size(121.f, 18.f));
     AddText(m_pContainer, Fmt("%d/%d", U16(e.GetCurMember()), U16(e.GetMaxMember())).c_str(), FN_HEITI, 18, 0.f,
             -30.f, kBlack, engine::Size(121.f, 18.f));

@@ -26,6 +26,7 @@
 #include "ui/common/SearchBox.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -405,7 +406,7 @@ void AllianceDetailPanel::ShowAlliedInfo(CGAlliedInfoNotice* info, CGAlliedMembe
     AllianceMgr::GetGameTimeSection(season);
     SetText(m_pSeasonLabel, season);
     std::string score = "0";
-    if (member != nullptr) Func::formatToE(static_cast<int64_t>(member->GetPersionContributions()), score);
+    if (member != nullptr) Func::formatToE(SafeNum::ToInt<int64_t>(member->GetPersionContributions()), score);
     SetText(m_pScoreLabel, score);
     SetText(m_pInnerRankLabel, Fmt("%d名", (member != nullptr ? U16(member->GetPersionRank()) : 0) + 1));
     if (m_pModifyDescButton != nullptr) m_pModifyDescButton->setEnabled(manager);

@@ -14,6 +14,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/PageBar.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -141,7 +142,7 @@ void AllianceDetailPanel::refreshAllianceStationFight(CGAllianceStationFightMyIn
     m_iAsfSignNum = res->GetSignStationListLen();
     for (int i = 0; i < res->GetMyScoreListLen() && res->GetPMyScoreList() != nullptr; ++i)
         if (const CGAsfScoreElement* e = res->GetPMyScoreList()[i])
-            m_mapMyScoreByStation[U16(e->GetStationID())] = static_cast<int64_t>(e->GetScore());
+            m_mapMyScoreByStation[U16(e->GetStationID())] = SafeNum::ToInt<int64_t>(e->GetScore());
 
     // Each station once: the main alliance's, then other scored ones, then
     // the rest of the static table.
@@ -165,7 +166,7 @@ void AllianceDetailPanel::refreshAllianceStationFight(CGAllianceStationFightMyIn
         }
     for (int i = 0; i < res->GetStationScoreListLen() && res->GetPStationScoreList() != nullptr; ++i)
         if (const CGAsfStationScoreElement* e = res->GetPStationScoreList()[i])
-            item(U16(e->GetStationID()))->score = static_cast<int64_t>(e->GetScore());
+            item(U16(e->GetStationID()))->score = SafeNum::ToInt<int64_t>(e->GetScore());
     if (const KeyVector<StaticAllianceStationFightAwardBean>* rows = StaticMgr::GetAllianceStationFightAwardKV())
         for (StaticAllianceStationFightAwardBean* row : rows->GetVec())
             if (row != nullptr) item(row->StationID)->contestIdx = row->Idx;

@@ -20,6 +20,7 @@
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/SearchBox.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -155,7 +156,7 @@ void AllianceDetailPanel::AskDonate(int kind) {
     const int64_t cost = CostOf(kind, *row);
     switch (kind) {
         case kGold:
-            if (static_cast<int64_t>(info->GetGold()) < cost) {
+            if (SafeNum::ToInt<int64_t>(info->GetGold()) < cost) {
                 player->ShowError(100);
                 return;
             }

@@ -8,6 +8,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -41,10 +42,10 @@ void AllianceMemberCellRenderer::SetData(int, void* item) {
                                      30.f, kWhite, engine::Size(121.f, 18.f)))
         active->SetStoke(kBlack, 2, 255);
     std::string contribution;
-    Func::formatToE(static_cast<int64_t>(e.GetContributions()), contribution);
+    Func::formatToE(SafeNum::ToInt<int64_t>(e.GetContributions()), contribution);
     AddText(m_pContainer, contribution.c_str(), FN_HEITI, 18, 0.f, 10.f, kYellow, engine::Size(121.f, 18.f));
     std::string login;
-    Func::FmtDtDm3(static_cast<int64_t>(e.GetLoginDt()), login);
+    Func::FmtDtDm3(SafeNum::ToInt<int64_t>(e.GetLoginDt()), login);
     AddText(m_pContainer, login.c_str(), FN_HEITI, 18, 0.f, -30.f, kWhite, engine::Size(150.f, 18.f));
     MyLabelTTF* name = AddText(m_pContainer, "？？？", FN_HEITI, 18, 0.f, -10.f, kWhite, engine::Size(130.f, 18.f));
     if (name != nullptr) name->setZOrder(40);

@@ -7,6 +7,7 @@
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -46,7 +47,7 @@ void AllianceStationFightMemberScoreCellRenderer::SetData(int index, void* item)
     if (id != nullptr) id->SetStoke(kBlack, 2, 255);
     m_pAliasLabel = AddText(this, Fmt("%d", m_iPlayerId).c_str(), FN_HEITI, 18, -20.f, 0.f, kYellow);
     std::string score;
-    Func::formatToE(static_cast<int64_t>(e->GetScore()), score);
+    Func::formatToE(SafeNum::ToInt<int64_t>(e->GetScore()), score);
     AddText(this, score.c_str(), FN_HEITI, 18, -20.f, -25.f, kWhite);
     m_pAvatar = AvatarLoader::create();
     if (m_pAvatar != nullptr) {

@@ -6,6 +6,7 @@
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -30,7 +31,7 @@ void AllianceTaskCellRenderer::SetData(int index, void* item) {
     AddText(this, "联盟名称", FN_HEITI, 18, 10.f, 25.f, kBlack);
     AddText(this, e->GetRaname().c_str(), FN_HEITI, 18, 10.f, 0.f, kBlack);
     std::string score;
-    Func::formatToE(static_cast<int64_t>(e->GetScore()), score);
+    Func::formatToE(SafeNum::ToInt<int64_t>(e->GetScore()), score);
     AddText(this, score.c_str(), FN_HEITI, 18, 10.f, -25.f, kBlack);
     m_iLeaderId = e->GetLeaderid();
     m_pAvatar = AvatarLoader::create();

@@ -14,6 +14,7 @@
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -237,7 +238,7 @@ void AllianceTaskPanel::Fresh(CGAllianceTaskInfoRes* res) {
     for (int i = 0; i < lines && res->GetPAttList() != nullptr; ++i) {
         const CGAllianceTaskTrainInfoElement* e = res->GetPAttList()[i];
         if (e == nullptr) continue;
-        const int64_t score = static_cast<int64_t>(e->GetScore());
+        const int64_t score = SafeNum::ToInt<int64_t>(e->GetScore());
         if (i == 0 || score < m_iBlessEnergy) m_iBlessEnergy = score;
         if (MyLabelTTF* label = GetLineLabel(e->GetLineid())) SetText(label, FormatE(e->GetScore()));
     }

@@ -13,6 +13,7 @@
 #include "ui/compete/FightGroupPanel.h"
 #include "ui/compete/LadderMath.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -87,7 +88,7 @@ void FightGroupRoundCellRenderer::SetData(int /*index*/, void* item) {
 void FightGroupRoundCellRenderer::Side(const CGFightGroupOppRes& res, bool own, int firstSlot) {
     const float x = own ? -140.f : 140.f;
     MyLabelTTF* grade = compete::Text(this, "", 20, engine::Vec2(x, 100.f));
-    Func::getFightGroupLvNameAndColor(grade, static_cast<unsigned short>(own ? res.GetScore() : res.GetScoreOpp()),
+    Func::getFightGroupLvNameAndColor(grade, SafeNum::ToInt<unsigned short>(own ? res.GetScore() : res.GetScoreOpp()),
                                       "%s");
     std::string name;
     if (own) {
@@ -98,7 +99,7 @@ void FightGroupRoundCellRenderer::Side(const CGFightGroupOppRes& res, bool own, 
         name = res.GetOppFname();
     }
     compete::Text(this, name.c_str(), 20, engine::Vec2(x, 75.f));
-    const int score = static_cast<unsigned short>(own ? res.GetScore() : res.GetScoreOpp());
+    const int score = SafeNum::ToInt<unsigned short>(own ? res.GetScore() : res.GetScoreOpp());
     compete::Text(this, ("积分：" + std::to_string(score)).c_str(), 18, engine::Vec2(x, 50.f));
     compete::Text(this, Fmt("总业绩：%s", Short(own ? res.GetNum() : res.GetNumOpp())).c_str(), 18,
                   engine::Vec2(x, 25.f));

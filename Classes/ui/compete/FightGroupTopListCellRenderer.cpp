@@ -8,6 +8,7 @@
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
@@ -39,7 +40,7 @@ void FightGroupTopListCellRenderer::SetData(int /*index*/, void* item) {
     const int64_t rank = LadderMath::Whole(e->GetRank());
     const std::string left = rank > 0 ? "排名\n \n第" + std::to_string(rank) + "名" : std::string("排名\n \n无");
     const int ids[kSlots] = {e->GetPlayerID1(), e->GetPlayerID2(), e->GetPlayerID3()};
-    Draw(left, static_cast<unsigned short>(e->GetScore()), e->GetFname(), e->GetNumAll(), ids);
+    Draw(left, SafeNum::ToInt<unsigned short>(e->GetScore()), e->GetFname(), e->GetNumAll(), ids);
 }
 
 void FightGroupTopListCellRenderer::Draw(const std::string& left, int score, const std::string& name, double numAll,

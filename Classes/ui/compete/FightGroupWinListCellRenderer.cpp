@@ -4,6 +4,7 @@
 
 #include "ui/compete/FightGroupPanel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 FightGroupWinListCellRenderer* FightGroupWinListCellRenderer::create() {
@@ -20,6 +21,6 @@ void FightGroupWinListCellRenderer::SetData(int index, void* item) {
     std::string day;
     Func::FmtDtDm4(FightGroupPanel::getFightGroupTm(e->GetSid(), 0), day);
     const int ids[kSlots] = {e->GetPlayerID1(), e->GetPlayerID2(), e->GetPlayerID3()};
-    Draw(day + "\n第" + std::to_string(e->GetSid()) + "届", static_cast<unsigned short>(e->GetScore()), e->GetFname(),
+    Draw(day + "\n第" + std::to_string(e->GetSid()) + "届", SafeNum::ToInt<unsigned short>(e->GetScore()), e->GetFname(),
          e->GetNumAll(), ids);
 }

@@ -16,6 +16,7 @@
 #include "ui/compete/LadderMath.h"
 #include "ui/compete/ToplistPanel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -87,7 +88,7 @@ bool Read(int flag, void* e, RowText_t& r) {
         }
         case TLDFLAG_ASF_MAIN: {
             auto* x = static_cast<CGAllianceStationFightMainTlsElement*>(e);
-            r.rank = static_cast<unsigned short>(x->GetRank());
+            r.rank = SafeNum::ToInt<unsigned short>(x->GetRank());
             r.alliance = true;
             r.alias = x->GetAlliedName();
             r.head = x->GetLeaderID();
@@ -99,7 +100,7 @@ bool Read(int flag, void* e, RowText_t& r) {
         }
         case TLDFLAG_ASF_HELP: {
             auto* x = static_cast<CGAllianceStationFightHelpTlsElement*>(e);
-            r.rank = static_cast<unsigned short>(x->GetRank());
+            r.rank = SafeNum::ToInt<unsigned short>(x->GetRank());
             r.alliance = true;
             r.alias = x->GetAlliedName();
             r.head = x->GetLeaderID();

@@ -16,6 +16,7 @@
 #include "ui/compete/LadderMath.h"
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -161,7 +162,7 @@ void WorldCelebrationPanel::setWorldCeleScore(CGWorldCeleNumRes* res) {
     worldCeleBuyNum.clear();
     for (int i = 0; res->GetPList() != nullptr && i < res->GetListLen(); ++i)
         if (CGWorldCeleBuyNumListElement* e = res->GetPList()[i])
-            worldCeleBuyNum[static_cast<unsigned short>(e->GetGoodsId())] = static_cast<unsigned short>(e->GetNum());
+            worldCeleBuyNum[static_cast<unsigned short>(e->GetGoodsId())] = SafeNum::ToInt<unsigned short>(e->GetNum());
     refreshWorldCelebrationShop();
 }
 
@@ -176,7 +177,7 @@ void WorldCelebrationPanel::setCeleScore(CGCeleScoreRes* res) {
     celeBuyNum.clear();
     for (int i = 0; res->GetPList() != nullptr && i < res->GetListLen(); ++i)
         if (CGCeleBuyNumListElement* e = res->GetPList()[i])
-            celeBuyNum[static_cast<unsigned short>(e->GetGoodsId())] = static_cast<unsigned short>(e->GetNum());
+            celeBuyNum[static_cast<unsigned short>(e->GetGoodsId())] = SafeNum::ToInt<unsigned short>(e->GetNum());
     refreshCelebrationShop();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -517,10 +518,10 @@ void BuyGoldPanel::setRechargeShopInfo(CGRechargeShopRes* reply) {
     if (reply == nullptr) return;
     m_iRechargeRound = reply->GetRound();
     m_iRechargeScore = reply->GetScore();
-    m_iRechargeRoundEndTm = static_cast<int64_t>(reply->GetCurRoundEndTm());
+    m_iRechargeRoundEndTm = SafeNum::ToInt<int64_t>(reply->GetCurRoundEndTm());
     for (int i = 0; reply->GetPList() != nullptr && i < reply->GetListLen(); ++i)
         if (CGRechargeShopNumListElement* e = reply->GetPList()[i])
-            m_mapRechargeBoughtNum[e->GetGoodsId()] = static_cast<unsigned short>(e->GetNum());
+            m_mapRechargeBoughtNum[e->GetGoodsId()] = SafeNum::ToInt<unsigned short>(e->GetNum());
     freshRechargeShopList(false);
 }
 

@@ -10,6 +10,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -101,7 +102,7 @@ void MainQuestLabel::Refresh() {
     setVisible(true);
     m_pTitle->SetString(row->Title.c_str());
     char content[96];
-    std::snprintf(content, sizeof content, "进度：%lld/%lld", static_cast<long long>(quest->GetProgress()),
+    std::snprintf(content, sizeof content, "进度：%lld/%lld", SafeNum::ToInt<long long>(quest->GetProgress()),
                   static_cast<long long>(row->Target));
     m_pContent->SetString(content);
     if (quest->GetState() != QuestState_Processing) return;

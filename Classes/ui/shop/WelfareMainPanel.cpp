@@ -20,6 +20,7 @@
 #include "ui/common/ScreenFrame.h"
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -278,7 +279,7 @@ void WelfareMainPanel::setVipGiftNum(CGVipGiftNumRes* res) {
     m_mapVipCounts.clear();
     for (int i = 0; i < res->GetListLen() && res->GetPList() != nullptr; ++i)
         if (CGVipGiftNumListElement* e = res->GetPList()[i])
-            m_mapVipCounts[static_cast<unsigned short>(e->GetGoodsId())] = static_cast<unsigned short>(e->GetNum());
+            m_mapVipCounts[static_cast<unsigned short>(e->GetGoodsId())] = SafeNum::ToInt<unsigned short>(e->GetNum());
     freshVipGoodsList();
     reFresh();
 }
@@ -286,12 +287,12 @@ void WelfareMainPanel::setVipGiftNum(CGVipGiftNumRes* res) {
 void WelfareMainPanel::setRechargeDailyBuyNum(CGRechargeDailyBuyNumRes* res) {
     if (res == nullptr) return;
     m_iTodayRechargeScore = res->GetScore();
-    m_llDailyBuyEndTm = static_cast<int64_t>(res->GetBuyEndTm());
+    m_llDailyBuyEndTm = SafeNum::ToInt<int64_t>(res->GetBuyEndTm());
     m_iDailyShopRound = static_cast<unsigned char>(res->GetWeek());
     m_mapDailyCounts.clear();
     for (int i = 0; i < res->GetListLen() && res->GetPList() != nullptr; ++i)
         if (auto* e = res->GetPList()[i])
-            m_mapDailyCounts[e->GetGoodsId()] = static_cast<unsigned short>(e->GetNum());
+            m_mapDailyCounts[e->GetGoodsId()] = SafeNum::ToInt<unsigned short>(e->GetNum());
     reFresh();
     freshRechargeDailyGoodsList();
 }
@@ -509,7 +510,7 @@ void WelfareMainPanel::initVipNode() {
     }
     const CGTotalNumAndVipNotice* n = m_pTotalNotice.get();
     const int level = n != nullptr ? static_cast<unsigned char>(n->GetVipLv()) : 0;
-    const long long total = n != nullptr ? static_cast<long long>(n->GetTotalNum()) : 0;
+    const long long total = n != nullptr ? SafeNum::ToInt<long long>(n->GetTotalNum()) : 0;
     char text[96];
     if (StaticVipBean* next = StaticMgr::GetVip(level + 1))
         std::snprintf(text, sizeof text, "VIP:%d (%lld/%d)", level, total, next->NextRecharge);
@@ -627,10 +628,10 @@ void WelfareMainPanel::initCardNode() {
     }
     const CGMonthAndWeekCardNotice* n = m_pCardNotice.get();
     const int64_t now = Now();
-    const int64_t end = n != nullptr ? static_cast<int64_t>(n->GetEndTm()) : 0;
-    const int64_t get = n != nullptr ? static_cast<int64_t>(n->GetGetTm()) : 0;
-    const int64_t wend = n != nullptr ? static_cast<int64_t>(n->GetWEndTm()) : 0;
-    const int64_t wget = n != nullptr ? static_cast<int64_t>(n->GetWGetTm()) : 0;
+    const int64_t end = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetEndTm()) : 0;
+    const int64_t get = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetGetTm()) : 0;
+    const int64_t wend = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetWEndTm()) : 0;
+    const int64_t wget = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetWGetTm()) : 0;
     std::string date;
     if (end > now) {
         Func::FmtDtD(end, date);

@@ -15,6 +15,7 @@
 #include "ui/common/SearchBox.h"
 #include "ui/train/ComposeCellRenderer.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -118,7 +119,7 @@ void AssemblePanel::Fresh() {
     const CGPlayerInfoNotice* info = player != nullptr ? player->GetPlayerInfo() : nullptr;
     if (m_pCooldown != nullptr && info != nullptr)
         m_pCooldown->SetString(
-            CooldownText(Func::GetServerTm(), static_cast<int64_t>(info->GetFillPartTime())).c_str());
+            CooldownText(Func::GetServerTm(), SafeNum::ToInt<int64_t>(info->GetFillPartTime())).c_str());
 }
 
 void AssemblePanel::FreeCells() {

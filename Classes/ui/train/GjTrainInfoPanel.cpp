@@ -1,6 +1,7 @@
 #include "ui/train/GjTrainInfoPanel.h"
 
 #include "sprites/Sprite.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 #include <map>
@@ -95,7 +96,7 @@ void GjTrainInfoPanel::Fresh() {
     const int64_t now = Func::GetServerTm();
     if (e->GetGjEndTm() > static_cast<double>(now)) {
         std::string left;
-        Func::FmtCDMS(static_cast<int64_t>(e->GetGjEndTm()) - now, left);
+        Func::FmtCDMS(SafeNum::ToInt<int64_t>(e->GetGjEndTm()) - now, left);
         m_pIdleLeft->SetString(left.c_str());
     }
     m_pName->SetString(train->GetShowName().c_str());

@@ -11,6 +11,7 @@
 #include "ui/common/TabGroup.h"
 #include "ui/train/MuseumTrainCellRenderer.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -140,7 +141,7 @@ void MuseumTrainPanel::ReFresh(bool resetPage) {
             StaticMgr::GetMuseumElement(GamePlayer::MuseumGroupOf(m_iCurMsoid));
         const StaticMuseumTraintBean* row = group != nullptr ? group->Get(GamePlayer::MuseumSlotOf(m_iCurMsoid)) : nullptr;
         // A current stand missing from the table offers no next one.
-        if (row != nullptr && row->Count == static_cast<int>(element->GetNum())) m_iCanOpenMsoid = row->Col4;
+        if (row != nullptr && row->Count == SafeNum::ToInt<int>(element->GetNum())) m_iCanOpenMsoid = row->Col4;
     } else {
         m_iCanOpenMsoid = hallId * 100000 + 1001;
     }

@@ -16,6 +16,7 @@
 #include "util/AniMgr.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -530,7 +531,7 @@ void MyMsgBox::ShowInviteBox(const char* text, engine::MenuHandler apply, engine
 }
 
 void MyMsgBox::TipDailyCityInvite(int inviterId, int8_t cityType) {
-    int key = inviterId * 10 + cityType;
+    const int64_t key = SafeNum::Key(inviterId, 10, cityType);
     if (m_mDailyCity.find(key) == m_mDailyCity.end()) {
         auto* inviter = new DailyCityInviter();
         inviter->inviterId = inviterId;

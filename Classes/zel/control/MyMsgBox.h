@@ -145,7 +145,7 @@ private:
     bool m_bShow = false;
     std::vector<BoxInfo_t*> m_vStack;
     bool m_bNoMask = false;
-    std::map<int, DailyCityInviter*> m_mDailyCity;
+    std::map<int64_t, DailyCityInviter*> m_mDailyCity;
     DailyCityInviter* m_pCurDailyCity = nullptr;
     std::map<int, int> m_mFightGroup;
     int m_iCurFightGroup = 0;

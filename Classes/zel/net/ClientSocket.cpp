@@ -335,6 +335,7 @@ void ClientSocket::Update() {
     // over to the game connection): keep this object alive to the end.
     retain();
     const int64_t t = Func::MillisecondNow();
+    if (m_lLastHeard == 0) m_lLastHeard = t;
 
     if (!m_bPreambleSent && GetConnectStatus() == CS_CONNECTED) {
         char preamble[256];
@@ -367,6 +368,7 @@ void ClientSocket::Update() {
                 pkg = m_queue.front();
                 m_queue.pop_front();
             }
+            m_lLastHeard = Func::MillisecondNow();
             m_InputStream.SetPkg(pkg);
             MsgBean frame;
             frame.SetID(pkg->id);
@@ -390,8 +392,25 @@ void ClientSocket::Update() {
             WriteBareFrame(SYS_KEEP_ALIVE_REQ);
             SendMsg(nullptr);
         }
+        // Frames still queued were heard (a long frame left them there).
+        if (GetQueueLen() > 0) m_lLastHeard = now;
+        if (!m_bMemoryLink && now - m_lLastHeard > kSilenceLimitMs) GiveUpSilent(now);
     }
     release();  // may delete this: nothing may follow
+}
+
+void ClientSocket::GiveUpSilent(int64_t now) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_iStatus != CS_CONNECTING && m_iStatus != CS_CONNECTED) return;
+        m_iStatus = CS_FAILED;
+        // Wakes a blocked connect or read, as Close does.
+        if (m_pSocket != nullptr && static_cast<int>(*m_pSocket) >= 0) m_pSocket->Shutdown();
+    }
+    engine::log("ClientSocket : nothing from %s:%u for %lld ms, the connection is given up",
+                m_szIp != nullptr ? m_szIp : "", static_cast<unsigned>(m_port),
+                static_cast<long long>(now - m_lLastHeard));
+    m_bBroken = true;
 }
 
 void ClientSocket::ReqSyncTime() {

@@ -49,6 +49,11 @@ public:
     // Frames handed to the decoder per Update().
     static const int kMaxDispatchPerUpdate = 10;
     static const int kKeepAliveIntervalMs = 5000;
+    // A connection that has received nothing at all for this long (while a
+    // live server answers the keep-alive every 5 s), connecting or
+    // connected, is given up as failed: its owner then takes the path of a
+    // lost connection. In-memory links are left alone.
+    static const int kSilenceLimitMs = 30000;
 
     ClientSocket();
     virtual ~ClientSocket();
@@ -103,6 +108,9 @@ public:
     const SyncTimeData* GetCurProbe() const { return m_pCurProbe; }
     const SyncTimeData* GetBestProbe() const { return m_pBestProbe; }
     int64_t GetNextKeepAlive() const { return m_lNextKeepAlive; }
+    // Local time of the last frame received (of the first Update before
+    // any), 0 before the first Update.
+    int64_t GetLastHeard() const { return m_lLastHeard; }
 
     // ---- in-memory links (tests) ----------------------------------------------
     // While on, Connect starts no network thread: the connection is up at
@@ -139,6 +147,9 @@ private:
     // Network thread: a read error or a malformed header.
     void FailUnlessClosing();
     void WriteBareFrame(int id);
+    // Main thread: nothing received for kSilenceLimitMs; the connection
+    // fails and its network thread is woken to end.
+    void GiveUpSilent(int64_t now);
 
     ZELSocket* m_pSocket;
     pthread_t m_thread;
@@ -161,6 +172,7 @@ private:
     SyncTimeData* m_pBestProbe;
     int m_iProbeCount;
     int64_t m_lNextKeepAlive;
+    int64_t m_lLastHeard = 0;
     int m_iRefCount;
     bool m_bMemoryLink = false;
     std::string m_sMemorySent;
