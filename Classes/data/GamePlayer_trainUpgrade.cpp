@@ -47,7 +47,7 @@ std::string NameOf(TrainData* train) {
                                                                    : std::string();
 }
 
-int64_t Truncated(double v) { return static_cast<int64_t>(v); }
+int64_t Truncated(double v) { return SafeNum::ToInt<int64_t>(v); }
 
 // The kept request when its reply was accepted; null without the request
 // or the reply, and for a refusal, whose error is shown.
@@ -245,7 +245,7 @@ void GamePlayer::reqTrainChaoZaiLvUp(int trainId, int kind) {
 void GamePlayer::onMsgTrainChaoZaiLvUpRes(CGTrainChaoZaiLvUpRes* msg) {
     std::unique_ptr<CGTrainChaoZaiLvUpReq> req = Accepted(*this, Take<CGTrainChaoZaiLvUpReq>(*this, "CGTrainChaoZaiLvUpReq"), msg);
     if (req == nullptr) return;
-    Hud(Fmt("超载花费%lld金币", SafeNum::ToInt<long long>(Truncated(msg->GetGold()))));
+    Hud(Fmt("超载花费%lld金币", static_cast<long long>(Truncated(msg->GetGold()))));
     setChaoZai2(static_cast<unsigned short>(req->GetTrainID()), msg->GetLv1(), msg->GetLv2(), msg->GetLv3(),
                 msg->GetLv4(), msg->GetEndDt());
     Shown(&MainPanel::GetTrainUpgradePanel, [](TrainUpgradePanel* p) { p->refreshChaoZai(); });
@@ -303,7 +303,7 @@ void GamePlayer::onMsgTrainChaoZaiAllRes(CGTrainChaoZaiAllRes* msg) {
         Ok("没有可一键超载的机车");
         return;
     }
-    Ok(Fmt("一键超载花费%lld金币", SafeNum::ToInt<long long>(Truncated(msg->GetGold()))));
+    Ok(Fmt("一键超载花费%lld金币", static_cast<long long>(Truncated(msg->GetGold()))));
     for (int i = 0; i < msg->GetListLen(); ++i) {
         CGTrainChaoZaiAllResListElement* e = msg->GetPList()[i];
         if (e == nullptr) continue;

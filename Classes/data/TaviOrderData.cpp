@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 TaviOrderData::TaviOrderData() = default;
@@ -43,9 +44,4 @@ void TaviOrderData::GetListVec(std::vector<CGTaviOrderListElement*>& items) cons
 
 void TaviOrderData::ClearData() { m_vOrders.clear(); }
 
-int64_t TaviOrderData::IdOf(double wire) {
-    if (std::isnan(wire)) return 0;
-    if (wire >= 9.2233720368547758e18) return INT64_MAX;
-    if (wire <= -9.2233720368547758e18) return INT64_MIN;
-    return static_cast<int64_t>(wire);
-}
+int64_t TaviOrderData::IdOf(double wire) { return SafeNum::ToInt<int64_t>(wire); }

@@ -12,6 +12,7 @@
 #include "static/StaticMgr.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
+#include "util/SafeNum.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -367,7 +368,7 @@ int TrainData::Arrived(StationData* station) {
     for (GoodsData* batch : carried) {
         if (batch == nullptr) continue;
         if (batch->GetEndStationID() == here) {
-            if (batch->GetResultType() == GOODS_RESULT_TYPE_GREEN) points += batch->GetToken();
+            if (batch->GetResultType() == GOODS_RESULT_TYPE_GREEN) points = SafeNum::Add(points, batch->GetToken());
             // A station may list it (a transit batch that ends where it
             // waits): unlist before deleting.
             if (station->GetGoodsVec().Get(batch->GetGoodsID()) == batch) station->RemoveGoodsDataByID(batch->GetGoodsID());
@@ -395,7 +396,7 @@ int TrainData::ArrivedWp(StationData* station) {
     std::vector<GoodsData*> carried = m_vecLoadGoods;
     for (GoodsData* batch : carried) {
         if (batch == nullptr || batch->GetEndStationID() != here) continue;
-        if (batch->GetResultType() == GOODS_RESULT_TYPE_GREEN) points += batch->GetToken();
+        if (batch->GetResultType() == GOODS_RESULT_TYPE_GREEN) points = SafeNum::Add(points, batch->GetToken());
         DoUnLoadGoods(batch);
         // Delivered: nothing lists it any more.
         delete batch;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Json.h"
+#include "util/SafeNum.h"
 
 namespace {
 
@@ -14,17 +15,10 @@ const rapidjson::Value* CellAt(const rapidjson::Value& row, int col) {
     return &row[static_cast<rapidjson::SizeType>(col)];
 }
 
+// Truncated toward zero and held in N's range.
 template <class N>
 N ClampDouble(double d) {
-    // Truncate toward zero, then clamp into N's range (the conversion of an
-    // out-of-range double is undefined).
-    d = std::trunc(d);
-    if (std::isnan(d)) return 0;
-    const double lo = static_cast<double>(std::numeric_limits<N>::min());
-    const double hi = static_cast<double>(std::numeric_limits<N>::max());
-    if (d <= lo) return std::numeric_limits<N>::min();
-    if (d >= hi) return std::numeric_limits<N>::max();
-    return static_cast<N>(d);
+    return SafeNum::ToInt<N>(d);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/GamePlayer.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/control/MyLabelTTF.h"
 
 namespace {
@@ -148,15 +149,7 @@ void Func::FormatDistanceStr(float metres, std::string& out) {
     } else {
         // Truncation of a value outside int's range (or NaN) is undefined;
         // such input shows as the nearest representable distance.
-        int m = 0;
-        if (std::isnan(metres)) {
-            m = 0;
-        } else if (metres <= static_cast<float>(INT_MIN)) {
-            m = INT_MIN;
-        } else {
-            m = static_cast<int>(metres);
-        }
-        snprintf(buf, sizeof(buf), "%dm", m);
+        snprintf(buf, sizeof(buf), "%dm", SafeNum::ToInt<int>(metres));
     }
     out = buf;
 }

@@ -12,6 +12,7 @@
 #include "scene/GameSceneLayer.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/net/msg/CGMsgs.h"
 
 std::map<std::string, double> Func::sm_mapStationDistance;
@@ -20,19 +21,8 @@ namespace {
 
 // Conversions of doubles that may lie outside the target range (or be NaN)
 // are undefined; such values clamp to the range (NaN gives 0).
-int64_t TruncToInt64(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9.2233720368547758e18) return INT64_MAX;
-    if (d <= -9.2233720368547758e18) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
-
-int TruncToInt(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 2147483647.0) return INT_MAX;
-    if (d <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(d);
-}
+int64_t TruncToInt64(double d) { return SafeNum::ToInt<int64_t>(d); }
+int TruncToInt(double d) { return SafeNum::ToInt<int>(d); }
 
 int ClampToInt(int64_t v) {
     if (v > INT_MAX) return INT_MAX;

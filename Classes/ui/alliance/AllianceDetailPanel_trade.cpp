@@ -44,7 +44,7 @@ std::string FormatE(int64_t v) {
 
 // The cost of a donation row in the kind's currency.
 int64_t CostOf(int kind, const StaticAllianceDonateBean& row) {
-    return kind == kGold ? row.Amount * 10000 : row.Amount;
+    return kind == kGold ? static_cast<int64_t>(row.Amount) * 10000 : row.Amount;
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "ui/compete/LadderMath.h"
+#include "util/SafeNum.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-int64_t LadderMath::Whole(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 9.2e18) return INT64_MAX;
-    if (v <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(v);
-}
+int64_t LadderMath::Whole(double v) { return SafeNum::ToInt<int64_t>(v); }
 
 LadderMath::Counts_t LadderMath::RobotCounts(const Counts_t& own) {
     Counts_t c;

@@ -12,6 +12,7 @@
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -124,9 +125,7 @@ int64_t BuyGiftPanel::TimeLeft(int tab, int64_t now) {
     const double end = tab == 2 ? info->GetTimeBuyEndTm1() : tab == 3 ? info->GetTimeBuyEndTm2() : info->GetTimeBuyEndTm3();
     const double left = end - static_cast<double>(now);
     // An end time outside what 64 bits hold is as good as never.
-    if (!(left < 9.0e18)) return left > 0 ? INT64_MAX : INT64_MIN;
-    if (!(left > -9.0e18)) return INT64_MIN;
-    return static_cast<int64_t>(left);
+    return SafeNum::ToInt<int64_t>(left);
 }
 
 void BuyGiftPanel::Fresh() {

@@ -109,7 +109,7 @@ void MuseumTrainPanel::OnStarTab(int index) {
 std::vector<StaticMuseumTraintBean*> MuseumTrainPanel::Stands() const {
     std::vector<StaticMuseumTraintBean*> out;
     const int hallId = m_pEnterType != nullptr ? m_pEnterType->HallID : 0;
-    const KeyVector<StaticMuseumTraintBean>* group = StaticMgr::GetMuseumElement(m_iStar + hallId * 100);
+    const KeyVector<StaticMuseumTraintBean>* group = StaticMgr::GetMuseumElement(SafeNum::Narrow<int>(SafeNum::Key(hallId, 100, m_iStar)));
     if (group == nullptr) return out;
     for (StaticMuseumTraintBean* row : group->GetVec()) {
         if (row == nullptr) continue;
@@ -143,7 +143,7 @@ void MuseumTrainPanel::ReFresh(bool resetPage) {
         // A current stand missing from the table offers no next one.
         if (row != nullptr && row->Count == SafeNum::ToInt<int>(element->GetNum())) m_iCanOpenMsoid = row->Col4;
     } else {
-        m_iCanOpenMsoid = hallId * 100000 + 1001;
+        m_iCanOpenMsoid = SafeNum::Narrow<int>(SafeNum::Key(hallId, 100000, 1001));
     }
     std::vector<void*> items;
     for (StaticMuseumTraintBean* row : Stands()) items.push_back(row);

@@ -17,6 +17,7 @@
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
+#include "util/SafeNum.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -42,12 +43,7 @@ std::string Fmt(const char* format, long long v) {
 
 // A server's double as whole units; NaN and values beyond the range give
 // the nearest bound rather than an undefined conversion.
-int64_t Whole(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
+int64_t Whole(double v) { return SafeNum::ToInt<int64_t>(v); }
 
 int Level(const CGTrainChaoZaiListElement& e, int kind) {
     switch (kind) {
