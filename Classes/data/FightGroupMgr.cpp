@@ -60,7 +60,7 @@ void FightGroupMgr::reInit() {
 }
 
 void FightGroupMgr::setFightGroupInfoRes(const CGFightGroupInfoRes& res) {
-    m_lStartTm = SafeNum::ToInt<int64_t>(res.GetStartTm());
+    m_lStartTm = SafeNum::ToTime(res.GetStartTm());
     m_iSeason = res.GetSrData() / 100;
     m_iRound = res.GetSrData() % 100;
 }

@@ -132,7 +132,7 @@ void GamePlayer::onMsgRechargeGiftBuyRes(CGRechargeGiftBuyRes* msg) {
     auto req = Take<CGRechargeGiftBuyReq>(*this, kRechargeBuy);
     if (req == nullptr) return;
     const int res = Res(msg->GetRes());
-    const int64_t end = SafeNum::ToInt<int64_t>(msg->GetCurRoundEndTm());
+    const int64_t end = SafeNum::ToTime(msg->GetCurRoundEndTm());
     if (res == 0) {
         SetRememberedLockCode(Res(req->GetKeyCode()));
         Hud("购买成功");

@@ -136,7 +136,7 @@ const std::vector<TrainMarketData*>& MarketData::GetTrainMarketDataTimeVec() {
 void MarketData::SetMplr(CGMarketPartListRes* response) {
     if (response == nullptr) return;
     response->deleteAfterDispatch = false;
-    m_lNextResListDate = SafeNum::ToInt<int64_t>(response->GetNextRefreshTm());
+    m_lNextResListDate = SafeNum::ToTime(response->GetNextRefreshTm());
     ReleaseAll(m_vParts);
     if (m_pMplr.get() != response) m_pMplr.reset(response);
     for (int i = 0; i < response->GetPartListLen(); ++i) {

@@ -125,7 +125,7 @@ void TitleInfoEventPanel::OnMyUpdate(int64_t now) {
     // The long bar's countdown.
     if (!m_sPrefix.empty() && m_pLong != nullptr && m_pLong->isVisible() && m_pShownEvent != nullptr &&
         m_pShownEvent->IsValid(now) && m_pLongCountdown != nullptr) {
-        const int64_t end = SafeNum::ToInt<int64_t>(m_pShownEvent->GetEn()->GetEndTime());
+        const int64_t end = SafeNum::ToTime(m_pShownEvent->GetEn()->GetEndTime());
         const int64_t remain = std::max<int64_t>(0, end - now);
         const int cls = m_pShownEvent->GetEventClass();
         std::string text;
@@ -196,7 +196,7 @@ void TitleInfoEventPanel::DoShowEventLong(EventData* event) {
     }
     m_pLong->setVisible(true);
     m_pLong->SetShow(true);
-    m_lLongEnd = event->GetEn() != nullptr ? SafeNum::ToInt<int64_t>(event->GetEn()->GetEndTime()) : 0;
+    m_lLongEnd = event->GetEn() != nullptr ? SafeNum::ToTime(event->GetEn()->GetEndTime()) : 0;
     m_pShownEvent = event;
     StaticEventBean* row = event->GetSe();
     if (m_pLongTitle != nullptr) m_pLongTitle->SetString(row != nullptr ? row->Text2.c_str() : "");

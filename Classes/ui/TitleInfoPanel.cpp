@@ -390,7 +390,7 @@ void TitleInfoPanel::ShowRunInfo(TrainData* train) {
     if (m_pLblStation != nullptr)
         m_pLblStation->SetString(StationName(static_cast<unsigned short>(e->GetDestStationID())));
     ShowIncome(train->GetIncomeThisDepart(), train->RunCost());
-    if (m_pCountdown != nullptr) m_pCountdown->init(1.f, SafeNum::ToInt<int64_t>(e->GetArriveTm()), m_pLblRunTime);
+    if (m_pCountdown != nullptr) m_pCountdown->init(1.f, SafeNum::ToTime(e->GetArriveTm()), m_pLblRunTime);
 }
 
 void TitleInfoPanel::ShowStationInfo(TrainData* train, int stationId) {

@@ -6,7 +6,8 @@
 //
 //   info->SetRmb(SafeNum::Add(info->GetRmb(), msg->GetGems()));   // Rmb += Gems
 //   int64_t key = SafeNum::Key(playerId, 10, kind);                // id × 10 + kind
-//   int64_t ms = SafeNum::ToInt<int64_t>(msg->GetEndTm());        // a time as f64
+//   int64_t end = SafeNum::ToTime(msg->GetEndTm());                // a time as f64
+//   int64_t gold = SafeNum::ToInt<int64_t>(msg->GetGold());         // any other f64
 //   int n = SafeNum::Narrow<int>(someInt64);                        // stored in an int
 //   int i = SafeNum::Clamp(index, 0, count - 1);
 #include <cmath>
@@ -80,6 +81,17 @@ public:
             if (x >= static_cast<long double>(Lim::max()) + 1.0L) return Lim::max();
             return static_cast<To>(v);
         }
+    }
+
+    // A time in ms read from the wire as a double: truncated, held within
+    // ±kTimeLimitMs (some 285,000 years either way of 1970), NaN as 0, so
+    // that the sum or the difference of any two such times fits in 64 bits.
+    static constexpr int64_t kTimeLimitMs = int64_t(1) << 53;
+    static int64_t ToTime(double v) {
+        if (std::isnan(v)) return 0;
+        if (v >= static_cast<double>(kTimeLimitMs)) return kTimeLimitMs;
+        if (v <= -static_cast<double>(kTimeLimitMs)) return -kTimeLimitMs;
+        return static_cast<int64_t>(v);
     }
 
     template <class T>

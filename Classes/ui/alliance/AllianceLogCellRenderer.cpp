@@ -29,7 +29,7 @@ std::string AllianceLogCellRenderer::FreshTxt(const AllianceLogData* item) {
     std::string when;
     if (const_cast<AllianceLogData*>(item)->GetFlag() == 1) {
         const auto* e = static_cast<const CGAllianceStoreBuyLogElement*>(item->GetData());
-        Func::FmtDtDm(SafeNum::ToInt<int64_t>(e->GetDt()), when);
+        Func::FmtDtDm(SafeNum::ToTime(e->GetDt()), when);
         std::string name;
         const KeyVector<StaticAwardBean>* awards = StaticMgr::GetAwardVecByGroupId(U16(e->GetAwardid()));
         if (awards != nullptr && !awards->Empty() && awards->At(0) != nullptr)
@@ -37,7 +37,7 @@ std::string AllianceLogCellRenderer::FreshTxt(const AllianceLogData* item) {
         return Fmt("%s“公司%d”在联盟商店购买了“%s”", when.c_str(), e->GetPlayerid(), name.c_str());
     }
     const auto* e = static_cast<const CGAllianceSendAwardLogElement*>(item->GetData());
-    Func::FmtDtDm(SafeNum::ToInt<int64_t>(e->GetDt()), when);
+    Func::FmtDtDm(SafeNum::ToTime(e->GetDt()), when);
     return Fmt("%s联盟长将“%s”分配给公司“%d”", when.c_str(), AwardKindName(e->GetType()), e->GetPlayerid());
 }
 

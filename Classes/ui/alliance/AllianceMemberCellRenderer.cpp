@@ -45,7 +45,7 @@ void AllianceMemberCellRenderer::SetData(int, void* item) {
     Func::formatToE(SafeNum::ToInt<int64_t>(e.GetContributions()), contribution);
     AddText(m_pContainer, contribution.c_str(), FN_HEITI, 18, 0.f, 10.f, kYellow, engine::Size(121.f, 18.f));
     std::string login;
-    Func::FmtDtDm3(SafeNum::ToInt<int64_t>(e.GetLoginDt()), login);
+    Func::FmtDtDm3(SafeNum::ToTime(e.GetLoginDt()), login);
     AddText(m_pContainer, login.c_str(), FN_HEITI, 18, 0.f, -30.f, kWhite, engine::Size(150.f, 18.f));
     MyLabelTTF* name = AddText(m_pContainer, "？？？", FN_HEITI, 18, 0.f, -10.f, kWhite, engine::Size(130.f, 18.f));
     if (name != nullptr) name->setZOrder(40);

@@ -164,7 +164,7 @@ AllianceRules::ManageView_t AllianceRules::ManageViewOf(const CGAlliedInfoNotice
                                                         const AllianceMgr& mgr, int64_t now) {
     ManageView_t v;
     const bool manager = IsManager(role);
-    const int64_t expires = SafeNum::ToInt<int64_t>(info.GetMgrExpired());
+    const int64_t expires = SafeNum::ToTime(info.GetMgrExpired());
     Func::FmtDtDm(expires, v.deadline);
     v.expired = expires < now;
     v.recruitNo = U16(info.GetRecruitStatus()) != 0;

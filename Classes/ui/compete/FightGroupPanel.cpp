@@ -25,7 +25,6 @@
 #include "ui/compete/LadderMath.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
-#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -225,7 +224,7 @@ void FightGroupPanel::FreshInfo() {
     if (info == nullptr) return;
     SetText(teamNameLabel, info->GetFname());
     char rank[32];
-    std::snprintf(rank, sizeof rank, "%lld", SafeNum::ToInt<long long>(LadderMath::Whole(info->GetRank())));
+    std::snprintf(rank, sizeof rank, "%lld", static_cast<long long>(LadderMath::Whole(info->GetRank())));
     SetText(rankLabel, rank);
     const int score = static_cast<unsigned short>(info->GetFgScore());
     Func::getFightGroupLvNameAndColor(gradeLabel, score, "%s");

@@ -518,7 +518,7 @@ void BuyGoldPanel::setRechargeShopInfo(CGRechargeShopRes* reply) {
     if (reply == nullptr) return;
     m_iRechargeRound = reply->GetRound();
     m_iRechargeScore = reply->GetScore();
-    m_iRechargeRoundEndTm = SafeNum::ToInt<int64_t>(reply->GetCurRoundEndTm());
+    m_iRechargeRoundEndTm = SafeNum::ToTime(reply->GetCurRoundEndTm());
     for (int i = 0; reply->GetPList() != nullptr && i < reply->GetListLen(); ++i)
         if (CGRechargeShopNumListElement* e = reply->GetPList()[i])
             m_mapRechargeBoughtNum[e->GetGoodsId()] = SafeNum::ToInt<unsigned short>(e->GetNum());

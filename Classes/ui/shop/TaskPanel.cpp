@@ -221,7 +221,7 @@ bool TaskPanel::IsActive() const {
     const CGTaskTlsRes* tls = g_pGamePlayer != nullptr ? g_pGamePlayer->getTaskTls() : nullptr;
     if (tls == nullptr || tls->GetRes() != 0) return false;
     const int64_t now = Func::GetServerTm();
-    return SafeNum::ToInt<int64_t>(tls->GetStartTm()) < now && now < SafeNum::ToInt<int64_t>(tls->GetEndTm());
+    return SafeNum::ToTime(tls->GetStartTm()) < now && now < SafeNum::ToTime(tls->GetEndTm());
 }
 
 int TaskPanel::AwardTrain(int bagType, int itemId, bool* isPart) {
@@ -293,8 +293,8 @@ void TaskPanel::Fresh(bool keepPage) {
         if (active) {
             std::string start;
             std::string end;
-            Func::FmtDtDm2(SafeNum::ToInt<int64_t>(tls->GetStartTm()), start);
-            Func::FmtDtDm2(SafeNum::ToInt<int64_t>(tls->GetEndTm()), end);
+            Func::FmtDtDm2(SafeNum::ToTime(tls->GetStartTm()), start);
+            Func::FmtDtDm2(SafeNum::ToTime(tls->GetEndTm()), end);
             m_pTime->SetString(("联运活动时间：\n" + start + "~" + end).c_str());
         } else {
             m_pTime->SetString("活动未开始");

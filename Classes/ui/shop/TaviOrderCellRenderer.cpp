@@ -4,7 +4,6 @@
 #include "data/TaviOrderData.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
-#include "util/SafeNum.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -31,7 +30,7 @@ void TaviOrderCellRenderer::SetData(int index, void* item) {
     const CGTaviOrderListElement& order = *m_pShownOrder;
     const engine::Color3B colour = index % 2 == 1 ? engine::Color3B(255, 255, 0) : engine::Color3B(0, 0, 0);
     const engine::Size box(100.f, 20.f);
-    const std::string id = std::to_string(SafeNum::ToInt<long long>(TaviOrderData::IdOf(order.GetOrderID())));
+    const std::string id = std::to_string(static_cast<long long>(TaviOrderData::IdOf(order.GetOrderID())));
     compete::BoxText(this, id.c_str(), 18, engine::Vec2(-205.f, 0.f), box, 1, colour);
     const ProductInfo_t* product =
         MyIapDelegate::Shared() != nullptr ? MyIapDelegate::Shared()->GetProductInfoByCoid(order.GetCoid()) : nullptr;

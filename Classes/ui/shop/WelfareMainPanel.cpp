@@ -287,7 +287,7 @@ void WelfareMainPanel::setVipGiftNum(CGVipGiftNumRes* res) {
 void WelfareMainPanel::setRechargeDailyBuyNum(CGRechargeDailyBuyNumRes* res) {
     if (res == nullptr) return;
     m_iTodayRechargeScore = res->GetScore();
-    m_llDailyBuyEndTm = SafeNum::ToInt<int64_t>(res->GetBuyEndTm());
+    m_llDailyBuyEndTm = SafeNum::ToTime(res->GetBuyEndTm());
     m_iDailyShopRound = static_cast<unsigned char>(res->GetWeek());
     m_mapDailyCounts.clear();
     for (int i = 0; i < res->GetListLen() && res->GetPList() != nullptr; ++i)
@@ -628,10 +628,10 @@ void WelfareMainPanel::initCardNode() {
     }
     const CGMonthAndWeekCardNotice* n = m_pCardNotice.get();
     const int64_t now = Now();
-    const int64_t end = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetEndTm()) : 0;
-    const int64_t get = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetGetTm()) : 0;
-    const int64_t wend = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetWEndTm()) : 0;
-    const int64_t wget = n != nullptr ? SafeNum::ToInt<int64_t>(n->GetWGetTm()) : 0;
+    const int64_t end = n != nullptr ? SafeNum::ToTime(n->GetEndTm()) : 0;
+    const int64_t get = n != nullptr ? SafeNum::ToTime(n->GetGetTm()) : 0;
+    const int64_t wend = n != nullptr ? SafeNum::ToTime(n->GetWEndTm()) : 0;
+    const int64_t wget = n != nullptr ? SafeNum::ToTime(n->GetWGetTm()) : 0;
     std::string date;
     if (end > now) {
         Func::FmtDtD(end, date);

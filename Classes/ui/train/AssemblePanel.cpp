@@ -119,7 +119,7 @@ void AssemblePanel::Fresh() {
     const CGPlayerInfoNotice* info = player != nullptr ? player->GetPlayerInfo() : nullptr;
     if (m_pCooldown != nullptr && info != nullptr)
         m_pCooldown->SetString(
-            CooldownText(Func::GetServerTm(), SafeNum::ToInt<int64_t>(info->GetFillPartTime())).c_str());
+            CooldownText(Func::GetServerTm(), SafeNum::ToTime(info->GetFillPartTime())).c_str());
 }
 
 void AssemblePanel::FreeCells() {

@@ -96,7 +96,7 @@ void GjTrainInfoPanel::Fresh() {
     const int64_t now = Func::GetServerTm();
     if (e->GetGjEndTm() > static_cast<double>(now)) {
         std::string left;
-        Func::FmtCDMS(SafeNum::ToInt<int64_t>(e->GetGjEndTm()) - now, left);
+        Func::FmtCDMS(SafeNum::ToTime(e->GetGjEndTm()) - now, left);
         m_pIdleLeft->SetString(left.c_str());
     }
     m_pName->SetString(train->GetShowName().c_str());

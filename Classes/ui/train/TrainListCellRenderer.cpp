@@ -171,7 +171,7 @@ void TrainListCellRenderer::BuildTrain() {
         Text(this, text, -40.f, 52.f, 16.f);
     } else if (running) {
         MyLabelTTF* clock = Text(this, "00:00", -90.f, 52.f, 18.f);
-        arrivalCountdown.init(1.f, SafeNum::ToInt<int64_t>(e->GetArriveTm()), clock);
+        arrivalCountdown.init(1.f, SafeNum::ToTime(e->GetArriveTm()), clock);
         m_bCounting = true;
     }
     if (idle) {

@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "base/Log.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "zel/net/MisPkg_t.h"
 #include "zel/net/MsgBean.h"
 #include "zel/net/SyncTimeData.h"
@@ -428,7 +430,7 @@ void ClientSocket::OnSyncTimeRes(MsgBean& frame) {
         return;
     }
     double s = m_InputStream.ReadDouble();
-    if (m_InputStream.IsFailed()) {
+    if (m_InputStream.IsFailed() || !std::isfinite(s)) {
         engine::log("ClientSocket : malformed time-sync reply (size %d)", frame.GetSize());
         return;
     }
@@ -451,7 +453,7 @@ void ClientSocket::OnSyncTimeRes(MsgBean& frame) {
 
 int64_t ClientSocket::SvrTm() const {
     if (m_pBestProbe == nullptr) return Func::MillisecondNow();
-    return static_cast<int64_t>(m_pBestProbe->GetSvrTm());
+    return SafeNum::ToTime(m_pBestProbe->GetSvrTm());
 }
 
 void ClientSocket::DispatchMsg(MsgBean& /*frame*/) {}
