@@ -15,7 +15,7 @@ const int64_t kMgrFeeMonthMs = 2592000000LL;  // 30 days
 // ceil(all / per page), at least 1.
 int MaxPage(int allNumber) {
     if (allNumber <= 0) return 1;
-    return (allNumber + ALLIANCE_LIST_PER_PAGE - 1) / ALLIANCE_LIST_PER_PAGE;
+    return static_cast<int>((static_cast<int64_t>(allNumber) + ALLIANCE_LIST_PER_PAGE - 1) / ALLIANCE_LIST_PER_PAGE);
 }
 
 // The size's index in the fee tables (10 -> 0 ... 100 -> 9), -1 outside 10..100.

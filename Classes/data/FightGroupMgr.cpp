@@ -9,7 +9,7 @@ namespace {
 
 int MaxPage(int allNumber) {
     if (allNumber <= 0) return 1;
-    return (allNumber + FIGHT_GROUP_LIST_PER_PAGE - 1) / FIGHT_GROUP_LIST_PER_PAGE;
+    return static_cast<int>((static_cast<int64_t>(allNumber) + FIGHT_GROUP_LIST_PER_PAGE - 1) / FIGHT_GROUP_LIST_PER_PAGE);
 }
 
 int Next(int& page, int max) {

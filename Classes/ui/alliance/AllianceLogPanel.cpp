@@ -121,7 +121,7 @@ void AllianceLogPanel::FreshPageLabel() {
         return;
     }
     const int all = m_pBuyLog != nullptr ? m_pBuyLog->GetAllNum() : 0;
-    const int pages = all > 0 ? (all + m_iBuyPageSize - 1) / m_iBuyPageSize : 0;
+    const int pages = all > 0 ? static_cast<int>((static_cast<int64_t>(all) + m_iBuyPageSize - 1) / m_iBuyPageSize) : 0;
     m_pPageLabel->SetString(PageBar::PageText(m_iBuyPage, pages, 2).c_str());
 }
 

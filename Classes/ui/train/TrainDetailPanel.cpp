@@ -52,7 +52,9 @@ bool TrainDetailPanel::init() {
     return true;
 }
 
-int TrainDetailPanel::UpgradePrice(int price, bool halfPrice) { return halfPrice ? (price + 1) / 2 : price; }
+int TrainDetailPanel::UpgradePrice(int price, bool halfPrice) {
+    return halfPrice ? static_cast<int>((static_cast<int64_t>(price) + 1) / 2) : price;
+}
 
 MyLabelTTF* TrainDetailPanel::Label(const char* text, float x, float y, float size, engine::Node* parent) {
     MyLabelTTF* label = MyLabelTTF::create(text, FN_HEITI, size);
