@@ -6,6 +6,9 @@
 // running engine frames between them. Nothing may crash, overrun, leak or
 // trip a check of the undefined-behaviour sanitizer.
 //
+// One game is built for a run of inputs (kInputsPerGame); each input
+// starts with every pop-up and box closed.
+//
 // Input: byte 0 the number of panels to open (low 3 bits), one byte per
 // panel (an opener of the UI root, by index); then frames of u16 body
 // length, u16 message id, body; the byte after each frame, when there is
@@ -45,6 +48,8 @@
 #include "util/ScreenGlobals.h"
 #include "util/FuncDefine.h"
 #include "util/SoundFactory.h"
+#include "touch/TouchInjector.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 #include "zel/net/msg/CLMsgs.h"
 
@@ -323,9 +328,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// Building the game takes long (every panel's text is drawn); one game
+// serves this many inputs, each starting on the bare map with the HUD, and
+// a fresh one is built after them or once an input lost the player or the
+// connection.
+constexpr int kInputsPerGame = 64;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Game g;
-    LogIn(g);
+    static Game g;
+    static int inputs = 0;
+    const bool lost = g.main == nullptr || g_pMain != g.main || g_pGamePlayer == nullptr ||
+                      g.main->GetSocketGame() != g.socket || g.main->GetMainPanel() != g.panel;
+    if (lost || inputs >= kInputsPerGame) {
+        if (g.main != nullptr) LogOut(g);
+        LogIn(g);
+        inputs = 0;
+    }
+    ++inputs;
+    engine::TouchInjector::shared().cancelAll();
+    g.panel->ShowPublicButton();
+    if (MyMsgBox* box = g.main->GetMbx()) {
+        for (int i = 0; i < 8 && box->GetShow(); ++i) box->SetShow(false, true);
+    }
+    Frame(g);
     size_t pos = 0;
     if (pos < size) {
         const int panels = data[pos++] & 7;
@@ -358,6 +383,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < frames; ++i) Frame(g);
     }
     for (int i = 0; i < 5; ++i) Frame(g);
-    LogOut(g);
+    if (g_pMain == g.main && g.main->GetSocketGame() == g.socket) (void)g.socket->TakeSent();
     return 0;
 }

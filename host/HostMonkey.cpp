@@ -12,6 +12,7 @@
 #include "menu/MenuItem.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Scene.h"
 #include "touch/TouchInjector.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/ICellRenderer.h"

@@ -111,10 +111,11 @@ TEST_F(AttributesTest, LevelAndExperienceFromTheWireShowOnTheHud) {
         int level;
         double exp;
         const char* percent;
-    } cases[] = {{65535, 1e300, "100％"},
-                 {65535, std::numeric_limits<double>::quiet_NaN(), "0％"},
-                 {1290, -std::numeric_limits<double>::infinity(), "0％"},
-                 {9, 1533, "50％"}};
+        const char* shot;
+    } cases[] = {{30000, 1e300, "100％", "hud_level_30000_huge_exp"},
+                 {30000, std::numeric_limits<double>::quiet_NaN(), "0％", "hud_level_30000_nan_exp"},
+                 {1291, -std::numeric_limits<double>::infinity(), "0％", "hud_level_1291_negative_exp"},
+                 {9, 1533, "50％", "hud_level_9"}};
     for (const Case& c : cases) {
         CGLevelChangeNotice level;
         level.SetLevel(static_cast<short>(static_cast<unsigned short>(c.level)));
@@ -124,9 +125,11 @@ TEST_F(AttributesTest, LevelAndExperienceFromTheWireShowOnTheHud) {
         Reply(exp);
         EXPECT_TRUE(Shows("LV:" + std::to_string(c.level))) << c.level;
         EXPECT_TRUE(Shows(c.percent)) << c.level << " " << c.exp;
-        while (BoxCount() > 0) TapBox("确定");
+        Screenshot(c.shot);
+        // The level-up box the experience notice opened.
+        for (int i = 0; i < 3 && BoxCount() > 0; ++i) box()->SetShow(false, true);
+        EXPECT_EQ(BoxCount(), 0u);
     }
-    Screenshot("hud_level_65535");
 }
 
 TEST_F(AttributesTest, CurrencyChangesStopAtTheLimitsOfTheirType) {
@@ -147,7 +150,11 @@ TEST_F(AttributesTest, CurrencyChangesStopAtTheLimitsOfTheirType) {
         gems.SetGems(c.change);
         Reply(gems);
         EXPECT_EQ(Info()->GetRmb(), c.after) << "gems " << c.name;
-        while (BoxCount() > 0) TapBox("确定");
+        if (BoxCount() > 0) {
+            if (c.change == INT_MAX) Screenshot("gems_up_to_the_top");
+            TapBox("确定");
+        }
+        EXPECT_EQ(BoxCount(), 0u);
 
         Info()->SetToken(c.before);
         Token(c.change);

@@ -97,6 +97,12 @@ TEST_F(Timed, KeepAliveEveryFiveSecondsStrictlyAfterAndNoCatchUp) {
         sock_->Update();
         std::string got = peer_.Read(4, st.sends ? 1000 : 20);
         EXPECT_EQ(Hex(got), st.sends ? "00 04 00 0a" : "") << "at T0+" << (st.at - T0);
+        if (st.sends) {
+            // Answered as a live server does, so the link is never silent
+            // for long enough to be given up.
+            ASSERT_TRUE(peer_.Send(Frame(SYS_KEEP_ALIVE_RES)));
+            ASSERT_TRUE(WaitFor([&] { return sock_->GetQueueLen() == 1; }));
+        }
     }
     EXPECT_EQ(peer_.ReadAvailable(20), "");
 }
