@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzRoot.h"
+#include "base/AutoreleasePool.h"
 #include "app/MyDownLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sink = sink + static_cast<int>(MyDownLoader::ResolvePath(name).size());
     }
     MyDownLoader::SetShared(nullptr);
+    engine::AutoreleasePool::shared().drain();
     return 0;
 }

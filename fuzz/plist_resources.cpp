@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzRoot.h"
+#include "base/AutoreleasePool.h"
 #include "app/MyDownLoader.h"
 #include "sprites/AnimationCache.h"
 #include "sprites/SpriteFrameCache.h"
@@ -82,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kind.read();
     root.Remove(kind.file);
     MyDownLoader::SetShared(nullptr);
+    engine::AutoreleasePool::shared().drain();
     return 0;
 }
