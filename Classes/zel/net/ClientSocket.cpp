@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -337,7 +338,8 @@ void ClientSocket::Update() {
     // over to the game connection): keep this object alive to the end.
     retain();
     const int64_t t = Func::MillisecondNow();
-    if (m_lLastHeard == 0) m_lLastHeard = t;
+    if (m_lLastUpdate != 0) m_lSilentMs += std::min<int64_t>(std::max<int64_t>(t - m_lLastUpdate, 0), kSilenceStepMs);
+    m_lLastUpdate = t;
 
     if (!m_bPreambleSent && GetConnectStatus() == CS_CONNECTED) {
         char preamble[256];
@@ -370,7 +372,7 @@ void ClientSocket::Update() {
                 pkg = m_queue.front();
                 m_queue.pop_front();
             }
-            m_lLastHeard = Func::MillisecondNow();
+            m_lSilentMs = 0;
             m_InputStream.SetPkg(pkg);
             MsgBean frame;
             frame.SetID(pkg->id);
@@ -395,13 +397,13 @@ void ClientSocket::Update() {
             SendMsg(nullptr);
         }
         // Frames still queued were heard (a long frame left them there).
-        if (GetQueueLen() > 0) m_lLastHeard = now;
-        if (!m_bMemoryLink && now - m_lLastHeard > kSilenceLimitMs) GiveUpSilent(now);
+        if (GetQueueLen() > 0) m_lSilentMs = 0;
+        if (!m_bMemoryLink && m_lSilentMs > kSilenceLimitMs) GiveUpSilent();
     }
     release();  // may delete this: nothing may follow
 }
 
-void ClientSocket::GiveUpSilent(int64_t now) {
+void ClientSocket::GiveUpSilent() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_iStatus != CS_CONNECTING && m_iStatus != CS_CONNECTED) return;
@@ -411,7 +413,7 @@ void ClientSocket::GiveUpSilent(int64_t now) {
     }
     engine::log("ClientSocket : nothing from %s:%u for %lld ms, the connection is given up",
                 m_szIp != nullptr ? m_szIp : "", static_cast<unsigned>(m_port),
-                static_cast<long long>(now - m_lLastHeard));
+                static_cast<long long>(m_lSilentMs));
     m_bBroken = true;
 }
 

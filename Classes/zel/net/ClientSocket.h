@@ -52,8 +52,12 @@ public:
     // A connection that has received nothing at all for this long (while a
     // live server answers the keep-alive every 5 s), connecting or
     // connected, is given up as failed: its owner then takes the path of a
-    // lost connection. In-memory links are left alone.
+    // lost connection. In-memory links are left alone. The silence counts
+    // the time between Updates, at most kSilenceStepMs each: a clock that
+    // jumps (a device woken from sleep, a test setting its clock) is no
+    // silence of the server's.
     static const int kSilenceLimitMs = 30000;
+    static const int kSilenceStepMs = 1000;
 
     ClientSocket();
     virtual ~ClientSocket();
@@ -108,9 +112,8 @@ public:
     const SyncTimeData* GetCurProbe() const { return m_pCurProbe; }
     const SyncTimeData* GetBestProbe() const { return m_pBestProbe; }
     int64_t GetNextKeepAlive() const { return m_lNextKeepAlive; }
-    // Local time of the last frame received (of the first Update before
-    // any), 0 before the first Update.
-    int64_t GetLastHeard() const { return m_lLastHeard; }
+    // The silence so far: ms of Updates since the last frame received.
+    int64_t GetSilentMs() const { return m_lSilentMs; }
 
     // ---- in-memory links (tests) ----------------------------------------------
     // While on, Connect starts no network thread: the connection is up at
@@ -149,7 +152,7 @@ private:
     void WriteBareFrame(int id);
     // Main thread: nothing received for kSilenceLimitMs; the connection
     // fails and its network thread is woken to end.
-    void GiveUpSilent(int64_t now);
+    void GiveUpSilent();
 
     ZELSocket* m_pSocket;
     pthread_t m_thread;
@@ -172,7 +175,8 @@ private:
     SyncTimeData* m_pBestProbe;
     int m_iProbeCount;
     int64_t m_lNextKeepAlive;
-    int64_t m_lLastHeard = 0;
+    int64_t m_lLastUpdate = 0;  // local time of the last Update, 0 before the first
+    int64_t m_lSilentMs = 0;
     int m_iRefCount;
     bool m_bMemoryLink = false;
     std::string m_sMemorySent;
