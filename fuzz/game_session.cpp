@@ -106,12 +106,17 @@ private:
     unsigned n_ = 0;
 };
 
+// Filling<M>::Run sets every field of M by name; Fill(m, f) calls it.
 template <class M>
-void Fill(M& m, Filler& f);
+struct Filling;
+template <class M>
+void Fill(M& m, Filler& f) {
+    Filling<M>::Run(m, f);
+}
 
 #define CATALOG_FILL_DECL_(P, Name) \
     template <>                     \
-    void Fill<P##Name>(P##Name & m, Filler & f);
+    struct Filling<P##Name>;
 #define MSG(P, Id, Const, Name, Kind) CATALOG_FILL_DECL_(P, Name)
 #define ELEM(P, Name) CATALOG_FILL_DECL_(P, Name)
 #include "zel/net/msg/CatalogBegin.h"
@@ -119,15 +124,19 @@ void Fill(M& m, Filler& f);
 #include "zel/net/msg/CGCatalog.def"
 #include "zel/net/msg/CatalogEnd.h"
 
-#define CATALOG_FILL_HEAD_(P, Name)                \
-    template <>                                    \
-    void Fill<P##Name>(P##Name & m, Filler & f) {  \
-        (void)m;                                   \
-        (void)f;
+#define CATALOG_FILL_HEAD_(P, Name)                  \
+    template <>                                      \
+    struct Filling<P##Name> {                        \
+        static void Run(P##Name& m, Filler& f) {     \
+            (void)m;                                 \
+            (void)f;
 #define MSG(P, Id, Const, Name, Kind) CATALOG_FILL_HEAD_(P, Name)
 #define ELEM(P, Name) CATALOG_FILL_HEAD_(P, Name)
-#define END_MSG() }
-#define END_ELEM() }
+#define END_MSG() \
+    }             \
+    }             \
+    ;
+#define END_ELEM() END_MSG()
 #define F_U8(F) m.Set##F(f.u8(#F));
 #define F_U16(F) m.Set##F(f.u16(#F));
 #define F_I32(F) m.Set##F(f.i32(#F));
