@@ -52,7 +52,11 @@ test-fuzz:
 bench: setup
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@rm -f build/bench/bench.log
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; { $$b || echo "FAILED $$b"; } | tee -a build/bench/bench.log; done
+	@echo "== ratios, each against its floor in the same run"
+	@grep '^ratio ' build/bench/bench.log
+	@! grep '^FAILED ' build/bench/bench.log
 
 clean:
 	rm -rf build

@@ -2,6 +2,8 @@
 // fields and of strings, beside memcpy of the same number of bytes.
 #include <benchmark/benchmark.h>
 
+#include "Ratios.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "zel/net/MisPkg_t.h"
 #include "zel/net/MsgInputStream.h"
 #include "zel/net/MsgOutputStream.h"
+#include "zel/net/msg/MsgCodec.h"
 
 namespace {
 
@@ -27,6 +30,22 @@ void WriteFixed(MsgOutputStream& out) {
         out.WriteUnsignedShort(static_cast<unsigned short>(i * 3));
         out.WriteInt(i * 7919);
         out.WriteDouble(i * 0.5);
+    }
+}
+
+// The same records through the message codec's writer: a local pointer, the
+// position stored once.
+void EncodeFixed(MsgOutputStream& out) {
+    msgcodec::WriteVisitor w(out);
+    for (int i = 0; i < kRecords; ++i) {
+        unsigned char b = static_cast<unsigned char>(i);
+        short s = static_cast<short>(i * 3);
+        int v = i * 7919;
+        double d = i * 0.5;
+        w.u8(b);
+        w.u16(s);
+        w.i32(v);
+        w.f64(d);
     }
 }
 
@@ -66,6 +85,17 @@ void BM_WriteFixedFields(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFixedBytes);
 }
 BENCHMARK(BM_WriteFixedFields);
+
+void BM_EncodeFixedFields(benchmark::State& state) {
+    MsgOutputStream out;
+    for (auto _ : state) {
+        EncodeFixed(out);
+        benchmark::DoNotOptimize(out.GetBuf());
+        if (out.flush() != kFixedBytes) state.SkipWithError("not written");
+    }
+    state.SetBytesProcessed(state.iterations() * kFixedBytes);
+}
+BENCHMARK(BM_EncodeFixedFields);
 
 void BM_ReadFixedFields(benchmark::State& state) {
     MsgOutputStream out;
@@ -119,3 +149,9 @@ void BM_ReadStrings(benchmark::State& state) {
 BENCHMARK(BM_ReadStrings);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {
+        {"fixed_encode_vs_decode", "BM_EncodeFixedFields", "BM_ReadFixedFields"},
+    });
+}

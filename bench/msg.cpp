@@ -2,6 +2,8 @@
 // the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "Ratios.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,6 +128,41 @@ void Copy(benchmark::State& state, const Frame& f) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+// The floor of a list decode: the same bytes read by the same stream into
+// one flat array of plain records, allocated once per frame.
+struct FlatStation {
+    short stationId;
+    short level;
+    unsigned char isOpenCome;
+    short transitNum;
+};
+
+void BM_FlatDecodeStationList64K(benchmark::State& state) {
+    const Frame f = StationList();
+    MisPkg_t pkg(static_cast<int>(f.body.size()) + 4, f.id);
+    pkg.body = new char[f.body.size()];
+    memcpy(pkg.body, f.body.data(), f.body.size());
+    MsgInputStream in;
+    long sum = 0;
+    for (auto _ : state) {
+        in.SetPkg(&pkg);
+        const int n = in.ReadUnsignedShort();
+        std::vector<FlatStation> list(static_cast<size_t>(n));
+        for (FlatStation& e : list) {
+            e.stationId = static_cast<short>(in.ReadUnsignedShort());
+            e.level = static_cast<short>(in.ReadUnsignedShort());
+            e.isOpenCome = in.ReadByte();
+            e.transitNum = static_cast<short>(in.ReadUnsignedShort());
+        }
+        if (in.IsFailed()) state.SkipWithError("frame too short");
+        benchmark::DoNotOptimize(list.data());
+        sum += static_cast<long>(list.size());
+    }
+    if (sum == 0) state.SkipWithError("nothing decoded");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pkg.size);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
 void BM_DecodeStationList64K(benchmark::State& s) { Decode(s, StationList()); }
 void BM_MemcpyStationList64K(benchmark::State& s) { Copy(s, StationList()); }
 void BM_DecodeChatRecords64K(benchmark::State& s) { Decode(s, ChatRecords()); }
@@ -214,6 +251,7 @@ void BM_MemcpyStartTrains(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DecodeStationList64K);
+BENCHMARK(BM_FlatDecodeStationList64K);
 BENCHMARK(BM_MemcpyStationList64K);
 BENCHMARK(BM_DecodeChatRecords64K);
 BENCHMARK(BM_MemcpyChatRecords64K);
@@ -223,3 +261,9 @@ BENCHMARK(BM_EncodeGjStartAll64K);
 BENCHMARK(BM_MemcpyGjStartAll64K);
 BENCHMARK(BM_EncodeStartTrains);
 BENCHMARK(BM_MemcpyStartTrains);
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {
+        {"station_list_64k_vs_flat", "BM_DecodeStationList64K", "BM_FlatDecodeStationList64K"},
+    });
+}

@@ -4,6 +4,8 @@
 // hold beside the files' size.
 #include <benchmark/benchmark.h>
 
+#include "Ratios.h"
+
 #include "BenchWorld.h"
 
 #include <malloc.h>
@@ -158,3 +160,11 @@ void BM_StaticMgrGetStation(benchmark::State& state) {
 BENCHMARK(BM_StaticMgrGetStation);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {
+        {"static_load_vs_parse", "BM_StaticMgrLoad", "BM_RapidJsonParseOnly"},
+        benchratio::Ratio::Counters("static_resident_vs_files", "BM_StaticMgrMemory/iterations:3", "table_heap_bytes",
+                                    "file_bytes"),
+    });
+}

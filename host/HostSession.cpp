@@ -333,7 +333,7 @@ void HostSession::observeGame(SocketGame* game) {
         haveStations_ = true;
         stationCount_ = stations->GetStationListLen();
         trace("stations: %d", stationCount_);
-        CGStationListElement** items = stations->GetPStationList();
+        CGStationListElement* const* items = stations->GetPStationList();
         for (int i = 0; items != nullptr && i < stationCount_; ++i) {
             if (items[i] == nullptr) continue;
             trace("  station %d %s, level %d", items[i]->GetStationID(),

@@ -343,7 +343,7 @@ void MyDownLoader::DoWork(CLResourceVerRes* reply) {
     m_iVersion = reply->GetVersion();
     m_iBytes = reply->GetBytes();
     m_vFiles.clear();
-    CLResourceFileListElement** files = reply->GetPFileList();
+    CLResourceFileListElement* const* files = reply->GetPFileList();
     for (int i = 0; files != nullptr && i < reply->GetFileListLen(); ++i) {
         if (files[i] == nullptr) continue;
         const std::string& path = files[i]->GetFilePath();

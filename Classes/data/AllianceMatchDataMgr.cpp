@@ -33,7 +33,7 @@ void AllianceMatchDataMgr::SetAllLog(const CGGetAllianceMatchLogRes& res) {
     m_iSeason = res.GetSeason();
     m_iRound = res.GetRound();
     m_iHaveMatch = res.GetIsHaveMatch();
-    CGAllianceMatchLogElement** list = res.GetPAllList();
+    CGAllianceMatchLogElement* const* list = res.GetPAllList();
     for (int i = 0; list != nullptr && i < res.GetAllListLen(); ++i) {
         const CGAllianceMatchLogElement* e = list[i];
         if (e == nullptr) continue;

@@ -31,7 +31,7 @@ int PriceOf(int coid) {
 }
 
 template <class E>
-void Numbered(std::vector<AllianceMgr::NumberedItem<E>>& out, E** elements, int count, int page) {
+void Numbered(std::vector<AllianceMgr::NumberedItem<E>>& out, E* const* elements, int count, int page) {
     out.clear();
     if (elements == nullptr) return;
     for (int i = 0; i < count; ++i) {
@@ -212,14 +212,11 @@ void AllianceMgr::OnCancelSucceed(int alliedId) {
 
 void AllianceMgr::RemvoeApplicant(int applicantId) {
     if (m_pAalRes == nullptr || m_pAalRes->GetPAlliedApplicantList() == nullptr) return;
-    CGAlliedApplicantListElement** list = m_pAalRes->GetPAlliedApplicantList();
+    CGAlliedApplicantListElement* const* list = m_pAalRes->GetPAlliedApplicantList();
     const int n = m_pAalRes->GetAlliedApplicantListLen();
     for (int i = 0; i < n; ++i) {
         if (list[i] == nullptr || list[i]->GetApplicantID() != applicantId) continue;
-        delete list[i];
-        for (int j = i; j + 1 < n; ++j) list[j] = list[j + 1];
-        list[n - 1] = nullptr;
-        m_pAalRes->SetAlliedApplicantListLen(n - 1);
+        m_pAalRes->EraseAlliedApplicantList(i);
         m_pAalRes->SetAllNumber(static_cast<short>(m_pAalRes->GetAllNumber() - 1));
         m_vAalItems.clear();
         return;

@@ -41,7 +41,7 @@ void CaptainData::Looked() {
     m_bSkillsStale = true;
 }
 
-void CaptainData::setCwe(CGWayStationListElement** list, int count) {
+void CaptainData::setCwe(CGWayStationListElement* const* list, int count) {
     m_vecCwe.clear();
     for (int i = 0; list != nullptr && i < count; ++i)
         if (list[i] != nullptr) m_vecCwe.push_back(static_cast<unsigned short>(list[i]->GetStationID()));

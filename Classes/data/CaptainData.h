@@ -54,7 +54,7 @@ public:
     // The route: its station ids in order.
     std::vector<int>& getCwe() { return m_vecCwe; }
     const std::vector<int>& getCwe() const { return m_vecCwe; }
-    void setCwe(CGWayStationListElement** list, int count);
+    void setCwe(CGWayStationListElement* const* list, int count);
     void clearCwe() { m_vecCwe.clear(); }
 
     // The skills of the slots with a skill, in slot order.

@@ -84,7 +84,7 @@ void ChatData::onMsgChatNotice(CGChatNotice* msg, bool stored) {
 void ChatData::onMsgChatRecordNotice(CGChatRecordNotice* msg) {
     Note("onMsgChatRecordNotice");
     if (msg == nullptr) return;
-    auto keepAll = [this](CGChatRecordElement** list, int n) {
+    auto keepAll = [this](CGChatRecordElement* const* list, int n) {
         for (int i = 0; list != nullptr && i < n; ++i) {
             if (list[i] == nullptr) continue;
             auto* line = new CGChatNotice();

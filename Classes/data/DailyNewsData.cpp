@@ -93,7 +93,7 @@ void DailyNewsData::onMsgAnswerDailyCityRes(CGAnswerDailyCityRes* msg) {
 
 namespace {
 
-void Copy(std::vector<CGDailyCityPlayerListElement*>& party, CGDailyCityPlayerListElement** list, int n) {
+void Copy(std::vector<CGDailyCityPlayerListElement*>& party, CGDailyCityPlayerListElement* const* list, int n) {
     for (int i = 0; list != nullptr && i < n; ++i)
         if (list[i] != nullptr) party.push_back(new CGDailyCityPlayerListElement(*list[i]));
 }

@@ -13,7 +13,7 @@ int64_t Ms(double v) {
 
 // Copies of the reply's elements, skipping null slots of a short list.
 template <class E>
-void CopyList(std::vector<std::unique_ptr<E>>& into, E** list, int n) {
+void CopyList(std::vector<std::unique_ptr<E>>& into, E* const* list, int n) {
     into.clear();
     if (list == nullptr) return;
     for (int i = 0; i < n; ++i)

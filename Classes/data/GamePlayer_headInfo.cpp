@@ -19,18 +19,12 @@ void GamePlayer::ReqPlayerHeadInfoList(const std::vector<int>& ids) {
 
 void GamePlayer::OnMsgPlayerHeadInfoListRes(CGPlayerHeadInfoListRes* msg) {
     if (msg == nullptr) return;
-    CGPlayerHeadInfoListElement** list = msg->GetPPlayerHeadInfoList();
-    const int n = list != nullptr ? msg->GetPlayerHeadInfoListLen() : 0;
-    // The elements go to the cache, which frees those nobody takes; the
-    // reply keeps an empty list.
-    msg->SetPlayerHeadInfoListLen(0);
+    if (m_pPhi == nullptr) return;
+    // The elements are moved out of the reply to the cache, which frees
+    // those nobody takes.
+    const int n = msg->GetPPlayerHeadInfoList() != nullptr ? msg->GetPlayerHeadInfoListLen() : 0;
     for (int i = 0; i < n; ++i) {
-        CGPlayerHeadInfoListElement* element = list[i];
-        list[i] = nullptr;
-        if (m_pPhi != nullptr) {
-            m_pPhi->PushPhile(element);
-        } else {
-            delete element;
-        }
+        std::unique_ptr<CGPlayerHeadInfoListElement> element = msg->TakePlayerHeadInfoList(i);
+        if (element != nullptr) m_pPhi->PushPhile(element.release());
     }
 }

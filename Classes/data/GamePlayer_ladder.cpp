@@ -128,7 +128,7 @@ void GamePlayer::OnMsgFGUserLadderMatchInfoLogRes(CGFGUserLadderMatchInfoLogRes*
     m_pLadderLogRes.reset(msg);
     const int own = OwnId(*this);
     std::vector<LadderLog*> created;
-    CGMatchInfoListElement** list = msg->GetPMatchInfoList();
+    CGMatchInfoListElement* const* list = msg->GetPMatchInfoList();
     for (int i = 0; list != nullptr && i < msg->GetMatchInfoListLen(); ++i) {
         CGMatchInfoListElement* e = list[i];
         if (e == nullptr) continue;
@@ -193,7 +193,7 @@ void AskToplist(GamePlayer& player, std::vector<TopListData*>& cache, const char
 }
 
 template <class Req, class E>
-void StoreToplist(GamePlayer& player, std::vector<TopListData*>& cache, const char* key, int flag, E** rows,
+void StoreToplist(GamePlayer& player, std::vector<TopListData*>& cache, const char* key, int flag, E* const* rows,
                   int count) {
     std::unique_ptr<Req> req = Take<Req>(player, key);
     if (req == nullptr) return;

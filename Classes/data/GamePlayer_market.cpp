@@ -1,6 +1,7 @@
 // GamePlayer: the market and the depot (buying trains and parts, selling
 // and assembling parts, filling missing parts, merging trains into groups
 // and adding carriages, the part notices and the parts bag).
+#include "base/Log.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer_social.h"
 #include "data/MarketData.h"

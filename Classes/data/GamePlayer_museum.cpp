@@ -1,5 +1,6 @@
 // GamePlayer: the train museum (halls, opening slots, putting trains in),
 // investments, the fame store, the voucher shop and the coupon count.
+#include "base/Log.h"
 #include "data/GamePlayer_social.h"
 #include "static/StaticMgr.h"
 #include "ui/train/CaptainGaragePanel.h"

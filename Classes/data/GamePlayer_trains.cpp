@@ -191,11 +191,9 @@ void GamePlayer::SetTrainListData(CGItemListRes* msg) {
                     msg->GetItmeListTrainLen());
     }
     for (int i = 0; i < n; ++i) {
-        // The train takes both elements; the reply forgets them.
-        CGItemListElement* item = msg->GetPItemList()[i];
-        CGItemListElementTrain* element = msg->GetPItmeListTrain()[i];
-        msg->GetPItemList()[i] = nullptr;
-        msg->GetPItmeListTrain()[i] = nullptr;
+        // The train takes both elements, moved out of the reply's lists.
+        CGItemListElement* item = msg->TakeItemList(i).release();
+        CGItemListElementTrain* element = msg->TakeItmeListTrain(i).release();
         TrainData* train = NewTrainData(item, element);
         if (train != nullptr && train->GetInBagID() == m_iRestoreTrainId) SetTrainData(train);
     }

@@ -10,14 +10,9 @@ void LotteryData::SetLir(CGLotteryInfoRes* info) {
     m_pLir.reset(info);
     m_qJackpot.clear();
     if (info == nullptr) return;
-    CGLotteryJackpotInfoListElement** list = info->GetPJackpotList();
-    const int n = list != nullptr ? info->GetJackpotListLen() : 0;
-    info->SetJackpotListLen(0);
-    for (int i = 0; i < n; ++i) {
-        CGLotteryJackpotInfoListElement* entry = list[i];
-        list[i] = nullptr;
-        AddJackpot(entry);
-    }
+    // The entries are moved out of the reply, which keeps its (emptied) list.
+    const int n = info->GetPJackpotList() != nullptr ? info->GetJackpotListLen() : 0;
+    for (int i = 0; i < n; ++i) AddJackpot(info->TakeJackpotList(i).release());
 }
 
 void LotteryData::SetCurLrr(CGLotteryRunRes* run) { m_pLrr.reset(run); }

@@ -16,7 +16,7 @@ void TaviOrderData::PushNewOrder(const CGTaviOrderListElement& element) {
 
 void TaviOrderData::SetTOORes(const CGTaviOrderOptRes& reply) {
     m_bNeedQuery = false;
-    CGTaviOrderListElement** list = reply.GetPList();
+    CGTaviOrderListElement* const* list = reply.GetPList();
     const int n = list != nullptr ? reply.GetListLen() : 0;
     if (n <= 0) return;
     m_vOrders.clear();

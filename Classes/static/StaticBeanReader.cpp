@@ -77,12 +77,19 @@ std::string StaticBeanReader::ReadText(const rapidjson::Value& row, int col) {
 #define STATIC_READ_SA(f, c, n) \
     for (int i_ = 0; i_ < (n); ++i_) r->f[i_] = ReadText(row, (c) + i_);
 #define STATIC_DEFINE_CREATE(cls)                                                                   \
+    template <>                                                                                     \
+    void StaticBeanReader::Read<cls>(const rapidjson::Value& row, cls& out) {                       \
+        cls* r = &out;                                                                              \
+        if (!row.IsArray()) {                                                                       \
+            *r = cls();                                                                             \
+            return;                                                                                 \
+        }                                                                                           \
+        STATIC_COLS_##cls(STATIC_READ_I, STATIC_READ_L, STATIC_READ_B, STATIC_READ_S,              \
+                          STATIC_READ_IA, STATIC_READ_SA)                                           \
+    }                                                                                               \
     cls* StaticBeanReader::Create##cls(const rapidjson::Value& row) {                               \
         cls* r = new cls();                                                                         \
-        if (row.IsArray()) {                                                                        \
-            STATIC_COLS_##cls(STATIC_READ_I, STATIC_READ_L, STATIC_READ_B, STATIC_READ_S,          \
-                              STATIC_READ_IA, STATIC_READ_SA)                                       \
-        }                                                                                           \
+        Read<cls>(row, *r);                                                                         \
         return r;                                                                                   \
     }                                                                                               \
     template <>                                                                                     \

@@ -22,6 +22,10 @@ class StaticBeanReader {
 public:
     template <class T>
     static T* Create(const rapidjson::Value& row);
+    // The same reader into a row that exists (every column assigned), for
+    // tables that keep their rows in one array.
+    template <class T>
+    static void Read(const rapidjson::Value& row, T& out);
 
 #define STATIC_DECLARE_CREATE(cls) static cls* Create##cls(const rapidjson::Value& row);
     STATIC_BEAN_LIST(STATIC_DECLARE_CREATE)
@@ -39,8 +43,10 @@ public:
     static std::string CellText(const rapidjson::Value& cell);
 };
 
-#define STATIC_DECLARE_CREATE_T(cls) \
-    template <>                      \
-    cls* StaticBeanReader::Create<cls>(const rapidjson::Value& row);
+#define STATIC_DECLARE_CREATE_T(cls)                                 \
+    template <>                                                      \
+    cls* StaticBeanReader::Create<cls>(const rapidjson::Value& row); \
+    template <>                                                      \
+    void StaticBeanReader::Read<cls>(const rapidjson::Value& row, cls& out);
 STATIC_BEAN_LIST(STATIC_DECLARE_CREATE_T)
 #undef STATIC_DECLARE_CREATE_T

@@ -14,13 +14,15 @@
 // container pointer taken before it is stale. Holders that must live across
 // a reload fetch their rows again by key.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "static/KeyVector.h"
 #include "static/StaticBeans.h"
-#include "static/StaticTable.h"
+
+class StaticMgrTables;
 
 class StaticMgr {
 public:
@@ -185,89 +187,11 @@ private:
     StaticMgr(const StaticMgr&) = delete;
     StaticMgr& operator=(const StaticMgr&) = delete;
 
-    // Clears the table, then parses the text and reads its rows.
-    bool LoadTable(StaticTableBase& table, const std::string& path, std::string text);
     // Deletes the cached award groups (their rows belong to the award table).
     void ClearAwardGroupCache();
 
-    // Registry filled by the table members below, in declaration order.
-    std::vector<StaticTableBase*> tables_;
-
-    using R = std::vector<StaticTableBase*>;
-    template <class T>
-    using Keyed = StaticKeyedTable<T>;
-
-    // The tables, in load order.
-    Keyed<StaticGoodsBean> m_Goods;
-    Keyed<StaticStationBean> m_Station;
-    Keyed<StaticStationLevelBean> m_StationLevel;
-    Keyed<StaticTrainBean> m_Train;
-    Keyed<StaticTrainLevelBean> m_TrainLevel;
-    Keyed<StaticEventBean> m_Event;
-    Keyed<StaticPartBean> m_Part;
-    Keyed<StaticProvinceBean> m_Province;
-    Keyed<StaticAllianceTaxesBean> m_AllianceTaxes;
-    Keyed<StaticQuestBean> m_Quest;
-    Keyed<StaticErrorDefineBean> m_ErrorDefine;
-    Keyed<StaticGuideDlgBean> m_GuideDlg;
-    Keyed<StaticGuideUiBean> m_GuideUi;
-    Keyed<StaticGuideBean> m_Guide;
-    Keyed<StaticHalfPriceBean> m_HalfPrice;
-    Keyed<StaticAwardBean> m_Award;
-    Keyed<StaticSysOpenBean> m_SysOpen;
-    Keyed<StaticSoundBean> m_Sound;
-    Keyed<StaticFreeGiftBean> m_FreeGift;
-    Keyed<StaticCommodityBean> m_Commodity;
-    Keyed<StaticCommodityIdsBean> m_CommodityIds;
-    Keyed<StaticSystemAnnounceBean> m_SystemAnnounce;
-    Keyed<StaticSevenDaysAwardBean> m_SevenDaysAward;
-    StaticListTable<StaticPublicNoticeBean> m_PublicNotice;
-    StaticRowMapTable<StaticToplistScoreAwardBean, std::string> m_ToplistScoreAward;
-    StaticPosTable m_Pos;
-    Keyed<StaticCaptainBean> m_Captain;
-    Keyed<StaticCaptainSkillBean> m_CaptainSkill;
-    Keyed<StaticCaptainSkillLevelBean> m_CaptainSkillLevel;
-    Keyed<StaticCaptainSlotBean> m_CaptainSlot;
-    StaticGroupedKvTable<StaticInvestBean> m_Invest;
-    Keyed<StaticComposeBean> m_Compose;
-    Keyed<StaticFameStoreBean> m_FameStore;
-    StaticGroupedKvTable<StaticBlackmarketBean> m_Blackmarket;
-    StaticListTable<StaticMuseumClientBean> m_MuseumClient;
-    StaticGroupedKvTable<StaticMuseumTraintBean> m_MuseumTrain;
-    StaticGroupedListTable<StaticActiveRulesBean> m_ActiveRule;
-    Keyed<StaticProvinceNearBean> m_ProvinceNear;
-    StaticGroupedKvTable<StaticSevenDaysBean> m_SevenDays;
-    Keyed<StaticVipBean> m_Vip;
-    StaticRowMapTable<StaticDailyCityBean> m_DailyCity;
-    StaticGroupedListTable<StaticDailyCityAwardBean> m_DailyCityAward;
-    StaticGroupedListTable<StaticDailyCityScoreBean> m_DailyCityScore;
-    Keyed<StaticTransportBean> m_Transport;
-    StaticGroupedKvTable<StaticTransportAwardBean> m_TransportAward;
-    Keyed<StaticMoneyScoreShopBean> m_MoneyScoreShop;
-    Keyed<StaticAllianceDonateBean> m_AllianceDonate;
-    Keyed<StaticAllianceStationFightStoreBean> m_AllianceStationFightStore;
-    Keyed<StaticFightGroupShopBean> m_FightGroupShop;
-    StaticSetTable<StaticAllianceTaskTrainBean> m_AllianceTaskTrain;
-    StaticRowMapTable<StaticDiscountCoidBean> m_DiscountCoid;
-    Keyed<StaticDiscountGoodsBean> m_DiscountGoods;
-    StaticSetTable<StaticCouponTrainBean> m_CouponTrain;
-    Keyed<StaticTaskShopBean> m_TaskShop;
-    Keyed<StaticTaskGiftShopBean> m_TaskGiftShop;
-    Keyed<StaticAllianceStationFightAwardBean> m_AllianceStationFightAward;
-    StaticIntMapTable<StaticTrainGroupComposeMaterialBean> m_TrainGroupComposeMaterial;
-    StaticIntMapTable<StaticJinhuaLvBean> m_JinhuaLv;
-    StaticListTable<StaticCelebrationShopBean> m_CelebrationShop;
-    StaticListTable<StaticWorldCelebrationShopBean> m_WorldCelebrationShop;
-    Keyed<StaticVipGiftBean> m_VipGift;
-    Keyed<StaticRechargeShopBean> m_RechargeShop;
-    Keyed<StaticAchieveBean> m_Achieve;
-    StaticRowMapTable<StaticAchieveCostBean> m_AchieveCost;
-    Keyed<StaticAchieveRoomBean> m_AchieveRoom;
-    StaticTextMapTable<StaticTrainGrouptypeNameBean> m_TrainGrouptypeName;
-    Keyed<StaticRechargeDailyShopBean> m_RechargeDailyShop;
-
-    // Award group id -> the group's rows (owned containers, rows borrowed).
-    KeyVector<KeyVector<StaticAwardBean>> m_AwardGroupCache;
+    // The tables and the award group cache (StaticMgrTables.h).
+    std::unique_ptr<StaticMgrTables> t_;
 };
 
 // The one manager; null before StaticMgr::init.

@@ -15,7 +15,9 @@
 //   StaticTextMapTable<T>       ordered map column 0 -> text (no rows kept)
 //   StaticSetTable<T>           distinct values of one column (no rows kept)
 //
-// Every table owns the rows it keeps and deletes them in Clear().
+// Every table owns the rows it keeps and deletes them in Clear(). The rows
+// live in one array per table (StaticRowStore), sized to the file's row
+// count before reading, so a row costs its own bytes and no allocation.
 #include <map>
 #include <set>
 #include <string>
@@ -43,6 +45,8 @@ public:
     virtual void Load(const rapidjson::Value& top) = 0;
     // Deletes every kept row and empties the container.
     virtual void Clear() = 0;
+    // The number of rows of a top level (0 for anything but an array).
+    static size_t RowCount(const rapidjson::Value& top) { return top.IsArray() ? top.Size() : 0; }
     // Rows read by the last Load (kept or not).
     size_t RowsRead() const { return rowsRead_; }
     void ResetRowsRead() { rowsRead_ = 0; }
@@ -68,6 +72,35 @@ private:
     size_t rowsRead_ = 0;
 };
 
+// The rows one table keeps, in one array. Reset() sizes it to the number of
+// rows the file has, so that it never grows while rows are read and the row
+// pointers handed out stay valid until the next Reset() or Clear().
+template <class T>
+class StaticRowStore {
+public:
+    void Reset(size_t rows) {
+        std::vector<T>().swap(rows_);
+        rows_.reserve(rows);
+    }
+    // A new row read from the cells; null (logged) past the size given to
+    // Reset, which ForEachRow never reaches.
+    T* Read(const rapidjson::Value& row, const char* file) {
+        if (rows_.size() == rows_.capacity()) {
+            engine::log("StaticMgr : %s has more rows than counted, row dropped", file);
+            return nullptr;
+        }
+        rows_.emplace_back();
+        StaticBeanReader::Read(row, rows_.back());
+        return &rows_.back();
+    }
+    // Gives back the row read last (a row the table drops).
+    void DropLast() { rows_.pop_back(); }
+    void Clear() { std::vector<T>().swap(rows_); }
+
+private:
+    std::vector<T> rows_;
+};
+
 template <class T>
 using StaticKeyFn = int (*)(const T&);
 
@@ -83,14 +116,15 @@ public:
     ~StaticKeyedTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        store_.Reset(RowCount(top));
+        kv_.Reserve(RowCount(top));
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
-            kv_.Add(key_(*r), r);
+            if (T* r = store_.Read(row, File())) kv_.Add(key_(*r), r);
         });
     }
     void Clear() override {
-        for (T* r : kv_.GetVec()) delete r;
-        kv_.Clear();
+        kv_ = KeyVector<T>();
+        store_.Clear();
     }
 
     T* Get(int key) const { return kv_.Get(key); }
@@ -99,6 +133,7 @@ public:
 
 private:
     StaticKeyFn<T> key_;
+    StaticRowStore<T> store_;
     KeyVector<T> kv_;
 };
 
@@ -111,16 +146,14 @@ public:
     ~StaticRowMapTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        store_.Reset(RowCount(top));
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
-            T*& slot = map_[key_(*r)];
-            delete slot;  // the last row with a key wins
-            slot = r;
+            if (T* r = store_.Read(row, File())) map_[key_(*r)] = r;  // the last row with a key wins
         });
     }
     void Clear() override {
-        for (auto& kv : map_) delete kv.second;
         map_.clear();
+        store_.Clear();
     }
 
     T* Get(const K& key) const {
@@ -131,6 +164,7 @@ public:
 
 private:
     KeyFn key_;
+    StaticRowStore<T> store_;
     std::map<K, T*> map_;
 };
 
@@ -141,19 +175,22 @@ public:
     ~StaticListTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        store_.Reset(RowCount(top));
+        rows_.reserve(RowCount(top));
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            rows_.push_back(StaticBeanReader::Create<T>(row));
+            if (T* r = store_.Read(row, File())) rows_.push_back(r);
         });
     }
     void Clear() override {
-        for (T* r : rows_) delete r;
-        rows_.clear();
+        std::vector<T*>().swap(rows_);
+        store_.Clear();
     }
 
     T* At(size_t index) const { return index < rows_.size() ? rows_[index] : nullptr; }
     std::vector<T*>* List() { return &rows_; }
 
 private:
+    StaticRowStore<T> store_;
     std::vector<T*> rows_;
 };
 
@@ -166,12 +203,14 @@ public:
     ~StaticGroupedKvTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        store_.Reset(RowCount(top));
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
+            T* r = store_.Read(row, File());
+            if (r == nullptr) return;
             int g = 0;
             if (!group_(*r, g)) {
                 engine::log("StaticMgr : %s row %zu has no valid group key, dropped", File(), RowsRead());
-                delete r;
+                store_.DropLast();
                 return;
             }
             KeyVector<T>*& kv = groups_[g];
@@ -180,11 +219,9 @@ public:
         });
     }
     void Clear() override {
-        for (auto& g : groups_) {
-            for (T* r : g.second->GetVec()) delete r;
-            delete g.second;
-        }
+        for (auto& g : groups_) delete g.second;
         groups_.clear();
+        store_.Clear();
     }
 
     // The group's rows, or null for an unknown group (never adds one).
@@ -197,6 +234,7 @@ public:
 private:
     StaticGroupFn<T> group_;
     StaticKeyFn<T> key_;
+    StaticRowStore<T> store_;
     std::map<int, KeyVector<T>*> groups_;
 };
 
@@ -208,22 +246,22 @@ public:
     ~StaticGroupedListTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        store_.Reset(RowCount(top));
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
+            T* r = store_.Read(row, File());
+            if (r == nullptr) return;
             int g = 0;
             if (!group_(*r, g)) {
                 engine::log("StaticMgr : %s row %zu has no valid group key, dropped", File(), RowsRead());
-                delete r;
+                store_.DropLast();
                 return;
             }
             groups_[g].push_back(r);
         });
     }
     void Clear() override {
-        for (auto& g : groups_) {
-            for (T* r : g.second) delete r;
-        }
         groups_.clear();
+        store_.Clear();
     }
 
     // The group's rows in file order, or null for an unknown group.
@@ -235,6 +273,7 @@ public:
 
 private:
     StaticGroupFn<T> group_;
+    StaticRowStore<T> store_;
     std::map<int, std::vector<T*>> groups_;
 };
 
@@ -247,9 +286,9 @@ public:
 
     void Load(const rapidjson::Value& top) override {
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
-            map_[key_(*r)] = value_(*r);
-            delete r;
+            T r;
+            StaticBeanReader::Read(row, r);
+            map_[key_(r)] = value_(r);
         });
     }
     void Clear() override { map_.clear(); }
@@ -276,9 +315,9 @@ public:
 
     void Load(const rapidjson::Value& top) override {
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
-            map_[key_(*r)] = value_(*r);
-            delete r;
+            T r;
+            StaticBeanReader::Read(row, r);
+            map_[key_(r)] = value_(r);
         });
     }
     void Clear() override { map_.clear(); }
@@ -304,9 +343,9 @@ public:
 
     void Load(const rapidjson::Value& top) override {
         ForEachRow(top, [this](const rapidjson::Value& row) {
-            T* r = StaticBeanReader::Create<T>(row);
-            const int v = value_(*r);
-            delete r;
+            T r;
+            StaticBeanReader::Read(row, r);
+            const int v = value_(r);
             if (set_.insert(v).second) ordered_.push_back(v);
         });
     }
@@ -335,6 +374,11 @@ public:
     ~StaticPosTable() override { Clear(); }
 
     void Load(const rapidjson::Value& top) override {
+        size_t total = 0;
+        for (size_t i = 0; i < RowCount(top) && i < static_cast<size_t>(kLists); ++i) {
+            total += RowCount(top[static_cast<rapidjson::SizeType>(i)]);
+        }
+        store_.Reset(total);
         int list = 0;
         ForEachRow(top, [this, &list](const rapidjson::Value& pairs) {
             if (list >= kLists) {
@@ -346,22 +390,21 @@ public:
                 engine::log("StaticMgr : %s list %d is not an array", File(), list);
             } else {
                 for (const rapidjson::Value& p : pairs.GetArray()) {
-                    lists_[list].push_back(StaticBeanReader::Create<StaticPosBean>(p));
+                    if (StaticPosBean* r = store_.Read(p, File())) lists_[list].push_back(r);
                 }
             }
             ++list;
         });
     }
     void Clear() override {
-        for (auto& l : lists_) {
-            for (StaticPosBean* p : l) delete p;
-            l.clear();
-        }
+        for (auto& l : lists_) std::vector<StaticPosBean*>().swap(l);
+        store_.Clear();
     }
 
     std::vector<StaticPosBean*>* List(int index) { return &lists_[index]; }
 
 private:
+    StaticRowStore<StaticPosBean> store_;
     std::vector<StaticPosBean*> lists_[kLists];
 };
 

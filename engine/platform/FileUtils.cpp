@@ -1,10 +1,14 @@
 #include "platform/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/Log.h"
 
@@ -95,35 +99,64 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return fs::is_directory(full, ec);
 }
 
-std::vector<unsigned char> FileUtils::getData(const std::string& path) const {
-    std::vector<unsigned char> data;
+namespace {
+
+// Reads the whole file into `out` (a byte vector or a string) with one read
+// of the size the file reports (a second read then sees its end); a file
+// that grew meanwhile, or reports no size, is read on in pieces to its end. False on an open or read error (logged),
+// with `out` emptied.
+template <class Buffer>
+bool ReadWhole(const std::string& full, Buffer& out) {
+    out.clear();
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        log("FileUtils: cannot open file \"%s\"", full.c_str());
+        return false;
+    }
+    size_t got = 0;
+    bool failed = false;
+    // One byte more than the size, so that the first read already sees the
+    // end of the file when the size was right.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+        if (got == out.size()) out.resize(out.size() + (out.size() < 65536 ? 65536 : out.size() / 2));
+        const ssize_t n = ::read(fd, &out[got], out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (failed) {
+        log("FileUtils: read error in \"%s\"", full.c_str());
+        out.clear();
+        return false;
+    }
+    out.resize(got);
+    return true;
+}
+
+}  // namespace
+
+template <class Buffer>
+Buffer FileUtils::readFile(const std::string& path) const {
+    Buffer data;
     std::string full = fullPathForFilename(path);
     if (full.empty()) {
         log("FileUtils: no file name for \"%s\"", path.c_str());
         return data;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        log("FileUtils: cannot open file \"%s\"", full.c_str());
-        return data;
-    }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        log("FileUtils: cannot open file \"%s\"", full.c_str());
-        return data;
-    }
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("FileUtils: read error in \"%s\"", full.c_str());
-        data.clear();
-    }
+    ReadWhole(full, data);
     return data;
 }
 
-std::string FileUtils::getString(const std::string& path) const {
-    std::vector<unsigned char> data = getData(path);
-    return std::string(data.begin(), data.end());
+std::vector<unsigned char> FileUtils::getData(const std::string& path) const {
+    return readFile<std::vector<unsigned char>>(path);
 }
+
+std::string FileUtils::getString(const std::string& path) const { return readFile<std::string>(path); }
 
 bool FileUtils::writeData(const std::string& path, const void* data, size_t size) const {
     std::string full = resolveForWrite(path);

@@ -59,6 +59,9 @@ public:
 private:
     FileUtils() = default;
     std::string resolveForWrite(const std::string& path) const;
+    // The whole file in one sized read (see getData).
+    template <class Buffer>
+    Buffer readFile(const std::string& path) const;
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -11,6 +12,20 @@ bool Json::parse(const std::string& text, rapidjson::Document& doc, std::string*
     return parse(text.data(), text.size(), doc, error, what);
 }
 
+namespace {
+
+bool Failed(rapidjson::Document& doc, std::string* error, const char* what) {
+    if (!doc.HasParseError()) return false;
+    std::string reason = std::string("offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
+                         rapidjson::GetParseError_En(doc.GetParseError());
+    log("Json: cannot parse %s (%s)", what ? what : "text", reason.c_str());
+    if (error) *error = reason;
+    doc.SetNull();
+    return true;
+}
+
+}  // namespace
+
 bool Json::parse(const char* data, size_t size, rapidjson::Document& doc, std::string* error, const char* what) {
     // The iterative parser keeps deeply nested input off the call stack.
     if (data && size > 0) {
@@ -18,13 +33,16 @@ bool Json::parse(const char* data, size_t size, rapidjson::Document& doc, std::s
     } else {
         doc.Parse<rapidjson::kParseIterativeFlag>("", 0);
     }
-    if (!doc.HasParseError()) return true;
-    std::string reason = std::string("offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                         rapidjson::GetParseError_En(doc.GetParseError());
-    log("Json: cannot parse %s (%s)", what ? what : "text", reason.c_str());
-    if (error) *error = reason;
-    doc.SetNull();
-    return false;
+    return !Failed(doc, error, what);
+}
+
+bool Json::parseInsitu(char* text, size_t size, rapidjson::Document& doc, std::string* error, const char* what) {
+    if (text == nullptr || size == 0 || std::memchr(text, '\0', size) != nullptr) {
+        // Empty, or cut short by a NUL: the copying parser reports it.
+        return parse(text, size, doc, error, what);
+    }
+    doc.ParseInsitu<rapidjson::kParseIterativeFlag>(text);
+    return !Failed(doc, error, what);
 }
 
 const rapidjson::Value* Json::member(const rapidjson::Value& object, const char* key) {

@@ -50,6 +50,12 @@ public:
                       const char* what = "text");
     static bool parse(const char* data, size_t size, rapidjson::Document& doc, std::string* error = nullptr,
                       const char* what = "text");
+    // The same for a text the caller owns and lets the parser rewrite in
+    // place (no copy of its strings): the document's strings point into it,
+    // so the text must outlive the document. text[size] must be a NUL (as in
+    // a std::string); a NUL inside the text is an error.
+    static bool parseInsitu(char* text, size_t size, rapidjson::Document& doc, std::string* error = nullptr,
+                            const char* what = "text");
 
     // Member of an object; null when `object` is not an object or lacks the key.
     static const rapidjson::Value* member(const rapidjson::Value& object, const char* key);

@@ -69,28 +69,78 @@ TEST(CatalogDispatch, AKeptMessageOutlivesItsDispatch) {
     delete kept;
 }
 
+// A decoded list holds its elements in one block; a handler keeps an element
+// past the message by taking it (a heap object of its own) or by copying it,
+// and checked by the address sanitizer, nothing it keeps points into the
+// freed message.
 TEST(CatalogDispatch, AHandlerMayTakeTheElementsOver) {
     msgtest::RecordingGameHandlers h;
     std::vector<std::unique_ptr<CGStationListElement>> taken;
     h.log.hook = [&](MsgBean& m, const char*) {
         auto& n = dynamic_cast<CGStationListNotice&>(m);
-        for (int i = 0; i < n.GetStationListLen(); ++i) taken.emplace_back(n.GetPStationList()[i]);
-        n.SetStationListLen(0);  // the message frees the array only
+        for (int i = 0; i < n.GetStationListLen(); ++i) taken.push_back(n.TakeStationList(i));
+        // Outside the list there is nothing to take.
+        EXPECT_EQ(n.TakeStationList(n.GetStationListLen()), nullptr);
+        EXPECT_EQ(n.TakeStationList(-1), nullptr);
     };
     msgtest::DispatchGameFrame(Hex("00 14 00 65 00 02 00 07 00 02 01 00 09 00 08 00 03 00 00 0A"), h);
     ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0]->GetStationID(), 7);
     EXPECT_EQ(taken[1]->GetStationID(), 8);
-    // Also when the handler frees the array itself and clears the pointer.
-    taken.clear();
+    EXPECT_EQ(taken[1]->GetLevel(), 3);
+    EXPECT_EQ(taken[1]->GetTransitNum(), 10);
+    EXPECT_EQ(taken[1]->GetID(), GC_STATION_LIST_NOTICE);
+
+    // A copy is as good: the element of a copied message is a heap object too.
+    std::unique_ptr<CGStationListNotice> copy;
     h.log.hook = [&](MsgBean& m, const char*) {
-        auto& n = dynamic_cast<CGStationListNotice&>(m);
-        for (int i = 0; i < n.GetStationListLen(); ++i) taken.emplace_back(n.GetPStationList()[i]);
-        delete[] n.GetPStationList();
-        n.SetPStationList(nullptr);
-        n.SetStationListLen(0);
+        copy.reset(new CGStationListNotice(dynamic_cast<CGStationListNotice&>(m)));
     };
     msgtest::DispatchGameFrame(Hex("00 0D 00 65 00 01 00 07 00 02 01 00 09"), h);
-    EXPECT_EQ(taken.size(), 1u);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetStationListLen(), 1);
+    EXPECT_EQ(copy->GetPStationList()[0]->GetStationID(), 7);
+    EXPECT_EQ(copy->TakeStationList(0)->GetTransitNum(), 9);
+}
+
+// A kept message may drop elements from its list: the later ones move up.
+TEST(CatalogDispatch, AKeptListLosesOneElement) {
+    msgtest::RecordingGameHandlers h;
+    std::unique_ptr<CGStationListNotice> kept;
+    h.log.hook = [&](MsgBean& m, const char*) {
+        m.deleteAfterDispatch = false;
+        kept.reset(dynamic_cast<CGStationListNotice*>(&m));
+    };
+    msgtest::DispatchGameFrame(
+        Hex("00 1B 00 65 00 03 00 07 00 02 01 00 09 00 08 00 03 00 00 0A 00 09 00 04 00 00 0B"), h);
+    ASSERT_NE(kept, nullptr);
+    kept->EraseStationList(0);
+    kept->EraseStationList(5);  // outside: nothing happens
+    ASSERT_EQ(kept->GetStationListLen(), 2);
+    EXPECT_EQ(kept->GetPStationList()[0]->GetStationID(), 8);
+    EXPECT_EQ(kept->GetPStationList()[1]->GetStationID(), 9);
+    // Moved: the new message has the elements, the old one none.
+    CGStationListNotice moved(std::move(*kept));
+    EXPECT_EQ(kept->GetStationListLen(), 0);
+    EXPECT_EQ(moved.GetPStationList()[1]->GetLevel(), 4);
+}
+
+// A client-built list (elements from new) may be set on a message whose list
+// was decoded; the message then frees both.
+TEST(CatalogDispatch, AnArrayOfItsOwnReplacesADecodedList) {
+    msgtest::RecordingGameHandlers h;
+    h.log.hook = [&](MsgBean& m, const char*) {
+        auto& n = dynamic_cast<CGStationListNotice&>(m);
+        auto** list = new CGStationListElement*[2];
+        list[0] = new CGStationListElement;
+        list[0]->SetStationID(3);
+        list[1] = n.GetPStationList()[0];  // one of the block's own, still the block's
+        n.SetPStationList(list);
+        n.SetStationListLen(2);
+        EXPECT_EQ(n.GetPStationList()[1]->GetStationID(), 7);
+    };
+    msgtest::DispatchGameFrame(Hex("00 0D 00 65 00 01 00 07 00 02 01 00 09"), h);
+    EXPECT_EQ(h.log.classes.size(), 1u);
 }
 
 namespace {

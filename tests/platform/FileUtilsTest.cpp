@@ -97,3 +97,26 @@ TEST_F(FileUtilsTest, WritesUnderWritablePath) {
     EXPECT_FALSE(FileUtils::shared().writeString(w + "no/such/dir/f.txt", "x"));
     EXPECT_TRUE(capture.contains("cannot write"));
 }
+
+// Sizes around the first read's end and the growth steps: every byte comes
+// back, in order, as bytes and as text.
+TEST_F(FileUtilsTest, ReadsWholeFilesOfEverySizeByteForByte) {
+    const std::string w = FileUtils::shared().getWritablePath();
+    for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(65536), size_t(65537), size_t(1) << 20}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + size) & 0xFF);
+        ASSERT_TRUE(FileUtils::shared().writeString("sized.bin", bytes));
+        EXPECT_EQ(FileUtils::shared().getString(w + "sized.bin"), bytes);
+        const std::vector<unsigned char> data = FileUtils::shared().getData(w + "sized.bin");
+        EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    }
+}
+
+// A file whose size is not known beforehand (a kernel file reports 0) is
+// still read to its end.
+TEST_F(FileUtilsTest, ReadsAFileThatReportsNoSize) {
+    const std::string text = FileUtils::shared().getString("/proc/self/status");
+    EXPECT_NE(text.find("Name:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}

@@ -80,3 +80,29 @@ TEST(Json, DeepNestingDoesNotOverflowTheStack) {
     engine::LogCapture capture;
     EXPECT_FALSE(Json::parse(open, doc));
 }
+
+// Parsing in place gives the same answers as the copying parser, for good
+// and broken texts alike, and a NUL inside the text is not an early end.
+TEST(Json, InPlaceParseAgreesWithTheCopyingParse) {
+    const std::string cases[] = {
+        R"([[1,"一区",2.5],[2,"二\"区",-3]])", "[]", "", "   ", "[1,2", "{\"a\":1} trailing", "\xff\xfe",
+        std::string("[1]\0[2]", 7), std::string("[\"a\0b\"]", 7),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        engine::LogCapture capture;
+        rapidjson::Document copied, inPlace;
+        std::string copyError, inPlaceError;
+        const bool copyOk = Json::parse(text, copied, &copyError);
+        std::string buffer = text;
+        const bool inPlaceOk = Json::parseInsitu(&buffer[0], buffer.size(), inPlace, &inPlaceError, "table");
+        EXPECT_EQ(inPlaceOk, copyOk);
+        EXPECT_EQ(inPlaceError.empty(), copyError.empty());
+        EXPECT_TRUE(inPlace == copied);
+        if (!inPlaceOk) EXPECT_TRUE(capture.contains("table"));
+    }
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string buffer = deep;
+    rapidjson::Document doc;
+    EXPECT_TRUE(Json::parseInsitu(&buffer[0], buffer.size(), doc));
+}

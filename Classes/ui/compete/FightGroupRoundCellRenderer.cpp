@@ -103,7 +103,7 @@ void FightGroupRoundCellRenderer::Side(const CGFightGroupOppRes& res, bool own, 
     compete::Text(this, ("积分：" + std::to_string(score)).c_str(), 18, engine::Vec2(x, 50.f));
     compete::Text(this, Fmt("总业绩：%s", Short(own ? res.GetNum() : res.GetNumOpp())).c_str(), 18,
                   engine::Vec2(x, 25.f));
-    CGFightGroupMemberElement** list = own ? res.GetPMyList() : res.GetPOppList();
+    CGFightGroupMemberElement* const* list = own ? res.GetPMyList() : res.GetPOppList();
     const int n = own ? res.GetMyListLen() : res.GetOppListLen();
     int row = 0;
     for (int i = 0; list != nullptr && i < n && row < kRowsPerSide; ++i) {

@@ -431,7 +431,7 @@ void ToplistPanel::TakeContest(Res* res, std::unique_ptr<Res>& held, std::vector
     FreeRows(rows);
     held.reset(res);
     page = std::max(0, static_cast<int>(static_cast<unsigned short>(res->GetPage())) - 1);
-    auto** elements = res->GetPList();
+    auto* elements = res->GetPList();
     for (int i = 0; elements != nullptr && i < res->GetListLen(); ++i) {
         if (elements[i] == nullptr) continue;
         rows.push_back(newTopListData(elements[i], flag));
@@ -442,7 +442,7 @@ void ToplistPanel::setASFMainData(CGAllianceStationFightMainTlsRes* res) {
     if (res == nullptr) return;
     TakeContest(res, asfMainRes, asfMainRows, TLDFLAG_ASF_MAIN);
     ClearAssistMap();
-    CGAsfHelperElement** group = res->GetPGroupList();
+    CGAsfHelperElement* const* group = res->GetPGroupList();
     for (int i = 0; group != nullptr && i < res->GetGroupListLen(); ++i)
         if (group[i] != nullptr) assistMap[group[i]->GetMainAlliedId()].push_back(group[i]);
     Refresh();

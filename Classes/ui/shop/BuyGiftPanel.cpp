@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Main.h"
+#include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Main.h"
+#include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
 #include "sprites/Sprite.h"

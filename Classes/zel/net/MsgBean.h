@@ -9,8 +9,12 @@
 // body length in bytes, which the writer puts into the frame header.
 class MsgBean {
 public:
-    MsgBean();
-    virtual ~MsgBean();
+    // Inline, so that the elements of a list are built and destroyed without
+    // a call each.
+    MsgBean() : deleteAfterDispatch(true), id(0), size(0) {}
+    virtual ~MsgBean() = default;
+    MsgBean(const MsgBean&) = default;
+    MsgBean& operator=(const MsgBean&) = default;
 
     virtual int GetSize() const;
 

@@ -63,6 +63,28 @@ void MsgOutputStream::WriteStringSlow(const std::string& value) {
     Append(value.data(), static_cast<int>(value.size()));
 }
 
+MsgOutputStream::Span MsgOutputStream::MakeRoom(char* p, int n) {
+    if (p != nullptr) Commit(p);
+    if (m_bOverflow || n < 0 || n > kMaxPending - m_iPos) return Span{nullptr, nullptr};
+    if (m_iPos + n > m_iRoom) TryReSizeBuf(n > m_iCapacity ? n : m_iCapacity);
+    return Span{m_pBuf + m_iPos, m_pBuf + m_iRoom};
+}
+
+void MsgOutputStream::Rewind(int pos) {
+    if (pos >= 0 && pos <= m_iPos) m_iPos = pos;
+}
+
+void MsgOutputStream::PutUnsignedShortAt(int pos, unsigned short value) {
+    if (pos < 0 || pos + 2 > m_iPos) return;
+    const uint16_t big = ToBig(static_cast<uint16_t>(value));
+    memcpy(m_pBuf + pos, &big, sizeof(big));
+}
+
+void MsgOutputStream::SetOverflow() {
+    m_bOverflow = true;
+    UpdateRoom();
+}
+
 int MsgOutputStream::flush() {
     int n = m_iPos;
     m_iPos = 0;

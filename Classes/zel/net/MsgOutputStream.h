@@ -49,6 +49,35 @@ public:
     // when position + n is not below the capacity. Never shrinks.
     void TryReSizeBuf(int n);
 
+    // Writing through a local pointer, for a writer that stores many fields
+    // in a row (the message codec): Room() is the free room after the
+    // position, [p, end), within the capacity and the frame limit. The writer
+    // stores at p, moving it on, and hands the new end to Commit() once, at
+    // the end of its run. MakeRoom() commits p and returns room for at least
+    // n more bytes (the buffer grows by doubling), or an empty span (both
+    // null) when they would pass the frame limit or after an overflow.
+    struct Span {
+        char* p;
+        char* end;
+    };
+    Span Room() {
+        if (m_pBuf == nullptr || m_iRoom < m_iPos) return Span{nullptr, nullptr};
+        return Span{m_pBuf + m_iPos, m_pBuf + m_iRoom};
+    }
+    __attribute__((cold, noinline)) Span MakeRoom(char* p, int n);
+    void Commit(char* p) { m_iPos = static_cast<int>(p - m_pBuf); }
+    // Moves the position back to pos (dropping what follows), or overwrites
+    // two bytes already written (a frame's length once its body is known).
+    void Rewind(int pos);
+    void PutUnsignedShortAt(int pos, unsigned short value);
+    // Refuses everything pending, as a write past the frame limit does.
+    void SetOverflow();
+
+    static uint8_t ToBig(uint8_t v) { return v; }
+    static uint16_t ToBig(uint16_t v) { return kLittle ? __builtin_bswap16(v) : v; }
+    static uint32_t ToBig(uint32_t v) { return kLittle ? __builtin_bswap32(v) : v; }
+    static uint64_t ToBig(uint64_t v) { return kLittle ? __builtin_bswap64(v) : v; }
+
     const char* GetBuf() const { return m_pBuf; }
     int GetPos() const { return m_iPos; }
     int GetCapacity() const { return m_iCapacity; }
@@ -84,10 +113,6 @@ private:
     // Highest end position the fast path may write to: below the capacity,
     // within the frame limit, and -1 after an overflow.
     void UpdateRoom();
-    static uint8_t ToBig(uint8_t v) { return v; }
-    static uint16_t ToBig(uint16_t v) { return kLittle ? __builtin_bswap16(v) : v; }
-    static uint32_t ToBig(uint32_t v) { return kLittle ? __builtin_bswap32(v) : v; }
-    static uint64_t ToBig(uint64_t v) { return kLittle ? __builtin_bswap64(v) : v; }
     static const bool kLittle = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
     char* m_pBuf;

@@ -5,17 +5,23 @@
 // private member and its accessors:
 //   u8, u16, i32, f64  Get<F>() / Set<F>(value)    (u16 is held as short)
 //   str                Get<F>() returns a reference, Set<F>(const string&)
-//   list               GetP<F>() / SetP<F>(E**), Get<F>Len() / Set<F>Len(int)
+//   list               GetP<F>() (E* const*) / SetP<F>(E**), Get<F>Len() / Set<F>Len(int),
+//                      Take<F>(i), Erase<F>(i)   (see MsgFieldHolders.h for who owns what)
 //   embedded           GetP<F>() / SetP<F>(E*)
 // The constructor zeroes every field; a message also sets its id constant.
-// GetSize() (the body length) and the destructor are defined with the
-// readers and writers. MsgFields<class> walks the fields for the codec.
-#define CATALOG_CLASS_HEAD_(P, Name)                  \
-    class P##Name : public MsgBean {                   \
-        friend struct MsgFields<P##Name>;              \
-                                                       \
-    public:                                            \
-        ~P##Name() override;                           \
+// Copies are deep, moves hand the lists over. GetSize() (the body length)
+// is defined with the readers and writers. MsgFields<class> walks the fields
+// for the codec.
+#define CATALOG_CLASS_HEAD_(P, Name)                         \
+    class P##Name : public MsgBean {                          \
+        friend struct MsgFields<P##Name>;                     \
+                                                              \
+    public:                                                   \
+        ~P##Name() override = default;                        \
+        P##Name(const P##Name&) = default;                    \
+        P##Name(P##Name&&) = default;                         \
+        P##Name& operator=(const P##Name&) = default;         \
+        P##Name& operator=(P##Name&&) = default;              \
         int GetSize() const override;
 
 #define MSG(P, Id, Const, Name, Kind) \
@@ -50,14 +56,16 @@ public:                                                      \
                                                              \
 private:                                                     \
     std::string m_##F;
-#define F_LIST(F, E)                                 \
-public:                                              \
-    E** GetP##F() const { return m_##F.p; }          \
-    void SetP##F(E** value) { m_##F.p = value; }     \
-    int Get##F##Len() const { return m_##F.n; }      \
-    void Set##F##Len(int value) { m_##F.n = value; } \
-                                                     \
-private:                                             \
+#define F_LIST(F, E)                                                        \
+public:                                                                     \
+    E* const* GetP##F() const { return m_##F.p; }                           \
+    void SetP##F(E** value) { m_##F.p = value; }                            \
+    int Get##F##Len() const { return m_##F.n; }                             \
+    void Set##F##Len(int value) { m_##F.n = value; }                        \
+    std::unique_ptr<E> Take##F(int index) { return m_##F.Take(index); }     \
+    void Erase##F(int index) { m_##F.Erase(index); }                        \
+                                                                            \
+private:                                                                    \
     MsgList<E> m_##F;
 #define F_EMB(F, E)                               \
 public:                                           \

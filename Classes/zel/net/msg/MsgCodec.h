@@ -11,6 +11,8 @@
 // that cannot be encoded (a frame over 65535 bytes, a string over 65535
 // bytes, a list of more than 65535 elements, a missing element) is not
 // written at all.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -114,9 +116,17 @@ public:
             failed_ = true;
             return;
         }
-        l.p = new E*[n]();  // value-initialised: a half-read list deletes cleanly
-        l.n = n;
-        for (int i = 0; i < n && !Failed(); ++i) l.p[i] = Element<E>();
+        // One block for the whole list; a half-read list holds the elements
+        // read so far and is dropped with its message.
+        l.Build(n);
+        const int id = frame_.GetID();
+        const int size = frame_.GetSize();
+        for (int i = 0; i < n && !Failed(); ++i) {
+            E* e = l.Emplace();
+            e->SetID(id);
+            e->SetSize(size);
+            MsgFields<E>::Visit(*e, *this);
+        }
     }
     template <class E>
     void emb(MsgPtr<E>& e) {
@@ -139,30 +149,102 @@ private:
     bool failed_ = false;
 };
 
+// Writes fields through a local pointer into the stream's free room and
+// stores the position once, at Finish() (or when it goes out of scope). It
+// also checks what it writes, so that a message is walked once: a string or
+// list over the largest count or a missing element marks it Invalid(), room
+// refused by the stream (the frame limit, an earlier overflow) Refused().
+// Either way the caller rewinds to where it began.
 class WriteVisitor {
 public:
-    explicit WriteVisitor(MsgOutputStream& out) : out_(out) {}
+    explicit WriteVisitor(MsgOutputStream& out) : out_(out) {
+        MsgOutputStream::Span room = out.Room();
+        p_ = room.p;
+        end_ = room.end;
+    }
+    ~WriteVisitor() { Finish(); }
+    WriteVisitor(const WriteVisitor&) = delete;
+    WriteVisitor& operator=(const WriteVisitor&) = delete;
 
-    void u8(unsigned char& v) { out_.WriteByte(v); }
-    void u16(short& v) { out_.WriteUnsignedShort(static_cast<unsigned short>(v)); }
-    void i32(int& v) { out_.WriteInt(v); }
-    void f64(double& v) { out_.WriteDouble(v); }
+    void Finish() {
+        if (p_ != nullptr) out_.Commit(p_);
+    }
+    bool Invalid() const { return invalid_; }
+    bool Refused() const { return refused_; }
+
+    void u8(unsigned char& v) { Put(static_cast<uint8_t>(v)); }
+    void u16(short& v) { Put(static_cast<uint16_t>(v)); }
+    void i32(int& v) { Put(static_cast<uint32_t>(v)); }
+    void f64(double& v) {
+        uint64_t bits;
+        memcpy(&bits, &v, sizeof(bits));
+        Put(bits);
+    }
     void str(std::string& s) {
-        out_.WriteUnsignedShort(static_cast<unsigned short>(s.size()));
-        out_.WriteString(s);
+        if (s.size() > static_cast<size_t>(kMaxCount)) {
+            invalid_ = true;
+            return;
+        }
+        const int n = static_cast<int>(s.size());
+        Put(static_cast<uint16_t>(n));
+        if (__builtin_expect(end_ - p_ < n, 0) && !More(n)) return;
+        if (n > 0) memcpy(p_, s.data(), static_cast<size_t>(n));
+        p_ += n;
     }
     template <class E>
     void list(MsgList<E>& l) {
-        out_.WriteUnsignedShort(static_cast<unsigned short>(l.n));
-        for (int i = 0; i < l.n; ++i) MsgFields<E>::Visit(*l.p[i], *this);
+        E* const* elements = l.p;
+        const int n = l.n;
+        if (n < 0 || n > kMaxCount || (n > 0 && elements == nullptr)) {
+            invalid_ = true;
+            return;
+        }
+        Put(static_cast<uint16_t>(n));
+        for (int i = 0; i < n; ++i) {
+            E* e = elements[i];
+            if (e == nullptr) {
+                invalid_ = true;
+                return;
+            }
+            MsgFields<E>::Visit(*e, *this);
+        }
     }
     template <class E>
     void emb(MsgPtr<E>& e) {
+        if (e.p == nullptr) {
+            invalid_ = true;
+            return;
+        }
         MsgFields<E>::Visit(*e.p, *this);
     }
 
+    template <class T>
+    void Put(T v) {
+        if (__builtin_expect(end_ - p_ < static_cast<long>(sizeof(T)), 0) && !More(sizeof(T))) return;
+        const T big = MsgOutputStream::ToBig(v);
+        memcpy(p_, &big, sizeof(T));
+        p_ += sizeof(T);
+    }
+
 private:
+    // Room for n more bytes from the stream; false once it refuses (every
+    // later write is then dropped). Always inline: a call would take the
+    // writer's address, and the compiler would then store the pointer back
+    // to memory after every field.
+    __attribute__((always_inline)) bool More(int n) {
+        if (refused_) return false;
+        MsgOutputStream::Span room = out_.MakeRoom(p_, n);
+        p_ = room.p;
+        end_ = room.end;
+        refused_ = p_ == nullptr;
+        return !refused_;
+    }
+
     MsgOutputStream& out_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+    bool invalid_ = false;
+    bool refused_ = false;
 };
 
 // Reader of an incoming message: builds it from the frame, hands it to its
@@ -190,8 +272,9 @@ E* ReadElement(MsgInputStream& in, MsgBean& frame) {
     return reader.Element<E>();
 }
 
-// Writes the fields of m, with the frame header when withHeader is set;
-// returns the bytes written, 0 when nothing could be written.
+// Writes the fields of m, with the frame header when withHeader is set, in
+// one walk (the header's length is filled in afterwards); returns the bytes
+// written, 0 when nothing could be written.
 template <class M>
 int Write(MsgOutputStream& out, MsgBean& bean, bool withHeader, const char* name) {
     M* m = dynamic_cast<M*>(&bean);
@@ -199,22 +282,42 @@ int Write(MsgOutputStream& out, MsgBean& bean, bool withHeader, const char* name
         engine::log("Write : message id %d is not a %s, not written", bean.GetID(), name);
         return 0;
     }
+    const int start = out.GetPos();
+    bool invalid = false;
+    bool refused = false;
+    {
+        WriteVisitor writer(out);
+        if (withHeader) {
+            writer.Put(static_cast<uint16_t>(0));  // the length, filled in below
+            writer.Put(static_cast<uint16_t>(m->GetID()));
+        }
+        MsgFields<M>::Visit(*m, writer);
+        writer.Finish();
+        invalid = writer.Invalid();
+        refused = writer.Refused();
+    }
+    if (!invalid && !refused) {
+        const int total = out.GetPos() - start;
+        if (withHeader) out.PutUnsignedShortAt(start, static_cast<unsigned short>(total));
+        return total;
+    }
+    // Nothing of it stays. Only now is the message sized, for the log.
+    out.Rewind(start);
     bool ok = false;
-    long long body = BodySize(*m, &ok);
-    long long total = body + (withHeader ? MSG_HEAD_LEN : 0);
+    long long total = BodySize(*m, &ok) + (withHeader ? MSG_HEAD_LEN : 0);
     if (!ok || total > MSG_MAX_FRAME_LEN) {
         engine::log("Write : %s (id %d) cannot be encoded (%lld bytes%s), not written", name,
                     m->GetID(), total, ok ? "" : ", bad string, list or element");
         return 0;
     }
-    out.TryReSizeBuf(static_cast<int>(total));
-    if (withHeader) {
-        out.WriteUnsignedShort(static_cast<unsigned short>(total));
-        out.WriteUnsignedShort(static_cast<unsigned short>(m->GetID()));
+    // It fits a frame, but not behind the bytes pending: the stream refuses
+    // them all, as for any write past the limit.
+    if (!out.IsOverflow()) {
+        engine::log("Write : %s (id %d, %lld bytes) does not fit behind %d pending bytes, all refused", name,
+                    m->GetID(), total, start);
+        out.SetOverflow();
     }
-    WriteVisitor writer(out);
-    MsgFields<M>::Visit(*m, writer);
-    return static_cast<int>(total);
+    return 0;
 }
 
 }  // namespace msgcodec
