@@ -55,7 +55,7 @@ bench: setup
 	@rm -f build/bench/bench.log
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; { $$b || echo "FAILED $$b"; } | tee -a build/bench/bench.log; done
 	@echo "== ratios, each against its floor in the same run"
-	@grep '^ratio ' build/bench/bench.log
+	@grep -a 'ratio ' build/bench/bench.log | sed 's/.*\(ratio \)/\1/'
 	@! grep '^FAILED ' build/bench/bench.log
 
 clean:

@@ -99,7 +99,9 @@ TEST(Json, InPlaceParseAgreesWithTheCopyingParse) {
         EXPECT_EQ(inPlaceOk, copyOk);
         EXPECT_EQ(inPlaceError.empty(), copyError.empty());
         EXPECT_TRUE(inPlace == copied);
-        if (!inPlaceOk) EXPECT_TRUE(capture.contains("table"));
+        if (!inPlaceOk) {
+            EXPECT_TRUE(capture.contains("table"));
+        }
     }
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     std::string buffer = deep;

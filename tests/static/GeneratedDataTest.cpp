@@ -14,6 +14,7 @@
 #include "platform/Json.h"
 
 #include "StaticDataEnv.h"
+#include "base/Log.h"
 
 namespace {
 
