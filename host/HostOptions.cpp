@@ -42,7 +42,7 @@ const char* HostOptions::usage() {
     return "usage: railway_host (--gate HOST:PORT | --login HOST:PORT) --user ID --key KEY\n"
            "       [--ext TEXT] [--ext-key TEXT] [--version TEXT] [--build N] [--channel SIGN] [--province N]\n"
            "       [--writable DIR]\n"
-           "       [--keep-alives N] [--time-limit SECONDS] [--data-dir DIR]\n"
+           "       [--keep-alives N] [--time-limit SECONDS] [--real-time] [--data-dir DIR]\n"
            "       [--social play|settlement] [--depart] [--tutorial] [--shots DIR] [--quests] [--ops] [--fleet]\n"
            "       [--drivers] [--market] [--shops] [--monkey SEED [--monkey-taps N]]\n";
 }
@@ -146,6 +146,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!number(1, 1000000, monkeyTaps)) return false;
         } else if (opt == "--keep-alives") {
             if (!number(0, 100, keepAlives)) return false;
+        } else if (opt == "--real-time") {
+            realTime = true;
         } else if (opt == "--time-limit") {
             int seconds = 0;
             if (!number(1, 3600, seconds)) return false;

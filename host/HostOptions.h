@@ -30,6 +30,7 @@ struct HostOptions {
     int keepAlives = 2;
     // Hard limit of the whole session, in seconds.
     double timeLimit = 60.0;
+    bool realTime = false;  // frames at 1/33 s of wall clock each
     // After the point: "play" runs the alliance, ladder and toplist script,
     // "settlement" calls every alliance sender ("" = neither).
     std::string social;

@@ -26,6 +26,7 @@ bool HostScript::Step(double now) {
     if (!started_) {
         started_ = true;
         startedAt_ = now;
+        startedWall_ = session_.wall();
         step.start();
         return false;
     }
@@ -35,7 +36,9 @@ bool HostScript::Step(double now) {
         started_ = false;
         return false;
     }
-    if (now - startedAt_ > stepSeconds_) {
+    // The budget is in the frames' seconds; the wall clock only ends a step
+    // whose frames have stopped coming.
+    if (now - startedAt_ > stepSeconds_ || session_.wall() - startedWall_ > stepSeconds_ * HostSession::kWallCeiling) {
         session_.fail("no answer to the step: " + step.name);
         return over_ = true;
     }

@@ -51,6 +51,7 @@ private:
     double stepSeconds_;
     size_t at_ = 0;
     bool started_ = false;
-    double startedAt_ = 0;
+    double startedAt_ = 0;     // the frames' clock
+    double startedWall_ = 0;   // the wall clock
     bool over_ = false;
 };

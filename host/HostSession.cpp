@@ -134,8 +134,16 @@ std::vector<std::pair<std::string, long long>> HostSession::takePurchases() {
     return out;
 }
 
-double HostSession::elapsed() const {
+double HostSession::wall() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double HostSession::elapsed() const { return static_cast<double>(frames_) * kFrameSeconds; }
+
+void HostSession::pace() {
+    const double cap = options_.realTime || waitingOnClientClock_ ? 1.0 : kSpeedCap;
+    const double ahead = elapsed() / cap - wall();
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 void HostSession::trace(const char* format, ...) {
@@ -218,23 +226,25 @@ int HostSession::run() {
 
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(kFrameSeconds);
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(director.getAnimationInterval()));
-    auto next = std::chrono::steady_clock::now();
     while (!done_) {
         if (elapsed() > options_.timeLimit) {
-            fail("time limit of " + std::to_string(static_cast<int>(options_.timeLimit)) +
+            fail("time limit of " + std::to_string(static_cast<int>(options_.timeLimit)) + " s reached");
+            break;
+        }
+        if (wall() > options_.timeLimit * kWallCeiling) {
+            fail("wall-clock ceiling of " + std::to_string(static_cast<int>(options_.timeLimit * kWallCeiling)) +
                  " s reached");
             break;
         }
         // The engine's frame: scheduled updates (Main pumps the connections
         // and drives the downloader), actions, work posted to the main thread
         // (the gate answer) and the autorelease drain.
-        director.mainLoop();
+        director.mainLoop(static_cast<float>(kFrameSeconds));
+        ++frames_;
         observe();
-        next += frame;
-        std::this_thread::sleep_until(next);
+        pace();
     }
+    trace("session: %lld frames in %.1f s of wall clock", frames_, wall());
     return failed_ ? 1 : 0;
 }
 
@@ -454,10 +464,10 @@ void HostSession::observeBoxes() {
 
 void HostSession::checkPoint() {
     if (done_) return;
-    if (!(synchronised_ && loggedIn_ && havePlayer_ && haveStations_ && haveTrains_ &&
-          keepAlives_ >= options_.keepAlives)) {
-        return;
-    }
+    const bool ready = synchronised_ && loggedIn_ && havePlayer_ && haveStations_ && haveTrains_;
+    // The keep-alives come on the client's wall clock: nothing else to wait for.
+    waitingOnClientClock_ = ready && keepAlives_ < options_.keepAlives;
+    if (!ready || keepAlives_ < options_.keepAlives) return;
     if (!pointReached_) {
         pointReached_ = true;
         trace("session: REACHED: connected, time synchronised, logged in, player info, "

@@ -1,6 +1,16 @@
 #pragma once
-// One headless client session: the frame loop at 1/33 s and a readable
-// trace of what happened.
+// One headless client session: the frame loop and a readable trace of what
+// happened.
+//
+// The session's clock is the frames' clock: each frame advances the engine
+// by 1/33 s however long it took to compute, and the frames run as fast as
+// the client computes them, at most kSpeedCap times faster than the wall
+// clock, so that the servers' answers still get their share of a step's
+// time (--real-time paces them at 1/33 s of wall clock each). While the
+// session waits for nothing but the client's own wall-clock timers (the
+// keep-alives it was asked to see), frames run at real time. Step budgets
+// and --time-limit are in the frames' seconds; a session still running
+// after kWallCeiling times its limit of wall clock fails all the same.
 //
 // The host plays the platform side: it hands the platform account to Main
 // and the version texts to the (hidden) start-up screen, has the client's
@@ -45,6 +55,8 @@ MyButton* FindButton(engine::Node* node, const char* caption);
 class HostSession {
 public:
     static constexpr double kFrameSeconds = 1.0 / 33.0;
+    static constexpr double kSpeedCap = 8.0;
+    static constexpr double kWallCeiling = 4.0;
 
     explicit HostSession(const HostOptions& options);
     ~HostSession();
@@ -59,6 +71,8 @@ public:
 
     // One line of the trace on standard output.
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Seconds of wall clock since the session began.
+    double wall() const;
     // Ends the session without reaching its point.
     void fail(const std::string& why);
     // The platform purchases the client asked this host for since the last
@@ -79,7 +93,10 @@ private:
     void observeUpdate();
     void observeCreatePanel();
     void checkPoint();
+    // The frames' clock: seconds of game time run so far.
     double elapsed() const;
+    // Sleeps while the frames' clock is ahead of what the pace allows.
+    void pace();
     std::string stationName(int id) const;
 
     HostOptions options_;
@@ -94,6 +111,8 @@ private:
     std::unique_ptr<HostDriversScript> drivers_;
     std::unique_ptr<HostMonkey> monkey_;
     std::chrono::steady_clock::time_point start_;
+    long long frames_ = 0;
+    bool waitingOnClientClock_ = false;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene
     Main* main_ = nullptr;            // held by the scene

@@ -10,6 +10,7 @@
 
 #include "AppTestKit.h"
 #include "Screenshot.h"
+#include "TestPeer.h"
 #include "TestGlobals.h"
 #include "app/JniTavi.h"
 #include "app/Main.h"
@@ -313,7 +314,11 @@ TEST_F(PreloaderTest, TheHandOverEmptiesTheScreenAndStartsMainsLogin) {
     apptest::SetHostBool("consentGiven", true);
     for (int i = 0; i < 3; ++i) apptest::Step();
     ASSERT_TRUE(apptest::StepUntil([&] { return preloader->GetPreloadState() == Preloader::PRELOAD_LOADED; }));
-    MyGate::Shared()->SetLoginServer("127.0.0.1", 9);
+    // A peer that accepts and stays silent: the connection is still open
+    // whenever the network thread gets to it (a closed port would fail it
+    // before or after the frame, as the machine's load decides).
+    TestPeer loginPeer;
+    MyGate::Shared()->SetLoginServer("127.0.0.1", loginPeer.port());
     AtStartButton(false);
     ASSERT_TRUE(Tap("lan1.png"));
     Frame();

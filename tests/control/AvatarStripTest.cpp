@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ControlFixture.h"
+#include "TempDir.h"
 #include "base/Log.h"
 #include "sprites/Image.h"
 #include "sprites/Sprite.h"
@@ -146,8 +147,9 @@ private:
 };
 
 TEST_F(AvatarTest, PictureFetchedOverHttpAndAFailedOne) {
-    char dir[] = "/tmp/avatarXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    TempDir scratch("avatar");
+    ASSERT_FALSE(scratch.path().empty());
+    const char* dir = scratch.path().c_str();
     std::vector<uint8_t> px(16 * 16 * 4, 200);
     engine::Image* img = engine::Image::create();
     ASSERT_TRUE(img->initWithRawData(px.data(), 16, 16));

@@ -1,10 +1,11 @@
 #include "EngineFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 std::string EngineTest::tempDir() {
-    char pattern[] = "/tmp/engine_test_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? std::string(dir) : std::string("/tmp");
+    tempDirs_.push_back(std::make_unique<TempDir>("engine_test"));
+    if (tempDirs_.back()->path().empty()) ADD_FAILURE() << "no temporary folder";
+    return tempDirs_.back()->path();
 }

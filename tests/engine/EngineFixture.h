@@ -1,7 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "TempDir.h"
 
 #include "scene/Engine.h"
 #include "text/GlyphFont.h"
@@ -26,12 +30,15 @@ protected:
         engine::MainThreadQueue::shared().runPending();
         engine::TextureCache::shared().removeAllTextures();
         engine::AutoreleasePool::shared().drain();
+        removeTempDirs();
     }
     void step(float dt = 1.f / 30.f, int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::shared().step(dt);
     }
-    // A folder of its own for files a test writes.
+    // A folder of its own for files a test writes, removed after the test.
     std::string tempDir();
+    void removeTempDirs() { tempDirs_.clear(); }
+    std::vector<std::unique_ptr<TempDir>> tempDirs_;
 
     engine::Scene* scene = nullptr;
 };

@@ -10,9 +10,9 @@ import java.util.List;
 import java.util.Map;
 
 /**
- * Plays the phone: loads the library, creates the GL surface, runs frames at
- * 1/33 s, answers the bridge through JniTavi, and plays the main road the
- * way a player does, by taps at the centre of what shows:
+ * Plays the phone: loads the library, creates the GL surface, runs frames of
+ * 1/33 s each, answers the bridge through JniTavi, and plays the main road
+ * the way a player does, by taps at the centre of what shows:
  *
  * - every account: the splash, the start button once the gate answered, the
  *   platform login (answered by this host) and the consent dialog, the
@@ -25,6 +25,17 @@ import java.util.Map;
  *   company's creation, then (--tutorial) the forced tutorial step by step
  *   until the player is handed over to the server.
  *
+ * The driver's clock is the frames' clock: every frame advances the engine
+ * and the driver by 1/33 s, however long the library took to compute it, so
+ * a fly-in of 0.3 s costs ten frames on a fast machine and a slow one alike.
+ * Frames run as fast as the library computes them, but never more than
+ * SPEED_CAP times faster than real time, so that what takes real time
+ * outside the library (the servers' answers, a leg of a trip) still gets
+ * its share of each step's budget; --real-time runs them at 1/33 s of wall
+ * clock each, for a person watching. A step's budget is in the frames'
+ * seconds; a step that has not ended within a few times its budget of wall
+ * clock (a frame that hangs) fails all the same.
+ *
  * Each step done prints a trace line and writes a numbered screenshot
  * (--shots DIR); what the game server recorded is read from its log
  * (--server-log FILE). The exit code is 0 only when every step was done in
@@ -34,16 +45,19 @@ import java.util.Map;
  * java -cp CLASSES com.pelmor.host.Driver --lib librailway.so [--size 1136x640]
  *      [--user ID --key KEY] [--consent-given] [--login-fails] [--version V --build B]
  *      [--province NAME [--tutorial]] [--login-only] [--expect-update] [--shots DIR]
- *      [--server-log FILE] [--time-limit S] [--retries N]
+ *      [--server-log FILE] [--time-limit S] [--retries N] [--real-time]
  */
 public class Driver {
     static final float FRAME = 1.0f / 33;
+    /** How many times faster than real time the frames may run. */
+    static final double SPEED_CAP = 8;
+    /** A step, or the whole road, fails after this many times its budget of wall clock. */
+    static final double WALL_CEILING = 4;
 
     String lib;
     int width = 1136, height = 640;
     String shots;
     String serverLog;
-    long serverLogFrom = 0;   // the log's length when the driver started
     String province;          // the home province a new player picks
     boolean tutorial;         // a new player plays the forced tutorial
     boolean loginOnly;        // the road ends at the login to the game
@@ -51,17 +65,38 @@ public class Driver {
     double timeLimit = 120;
     int retries = 0;
 
+    boolean realTime;         // frames paced at 1/33 s of wall clock each
+
     long start = System.nanoTime();
+    long frames = 0;          // frames run since the library was loaded
     int shotCount = 0;
     String lastShot;
 
+    /** The frames' clock: seconds of game time run so far. */
     double elapsed() {
+        return frames * (double) FRAME;
+    }
+
+    /** Seconds of wall clock since the driver started. */
+    double wall() {
         return (System.nanoTime() - start) / 1e9;
     }
 
     void trace(String line) {
         System.out.printf("[%5.1f s] %s%n", elapsed(), line);
         System.out.flush();
+    }
+
+    /** The peak resident memory of this process, in MiB (0 when unknown). */
+    static long peakResidentMiB() {
+        try {
+            for (String l : Files.readAllLines(new File("/proc/self/status").toPath())) {
+                if (l.startsWith("VmHWM:")) return Long.parseLong(l.replaceAll("[^0-9]", "")) / 1024;
+            }
+        } catch (Exception e) {
+            // no /proc: nothing to say
+        }
+        return 0;
     }
 
     /** The screen as the step's numbered PNG; false when it is missing or blank. */
@@ -87,24 +122,45 @@ public class Driver {
 
     // ---- the game server's side -------------------------------------------------------------
 
-    String serverSide() {
-        if (serverLog == null) return "";
-        try {
-            byte[] all = Files.readAllBytes(new File(serverLog).toPath());
-            int from = (int) Math.min(serverLogFrom, all.length);
-            return new String(all, from, all.length - from, StandardCharsets.UTF_8);
+    /** What the servers logged since the driver started, whole lines only; read on at most once a frame. */
+    StringBuilder serverSide() {
+        if (serverLog == null) return serverLogText;
+        if (serverLogFrame == frames) return serverLogText;
+        serverLogFrame = frames;
+        try (java.io.RandomAccessFile f = new java.io.RandomAccessFile(serverLog, "r")) {
+            long length = f.length();
+            if (length < serverLogRead) return serverLogText;   // rewritten: keep what was read
+            byte[] more = new byte[(int) Math.min(length - serverLogRead, 1 << 24)];
+            f.seek(serverLogRead);
+            f.readFully(more);
+            int end = more.length;
+            while (end > 0 && more[end - 1] != '\n') --end;   // a line still being written waits
+            if (end == 0) return serverLogText;
+            serverLogRead += end;
+            serverLogText.append(new String(more, 0, end, StandardCharsets.UTF_8));
         } catch (Exception e) {
-            return "";
+            // not there yet: nothing logged
         }
+        return serverLogText;
     }
 
-    /** How often the servers logged the text since the driver started. */
+    long serverLogRead;         // bytes of the log taken into serverLogText
+    final StringBuilder serverLogText = new StringBuilder();
+    long serverLogFrame = -1;
+
+    /** How often the servers logged the text since the driver started (counted on from the last call). */
     int serverSaid(String text) {
-        String log = serverSide();
-        int n = 0;
-        for (int i = log.indexOf(text); i >= 0; i = log.indexOf(text, i + 1)) ++n;
-        return n;
+        StringBuilder log = serverSide();
+        int[] seen = saidCounts.computeIfAbsent(text, t -> new int[2]);   // {count, next start to look at}
+        for (int i = log.indexOf(text, seen[1]); i >= 0; i = log.indexOf(text, i + 1)) {
+            ++seen[0];
+            seen[1] = i + 1;
+        }
+        seen[1] = Math.max(seen[1], log.length() - text.length() + 1);
+        return seen[0];
     }
+
+    final Map<String, int[]> saidCounts = new HashMap<>();
 
     // ---- boxes of the host ------------------------------------------------------------------
 
@@ -438,10 +494,10 @@ public class Driver {
 
     /** The last server log line holding the text, from the text on. */
     String lastLine(String text) {
-        String log = serverSide();
+        StringBuilder log = serverSide();
         int i = log.lastIndexOf(text);
         if (i < 0) return "";
-        int end = log.indexOf('\n', i);
+        int end = log.indexOf("\n", i);
         String line = log.substring(i, end < 0 ? log.length() : end);
         return line.length() > 200 ? line.substring(0, 200) + "…" : line;
     }
@@ -519,11 +575,12 @@ public class Driver {
                 case "--expect-update": expectUpdate = true; break;
                 case "--time-limit": timeLimit = Double.parseDouble(args[++i]); break;
                 case "--retries": retries = Integer.parseInt(args[++i]); break;
+                case "--real-time": realTime = true; break;
                 default: throw new IllegalArgumentException("unknown option " + a);
             }
         }
         if (lib == null) throw new IllegalArgumentException("--lib is required");
-        if (serverLog != null) serverLogFrom = new File(serverLog).length();
+        if (serverLog != null) serverLogRead = new File(serverLog).length();
         Screen.width = width;
         Screen.height = height;
     }
@@ -562,36 +619,48 @@ public class Driver {
         Renderer.nativeInit(width, height);
         trace("surface " + width + "x" + height + " created");
         Road road = build();
-        long frameNanos = (long) (FRAME * 1e9);
-        long next = System.nanoTime();
-        while (!road.over()) {
-            if (elapsed() > timeLimit) {
-                trace("FAILED: time limit of " + (int) timeLimit + " s reached at step "
-                        + road.steps.get(road.at).name);
-                trace("the screen shows: " + Screen.texts());
-                return 1;
+        try {
+            while (!road.over()) {
+                String late = elapsed() > timeLimit ? "time limit of " + (int) timeLimit + " s"
+                        : wall() > timeLimit * WALL_CEILING ? "wall-clock ceiling of " + (int) (timeLimit * WALL_CEILING) + " s"
+                        : null;
+                if (late != null) {
+                    trace("FAILED: " + late + " reached at step " + road.steps.get(road.at).name);
+                    trace("the screen shows: " + Screen.texts());
+                    return 1;
+                }
+                JniTavi.runPending();
+                Renderer.nativeRender(FRAME);
+                ++frames;
+                String box = hostBox();
+                if (box != null) {
+                    trace("FAILED at step " + road.steps.get(road.at).name + ": " + box);
+                    shot(road.steps.get(road.at).name + "-failed", false);
+                    return 1;
+                }
+                watchConnection();
+                currentStep = road.at < road.steps.size() ? road.steps.get(road.at).name : "";
+                stepStartedAt = road.startedAt;
+                if (road.at >= asideFrom && dismissAside()) {
+                    // the pop-up goes first
+                } else if (!road.frame()) {
+                    return 1;
+                }
+                pace();
             }
-            JniTavi.runPending();
-            Renderer.nativeRender(FRAME);
-            String box = hostBox();
-            if (box != null) {
-                trace("FAILED at step " + road.steps.get(road.at).name + ": " + box);
-                shot(road.steps.get(road.at).name + "-failed", false);
-                return 1;
-            }
-            watchConnection();
-            currentStep = road.at < road.steps.size() ? road.steps.get(road.at).name : "";
-            stepStartedAt = road.startedAt;
-            if (road.at >= asideFrom && dismissAside()) {
-                // the pop-up goes first
-            } else if (!road.frame()) {
-                return 1;
-            }
-            next += frameNanos;
-            long sleep = next - System.nanoTime();
-            if (sleep > 0) Thread.sleep(sleep / 1000000, (int) (sleep % 1000000));
+            return finish(road);
+        } finally {
+            trace(String.format("frames: %d in %.1f s of wall clock; peak resident: %d MiB", frames, wall(),
+                    peakResidentMiB()));
         }
-        return finish(road);
+    }
+
+    /** Holds the frames' clock at most SPEED_CAP times ahead of the wall clock (once with --real-time). */
+    void pace() throws InterruptedException {
+        double ahead = elapsed() / (realTime ? 1 : SPEED_CAP) - wall();
+        if (ahead <= 0) return;
+        long nanos = (long) (ahead * 1e9);
+        Thread.sleep(nanos / 1000000, (int) (nanos % 1000000));
     }
 
     /** The exit code of a road whose steps were all done. */

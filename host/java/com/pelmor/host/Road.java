@@ -32,7 +32,8 @@ final class Road {
     final Driver driver;
     final List<Step> steps = new ArrayList<>();
     int at = 0;
-    double startedAt = -1;
+    double startedAt = -1;      // the frames' clock when the step began
+    double startedAtWall = -1;  // and the wall clock
     String failure;
 
     Road(Driver driver) {
@@ -55,10 +56,15 @@ final class Road {
     boolean frame() {
         if (over()) return failure == null;
         Step step = steps.get(at);
-        if (startedAt < 0) startedAt = driver.elapsed();
+        if (startedAt < 0) {
+            startedAt = driver.elapsed();
+            startedAtWall = driver.wall();
+        }
         String r = step.poll.poll();
         if (r == null && driver.elapsed() - startedAt > step.seconds) {
-            r = "not done within " + (int) step.seconds + " s";
+            r = "not done within " + (int) step.seconds + " s (" + Math.round(step.seconds / Driver.FRAME) + " frames)";
+        } else if (r == null && driver.wall() - startedAtWall > step.seconds * Driver.WALL_CEILING) {
+            r = "not done within " + (int) (step.seconds * Driver.WALL_CEILING) + " s of wall clock";
         }
         if (r == null) return true;
         if (!r.isEmpty()) {
@@ -75,6 +81,7 @@ final class Road {
         }
         ++at;
         startedAt = -1;
+        startedAtWall = -1;
         return true;
     }
 }

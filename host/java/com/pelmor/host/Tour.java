@@ -183,7 +183,7 @@ public final class Tour extends Driver {
 
     /** A line of the servers' log since the stop started that refuses or flags what the client sent. */
     String flagged(int from) {
-        String log = serverSide();
+        StringBuilder log = serverSide();
         if (from > log.length()) from = log.length();
         for (String line : log.substring(from).split("\n"))
             if (line.contains("refused") || line.contains("conformance:") || line.contains("unhandled request"))
@@ -192,7 +192,7 @@ public final class Tour extends Driver {
     }
 
     int countFrom(int from, String text) {
-        String log = serverSide();
+        StringBuilder log = serverSide();
         if (from > log.length()) from = log.length();
         int n = 0;
         for (int i = log.indexOf(text, from); i >= 0; i = log.indexOf(text, i + 1)) ++n;
@@ -439,7 +439,7 @@ public final class Tour extends Driver {
         }
         boolean ok = super.shot(name, step);
         if (shots != null) {
-            String log = serverSide();
+            StringBuilder log = serverSide();
             int from = Math.min(logSeenForSheet, log.length());
             List<String> requests = new ArrayList<>();
             for (String line : log.substring(from).split("\n")) {

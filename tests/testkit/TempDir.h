@@ -6,8 +6,8 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "platform-test-XXXXXX").string();
+    explicit TempDir(const char* prefix = "railway-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         char* made = mkdtemp(pattern.data());
         path_ = made ? made : "";
     }
