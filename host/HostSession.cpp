@@ -35,6 +35,7 @@
 #include "data/SocketLogin.h"
 #include "data/TrainData.h"
 #include "platform/FileUtils.h"
+#include "platform/HttpClient.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/AnimationCache.h"
@@ -141,9 +142,16 @@ double HostSession::wall() const {
 double HostSession::elapsed() const { return static_cast<double>(frames_) * kFrameSeconds; }
 
 void HostSession::pace() {
-    const double cap = options_.realTime || waitingOnClientClock_ ? 1.0 : kSpeedCap;
-    const double ahead = elapsed() / cap - wall();
-    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    // Each frame takes at least its share of wall clock; a frame that took
+    // longer gives no credit to the ones after it.
+    // What another thread does (an HTTP request, a picture's decoding) takes
+    // real time: meanwhile the frames run at the phone's pace.
+    const bool offThread = engine::HttpClient::shared().pendingRequestCount() > 0 ||
+                           engine::TextureCache::shared().pendingAsyncLoads() > 0;
+    const double cap = options_.realTime || waitingOnClientClock_ || offThread ? 1.0 : kSpeedCap;
+    const double now = wall();
+    nextFrameAt_ = std::max(nextFrameAt_, now - kFrameSeconds / cap) + kFrameSeconds / cap;
+    if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 
 void HostSession::trace(const char* format, ...) {

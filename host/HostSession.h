@@ -56,7 +56,7 @@ class HostSession {
 public:
     static constexpr double kFrameSeconds = 1.0 / 33.0;
     static constexpr double kSpeedCap = 8.0;
-    static constexpr double kWallCeiling = 4.0;
+    static constexpr double kWallCeiling = 2.0;
 
     explicit HostSession(const HostOptions& options);
     ~HostSession();
@@ -112,6 +112,7 @@ private:
     std::unique_ptr<HostMonkey> monkey_;
     std::chrono::steady_clock::time_point start_;
     long long frames_ = 0;
+    double nextFrameAt_ = 0;  // the wall clock before which the next frame waits
     bool waitingOnClientClock_ = false;
     engine::Scene* scene_ = nullptr;
     Preloader* preloader_ = nullptr;  // held by the scene

@@ -7,11 +7,13 @@
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/JniHelper.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/Sprite.h"
+#include "sprites/TextureCache.h"
 #include "text/IMEDispatcher.h"
 #include "text/Label.h"
 #include "text/Utf8.h"
@@ -155,6 +157,15 @@ JNIEXPORT void JNICALL Java_com_pelmor_host_Renderer_nativeOnPause(JNIEnv*, jcla
 
 JNIEXPORT void JNICALL Java_com_pelmor_host_Renderer_nativeOnResume(JNIEnv*, jclass) {
     if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+// True while the library waits on work of another thread: HTTP requests in
+// flight, pictures still being decoded.
+JNIEXPORT jboolean JNICALL Java_com_pelmor_host_Renderer_nativeWaitsOffThread(JNIEnv*, jclass) {
+    return engine::HttpClient::shared().pendingRequestCount() > 0 ||
+                   engine::TextureCache::shared().pendingAsyncLoads() > 0
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_pelmor_host_Renderer_nativeScreenshot(JNIEnv* env, jclass, jstring path) {

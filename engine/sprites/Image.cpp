@@ -25,6 +25,12 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+namespace {
+// Screens are flat colours: PNG lines without a filter compress best and
+// three times faster than trying every filter on every line.
+[[maybe_unused]] const bool kPngSettings = (stbi_write_force_png_filter = 0, stbi_write_png_compression_level = 5, true);
+}  // namespace
+
 namespace engine {
 
 Image* Image::create() { return createObject<Image>(); }

@@ -72,7 +72,8 @@ protected:
             << servers_.error();
     }
 
-    // The host's own limit in seconds; the process is stopped 50 s later.
+    // The host's own limit in the frames' seconds; its wall-clock ceiling
+    // is twice that, and the process is stopped 30 s after the ceiling.
     int timeLimit_ = 40;
 
     // Runs the host; it asks the gate for the login server unless a login
@@ -91,7 +92,7 @@ protected:
         } else {
             args.insert(args.end(), {"--gate", "127.0.0.1:" + std::to_string(servers_.gatePort())});
         }
-        r.rc = e2e::ChildProcess::run(args, out, err, timeLimit_ + 50);
+        r.rc = e2e::ChildProcess::run(args, out, err, 2 * timeLimit_ + 30);
         r.trace = readFile(out);
         r.log = readFile(err);
         return r;

@@ -31,8 +31,10 @@ import java.util.Map;
  * Frames run as fast as the library computes them, but never more than
  * SPEED_CAP times faster than real time, so that what takes real time
  * outside the library (the servers' answers, a leg of a trip) still gets
- * its share of each step's budget; --real-time runs them at 1/33 s of wall
- * clock each, for a person watching. A step's budget is in the frames'
+ * its share of each step's budget; while the library waits on one of its
+ * own threads (an HTTP request, a picture being decoded) they run at real
+ * time, as on a phone; --real-time runs them at 1/33 s of wall clock each,
+ * for a person watching. A step's budget is in the frames'
  * seconds; a step that has not ended within a few times its budget of wall
  * clock (a frame that hangs) fails all the same.
  *
@@ -109,7 +111,10 @@ public class Driver {
         if (shots == null) return true;
         new File(shots).mkdirs();
         String path = new File(shots, String.format("%02d-%s.png", ++shotCount, name)).getAbsolutePath();
-        if (!Renderer.nativeScreenshot(path)) return false;
+        long t0 = System.nanoTime();
+        boolean written = Renderer.nativeScreenshot(path);
+        shotNanos += System.nanoTime() - t0;
+        if (!written) return false;
         if (!step) return true;
         String blank = Png.blankOrSame(path, lastShot);
         lastShot = path;
@@ -630,7 +635,9 @@ public class Driver {
                     return 1;
                 }
                 JniTavi.runPending();
+                long t0 = System.nanoTime();
                 Renderer.nativeRender(FRAME);
+                renderNanos += System.nanoTime() - t0;
                 ++frames;
                 String box = hostBox();
                 if (box != null) {
@@ -650,18 +657,30 @@ public class Driver {
             }
             return finish(road);
         } finally {
-            trace(String.format("frames: %d in %.1f s of wall clock; peak resident: %d MiB", frames, wall(),
-                    peakResidentMiB()));
+            trace(String.format("frames: %d in %.1f s of wall clock (%.1f s in the library's frames, %.1f s in pictures);"
+                    + " peak resident: %d MiB", frames, wall(), renderNanos / 1e9, shotNanos / 1e9, peakResidentMiB()));
         }
     }
 
-    /** Holds the frames' clock at most SPEED_CAP times ahead of the wall clock (once with --real-time). */
+    /**
+     * Gives each frame at least 1/SPEED_CAP of its interval of wall clock
+     * (all of it with --real-time); a frame that took longer gives no
+     * credit to the ones after it.
+     */
     void pace() throws InterruptedException {
-        double ahead = elapsed() / (realTime ? 1 : SPEED_CAP) - wall();
-        if (ahead <= 0) return;
-        long nanos = (long) (ahead * 1e9);
+        // What another thread does (an HTTP request, a picture's decoding)
+        // takes real time: meanwhile the frames run at the phone's pace.
+        double share = FRAME / (realTime || Renderer.nativeWaitsOffThread() ? 1 : SPEED_CAP);
+        double now = wall();
+        nextFrameAt = Math.max(nextFrameAt, now - share) + share;
+        if (nextFrameAt <= now) return;
+        long nanos = (long) ((nextFrameAt - now) * 1e9);
         Thread.sleep(nanos / 1000000, (int) (nanos % 1000000));
     }
+
+    double nextFrameAt;   // the wall clock before which the next frame waits
+    long renderNanos, shotNanos;
+
 
     /** The exit code of a road whose steps were all done. */
     int finish(Road road) {

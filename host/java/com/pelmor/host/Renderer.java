@@ -24,6 +24,8 @@ public final class Renderer {
     public static native boolean nativeInsertText(String text);
     public static native void nativeOnPause();
     public static native void nativeOnResume();
+    /** True while the library waits on another thread: HTTP requests in flight, pictures being decoded. */
+    public static native boolean nativeWaitsOffThread();
     /** The screen as a PNG file. */
     public static native boolean nativeScreenshot(String path);
     /**
