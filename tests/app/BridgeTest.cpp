@@ -183,6 +183,7 @@ TEST_F(BridgeTest, TheLibraryExportsExactlyTheLoadHookAndTheNatives) {
         "Java_com_pelmor_host_Renderer_nativeInsertText",
         "Java_com_pelmor_host_Renderer_nativeOnPause",
         "Java_com_pelmor_host_Renderer_nativeOnResume",
+        "Java_com_pelmor_host_Renderer_nativeWaitsOffThread",
         "Java_com_pelmor_host_Renderer_nativeScreenshot",
         "Java_com_pelmor_host_Renderer_nativeFind",
         "Java_com_pelmor_host_Renderer_nativeQuery",

@@ -54,8 +54,12 @@ void JavaRun::MakeResources(const char* prefix) {
                                      dir_ + "/gen.out", dir_ + "/gen.err", 300),
               0)
         << Slurp(dir_ + "/gen.err");
-    ASSERT_EQ(e2e::ChildProcess::run({ART_TOOL, res_}, dir_ + "/art.out", dir_ + "/art.err", 300), 0)
-        << Slurp(dir_ + "/art.err");
+    std::error_code ec;
+    std::filesystem::copy(ART_DIR, res_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    ASSERT_FALSE(ec) << "copying the placeholder art from " << ART_DIR << ": " << ec.message();
+    std::filesystem::remove(res_ + "/.stamp", ec);
 }
 
 void JavaRun::TearDown() {
