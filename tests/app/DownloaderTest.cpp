@@ -249,14 +249,16 @@ TEST_F(ContentService, AFailedFileWaitsTheFullPauseBeforeItsRetry) {
 }
 
 TEST_F(ContentService, ACutOrOverlongBodyNeverReplacesTheGoodFile) {
-    MyDownLoader::SetRetryPauseMs(1500);
+    MyDownLoader::SetRetryPauseMs(3000);
     apptest::WriteFile(Dl("/d/a.txt"), "the old copy");
     MyDownLoader* mdl = Make();
     mdl->DoWork(Reply(10270, Base(), {"/d/a.txt"}, 60));
-    // Both bad answers have been served; the retry is still ahead.
-    ASSERT_TRUE(WaitUntil([&] { return ContentLog(Port()).size() >= 2; }));
+    // Both bad answers have been served and the download's thread has put
+    // the second one away (the server's log says only that it was sent);
+    // the retry is still ahead.
+    const std::string part = Dl("/d/a.txt") + ".part~";
+    ASSERT_TRUE(WaitUntil([&] { return ContentLog(Port()).size() >= 2 && !apptest::Exists(part); }));
     EXPECT_EQ(ReadFile(Dl("/d/a.txt")), "the old copy");
-    EXPECT_FALSE(apptest::Exists(Dl("/d/a.txt") + ".part~"));
     EXPECT_EQ(mdl->GetState(), MyDownLoader::DL_RUNNING);
     ASSERT_TRUE(WaitUntil([&] { return mdl->GetState() == MyDownLoader::DL_DONE; }));
     ExpectDownloaded({"/d/a.txt"});

@@ -684,18 +684,26 @@ class ServersTest(unittest.TestCase):
         # stops, one out of service.
         self.assertEqual([t["DestStationID"] for t in trains[:2]], [0, 0])
         running = trains[2]
-        # Its route from its start station on.
         route = [w["StationID"] for w in running["WayStationIDList"]]
-        self.assertEqual(len(route), 3)
-        self.assertEqual(route[0], running["SrcStationID"])
-        way = route[1:]
-        self.assertEqual(running["DestStationID"], way[-1])
-        # Goods for its stops; on a slow machine the first stop may already
-        # have been passed and its goods taken off.
-        ends = [x["EndStationID"] for x in running["GoodsList"]]
-        self.assertTrue(ends)
-        self.assertTrue(set(ends) <= set(way), (ends, way))
-        self.assertTrue(all(x["BeginStationID"] == running["SrcStationID"] for x in running["GoodsList"]))
+        if not route:
+            # Its legs are this class's short ones: when an earlier test's
+            # session of the veteran lived past them, it is home already,
+            # with its goods delivered.
+            self.assertEqual(running["DestStationID"], 0)
+            self.assertIn(running["SrcStationID"], own)
+            self.assertEqual(running["GoodsList"], [])
+        else:
+            # Its route from its start station on.
+            self.assertEqual(len(route), 3)
+            self.assertEqual(route[0], running["SrcStationID"])
+            way = route[1:]
+            self.assertEqual(running["DestStationID"], way[-1])
+            # Goods for its stops; on a slow machine the first stop may
+            # already have been passed and its goods taken off.
+            ends = [x["EndStationID"] for x in running["GoodsList"]]
+            self.assertTrue(ends)
+            self.assertTrue(set(ends) <= set(way), (ends, way))
+            self.assertTrue(all(x["BeginStationID"] == running["SrcStationID"] for x in running["GoodsList"]))
         self.assertEqual([t["InService"] for t in trains], [1, 1, 1, 0])
         g.send_raw(bytes.fromhex("0004000A"))
         self.assertEqual(g.read_frame(), (11, b""))

@@ -78,7 +78,7 @@ protected:
         // skips the alliance settlement windows.
         std::vector<std::string> servers = {"--leg-ms", "3000", "--match-day", "--clear-of-settlements"};
         servers.insert(servers.end(), serverArgs.begin(), serverArgs.end());
-        std::vector<std::string> args = {"--time-limit", "260"};
+        std::vector<std::string> args = {"--time-limit", "200"};
         args.insert(args.end(), tourArgs.begin(), tourArgs.end());
         const Run r = RunDrive("com/pelmor/host/Tour", servers, args, t.shots);
         t.rc = r.rc;
@@ -182,7 +182,7 @@ static void ExpectTrueToTheBuild(const Toured& t) {
     }
 }
 
-// The veteran's tour, in four runs of the table: every stop reached, every
+// The veteran's tour, in five runs of the table: every stop reached, every
 // real screen shown with its picture and closed again, the stand-ins named
 // and only those, nothing the client sent refused, and the stack and the
 // mask empty at the end.
@@ -228,12 +228,11 @@ TEST_P(TourPart, TheVeteranReachesEveryScreenAndClosesItAgain) {
     for (const std::string& shot : shots) EXPECT_NE(sheet.find("src=\"" + shot + "\""), std::string::npos) << shot;
 }
 
-static std::string QuarterName(const ::testing::TestParamInfo<const char*>& info) {
-    const char* names[] = {"FirstQuarter", "SecondQuarter", "ThirdQuarter", "LastQuarter"};
-    return names[info.param[0] - '1'];
+static std::string PartName(const ::testing::TestParamInfo<const char*>& info) {
+    return std::string("Part") + info.param[0] + "Of5";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/4", "2/4", "3/4", "4/4"), QuarterName);
+INSTANTIATE_TEST_SUITE_P(Tour, TourPart, ::testing::Values("1/5", "2/5", "3/5", "4/5", "5/5"), PartName);
 
 // Below level 10 the alliance, toplist and ladder buttons stay
 // locked: a tap opens nothing; what his level opens does open.

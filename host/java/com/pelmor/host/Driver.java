@@ -35,7 +35,7 @@ import java.util.Map;
  * own threads (an HTTP request, a picture being decoded) they run at real
  * time, as on a phone; --real-time runs them at 1/33 s of wall clock each,
  * for a person watching. A step's budget is in the frames'
- * seconds; a step that has not ended within a few times its budget of wall
+ * seconds; a step that has not ended within three times its budget of wall
  * clock (a frame that hangs) fails all the same.
  *
  * Each step done prints a trace line and writes a numbered screenshot
@@ -53,8 +53,8 @@ public class Driver {
     static final float FRAME = 1.0f / 33;
     /** How many times faster than real time the frames may run. */
     static final double SPEED_CAP = 8;
-    /** A step, or the whole road, fails after this many times its budget of wall clock. */
-    static final double WALL_CEILING = 4;
+    /** A step fails after this many times its budget of wall clock, the whole road after twice its limit. */
+    static final double WALL_CEILING = 3;
 
     String lib;
     int width = 1136, height = 640;
@@ -627,7 +627,7 @@ public class Driver {
         try {
             while (!road.over()) {
                 String late = elapsed() > timeLimit ? "time limit of " + (int) timeLimit + " s"
-                        : wall() > timeLimit * WALL_CEILING ? "wall-clock ceiling of " + (int) (timeLimit * WALL_CEILING) + " s"
+                        : wall() > timeLimit * 2 ? "wall-clock ceiling of " + (int) (timeLimit * 2) + " s"
                         : null;
                 if (late != null) {
                     trace("FAILED: " + late + " reached at step " + road.steps.get(road.at).name);

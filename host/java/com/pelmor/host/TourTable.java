@@ -318,13 +318,13 @@ final class TourTable {
             if (table.get(i).kind == Visit.Kind.CLOSE && table.get(i).root && table.get(i).runMayEnd) ends.add(i + 1);
         int from = 0, to = table.size();
         for (int k = 1; k <= m; ++k) {
+            // The place a run may end nearest to its share, past where the
+            // run before it ended: no run is empty.
             int want = table.size() * k / m, end = table.size();
             if (k < m)
                 for (int e : ends)
-                    if (e >= want) {
+                    if (e > from && e < table.size() && (end == table.size() || Math.abs(e - want) < Math.abs(end - want)))
                         end = e;
-                        break;
-                    }
             if (k == n) {
                 to = end;
                 break;
