@@ -34,6 +34,7 @@ std::vector<uint8_t> ArtFiles::encodePicture(const std::string& path, int w, int
                                           (path.size() > 5 && path.compare(path.size() - 5, 5, ".jpeg") == 0));
     if (!jpeg) {
         stbi_write_png_compression_level = 2;  // quick: the art is written on every run
+        stbi_write_force_png_filter = 0;       // flat pictures: unfiltered lines compress best and fastest
         if (!stbi_write_png_to_func(append, &out, w, h, 4, rgba.data(), w * 4)) out.clear();
         return out;
     }

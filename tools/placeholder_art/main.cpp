@@ -181,9 +181,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gen_placeholder_art OUT_DIR [ART_LIST]\n");
         return 2;
     }
-    // Flat pictures: PNG lines without a filter compress best and fastest.
-    stbi_write_force_png_filter = 0;
-    stbi_write_png_compression_level = 5;
     const std::string outDir = argv[1];
     std::ifstream list(argc > 2 ? argv[2] : ART_LIST);
     if (!list) {
