@@ -19,12 +19,13 @@ void GamePlayer::ReqPlayerHeadInfoList(const std::vector<int>& ids) {
 
 void GamePlayer::OnMsgPlayerHeadInfoListRes(CGPlayerHeadInfoListRes* msg) {
     if (msg == nullptr) return;
-    if (m_pPhi == nullptr) return;
     // The elements are moved out of the reply to the cache, which frees
     // those nobody takes.
     const int n = msg->GetPPlayerHeadInfoList() != nullptr ? msg->GetPlayerHeadInfoListLen() : 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && m_pPhi != nullptr; ++i) {
         std::unique_ptr<CGPlayerHeadInfoListElement> element = msg->TakePlayerHeadInfoList(i);
         if (element != nullptr) m_pPhi->PushPhile(element.release());
     }
+    // The reply keeps an empty list.
+    for (int i = n - 1; i >= 0; --i) msg->ErasePlayerHeadInfoList(i);
 }

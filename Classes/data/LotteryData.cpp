@@ -10,9 +10,10 @@ void LotteryData::SetLir(CGLotteryInfoRes* info) {
     m_pLir.reset(info);
     m_qJackpot.clear();
     if (info == nullptr) return;
-    // The entries are moved out of the reply, which keeps its (emptied) list.
+    // The entries are moved out of the reply, which keeps an empty list.
     const int n = info->GetPJackpotList() != nullptr ? info->GetJackpotListLen() : 0;
     for (int i = 0; i < n; ++i) AddJackpot(info->TakeJackpotList(i).release());
+    for (int i = n - 1; i >= 0; --i) info->EraseJackpotList(i);
 }
 
 void LotteryData::SetCurLrr(CGLotteryRunRes* run) { m_pLrr.reset(run); }
