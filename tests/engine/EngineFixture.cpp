@@ -9,3 +9,9 @@ std::string EngineTest::tempDir() {
     if (tempDirs_.back()->path().empty()) ADD_FAILURE() << "no temporary folder";
     return tempDirs_.back()->path();
 }
+
+std::string Joined(const engine::LogCapture& capture) {
+    std::string all;
+    for (const std::string& line : capture.lines()) all += line + "\n";
+    return all;
+}

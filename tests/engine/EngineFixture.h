@@ -10,6 +10,9 @@
 #include "scene/Engine.h"
 #include "text/GlyphFont.h"
 
+// The captured log lines, one a line, for failure messages.
+std::string Joined(const engine::LogCapture& capture);
+
 // A running 960 x 640 scene, torn down after each test.
 class EngineTest : public ::testing::Test {
 protected:

@@ -4,15 +4,6 @@
 
 using namespace engine;
 
-namespace {
-// The captured lines, one a line, for failure messages.
-std::string Joined(const engine::LogCapture& capture) {
-    std::string all;
-    for (const std::string& line : capture.lines()) all += line + "\n";
-    return all;
-}
-}  // namespace
-
 class LabelTest : public EngineTest {};
 
 TEST_F(LabelTest, MetricsAreDeterministicAndExposed) {

@@ -67,15 +67,6 @@ const char* kAnimations = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 }  // namespace
 
-namespace {
-// The captured lines, one a line, for failure messages.
-std::string Joined(const engine::LogCapture& capture) {
-    std::string all;
-    for (const std::string& line : capture.lines()) all += line + "\n";
-    return all;
-}
-}  // namespace
-
 class SpriteTest : public EngineTest {
 protected:
     void SetUp() override {
