@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
+#include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
@@ -25,6 +27,9 @@
 #include "scene/Scene.h"
 #include "scene/SceneStation.h"
 #include "scene/SceneStationPlatform.h"
+#include "sprites/SpriteFrame.h"
+#include "sprites/SpriteFrameCache.h"
+#include "sprites/Texture2D.h"
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
 #include "util/Func.h"
@@ -45,6 +50,18 @@ Setup_t& World() {
         if (!benchworld::UseGeneratedData()) return w;
         StaticMgr::init();
         SetScreenGlobals(960.f, 640.f);
+        // The figures' pictures, which the game has from its sheets (the
+        // data set has no art): a stand-in frame under each name they ask
+        // for, so the row is measured with its pictures found.
+        {
+            std::vector<uint8_t> px(24 * 32 * 4, 160);
+            engine::Texture2D* tex = engine::Texture2D::create();
+            tex->initWithPremultipliedData(px, 24, 32, engine::PixelFormat::RGBA8888);
+            for (const char* name : {"p_10_stand0001.png", "p_10_wait0001.png", "p_10_walk0001.png",
+                                     "p_10_jump0001.png", "c_88_stay.png", "zhongzhuan.png"})
+                engine::SpriteFrameCache::shared().addSpriteFrame(
+                    engine::SpriteFrame::create(tex, engine::Rect(0, 0, 24, 32)), name);
+        }
         CGPlayerInfoNotice* info = new CGPlayerInfoNotice();
         info->SetIsPassGuide(1);
         info->SetLevel(5);
@@ -108,7 +125,11 @@ void BM_PlatformLayout(benchmark::State& state) {
         return;
     }
     List(w, static_cast<int>(state.range(0)));
-    for (auto _ : state) w.view->GetStationPlatform()->RefreshData(false);
+    for (auto _ : state) {
+        w.view->GetStationPlatform()->RefreshData(false);
+        // The frame's end: the figures the layout let go are freed.
+        engine::AutoreleasePool::shared().drain();
+    }
     state.counters["figures"] = static_cast<double>(w.view->GetStationPlatform()->GetFigures().size());
 }
 BENCHMARK(BM_PlatformLayout)->Arg(50)->Arg(200)->Arg(800);

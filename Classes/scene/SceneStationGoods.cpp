@@ -100,21 +100,23 @@ void SceneStationGoods::SetAct(const char* action) {
     engine::SpriteFrame* frame = nullptr;
     std::string missing;
     engine::Animation* ani = nullptr;
-    char name[64];
+    // The names are put together without printf: a row of 800 figures
+    // asks for them 800 times.
+    std::string name;
     if (!m_bCargo) {
         m_pAct = action;
-        snprintf(name, sizeof(name), "p_%d_%s", m_iGoodsType, action);
+        name.append("p_").append(std::to_string(m_iGoodsType)).append("_").append(action);
         ani = FindAnimation(name);
         if (ani == nullptr) {
-            snprintf(name, sizeof(name), "p_10_%s", action);
+            name.assign("p_10_").append(action);
             ani = FindAnimation(name);
         }
         if (ani != nullptr) frame = ani->getSpriteFrameAt(0);
-        if (frame == nullptr) missing = std::string(name) + "0001.png";
+        if (frame == nullptr) missing = name + "0001.png";
         m_iWalkFrame = 0;
     } else {
         m_pAct = ACT_STAY;
-        snprintf(name, sizeof(name), "c_%d_stay.png", m_iGoodsType);
+        name.append("c_").append(std::to_string(m_iGoodsType)).append("_stay.png");
         frame = engine::SpriteFrameCache::shared().spriteFrameByName(name);
         if (frame == nullptr) {
             frame = engine::SpriteFrameCache::shared().spriteFrameByName("c_88_stay.png");

@@ -80,6 +80,24 @@ std::vector<std::string> Label::layoutLines(const std::string& text, float fontS
 }
 
 Size Label::measureText(const std::string& text, float fontSize, float maxWidth) {
+    if (maxWidth <= 0.f) {
+        // No wrapping: the lines are the text's own, measured in one pass
+        // (the same sums, line by line, as lineWidth's).
+        if (text.empty()) return Size(0.f, 0.f);
+        float w = 0.f, line = 0.f;
+        int count = 1;
+        for (uint32_t cp : utf8CodePoints(text)) {
+            if (cp == '\n') {
+                w = std::max(w, line);
+                line = 0.f;
+                ++count;
+                continue;
+            }
+            line += advanceOf(cp, fontSize);
+        }
+        w = std::max(w, line);
+        return Size(w, fontSize * static_cast<float>(count));
+    }
     std::vector<std::string> lines = layoutLines(text, fontSize, maxWidth);
     float w = 0.f;
     for (const auto& l : lines) w = std::max(w, lineWidth(l, fontSize));

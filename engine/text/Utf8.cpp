@@ -29,6 +29,7 @@ size_t decodeOne(const unsigned char* s, size_t n, size_t i, uint32_t& cp) {
 
 std::vector<uint32_t> utf8CodePoints(const std::string& text) {
     std::vector<uint32_t> out;
+    out.reserve(text.size());  // never more code points than bytes
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < text.size();) {
         uint32_t cp;
