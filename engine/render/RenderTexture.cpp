@@ -86,7 +86,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::syncTexture() {
     // The texture stores canvas rows as they are: bottom row first.
-    texture_->mutableData() = canvas_.pixels();
+    texture_->replaceData(canvas_.pixels());
 }
 
 Image* RenderTexture::newImage() const {

@@ -43,6 +43,17 @@ Image::Format Image::detectFormat(const void* data, size_t size) {
     return Format::Unknown;
 }
 
+PixelBuffer Image::decodeFile(const std::string& path, int& width, int& height) {
+    std::vector<unsigned char> bytes = FileUtils::shared().getData(path);
+    if (bytes.empty()) {
+        logOnce("read " + path, "Image: cannot read '%s'", path.c_str());
+        return PixelBuffer();
+    }
+    PixelBuffer pixels = decode(bytes.data(), bytes.size(), width, height);
+    if (pixels.empty()) log("Image: cannot decode '%s'", path.c_str());
+    return pixels;
+}
+
 bool Image::initWithImageFile(const std::string& path) {
     std::vector<unsigned char> bytes = FileUtils::shared().getData(path);
     if (bytes.empty()) {
@@ -56,19 +67,19 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithImageData(const void* data, size_t size) {
+PixelBuffer Image::decode(const void* data, size_t size, int& width, int& height, Format* formatOut) {
     if (!data || size == 0) {
         log("Image: no data");
-        return false;
+        return PixelBuffer();
     }
     Format format = detectFormat(data, size);
     if (format == Format::Unknown) {
         log("Image: data is neither PNG nor JPEG (%zu bytes)", size);
-        return false;
+        return PixelBuffer();
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
         log("Image: data too large");
-        return false;
+        return PixelBuffer();
     }
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
@@ -76,12 +87,24 @@ bool Image::initWithImageData(const void* data, size_t size) {
     if (!pixels || w <= 0 || h <= 0) {
         log("Image: decode failed: %s", stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         if (pixels) stbi_image_free(pixels);
-        return false;
+        return PixelBuffer();
     }
+    width = w;
+    height = h;
+    if (formatOut != nullptr) *formatOut = format;
+    // The decoder's buffer comes from malloc (stb_image's default
+    // allocator), which the buffer frees.
+    return PixelBuffer::adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+}
+
+bool Image::initWithImageData(const void* data, size_t size) {
+    int w = 0, h = 0;
+    Format format = Format::Unknown;
+    PixelBuffer pixels = decode(data, size, w, h, &format);
+    if (pixels.empty()) return false;
     width_ = w;
     height_ = h;
-    data_.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(pixels);
+    data_.assign(pixels.data(), pixels.data() + pixels.size());
     format_ = format;
     return true;
 }

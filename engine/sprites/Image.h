@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Ref.h"
+#include "sprites/PixelBuffer.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ public:
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     // The format the bytes look like (by their signature).
     static Format detectFormat(const void* data, size_t size);
+    // Decodes PNG or JPEG bytes into straight RGBA, rows from the top, and
+    // hands over the decoder's own buffer as it is (no copy): what a
+    // texture takes and premultiplies in place. Empty (logged) on failure.
+    static PixelBuffer decode(const void* data, size_t size, int& width, int& height, Format* format = nullptr);
+    // The same for a file (a file that cannot be read is logged once).
+    static PixelBuffer decodeFile(const std::string& path, int& width, int& height);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

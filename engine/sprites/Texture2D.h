@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Ref.h"
+#include "sprites/PixelBuffer.h"
 #include "scene/Geometry.h"
 
 namespace engine {
@@ -21,17 +22,25 @@ class Texture2D : public Ref {
 public:
     static Texture2D* create();
     bool init() { return true; }
-    // Premultiplies the image's straight alpha.
+    // A premultiplied copy of the image's straight alpha.
     bool initWithImage(const Image& image);
     bool initWithImage(const Image& image, PixelFormat format);
-    // Takes premultiplied RGBA as it is.
-    bool initWithPremultipliedData(std::vector<uint8_t> rgba, int width, int height, PixelFormat format);
+    // Takes straight RGBA (a decoder's buffer) and premultiplies it in
+    // place: the picture's only copy.
+    bool initWithStraightPixels(PixelBuffer rgba, int width, int height, PixelFormat format);
+    // Premultiplied RGBA as it is: taken over, or copied from a vector.
+    bool initWithPremultipliedData(PixelBuffer rgba, int width, int height, PixelFormat format);
+    bool initWithPremultipliedData(const std::vector<uint8_t>& rgba, int width, int height, PixelFormat format);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     const uint8_t* getData() const { return data_.empty() ? nullptr : data_.data(); }
-    std::vector<uint8_t>& mutableData() { return data_; }
+    // Pixel bytes held (width × height × 4).
+    size_t dataSize() const { return data_.size(); }
+    // Replaces the pixels by a copy of premultiplied RGBA of the same size
+    // (a render target's picture); other sizes are refused (logged).
+    void replaceData(const std::vector<uint8_t>& rgba);
     bool hasPremultipliedAlpha() const { return true; }
     PixelFormat getPixelFormat() const { return format_; }
 
@@ -49,7 +58,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> data_;
+    PixelBuffer data_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     TextureFilter filter_ = TextureFilter::Linear;
     std::string path_;

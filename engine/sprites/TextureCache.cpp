@@ -29,11 +29,13 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     if (Texture2D* t = textureForKey(path)) return t;
-    Image* image = new Image();
+    // The decoder's pixels become the texture's: one copy of the picture.
+    int w = 0, h = 0;
+    PixelBuffer pixels = Image::decodeFile(path, w, h);
     Texture2D* texture = nullptr;
-    if (image->initWithImageFile(path)) {
+    if (!pixels.empty()) {
         texture = new Texture2D();
-        if (texture->initWithImage(*image)) {
+        if (texture->initWithStraightPixels(std::move(pixels), w, h, Texture2D::defaultAlphaPixelFormat())) {
             texture->setPath(path);
             textures_[path] = texture;  // the cache's reference
         } else {
@@ -41,7 +43,6 @@ Texture2D* TextureCache::addImage(const std::string& path) {
             texture = nullptr;
         }
     }
-    image->release();
     if (!texture) logOnce("picture " + path, "TextureCache: cannot load '%s'", path.c_str());
     return texture;
 }
@@ -85,34 +86,30 @@ void TextureCache::workerLoop() {
         ++busy_;
         lock.unlock();
 
-        // Decode off the main thread; the texture is made and cached there.
-        std::shared_ptr<std::vector<uint8_t>> pixels;
+        // Decode off the main thread; the texture is made and cached there
+        // from the decoder's own buffer, handed over (the queue's lock
+        // orders the worker's writes before the main thread's reads).
+        std::shared_ptr<PixelBuffer> pixels;
         int w = 0, h = 0;
-        std::vector<unsigned char> bytes = FileUtils::shared().getData(job.path);
-        if (!bytes.empty()) {
-            Image image;
-            if (image.initWithImageData(bytes.data(), bytes.size())) {
-                w = image.getWidth();
-                h = image.getHeight();
-                pixels = std::make_shared<std::vector<uint8_t>>(std::move(image.getData()));
+        {
+            std::vector<unsigned char> bytes = FileUtils::shared().getData(job.path);
+            if (!bytes.empty()) {
+                PixelBuffer decoded = Image::decode(bytes.data(), bytes.size(), w, h);
+                if (!decoded.empty()) pixels = std::make_shared<PixelBuffer>(std::move(decoded));
             }
         }
         auto shared = std::make_shared<Job>(std::move(job));
         MainThreadQueue::shared().post([this, shared, pixels, w, h]() {
             Texture2D* texture = textureForKey(shared->key);
-            if (!texture && pixels) {
-                Image* image = new Image();
-                if (image->initWithRawData(pixels->data(), w, h)) {
-                    texture = new Texture2D();
-                    if (texture->initWithImage(*image, shared->format)) {
-                        texture->setPath(shared->path);
-                        textures_[shared->key] = texture;
-                    } else {
-                        texture->release();
-                        texture = nullptr;
-                    }
+            if (!texture && pixels && !pixels->empty()) {
+                texture = new Texture2D();
+                if (texture->initWithStraightPixels(std::move(*pixels), w, h, shared->format)) {
+                    texture->setPath(shared->path);
+                    textures_[shared->key] = texture;
+                } else {
+                    texture->release();
+                    texture = nullptr;
                 }
-                image->release();
             }
             if (!texture) logOnce("picture " + shared->path, "TextureCache: cannot load '%s'", shared->path.c_str());
             if (shared->callback) shared->callback(texture);
@@ -215,10 +212,11 @@ void TextureCache::reloadAllTextures() {
     for (auto& kv : textures_) {
         Texture2D* t = kv.second;
         if (t->getPath().empty()) continue;
-        Image image;
-        if (image.initWithImageFile(t->getPath())) {
+        int w = 0, h = 0;
+        PixelBuffer pixels = Image::decodeFile(t->getPath(), w, h);
+        if (!pixels.empty()) {
             TextureFilter filter = t->getFilter();
-            t->initWithImage(image, t->getPixelFormat());
+            t->initWithStraightPixels(std::move(pixels), w, h, t->getPixelFormat());
             if (filter == TextureFilter::Nearest) t->setAliasTexParameters();
         }
     }

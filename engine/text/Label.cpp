@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "render/Canvas.h"
 #include "sprites/SpriteFrame.h"
 #include "text/GlyphFont.h"
@@ -216,7 +217,15 @@ void Label::rebuildTexture() {
         }
         return;
     }
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    PixelBuffer rgba = PixelBuffer::zeroed(static_cast<size_t>(w) * h * 4);
+    if (rgba.empty()) {
+        log("Label: no memory for a %dx%d text picture", w, h);
+        if (frame_) {
+            frame_->release();
+            frame_ = nullptr;
+        }
+        return;
+    }
     const float wrap = dimensions_.width > 0.f ? dimensions_.width : 0.f;
     std::vector<std::string> lines = layoutLines(text_, fontSize_, wrap);
     const float textH = fontSize_ * static_cast<float>(lines.size());

@@ -256,3 +256,60 @@ TEST_F(SpriteTest, OneShotAnimationEndsOnLastFrameThenCallsBack) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+// A picture with every kind of alpha reaches the texture premultiplied the
+// same way on each road: loaded at once, loaded on the worker (the
+// decoder's buffer handed through to the texture), reloaded from its file,
+// and made from an Image the caller keeps.
+TEST_F(SpriteTest, EveryLoadingRoadGivesTheSamePremultipliedPixels) {
+    const int w = 9, h = 7;
+    std::vector<uint8_t> straight(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> expected(straight.size());
+    for (int i = 0; i < w * h; ++i) {
+        const uint8_t a = static_cast<uint8_t>(i == 0 ? 0 : i == 1 ? 255 : (i * 53) % 256);
+        for (int c = 0; c < 3; ++c) {
+            const uint8_t v = static_cast<uint8_t>((i * 31 + c * 97) % 256);
+            straight[static_cast<size_t>(i) * 4 + c] = v;
+            expected[static_cast<size_t>(i) * 4 + c] = a == 255 ? v : static_cast<uint8_t>((v * a + 127) / 255);
+        }
+        straight[static_cast<size_t>(i) * 4 + 3] = a;
+        expected[static_cast<size_t>(i) * 4 + 3] = a;
+    }
+    Image* source = Image::create();
+    source->retain();  // past the frames below
+    ASSERT_TRUE(source->initWithRawData(straight.data(), w, h));
+    ASSERT_TRUE(source->saveToFile(dir + "/alpha.png"));
+    auto bytesOf = [](Texture2D* t) {
+        return t != nullptr && t->getData() != nullptr ? std::vector<uint8_t>(t->getData(), t->getData() + t->dataSize())
+                                                      : std::vector<uint8_t>();
+    };
+
+    Texture2D* now = TextureCache::shared().addImage(dir + "/alpha.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->getPixelsWide(), w);
+    EXPECT_EQ(now->getPixelsHigh(), h);
+    EXPECT_EQ(bytesOf(now), expected) << "loaded at once";
+
+    TextureCache::shared().removeTextureForKey(dir + "/alpha.png");
+    Texture2D* later = nullptr;
+    TextureCache::shared().addImageAsync(dir + "/alpha.png", [&](Texture2D* t) {
+        later = t;
+        if (t != nullptr) t->retain();
+    });
+    TextureCache::shared().waitForAsyncLoads();
+    step();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(bytesOf(later), expected) << "loaded on the worker";
+
+    later->setAliasTexParameters();
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_EQ(bytesOf(later), expected) << "reloaded";
+    EXPECT_EQ(later->getFilter(), TextureFilter::Nearest) << "the reload keeps the filter";
+    later->release();
+
+    Texture2D* made = TextureCache::shared().addUIImage(source, "");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(bytesOf(made), expected) << "made from an image";
+    EXPECT_EQ(source->getData(), straight) << "the image keeps its own straight pixels";
+    source->release();
+}
