@@ -26,6 +26,8 @@ namespace {
 const int kHostNameAttempts = 3;
 const int kAttemptsPerPass = 5;
 const float kRetrySeconds = 3.f;
+// The longest request address; a longer one is cut (at a whole escape).
+const size_t kMaxUrlLength = 255;
 
 struct GateHosts {
     std::string hostName = "localhost";
@@ -114,8 +116,19 @@ void MyGate::HttpGateInfo() {
         build = g_pPreloader->GetBuildStr();
         platform = g_pPreloader->GetChannelSign();
     }
+    // The host's version texts are percent-encoded, so that a space or an
+    // '&' in them cannot break the query apart.
     m_sLastUrl = "http://" + host + kGatePath + "?tm=" + std::to_string(Func::MillisecondNow()) +
                  "&ver=" + escape(ver) + "&build=" + escape(build) + "&platform=" + escape(platform);
+    if (m_sLastUrl.size() > kMaxUrlLength) {
+        size_t cut = kMaxUrlLength;
+        // Never leave half of a "%XX" at the end.
+        if (m_sLastUrl[cut - 1] == '%') cut -= 1;
+        else if (m_sLastUrl[cut - 2] == '%') cut -= 2;
+        engine::log("MyGate : the gate request is %d characters long; cut to %d",
+                    static_cast<int>(m_sLastUrl.size()), static_cast<int>(cut));
+        m_sLastUrl.resize(cut);
+    }
     ++m_iAttempts;
     engine::log("MyGate : gate request %d: %s", m_iAttempts, m_sLastUrl.c_str());
     engine::HttpRequest* request = engine::HttpRequest::create();
@@ -205,6 +218,9 @@ void MyGate::ConnectFirst(ClientSocket* login) {
         login->release();
         return;
     }
+    // A relogin's fresh answer naming several servers goes to the first, as
+    // the first login does, rather than leaving the connection waiting for
+    // ever; an answer naming none fails it (above), so that Main answers.
     if (m_cgb.svrs.size() > 1) {
         engine::log("MyGate : %d login servers; connecting to the first", static_cast<int>(m_cgb.svrs.size()));
     }

@@ -212,6 +212,26 @@ TEST_F(GateTest, TheQueryReachesTheGateIntact) {
     EXPECT_EQ(MyGate::Shared()->GetLastUrl().find(' '), std::string::npos);
 }
 
+TEST_F(GateTest, AnOverlongRequestIsCutAtAWholeEscape) {
+    StartGate({});
+    // Each "é" is six characters escaped; three paddings put the cut at
+    // each place of an escape.
+    std::string accents;
+    for (int i = 0; i < 60; ++i) accents += "é";
+    for (size_t pad = 0; pad < 3; ++pad) {
+        SCOPED_TRACE(pad);
+        preloader->SetVersionTexts(std::string(pad, 'a') + accents, "12", "local");
+        MyGate::Shared()->HttpGateInfo();
+        const std::string url = MyGate::Shared()->GetLastUrl();
+        EXPECT_LE(url.size(), 255u);
+        EXPECT_EQ(url.rfind("http://" + MyGate::GetGateHostName() + MyGate::kGatePath + "?tm=", 0), 0u) << url;
+        const size_t lastEscape = url.rfind('%');
+        ASSERT_NE(lastEscape, std::string::npos);
+        EXPECT_LE(lastEscape + 3, url.size()) << "no half escape at the end: " << url.substr(url.size() - 8);
+        ASSERT_TRUE(apptest::StepUntil([&] { return gate.Requests().size() == pad + 1; }));
+    }
+}
+
 TEST_F(GateTest, OutdatedClientBox) {
     MyGate::Shared()->TipsDownLoadFullClient("http://x");
     EXPECT_EQ(apptest::CallsOf("OpenMsgBox"),
