@@ -262,7 +262,7 @@ void HostSession::connectLogin() {
     loginStarted_ = true;
     // The platform login's hand-over: its gem packs, the account, the
     // information screen and a login connection to the gate's first server.
-    MyIapDelegate::Shared()->init();
+    MyIapDelegate::shared()->init();
     main_->DoLogin(options_.user, options_.key, options_.ext, options_.extKey);
 }
 

@@ -378,7 +378,7 @@ void HostShopScript::BuildGemRoad() {
                       [this] {
                           session_.trace("gem road: the platform is asked for \"%s\" on order %lld; the host pays it",
                                          product_.c_str(), order_);
-                          MyIapDelegate::Shared()->OnBuyOk(order_);
+                          MyIapDelegate::shared()->OnBuyOk(order_);
                       }});
     steps_.push_back({"gem road: delivery", [] {},
                       [this] { return Quiet() && Info()->GetRmb() >= before_ + kGemPackGems; },

@@ -261,9 +261,9 @@ JNIEXPORT void JNICALL Java_com_pelmor_JniTavi_BuyProductResult(JNIEnv*, jclass,
                                                                 jboolean succeeded) {
     engine::log("xxxx java2Cxx BuyProductResult");
     if (succeeded == JNI_TRUE) {
-        MyIapDelegate::Shared()->OnBuyOk(orderId);
+        MyIapDelegate::shared()->OnBuyOk(orderId);
     } else {
-        MyIapDelegate::Shared()->OnBuyCancel(orderId);
+        MyIapDelegate::shared()->OnBuyCancel(orderId);
     }
 }
 

@@ -457,7 +457,7 @@ void Main::update(float dt) {
     }
     StatusTick(now);
     // Purchase results the host gave while they could not go out.
-    MyIapDelegate::Shared()->ReportKept();
+    MyIapDelegate::shared()->ReportKept();
     if (SoundFactory* sounds = SoundFactory::SharedSoundFactory()) sounds->update(dt);
 }
 

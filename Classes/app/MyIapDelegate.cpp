@@ -31,7 +31,7 @@ MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullpt
 
 }  // namespace
 
-MyIapDelegate* MyIapDelegate::Shared() {
+MyIapDelegate* MyIapDelegate::shared() {
     if (_gpMyID == nullptr) _gpMyID = new MyIapDelegate();
     return _gpMyID;
 }

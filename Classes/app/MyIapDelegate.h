@@ -1,5 +1,5 @@
 #pragma once
-// MyIapDelegate: the gem packs bought with real money (MyIapDelegate::Shared(),
+// MyIapDelegate: the gem packs bought with real money (MyIapDelegate::shared(),
 // never deleted but by Purge). It maps the game's commodity ids to the
 // platform's product ids, holds the name, description and price of each
 // pack, starts a purchase through the host once the game server opened the
@@ -25,7 +25,7 @@ struct ProductInfo_t {
 
 class MyIapDelegate {
 public:
-    static MyIapDelegate* Shared();
+    static MyIapDelegate* shared();
     // Deletes the singleton (tests, program end).
     static void Purge();
 

@@ -428,7 +428,7 @@ void Preloader::OnFastStart(engine::Ref* /*sender*/) {
 
 void Preloader::taviLoginSuccess(const std::string& uid, const std::string& key, const std::string& ext,
                                  const std::string& channelSign) {
-    MyIapDelegate::Shared()->init();
+    MyIapDelegate::shared()->init();
     m_sUid = uid;
     m_sKey = key;
     m_sExt = ext;

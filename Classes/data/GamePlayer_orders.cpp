@@ -97,7 +97,7 @@ void GamePlayer::onMsgTaviOrderOptRes(CGTaviOrderOptRes* msg) {
     if (tag == TAVI_ORDER_OPTTAG_NEW) {
         if (first == nullptr || m_pTaviOrder == nullptr) return;
         m_pTaviOrder->PushNewOrder(*first);
-        MyIapDelegate::Shared()->Buy(static_cast<int>(TaviOrderData::IdOf(data)), TaviOrderData::IdOf(first->GetOrderID()));
+        MyIapDelegate::shared()->Buy(static_cast<int>(TaviOrderData::IdOf(data)), TaviOrderData::IdOf(first->GetOrderID()));
     } else if (tag == TAVI_ORDER_OPTTAG_LIST) {
         if (m_pTaviOrder != nullptr) m_pTaviOrder->SetTOORes(*msg);
         if (Panel() != nullptr) Panel()->OnShowTaviOrderListUI();

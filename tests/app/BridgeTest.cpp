@@ -249,7 +249,7 @@ TEST_F(BridgeTest, PurchaseResultsKeepTheirSixtyFourBitOrder) {
     callNative("BuyProductResult", "(JZ)V", static_cast<jlong>(-2), JNI_FALSE);
     // No player to report them to yet: both are kept, in order.
     const std::vector<std::pair<int64_t, bool>> kept{{1099511627781LL, true}, {-2, false}};
-    EXPECT_EQ(MyIapDelegate::Shared()->GetKeptResults(), kept);
+    EXPECT_EQ(MyIapDelegate::shared()->GetKeptResults(), kept);
     MyIapDelegate::Purge();
 }
 

@@ -47,7 +47,7 @@ protected:
         apptest::CallHost("reset");
         apptest::SetHostBool("answers", true);
         apptest::SetHostBool("buySucceeds", true);
-        MyIapDelegate::Shared()->init();
+        MyIapDelegate::shared()->init();
     }
     void TearDown() override {
         if (!IsSkipped()) {
@@ -162,38 +162,38 @@ TEST_F(PurchaseTest, TheOrderListNewestFirstWithoutHiddenOnes) {
 TEST_F(PurchaseTest, AResultThatCannotGoOutWaitsInOrder) {
     // No player: kept.
     GamePlayer::ReleaseCurrent();
-    MyIapDelegate::Shared()->OnBuyOk(11);
-    MyIapDelegate::Shared()->OnBuyCancel(12);
-    EXPECT_EQ(MyIapDelegate::Shared()->GetKeptResults().size(), 2u);
+    MyIapDelegate::shared()->OnBuyOk(11);
+    MyIapDelegate::shared()->OnBuyCancel(12);
+    EXPECT_EQ(MyIapDelegate::shared()->GetKeptResults().size(), 2u);
     // A player during the forced tutorial: still kept.
     CGPlayerInfoNotice tutorial;
     tutorial.SetPlayerID(42);
     tutorial.SetIsPassGuide(0);
     Reply(tutorial);
     Step();
-    EXPECT_EQ(MyIapDelegate::Shared()->GetKeptResults().size(), 2u);
+    EXPECT_EQ(MyIapDelegate::shared()->GetKeptResults().size(), 2u);
     CGPlayerInfoNotice passed;
     passed.SetPlayerID(42);
     passed.SetIsPassGuide(1);
     Reply(passed);
     Step();
-    EXPECT_TRUE(MyIapDelegate::Shared()->GetKeptResults().empty());
+    EXPECT_TRUE(MyIapDelegate::shared()->GetKeptResults().empty());
     EXPECT_EQ(OrderOps(), (std::vector<std::pair<int, double>>{{TAVI_ORDER_OPTTAG_CSSUCCEED, 11},
                                                                {TAVI_ORDER_OPTTAG_CSFAILD, 12}}));
 }
 
 TEST_F(PurchaseTest, PacksAndTheUnknownCommodity) {
-    const ProductInfo_t* first = MyIapDelegate::Shared()->GetProductInfoByCoid(138);
+    const ProductInfo_t* first = MyIapDelegate::shared()->GetProductInfoByCoid(138);
     EXPECT_EQ(first->name, "56宝石");
     EXPECT_EQ(first->description, "获得56个宝石，可用于游戏内购买各种稀有机车及点卷。");
     EXPECT_EQ(first->price, "￥\u00a06.00");
-    const ProductInfo_t* unknown = MyIapDelegate::Shared()->GetProductInfoByCoid(137);
+    const ProductInfo_t* unknown = MyIapDelegate::shared()->GetProductInfoByCoid(137);
     EXPECT_EQ(unknown->name, "未知");
     EXPECT_EQ(unknown->description, "未知");
     EXPECT_EQ(unknown->price, "未知");
-    EXPECT_FALSE(MyIapDelegate::Shared()->Buy(137, 5));
+    EXPECT_FALSE(MyIapDelegate::shared()->Buy(137, 5));
     EXPECT_TRUE(apptest::CallsOf("Buy").empty());
-    EXPECT_TRUE(MyIapDelegate::Shared()->IsQueryProductFromAppStoreOk());
+    EXPECT_TRUE(MyIapDelegate::shared()->IsQueryProductFromAppStoreOk());
 }
 
 class RemindersTest : public testkit::ScreenTest {
@@ -225,13 +225,33 @@ protected:
 };
 
 TEST_F(RemindersTest, FixedRemindersFireAtSetTimesOfLaterDays) {
+    // Each reminder's time of a later UTC day (seconds after the start of
+    // today) and text, in the order they are added.
+    const std::string two = "火车停靠车站两天了！是不是去管理下它们？";
+    const std::string three = "火车停靠车站三天了！乘客都等急了！是不是管理下它们？";
+    const std::string five = "火车停靠五天了！方便面都卖五十一碗了！还不去发车？";
+    const std::string where = "司机你在哪里？乘客叫你回来发车";
+    const std::string riot = "司机你在哪里？再不回来，车队就要玩完了！旅客要暴动了！";
+    std::vector<std::pair<int, std::string>> table = {{216000, two}, {244800, two}, {302400, three},
+                                                      {331200, three}, {388800, three}, {417600, three}};
+    for (int k = 0; k <= 4; ++k) {
+        table.emplace_back(475200 + 86400 * k, five);
+        table.emplace_back(475200 + 86400 * k + 28800, five);
+    }
+    for (int k = 0; k <= 20; ++k) table.emplace_back(936000 + 86400 * k, k <= 10 ? where : riot);
+    ASSERT_EQ(table.size(), 37u);
+    // Going to the background at 10:00 UTC of some day.
     const int64_t tenUtc = 20000LL * 86400 + 36000;
     MyAlns::Shared()->AddLocalNotificationAt(tenUtc);
     std::vector<std::string> pushes = Pushes();
     ASSERT_EQ(pushes.size(), 38u) << "37 reminders and the commit";
-    EXPECT_EQ(pushes[0], std::string("OptLocalPush|1|180000|火车停靠车站两天了！是不是去管理下它们？#") +
-                             std::to_string(std::string("火车停靠车站两天了！是不是去管理下它们？").size()));
-    EXPECT_EQ(pushes[36].substr(0, 22), "OptLocalPush|1|" + std::to_string(936000 + 86400 * 20 - 36000));
+    EXPECT_EQ(pushes[0].substr(0, 22), "OptLocalPush|1|180000|") << "day 2 at 12:00";
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string& text = table[i].second;
+        EXPECT_EQ(pushes[i], "OptLocalPush|1|" + std::to_string(table[i].first - 36000) + "|" + text + "#" +
+                                 std::to_string(text.size()))
+            << i;
+    }
     EXPECT_EQ(pushes.back(), "OptLocalPush|10|0|NONE#4");
     apptest::CallHost("reset");
     MyAlns::Shared()->ClearAllLocalNotifications();
@@ -269,4 +289,22 @@ TEST_F(RemindersTest, TrainArrivalsByLevelAndCount) {
         }
         EXPECT_EQ(pushes.back(), "OptLocalPush|10|0|NONE#4");
     }
+}
+
+TEST_F(RemindersTest, EqualArrivalsKeepFleetOrderAndAPastOneGoesOutNegative) {
+    for (TrainData* t : std::vector<TrainData*>(player()->GetTrainDataArray())) {
+        std::string name;
+        player()->DelTrain(t->GetInBagID(), name);
+    }
+    SetServerNow(1700000000000LL);
+    player()->GetPlayerInfo()->SetLevel(21);
+    AddRunning(1, -5000);
+    AddRunning(2, -5000);
+    AddRunning(3, 20000);
+    apptest::CallHost("reset");
+    MyAlns::Shared()->AddLocalNotificationAt(0);
+    std::vector<std::string> pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 40u);
+    EXPECT_EQ(pushes[37].rfind("OptLocalPush|1|-5|T1号机车已经到站", 0), 0u) << pushes[37];
+    EXPECT_EQ(pushes[38].rfind("OptLocalPush|1|20|车队所有机车都已到站", 0), 0u) << pushes[38];
 }

@@ -64,7 +64,7 @@ protected:
         testkit::ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         SetServerNow(kNow);
-        MyIapDelegate::Shared()->init();
+        MyIapDelegate::shared()->init();
     }
     BuyGoldPanel* Shop() const { return panel->GetBuyGoldPanel(); }
     void Open(int type, int hint = 0) {

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         testkit::ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        MyIapDelegate::Shared()->init();
+        MyIapDelegate::shared()->init();
     }
     TaviOrderListUI* List() const { return panel->GetTaviOrderListUI(); }
     std::string RowTexts() {

@@ -283,7 +283,7 @@ void BuyGoldPanel::OnShow(int type, int pageHint) {
         FlyIn(1, kSideLeft);
     }
     if (m_pTokenPage == nullptr) Build();
-    MyIapDelegate* iap = MyIapDelegate::Shared();
+    MyIapDelegate* iap = MyIapDelegate::shared();
     if (iap == nullptr || !iap->IsQueryProductFromAppStoreOk()) {
         if (m_pStoreWaitNode != nullptr) m_pStoreWaitNode->setVisible(true);
         m_pGemPage1->setVisible(false);
@@ -302,7 +302,7 @@ void BuyGoldPanel::OnHide() {
 }
 
 void BuyGoldPanel::SetGemTexts() {
-    MyIapDelegate* iap = MyIapDelegate::Shared();
+    MyIapDelegate* iap = MyIapDelegate::shared();
     for (int id = kFirstGem; id <= kLastGem; ++id) {
         engine::Node* page = id <= 141 ? m_pGemPage1 : m_pGemPage2;
         const ProductInfo_t* product = iap != nullptr ? iap->GetProductInfoByCoid(id) : nullptr;
@@ -393,7 +393,7 @@ void BuyGoldPanel::CheckHalfPrice() {
 
 void BuyGoldPanel::OnAppStoreRefreshOk() {
     if (m_pTokenPage == nullptr) return;
-    MyIapDelegate* iap = MyIapDelegate::Shared();
+    MyIapDelegate* iap = MyIapDelegate::shared();
     if (iap != nullptr && iap->IsQueryProductFromAppStoreOk()) {
         if (m_pStoreWaitNode != nullptr) m_pStoreWaitNode->setVisible(false);
         m_pGemPage1->setVisible(true);

@@ -33,7 +33,7 @@ void TaviOrderCellRenderer::SetData(int index, void* item) {
     const std::string id = std::to_string(static_cast<long long>(TaviOrderData::IdOf(order.GetOrderID())));
     compete::BoxText(this, id.c_str(), 18, engine::Vec2(-205.f, 0.f), box, 1, colour);
     const ProductInfo_t* product =
-        MyIapDelegate::Shared() != nullptr ? MyIapDelegate::Shared()->GetProductInfoByCoid(order.GetCoid()) : nullptr;
+        MyIapDelegate::shared() != nullptr ? MyIapDelegate::shared()->GetProductInfoByCoid(order.GetCoid()) : nullptr;
     compete::BoxText(this, product != nullptr ? product->name.c_str() : "未知", 18, engine::Vec2(-95.f, 0.f), box, 1,
                      colour);
     const bool failed = order.GetStatus() == TAVI_ORDER_SHOWTAG_DISPATCHED_ERR;
