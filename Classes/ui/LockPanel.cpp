@@ -39,7 +39,6 @@ MyInput* AddInput(engine::Node* parent, float x, float y) {
     input->SetWidthLimit(222.f);
     input->SetIsNumber(true);
     input->SetCharLimit(4);
-    input->SetIsSecret(true);
     input->setPosition(x, y);
     parent->addChild(input);
     return input;

@@ -1,8 +1,8 @@
 #pragma once
 // LockPanel: sets the locomotive lock code (one to four digits) or changes
 // it. With no code set it shows the set page (the code twice), else the
-// change page (the old code, the new one twice). The fields draw their
-// digits as stars; the request and its reply are the game state's.
+// change page (the old code, the new one twice). The request and its
+// reply are the game state's.
 #include "zel/control/FlyPanel.h"
 
 class MyInput;

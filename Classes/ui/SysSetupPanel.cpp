@@ -96,19 +96,19 @@ void SysSetupPanel::Build() {
 
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0, 0);
-    MyButton* close = MyButton::CIClose(this, engine::handler(&SysSetupPanel::OnClickClose));
-    close->setPosition(176, 123);
-    close->setScale(1.2f);
-    menu->addChild(close);
+    m_pClose = MyButton::CIClose(this, engine::handler(&SysSetupPanel::OnClickClose));
+    m_pClose->setPosition(176, 123);
+    m_pClose->setScale(1.2f);
+    menu->addChild(m_pClose);
     m_pSound = engine::MenuItemToggle::create(this, &SysSetupPanel::OnSouncdSelect,
                                               {Item("yingxiao_up.png", "yingxiao_down.png"),
                                                Item("yingxiao_close_up.png", "yingxiao_close_down.png")});
     m_pSound->setPosition(0, -68);
     menu->addChild(m_pSound);
-    MyButton* lock = MyButton::create("password_up.png", "password_down.png", this,
-                                      engine::handler(&SysSetupPanel::OnClickOpenLock));
-    lock->setPosition(-120, -68);
-    menu->addChild(lock);
+    m_pLock = MyButton::create("password_up.png", "password_down.png", this,
+                               engine::handler(&SysSetupPanel::OnClickOpenLock));
+    m_pLock->setPosition(-120, -68);
+    menu->addChild(m_pLock);
     MyButton* logout =
         MyButton::create("exit_up.png", "exit_down.png", this, engine::handler(&SysSetupPanel::OnClickOpenDiscuz));
     logout->setPosition(120, -68);

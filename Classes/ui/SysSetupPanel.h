@@ -9,6 +9,7 @@ namespace engine {
 class MenuItemToggle;
 }
 class AvatarLoader;
+class MyButton;
 class MyLabelTTF;
 
 class SysSetupPanel : public engine::Node {
@@ -26,6 +27,8 @@ public:
     void OnClickOpenDiscuz(engine::Ref* sender);
 
     engine::MenuItemToggle* GetSoundSwitch() const { return m_pSound; }
+    MyButton* GetCloseButton() const { return m_pClose; }
+    MyButton* GetLockButton() const { return m_pLock; }
     AvatarLoader* GetAvatar() const { return m_pAvatar; }
     MyLabelTTF* GetNameLabel() const { return m_pName; }
     MyLabelTTF* GetNumberLabel() const { return m_pNumber; }
@@ -39,5 +42,7 @@ private:
     MyLabelTTF* m_pName = nullptr;
     MyLabelTTF* m_pNumber = nullptr;
     MyLabelTTF* m_pSafeCode = nullptr;
+    MyButton* m_pClose = nullptr;  // these two for the tests' taps
+    MyButton* m_pLock = nullptr;
     bool m_bBuilt = false;
 };

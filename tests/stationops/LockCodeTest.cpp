@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "OpsFixture.h"
+#include "app/MyGate.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
+#include "touch/TouchInjector.h"
 #include "menu/MenuItemToggle.h"
 #include "text/TextFieldTTF.h"
 #include "scene/ChinaMap.h"
@@ -134,6 +138,16 @@ TEST_F(LockCodeTest, AChangedCodeIsAskedForAtTheNextGuardedAction) {
 
 class LockPanelTest : public OpsFixture {
 protected:
+    // The gate answers this JSON body, through the client's own parser.
+    static void GateAnswers(const std::string& body) {
+        engine::HttpRequest* request = engine::HttpRequest::create();
+        auto* response = new engine::HttpResponse(request);
+        response->setSucceed(true);
+        response->setResponseCode(200);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        MyGate::Shared()->OnHttpResGateInfo(nullptr, response);
+        response->release();
+    }
     LockPanel* OpenLock() {
         panel->OnShowLockPanel();
         StepFor(1.2f);
@@ -216,7 +230,8 @@ TEST_F(LockPanelTest, AFieldTakesAtMostFourDigitsAndNothingElse) {
     std::string text;
     lock->GetInput(0)->GetContentStr(text);
     EXPECT_EQ(text, "1234");
-    EXPECT_EQ(lock->GetInput(0)->GetTextField()->getShownString(), "****");
+    EXPECT_EQ(lock->GetInput(0)->GetTextField()->getShownString(), "1234") << "the digits as typed";
+    Shot(lock, "four-digits");
 }
 
 TEST_F(LockPanelTest, TheSettingsCardOpensTheLockPanelAndSwitchesTheSound) {
@@ -227,24 +242,58 @@ TEST_F(LockPanelTest, TheSettingsCardOpensTheLockPanelAndSwitchesTheSound) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(Shows("4711"));
     EXPECT_FALSE(card->GetSafeCodeLabel()->isVisible()) << "the gate does not show the safe code";
-    Screenshot("settings");
+    Shot(card, "settings");
     ASSERT_NE(card->GetSoundSwitch(), nullptr);
-    card->GetSoundSwitch()->activate();
-    EXPECT_FALSE(SoundFactory::SharedSoundFactory()->GetSoundEnable());
-    panel->OnHideSysSetup();
+    ASSERT_TRUE(engine::tapNode(card->GetSoundSwitch()));
     Step();
+    EXPECT_EQ(card->GetSoundSwitch()->getSelectedIndex(), 1u);
+    EXPECT_FALSE(SoundFactory::SharedSoundFactory()->GetSoundEnable());
+    Shot(card, "sound-off");
+    ASSERT_TRUE(TapButton(card->GetCloseButton()));
+    Step();
+    EXPECT_EQ(panel->GetSysSetupPanel(), nullptr) << "closed and removed";
     panel->OnShowSysSetup();
     Step();
     card = panel->GetSysSetupPanel();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->GetSoundSwitch()->getSelectedIndex(), 0u) << "a fresh card starts in its first state";
     EXPECT_FALSE(SoundFactory::SharedSoundFactory()->GetSoundEnable());
-    card->OnClickOpenLock(nullptr);
+    Shot(card, "reopened-sound-still-off");
+    ASSERT_TRUE(TapButton(card->GetLockButton()));
     StepFor(1.2f);
     EXPECT_EQ(panel->GetSysSetupPanel(), nullptr);
     ASSERT_NE(panel->GetLockPanel(), nullptr);
     EXPECT_TRUE(panel->GetLockPanel()->isVisible());
-    Screenshot("lock-from-settings");
+    Shot(panel->GetLockPanel(), "lock-from-settings");
+}
+
+// The gate's switch and the player's safe code decide the card's last line.
+TEST_F(LockPanelTest, TheSafeCodeShowsOnlyWhenTheGateAllowsIt) {
+    const struct {
+        int showSafeCode;
+        const char* safecode;
+        bool visible;
+        const char* text;
+    } cases[] = {
+        {1, "A7K9", true, "安全码：A7K9\n（请妥善保管此码，不要告诉他人）"},
+        {1, "", true, ""},
+        {0, "A7K9", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.showSafeCode) + " " + c.safecode);
+        GateAnswers("{\"svrs\":[],\"showSafeCode\":" + std::to_string(c.showSafeCode) + "}");
+        ASSERT_EQ(MyGate::Shared()->GetCgb().showSafeCode, c.showSafeCode);
+        Info()->SetSafecode(c.safecode);
+        panel->OnShowSysSetup();
+        Step();
+        SysSetupPanel* card = panel->GetSysSetupPanel();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetSafeCodeLabel()->isVisible(), c.visible);
+        EXPECT_EQ(card->GetSafeCodeLabel()->GetString(), std::string(c.text));
+        Shot(card, std::string("safe-code-") + std::to_string(c.showSafeCode) + (*c.safecode != 0 ? "-set" : "-empty"));
+        ASSERT_TRUE(TapButton(card->GetCloseButton()));
+        Step();
+    }
 }
 
 }  // namespace
