@@ -264,7 +264,9 @@ void DailyNewsData::onMsgDailyCityNumNotice(CGDailyCityNumNotice* msg) {
         engine::log("DailyNewsData : count notice of unknown kind %d ignored", kind);
         return;
     }
-    // The member it names, wherever it stands in the party.
+    // The notice carries the count of the member it names: that member's
+    // entry takes it wherever it stands in the party, not only when it is
+    // the first one (a teammate's progress would otherwise never move).
     for (CGDailyCityPlayerListElement* e : Party(kind)) {
         if (e->GetPlayerID() == msg->GetPlayerId()) {
             e->SetNum(msg->GetNum());
