@@ -81,14 +81,6 @@ void DailyNewsData::onMsgAnswerDailyCityRes(CGAnswerDailyCityRes* msg) {
     if (box != nullptr) box->tryGetNextDailyCityInviter();
 }
 
-#define ROUTE_NEWS(Id, Name, Method)        \
-    void DailyNewsData::Method(CG##Name*) { \
-        m_sLastHandled = #Method;           \
-        ++m_iHandled;                       \
-    }
-#define ROUTE_NEWS_BUILT(Id, Name, Method)
-#include "data/GameMsgRoutes.def"
-
 // ---- the parties --------------------------------------------------------------------
 
 namespace {

@@ -55,12 +55,9 @@ public:
     void reqDailyInvite(int playerId, int kind);
     void reqGetDailyCityAward(int kind);
 
-    // The handlers of the daily-city messages (see GameMsgRoutes.def). Any
-    // not built note their name only.
+    // The handlers of the daily-city messages (see GameMsgRoutes.def).
 #define ROUTE_NEWS(Id, Name, Method) void Method(CG##Name* msg);
 #include "data/GameMsgRoutes.def"
-    const std::string& GetLastHandled() const { return m_sLastHandled; }
-    int GetHandledCount() const { return m_iHandled; }
 
 private:
     std::vector<CGDailyCityPlayerListElement*>& Party(int kind) { return kind == 2 ? m_vParty2 : m_vParty1; }
@@ -74,6 +71,4 @@ private:
     std::vector<CGDailyCityPlayerListElement*> m_vParty1;
     std::vector<CGDailyCityPlayerListElement*> m_vParty2;
     std::unique_ptr<CGAnswerDailyCityReq> m_pPendingAnswer;
-    std::string m_sLastHandled;
-    int m_iHandled = 0;
 };

@@ -366,18 +366,8 @@ double GamePlayer::GetWorldCelebrationPoint(int i) const { return i >= 0 && i < 
 
 // ---- item lists and handlers --------------------------------------------------------------
 
-void GamePlayer::NoteUnbuilt(const char* name) {
-    m_sLastUnbuilt = name;
-    ++m_iUnbuiltCount;
-}
-
-
-
-// Handlers whose feature is not built yet.
-#define ROUTE_PLAYER(Id, Name, Method) \
-    void GamePlayer::Method(CG##Name*) { NoteUnbuilt(#Method); }
-#define ROUTE_PLAYER_BUILT(Id, Name, Method)
-#include "data/GameMsgRoutes.def"
+// The client never asks for an account exchange, so its reply is dropped.
+void GamePlayer::onMsgExchangeAccountsRes(CGExchangeAccountsRes*) {}
 
 // ---- senders the message boxes start ------------------------------------------------------
 

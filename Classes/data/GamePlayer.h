@@ -591,12 +591,6 @@ public:
     void reqBuyWorldCeleGoods(int goodsId);
     CGWordNumNotice* GetWordNumNotice() const { return m_pWordNum.get(); }
 
-    // Handlers and setters whose feature is not built yet do nothing but
-    // note their name here (the last one and how many).
-    const std::string& GetLastUnbuilt() const { return m_sLastUnbuilt; }
-    int GetUnbuiltCount() const { return m_iUnbuiltCount; }
-    void NoteUnbuilt(const char* name);
-
     // State kept for features not built yet, readable as the model says.
     bool IsLockPromptShown() const { return m_bLockPromptShown; }
     // The first captain list has arrived.
@@ -611,9 +605,9 @@ public:
     void OnMsgFriendListNotice(MsgBean*) {}
     void OnMsgAddFriendNotice(MsgBean*) {}
 
-    // ---- senders the message boxes start (every request is recorded, in
-    // order, by name and arguments; the station and garage ones do nothing
-    // else yet) -------------------------------------------------------------
+    // ---- senders the message boxes start ------------------------------------
+    // The fight-team and daily-city answers are also kept here, in order, by
+    // name and arguments.
     struct SentReq {
         std::string name;
         std::vector<int64_t> args;
@@ -656,7 +650,7 @@ public:
     // (false, and no wait box, when nothing could answer it).
     bool reqFightGroupAnswer(int inviterId, int join);
 
-    // ---- what the UI root asks of features not built yet (recorded only) ----
+    // ---- the start-up pop-up chain (GamePlayer_attributes.cpp) ---------------
     // The start-up pop-up chain from its step (1 gift packs, 2 welfare,
     // 3 today's ladder match), each shown once per player object.
     void checkOpenUI(int step);
@@ -983,8 +977,6 @@ private:
     std::map<int, CGInvestElement*> m_mapInvest;
     std::unique_ptr<CGFameStoreNotice> m_pFameNotice;
 
-    std::string m_sLastUnbuilt;
-    int m_iUnbuiltCount = 0;
     std::string m_sMyIP;
     std::vector<SentReq> m_vSentReqs;
 };

@@ -331,12 +331,10 @@ TEST_F(GameConnFixture, TrainsAndCaptainsAreFiledPartListsGoToTheDepot) {
     EXPECT_EQ(player->GetDepotData()->GetIlr(), parts) << "the captain list is not kept as parts";
 
     // Empty lists and other bags change nothing but the map focus.
-    const int unbuilt = player->GetUnbuiltCount();
     DispatchVia(*game, GameFrame(*Items(BagType_Train, 0)));
     DispatchVia(*game, GameFrame(*Items(BagType_Part, 0)));
     DispatchVia(*game, GameFrame(*Items(BagType_Capt, 0)));
     DispatchVia(*game, GameFrame(*Items(BagType_Gold, 2)));
-    EXPECT_EQ(player->GetUnbuiltCount(), unbuilt);
     EXPECT_EQ(player->GetDepotData()->GetIlr(), parts) << "an empty parts bag replaces nothing";
     EXPECT_EQ(player->GetTrainDataArray().size(), 2u);
     EXPECT_EQ(player->getCaptainNum(), 3);
@@ -349,7 +347,6 @@ TEST_F(GameConnFixture, StationListsAreKeptAndOnlyAFullOneReachesThePlayerAndThe
     SendInfo(*game, 1);
     DispatchVia(*game, GameFrame(*Stations({})));
     EXPECT_NE(game->GetStationList(), nullptr) << "kept for a rebuild";
-    EXPECT_EQ(g_pGamePlayer->GetUnbuiltCount(), 0);
     EXPECT_TRUE(ActiveStations().empty());
 
     DispatchVia(*game, GameFrame(*Stations({4, 8})));
@@ -411,7 +408,6 @@ std::vector<InMsg> GameInMessages() {
 struct Route {
     char kind;  // 'O' own, 'P' player, 'C' chat, 'N' daily news, 'I' ignored
     std::string method;
-    bool built = false;  // a handler built with its feature (notes nothing)
 };
 
 std::map<std::string, Route> Routes() {
@@ -420,8 +416,6 @@ std::map<std::string, Route> Routes() {
 #define ROUTE_PLAYER(Id, Name, Method) out[#Name] = Route{'P', #Method};
 #define ROUTE_CHAT(Id, Name, Method) out[#Name] = Route{'C', #Method};
 #define ROUTE_NEWS(Id, Name, Method) out[#Name] = Route{'N', #Method};
-#define ROUTE_PLAYER_BUILT(Id, Name, Method) out[#Name] = Route{'P', #Method, true};
-#define ROUTE_NEWS_BUILT(Id, Name, Method) out[#Name] = Route{'N', #Method, true};
 #define ROUTE_IGNORE(Id, Name) out[#Name] = Route{'I', ""};
 #include "data/GameMsgRoutes.def"
     return out;
@@ -461,24 +455,13 @@ TEST_F(GameConnFixture, EveryIncomingMessageReachesTheHandlerOfItsGroup) {
         const Route& r = routes.at(m.name);
         if (r.kind == 'O') continue;
         SCOPED_TRACE(m.name);
-        const int unbuilt = player->GetUnbuiltCount();
         const int chat = player->getChatData()->GetHandledCount();
-        const int news = player->getDailyNewsData()->GetHandledCount();
         std::unique_ptr<MsgBean> msg(m.make());
         DispatchVia(*game, GameFrame(*msg));
+        // The player and daily-city handlers have their own tests; here they
+        // only must take a default-built message without harm.
         ASSERT_EQ(g_pGamePlayer, player);
-        EXPECT_EQ(player->GetUnbuiltCount(), unbuilt + (r.kind == 'P' && !r.built ? 1 : 0));
         EXPECT_EQ(player->getChatData()->GetHandledCount(), chat + (r.kind == 'C' ? 1 : 0));
-        EXPECT_EQ(player->getDailyNewsData()->GetHandledCount(), news + (r.kind == 'N' && !r.built ? 1 : 0));
-        if (r.built) {
-            // Built handlers have their own tests; here they only must take
-            // a default-built message without harm.
-        } else if (r.kind == 'P') {
-            EXPECT_EQ(player->GetLastUnbuilt(), r.method);
-        } else if (r.kind == 'C') {
-            EXPECT_EQ(player->getChatData()->GetLastHandled(), r.method) << "live, not stored";
-        } else if (r.kind == 'N') {
-            EXPECT_EQ(player->getDailyNewsData()->GetLastHandled(), r.method);
-        }
+        if (r.kind == 'C') EXPECT_EQ(player->getChatData()->GetLastHandled(), r.method) << "live, not stored";
     }
 }
