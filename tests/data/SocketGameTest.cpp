@@ -462,6 +462,8 @@ TEST_F(GameConnFixture, EveryIncomingMessageReachesTheHandlerOfItsGroup) {
         // only must take a default-built message without harm.
         ASSERT_EQ(g_pGamePlayer, player);
         EXPECT_EQ(player->getChatData()->GetHandledCount(), chat + (r.kind == 'C' ? 1 : 0));
-        if (r.kind == 'C') EXPECT_EQ(player->getChatData()->GetLastHandled(), r.method) << "live, not stored";
+        if (r.kind == 'C') {
+            EXPECT_EQ(player->getChatData()->GetLastHandled(), r.method) << "live, not stored";
+        }
     }
 }
