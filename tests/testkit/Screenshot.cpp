@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "NodeTree.h"
 #include "render/RenderTexture.h"
 
 namespace testkit {
@@ -48,6 +49,7 @@ std::string ShotPath(const std::string& name) {
 }  // namespace
 
 bool Screenshot(const std::string& name) {
+    WriteNodeTree(name);
     const std::string path = ShotPath(name);
     if (path.empty()) return false;
     const bool ok = engine::saveScreenshot(path, ScreenshotBackground());
@@ -56,6 +58,7 @@ bool Screenshot(const std::string& name) {
 }
 
 bool Screenshot(engine::Node* node, const std::string& name) {
+    WriteNodeTree(name, node);
     const std::string path = ShotPath(name);
     if (path.empty()) return false;
     const bool ok = engine::saveNodeShot(node, path, ScreenshotBackground());

@@ -3,6 +3,8 @@
 // written only when the folder is set: the environment variable
 // SCREENSHOT_DIR, which `make test` (ctest) sets to
 // <build folder>/screenshots. Each lands in <folder>/<Suite>.<Test>/<name>.png.
+// Each also writes the node tree of what it shows when NODE_TREE_DIR is set
+// (see NodeTree.h).
 #include <string>
 
 #include "scene/Color.h"
