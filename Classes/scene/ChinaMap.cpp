@@ -513,6 +513,8 @@ void ChinaMap::touchesMoved(const std::vector<engine::Touch*>& touches) {
     if (!TouchesAllowed()) return;
     if (touches.size() >= 2 && GuidePassed()) {
         const float d = touches[0]->getLocation().distance(touches[1]->getLocation());
+        // Two fingers that started on one point give no ratio: the pinch
+        // zooms from the next distance on instead of jumping to the bound.
         if (m_fPinch > 0.f) OnZoom(d / m_fPinch * m_fScale);
         m_fPinch = d;
         if (m_pStationMenu != nullptr) m_pStationMenu->UnSelect();

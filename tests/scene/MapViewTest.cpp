@@ -86,6 +86,16 @@ TEST_F(MapView, APinchStopsAtTheBoundWithTheCentreFixed) {
     inj.inject(engine::TouchPhase::Moved, {{1, {479, 320}}, {2, {481, 320}}});  // 20 → 2: ÷ 10
     EXPECT_FLOAT_EQ(map->GetCurScale(), 0.2f);
     inj.inject(engine::TouchPhase::Ended, {{1, {479, 320}}, {2, {481, 320}}});
+    // Two fingers down on one point: no zoom to the bound, then the pinch
+    // runs from the first real distance.
+    map->OnZoom(1.0f);
+    inj.inject(engine::TouchPhase::Began, {{1, {480, 320}}, {2, {480, 320}}});
+    inj.inject(engine::TouchPhase::Moved, {{1, {480, 320}}, {2, {480, 320}}});
+    inj.inject(engine::TouchPhase::Moved, {{1, {470, 320}}, {2, {490, 320}}});
+    EXPECT_FLOAT_EQ(map->GetCurScale(), 1.0f);
+    inj.inject(engine::TouchPhase::Moved, {{1, {465, 320}}, {2, {495, 320}}});  // 20 → 30
+    EXPECT_FLOAT_EQ(map->GetCurScale(), 1.5f);
+    inj.inject(engine::TouchPhase::Ended, {{1, {465, 320}}, {2, {495, 320}}});
 }
 
 TEST_F(MapView, FocusNearTheLeftEdgeLeavesTheTiledEdgeAtTheMargin) {
