@@ -360,6 +360,8 @@ void ChinaMap::_drawRunningTrain(TrainData* train, bool preview) {
             if (after / total >= f) {
                 double span = after / total - before / total;
                 double t = span > 0 ? (f - before / total) / span : 1.0;
+                // Before its departure (a server clock ahead of the train's
+                // times) the train waits at its source, never behind it.
                 t = std::max(0.0, std::min(1.0, t));
                 float ax, ay, bx, by;
                 if (!StationXY(route[i], ax, ay) || !StationXY(route[i + 1], bx, by)) return;
