@@ -150,8 +150,11 @@ void SceneStation::ShowStation(StationData* station) {
             addChild(m_pName, 80);
             m_pFg->removeAllChildren();
             m_pFlag = nullptr;
-            if (foreign) {
-                m_pFlag = engine::Sprite::createWithSpriteFrameName(row->ForeignFlag + ".gif");
+            const std::string flag = row->ForeignFlag + ".gif";
+            if (foreign && engine::SpriteFrameCache::shared().spriteFrameByName(flag) == nullptr) {
+                engine::log("SceneStation : flag %s missing; none shown", flag.c_str());
+            } else if (foreign) {
+                m_pFlag = engine::Sprite::createWithSpriteFrameName(flag);
                 m_pFlag->setPosition(d->flagPos);
                 m_pFlag->setScale(d->flagScale);
                 m_pFg->addChild(m_pFlag, 50);

@@ -16,6 +16,7 @@
 #include "scene/SceneStationPlatform.h"
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
+#include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
 #include "text/Label.h"
 #include "text/LabelBMFont.h"
@@ -84,6 +85,23 @@ TEST_F(StationViewTest, DressingsByClassAndCountry) {
     ASSERT_NE(StationView()->GetFlag(), nullptr);
     EXPECT_EQ(StationView()->GetFlag()->getFrameName(), "jp.gif");
     EXPECT_EQ(StationView()->GetFlag()->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(StationViewTest, AMissingFlagOrDecorationIsLeftOut) {
+    StaticStationBean* tokyo = StaticMgr::GetStation(5);
+    ASSERT_NE(tokyo, nullptr);
+    tokyo->ForeignFlag = "zz";  // no "zz.gif" among the frames
+    Scenes()->ShowStation();
+    Own({5});
+    StationView()->ShowStation(player()->GetStationDataByID(5));
+    EXPECT_EQ(BgName(), "station_1_bg.png");
+    EXPECT_EQ(StationView()->GetFlag(), nullptr);
+    // Only the decoration whose frame exists: no flag, no placeholder.
+    ASSERT_EQ(StationView()->GetForeground()->getChildrenCount(), 1u);
+    auto* fg = dynamic_cast<engine::Sprite*>(StationView()->GetForeground()->getChildren().front());
+    ASSERT_NE(fg, nullptr);
+    EXPECT_EQ(fg->getFrameName(), "station_1_fg.png");
+    Screenshot("no-flag");
 }
 
 TEST_F(StationViewTest, AStationOfAnUnknownClassStaysUndressed) {
