@@ -158,5 +158,26 @@ TEST_F(TrainDetailTest, ACardOfAnotherTrainThanTheCurrentSendsNothing) {
     EXPECT_TRUE(Sent<CGTrainRenameReq>().empty());
 }
 
+// On a screen wider than the design canvas the card is moved to the screen
+// once after building: its buttons stand where the 960 x 640 layout puts
+// them, shifted by half the extra width, around the train picture at the
+// screen's centre.
+TEST_F(TrainDetailTest, AWideScreenCentresTheCardsLayout) {
+    SetScreenSize(1136.f, 640.f);
+    TrainData* t = Add({1, 10, 1, 0, 0, 50});
+    player()->SetTrainData(t);
+    TrainDetailPanel* card = Open(TrainDetailPanel::create());
+    card->OnShow(t);
+    StepFor(1.2f);
+    MyButton* chaoZai = FindButton("超载进化", card);
+    ASSERT_NE(chaoZai, nullptr);
+    const engine::Vec2 at = chaoZai->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+    EXPECT_FLOAT_EQ(at.x, 460.f + 88.f);
+    EXPECT_FLOAT_EQ(at.y, 80.f);
+    const engine::Vec2 close = card->GetClose()->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+    EXPECT_FLOAT_EQ(close.x, 860.f + 88.f);
+    Screenshot("card-wide");
+}
+
 }  // namespace
 }  // namespace fleettest

@@ -72,7 +72,7 @@ void TrainDetailPanel::onEnter() {
 void TrainDetailPanel::Build() {
     if (modelLabel != nullptr) return;
     if (engine::Sprite* pic = ScreenFrame::Picture("pic/bigbackground.png")) {
-        pic->setPosition(SCR_W2, SCR_H2);
+        pic->setPosition(480.f, 320.f);
         addChild(pic, -2);
     }
     if (engine::Sprite* head = ScreenFrame::Picture("trains_function.png")) {
@@ -93,11 +93,11 @@ void TrainDetailPanel::Build() {
     m_pDriverCorner = corner;
     chooseCaptainButton = MyButton::create("sold_up.png", "sold_down.png", this, engine::handler(&TrainDetailPanel::OnClickCaptain));
     chooseCaptainButton->SetText("选司机", FN_HEITI, 23, 0);
-    chooseCaptainButton->setPosition(150.f, 350.f);
+    chooseCaptainButton->setPosition(150.f, 378.f);
     items.push_back(chooseCaptainButton);
     dismissCaptainButton = MyButton::create("sold_up.png", "sold_down.png", this, engine::handler(&TrainDetailPanel::OnClickDismiss));
     dismissCaptainButton->SetText("下班", FN_HEITI, 23, 0);
-    dismissCaptainButton->setPosition(150.f, 350.f);
+    dismissCaptainButton->setPosition(150.f, 378.f);
     dismissCaptainButton->setVisible(false);
     items.push_back(dismissCaptainButton);
 
@@ -164,7 +164,8 @@ void TrainDetailPanel::Build() {
         battery->setPosition(620.f, 410.f);
         addChild(battery, 5);
     }
-    batteryLabel = Label("0", 680.f, 410.f, 28.f);
+    batteryLabel = Label("0", 700.f, 410.f, 28.f);
+    batteryLabel->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     m_pAutoOff = MyButton::create("set_up_fuxuan_frame.png", "set_up_fuxuan_frame.png", this,
                                   engine::handler(&TrainDetailPanel::OnToggleAuto));
     m_pAutoOn = MyButton::create("set_up_fuxuan.png", "set_up_fuxuan.png", this,
@@ -193,6 +194,9 @@ void TrainDetailPanel::Build() {
     MyMenu* menu = MyMenu::createWithArray(items);
     menu->setPosition(0.f, 0.f);
     addChild(menu, 6);
+    // Laid out on the design canvas, then moved to the screen once; the
+    // train picture is placed on the screen itself at every refresh.
+    Func::AdjustPos(this, true);
 
     trainPicture = engine::Node::create();
     trainPicture->setPosition(SCR_W2 + 100.f, SCR_H2);
@@ -310,6 +314,7 @@ void TrainDetailPanel::RefreshData(TrainData* train) {
         captainPicture = engine::Sprite::createWithSpriteFrameName(face);
         if (captainPicture != nullptr) {
             captainPicture->setPosition(m_pDriverCorner->getPosition());
+            Func::AdjustPosChild(captainPicture);
             addChild(captainPicture, 7);
         }
     }
