@@ -19,7 +19,10 @@
 #include "ui/train/TrainDetailPanel.h"
 #include "ui/train/TrainUpgradePanel.h"
 #include "util/Func.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "zel/control/MyButton.h"
+#include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace fleettest {
@@ -98,6 +101,13 @@ protected:
         if (auto* hit = dynamic_cast<T*>(under)) return hit;
         for (engine::Node* child : under->getChildren())
             if (T* hit = Find<T>(child)) return hit;
+        return nullptr;
+    }
+    static MyLabelTTF* FindLabel(engine::Node* under, const std::string& text) {
+        if (auto* label = dynamic_cast<MyLabelTTF*>(under))
+            if (text == label->GetString()) return label;
+        for (engine::Node* child : under->getChildren())
+            if (MyLabelTTF* hit = FindLabel(child, text)) return hit;
         return nullptr;
     }
     static int64_t Cost(int from, int to) {
@@ -215,6 +225,10 @@ TEST_F(TrainUpgradePanelTest, OverloadPlans) {
          TrainUpgradePanel::kStep1,
          {"联盟占领分0级->1级，花费" + E(Cost(0, 1)) + "金币", "天梯比分0级->1级，花费" + E(Cost(0, 1)) + "金币"},
          2 * Cost(0, 1)},
+        {"four kinds, four lines", plenty, {0, 5, 0, 7}, {1, 1, 1, 1}, kLater, TrainUpgradePanel::kStep1,
+         {"业绩分0级->1级，花费" + E(Cost(0, 1)) + "金币", "联盟贡献分5级->6级，花费" + E(Cost(5, 6)) + "金币",
+          "联盟占领分0级->1级，花费" + E(Cost(0, 1)) + "金币", "天梯比分7级->8级，花费" + E(Cost(7, 8)) + "金币"},
+         2 * Cost(0, 1) + Cost(5, 6) + Cost(7, 8)},
         {"up to the maximum", plenty, {0, 0, 0, 998}, {0, 0, 0, 1}, kLater, TrainUpgradePanel::kStepMax,
          {"天梯比分998级->1000级，花费" + E(Cost(998, 1000)) + "金币"}, Cost(998, 1000)},
         {"nothing affordable sends without a box", 0, {0, 0, 0, 0}, {1, 1, 1, 1}, kLater,
@@ -235,6 +249,11 @@ TEST_F(TrainUpgradePanelTest, OverloadPlans) {
             std::string joined;
             for (const std::string& l : c.lines) joined += (joined.empty() ? "" : "\n") + l;
             EXPECT_TRUE(BoxHas(joined));
+            // The plan is the box's body: a black 18-point text in 423 x 160.
+            MyLabelTTF* body = FindLabel(engine::Director::shared().getRunningScene(), joined);
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->getContentSize().width, 423.f);
+            EXPECT_EQ(body->getContentSize().height, 160.f);
             Screenshot(std::string("overload-plan-") + std::to_string(&c - cases));
             EXPECT_TRUE(Sent<CGTrainChaoZaiLvUpReq>().empty()) << "nothing before the answer";
             ASSERT_TRUE(TapBox("确定"));
@@ -353,6 +372,26 @@ TEST_F(TrainUpgradePanelTest, ATrainThatLeftServiceGetsNoRequest) {
     ASSERT_TRUE(TapButton(p->GetStepButton(TrainUpgradePanel::kStep1)));
     if (!TopBoxTexts().empty()) TapBox("是");
     EXPECT_TRUE(TakeSent().empty());
+}
+
+// On a screen wider than the design canvas the screen is moved once after
+// building: its buttons stand where the 960 x 640 layout puts them, shifted
+// by half the extra width.
+TEST_F(TrainUpgradePanelTest, AWideScreenCentresTheLayout) {
+    SetScreenSize(1136.f, 640.f);
+    TrainData* t = Add({1, 10, 1, 0, 0, 50});
+    player()->SetTrainData(t);
+    panel->OnShowTrainUpgradePanel(1);
+    StepFor(1.2f);
+    TrainUpgradePanel* p = panel->GetTrainUpgradePanel();
+    ASSERT_NE(p, nullptr);
+    for (int s = 0; s < TrainUpgradePanel::kStepCount; ++s) {
+        const engine::Vec2 at = p->GetStepButton(s)->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+        EXPECT_FLOAT_EQ(at.x, 180.f + 150.f * static_cast<float>(s) + 88.f) << s;
+    }
+    const engine::Vec2 close = p->GetClose()->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+    EXPECT_FLOAT_EQ(close.x, 860.f + 88.f);
+    Screenshot("overload-wide");
 }
 
 }  // namespace

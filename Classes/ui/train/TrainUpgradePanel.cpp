@@ -95,7 +95,7 @@ void TrainUpgradePanel::Build() {
     built = true;
     for (const char* name : {"background.png", "background_1.png"}) {
         if (engine::Sprite* bg = ScreenFrame::Picture(name)) {
-            bg->setPosition(SCR_W2, SCR_H2);
+            bg->setPosition(480.f, 320.f);
             addChild(bg, -1);
         }
     }
@@ -166,6 +166,8 @@ void TrainUpgradePanel::Build() {
     m_pTabs->SetOnSelect(this, &TrainUpgradePanel::OnTab);
     addChild(m_pTabs, 6);
     m_pTabs->Select(tab, false);
+    // Laid out on the design canvas, then moved to the screen once.
+    Func::AdjustPos(this, true);
 }
 
 // ---- showing --------------------------------------------------------------------------
@@ -349,7 +351,7 @@ void TrainUpgradePanel::chaoZaiTip(int step) {
         DoChaoZai(nullptr);
         return;
     }
-    MyLabelTTF* body = MyLabelTTF::createLT(lines.c_str(), FN_HEITI, 18.f, engine::Size(423.f, 119.f), 0, 0);
+    MyLabelTTF* body = MyLabelTTF::createLT(lines.c_str(), FN_HEITI, 18.f, engine::Size(423.f, 160.f), 0, 0);
     body->SetColor(engine::Color3B::black());
     ConfirmStep::AskBody(this, body, &TrainUpgradePanel::DoChaoZai, "确定", "取消");
 }
