@@ -45,7 +45,7 @@ void GamePlayer::onMsgGetSaveWpRes(CGGetSaveWpRes* msg) {
         }
     }
     With(&MainPanel::GetWayPointPanel, [](WayPointPanel* p) {
-        if (p->isVisible()) p->Fresh(0);
+        if (p->isVisible()) p->Fresh(true);
     });
     With(&MainPanel::GetGjTrainInfoPanel, [](GjTrainInfoPanel* p) { p->Fresh(); });
     With(&MainPanel::GettrainList, [](TrainListUI* p) {
@@ -83,7 +83,7 @@ void GamePlayer::onMsgSetSaveWpRes(CGSetSaveWpRes* msg) {
     route.getVec().clear();
     for (int i = 0; i < req->GetListLen(); ++i)
         if (req->GetPList()[i] != nullptr) route.getVec().push_back(req->GetPList()[i]->GetStationID());
-    With(&MainPanel::GetWayPointPanel, [](WayPointPanel* p) { p->Fresh(0); });
+    With(&MainPanel::GetWayPointPanel, [](WayPointPanel* p) { p->Fresh(false); });
 }
 
 // ---- idle runs ---------------------------------------------------------------------------------

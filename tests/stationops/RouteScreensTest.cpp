@@ -67,6 +67,26 @@ TEST_F(RouteScreensTest, OpeningAsksForTheRoutesOnceThenListsThem) {
     Screenshot("rules");
 }
 
+// A routes answer that comes while the screen shows lists them from page 1;
+// a save's answer keeps the page.
+TEST_F(RouteScreensTest, ARoutesAnswerReturnsToTheFirstPageASaveKeepsIt) {
+    WayPointPanel* p = Show();
+    Routes({{0, {1, 2}}, {1, {2, 3}}, {4, {1, 3}}});
+    ASSERT_TRUE(TapButton(p->GetBar()->GetNext()));
+    EXPECT_EQ(p->GetBar()->GetText(), "02/02");
+    ASSERT_TRUE(Shows("自动路线5"));
+    train->SetTransferStationArray({1, 3});
+    (void)TakeSent();
+    Tap("保存\n路线", Cell(p, 4));
+    ASSERT_EQ(Sent<CGSetSaveWpReq>().size(), 1u);
+    Answer<CGSetSaveWpRes>(0);
+    EXPECT_EQ(p->GetBar()->GetText(), "02/02") << "the save's answer keeps the page";
+    Routes({{0, {1, 2}}, {1, {2, 3}}, {4, {1, 3}}});
+    EXPECT_EQ(p->GetBar()->GetText(), "01/02");
+    EXPECT_TRUE(Shows("自动路线1"));
+    Screenshot("routes-answer-page-1");
+}
+
 TEST_F(RouteScreensTest, WhichRoutesCanBeDriven) {
     const struct {
         const char* what;
