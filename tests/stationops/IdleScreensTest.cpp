@@ -7,6 +7,7 @@
 #include "ui/common/TabGroup.h"
 #include "ui/train/GjBuyTimePanel.h"
 #include "ui/train/GjTrainInfoPanel.h"
+#include "ui/train/TrainListUI.h"
 #include "util/Func.h"
 #include "util/ScreenCalc.h"
 #include "zel/control/MyButton.h"
@@ -160,6 +161,73 @@ TEST_F(IdleScreensTest, TrainInfoAsksForTheRoutesFirst) {
     EXPECT_EQ(Sent<CGGetSaveWpReq>().size(), 1u);
     Routes({});
     EXPECT_EQ(Text(info->GetRouteLabel()), "无路线") << "the routes answer refreshes it";
+}
+
+// The departures of a train standing at its route's start whose driver
+// departs on his own: the power of one trip is that of the whole trip, the
+// day's departures count the halved trip.
+TEST_F(IdleScreensTest, TrainInfoCountsTheDayWithTheDriversHalvedTrip) {
+    Routes({{0, {1, 2}}});
+    TrainData* t = AddTrain(32, 1);
+    t->GetTrainElement()->SetGjWpId(0);
+    t->GetTrainElement()->SetGroupNum(3);
+    t->GetTrainElement()->SetCarriageNum(2);
+    AutoDriver(t);
+    const int64_t trip = Func::GetFlyTime(t, 300);
+    ASSERT_GT(trip, 1);
+    const int power = static_cast<int16_t>(Func::GetPowerUseByTm(trip));
+    ASSERT_GT(power, 0);
+    const long long perDay = (86400000LL - 300000LL) / (trip / 2);
+    const long long onPower = static_cast<long long>(t->GetTrainPower()) / power;
+    ASSERT_GT(onPower, 0);
+    GjTrainInfoPanel* info = ShowInfo(32);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Text(info->GetTripsLabel()), "可发车" + std::to_string(onPower) + "次");
+    EXPECT_EQ(Text(info->GetTripsRechargeLabel()),
+              "可发车" + std::to_string(perDay) + "次，充电" + std::to_string(perDay / onPower) + "次");
+    for (const char* text : {"老王", "3级", "2级", "北京", "路线1 北京<-->天津"}) EXPECT_TRUE(Shows(text, info)) << text;
+    Screenshot("with-driver");
+}
+
+// Both pop-ups take the train list's place while they show, and the
+// shop's countdown starts again from the end time a purchase brings.
+TEST_F(IdleScreensTest, ThePopUpsCoverTheTrainListAndAPurchaseRestartsTheCountdown) {
+    panel->OnShowTrainList();
+    Routes({{0, {1, 2}}});  // the list asks for them
+    StepFor(1.2f);
+    ASSERT_TRUE(panel->GettrainList()->isVisible());
+    ASSERT_TRUE(TopBoxTexts().empty());
+    Info()->SetGjEndTm(static_cast<double>(Func::GetServerTm() - 1000));
+    panel->OnShowGjBuyTimePanel();
+    Step();
+    GjBuyTimePanel* shop = panel->GetGjBuyTimePanel();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(panel->GettrainList()->isVisible()) << "the shop takes the list's place";
+    EXPECT_EQ(Text(shop->GetEndLabel()), "无");
+    Screenshot("shop-over-the-list");
+    (void)TakeSent();
+    Tap("购买");
+    TapBox("是");
+    ASSERT_EQ(Sent<CGGjTimeBuyReq>().size(), 1u);
+    CGGjTimeBuyRes bought;
+    bought.SetGjEndTm(static_cast<double>(Func::GetServerTm() + 3600000 + 500));
+    Reply(bought);
+    StepFor(1.1f);
+    EXPECT_EQ(Text(shop->GetEndLabel()), "59分59秒") << "counting down from the new end";
+    Screenshot("bought");
+    shop->OnClickClose(nullptr);
+    Step();
+    EXPECT_EQ(panel->GetGjBuyTimePanel(), nullptr);
+    EXPECT_TRUE(panel->GettrainList()->isVisible()) << "the list comes back";
+
+    AddTrain(33, 1);
+    GjTrainInfoPanel* info = ShowInfo(33);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(panel->GettrainList()->isVisible());
+    info->OnClickClose(nullptr);
+    Step();
+    EXPECT_EQ(panel->GetGjTrainInfoPanel(), nullptr);
+    EXPECT_TRUE(panel->GettrainList()->isVisible());
 }
 
 }  // namespace
