@@ -1,6 +1,7 @@
 // The payment order list as the player opens it: the rows and their states,
 // the nine newest orders, dates in UTC+8 whatever the machine's zone, and
-// order ids far above 32 bits.
+// order ids far above 32 bits; the receipt delivery and its answers.
+#include <algorithm>
 #include <cstdlib>
 
 #include "ScreenTest.h"
@@ -8,11 +9,14 @@
 #include "ui/common/ScreenFrame.h"
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
+#include "data/StationData.h"
 #include "data/TaviOrderData.h"
 #include "ui/MainPanel.h"
+#include "ui/PageTitle.h"
 #include "ui/shop/TaviOrderCellRenderer.h"
 #include "ui/shop/TaviOrderListUI.h"
 #include "zel/control/MyPageList.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
@@ -111,4 +115,55 @@ TEST_F(OrderListTest, DatesAreChinaTimeAndIdsStayWhole) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The receipt road of the other store: the receipt and the station of a
+// train bought there go to the server, and its answer closes the wait box
+// or says why the purchase has to be made again.
+TEST_F(OrderListTest, TheReceiptDeliveryAnswersByResult) {
+    player()->ReqIosDelivery(nullptr);
+    auto sent = Sent<CGIosDeliveryReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetReceiptData(), "A null receipt!");
+    EXPECT_EQ(sent[0]->GetCoext(), 0);
+
+    CGStationListElement where;
+    where.SetStationID(12);
+    StationData station(&where);
+    player()->__sReq("BuyTrainReq_StationData", &station);
+    player()->ReqIosDelivery("receipt-1");
+    sent = Sent<CGIosDeliveryReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetReceiptData(), "receipt-1");
+    EXPECT_EQ(sent[0]->GetCoext(), 12);
+
+    // Delivered while the train's station is held: the train's own answer
+    // closes the wait box, this one leaves it and forgets the station.
+    box()->NonClose("请稍候……");
+    CGIosDeliveryRes ok;
+    Reply(ok);
+    EXPECT_EQ(TopBoxTexts(), std::vector<std::string>{"请稍候……"});
+    EXPECT_EQ(player()->__fReq("BuyTrainReq_StationData"), nullptr);
+    Reply(ok);
+    EXPECT_TRUE(TopBoxTexts().empty()) << "without a station the wait box closes";
+
+    const struct {
+        int res;
+        std::string text;
+    } failures[] = {{5, "网络不稳定，请重新进游戏后重新购买，如有其他疑问，请联系客服"},
+                    {7, "购买失败！请重新进游戏后重新购买，如有其他疑问，请联系客服"}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.res);
+        player()->__sReq("BuyTrainReq_StationData", &station);
+        box()->NonClose("请稍候……");
+        CGIosDeliveryRes refused;
+        refused.SetRes(f.res);
+        Reply(refused);
+        const std::vector<std::string> shown = TopBoxTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), f.text + PageTitle::ServiceContact()), shown.end());
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "请稍候……"), shown.end()) << "the wait box closed";
+        EXPECT_EQ(player()->__fReq("BuyTrainReq_StationData"), nullptr);
+        Screenshot("receipt-refused-" + std::to_string(f.res));
+        box()->SetShow(false, true);
+    }
 }
