@@ -258,6 +258,8 @@ void SceneStationGoods::SetData(GoodsData* batch) {
     if (m_pName == nullptr) {
         m_pName = engine::LabelBMFont::create(row->Name, kFontName);
         if (tinted) m_pName->setColor(tint);
+        // Smaller aboard than on the platform, kept as made.
+        m_pName->setScale(m_fLabelScale);
         addChild(m_pName, 80);
     }
     m_pName->setPosition(0.f, top + 8.f);

@@ -12,8 +12,10 @@
 #include "scene/SceneNames.h"
 #include "scene/SceneStation.h"
 #include "scene/SceneStationGoods.h"
+#include "scene/SceneStationPlatform.h"
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
+#include "text/LabelBMFont.h"
 #include "util/ScreenGlobals.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -187,6 +189,18 @@ TEST_F(TrainPictureTest, ALoadedTrainAtThePlatform) {
     EXPECT_EQ(picture->GetPersionLoadNum(), 1);
     EXPECT_EQ(picture->GetCargoLoadNum(), 1);
     Screenshot("loaded-train-at-the-platform");
+    // Aboard, the name and the value are drawn at 16/22 of their platform size.
+    for (SceneStationGoods* figure : {picture->GetPassengerPlaces()[0].occupant, picture->GetCargoPlaces()[0].occupant}) {
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FLOAT_EQ(figure->GetNameLabel()->getScale(), 16.f / 22.f);
+        EXPECT_FLOAT_EQ(figure->GetValueLabel()->getScale(), 16.f / 22.f);
+    }
+    SceneStationGoods* waiting = nullptr;
+    for (SceneStationGoods* f : Platform()->GetFigures())
+        if (f->GetGd() == Batch(102)) waiting = f;
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FLOAT_EQ(waiting->GetNameLabel()->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(waiting->GetValueLabel()->getScale(), 1.f);
     // A hold on a figure on the train unloads everything.
     SceneStationGoods* aboard = picture->GetPassengerPlaces()[0].occupant;
     ASSERT_NE(aboard, nullptr);
