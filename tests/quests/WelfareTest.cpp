@@ -9,6 +9,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
+#include "ui/shop/BuyGoldPanel.h"
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "ui/shop/WelfareMainPanel.h"
 #include "zel/control/MyButton.h"
@@ -362,6 +363,22 @@ TEST_F(WelfareTest, ClosingRunsTheLadderStepOfTheChain) {
     Settle();
     EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
     EXPECT_TRUE(player()->IsOpenTodayLadderMatch()) << "closing goes on to today's ladder card";
+}
+
+TEST_F(WelfareTest, GoingToRechargeClosesItWithoutTheLadderStep) {
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kVip));
+    Totals(0, 0, 0);
+    VipCounts(1, {});
+    ASSERT_TRUE(Tap("去充值"));
+    Settle();
+    EXPECT_EQ(panel->GetWelfarePanel(), nullptr);
+    ASSERT_NE(panel->GetBuyGoldPanel(), nullptr);
+    EXPECT_TRUE(panel->GetBuyGoldPanel()->isVisible());
+    EXPECT_FALSE(player()->IsOpenTodayLadderMatch()) << "only the close button goes on with the chain";
+    Shot(panel->GetBuyGoldPanel(), "recharge-from-welfare");
 }
 
 }  // namespace
