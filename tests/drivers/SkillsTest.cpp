@@ -97,19 +97,29 @@ TEST_F(SkillsTest, PopUpShowsTheDriverAndStartsWithNoDriver) {
     panel->OnShowCaptainSkillPanel();
     CaptainSkillPanel* p = panel->GetCaptainSkillPanel();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetGapTainID(), -1);
+    EXPECT_EQ(p->GetGapTainID(), 0);
     p->Refresh();  // no such driver: nothing changes
     EXPECT_EQ(Text(p->GetNameLabel()), "名字");
     panel->OnHideCaptainSkillPanel();
-    // A class without a row and a dream train without one show empty names.
-    SendDrivers({{3, 9, 0, 32767, "无名", kPaid, 99, {1, 3}, {1, 4}}});
+    // A class without a row shows an empty class name.
+    SendDrivers({{3, 9, 0, 32767, "无名", kPaid, 10, {1, 3}, {1, 4}},
+                 {4, 1, 0, 32767, "梦空", kPaid, 99, {2}, {1}}});
     p = OpenSkills(3);
     EXPECT_EQ(Text(p->GetNameLabel()), "无名");
     EXPECT_EQ(Text(p->GetClassLabel()), "");
-    EXPECT_EQ(Text(p->GetDreamLabel()), "");
+    EXPECT_EQ(Text(p->GetDreamLabel()), "东风");
     EXPECT_EQ(p->GetSkillList()->GetItemNum(), 2);
     EXPECT_TRUE(Shows("电量加成"));
-    Screenshot("skills-missing-rows");
+    Screenshot("skills-missing-class");
+    // A dream train without a row stops the refresh after the buttons: the
+    // labels and the list keep what they showed.
+    p->SetCaptainID(4);
+    Step();
+    EXPECT_EQ(Text(p->GetNameLabel()), "无名");
+    EXPECT_EQ(Text(p->GetDreamLabel()), "东风");
+    EXPECT_EQ(p->GetSkillList()->GetItemNum(), 2);
+    EXPECT_FALSE(Shows("距离加成"));
+    Screenshot("skills-missing-dream");
 }
 
 TEST_F(SkillsTest, UpgradePriceAndTheReply) {

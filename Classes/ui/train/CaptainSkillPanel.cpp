@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -113,6 +114,13 @@ void CaptainSkillPanel::Refresh() {
     const bool onTrain = captaincards::HasTrain(captain);
     if (m_pDream != nullptr) m_pDream->setEnabled(true);
     if (m_pAddSlot != nullptr) m_pAddSlot->setEnabled(!onTrain);
+    // Without the dream train's row the rest stays as it was.
+    if (captain->getIec() == nullptr ||
+        StaticMgr::GetTrain(static_cast<unsigned short>(captain->getIec()->GetDream())) == nullptr) {
+        engine::log("CaptainSkillPanel : driver %d dreams of train type %d, which the data lacks", m_iCaptainId,
+                    captain->getIec() != nullptr ? static_cast<int>(captain->getIec()->GetDream()) : -1);
+        return;
+    }
     SetText(m_pClass, captaincards::ClassName(captain));
     SetText(m_pDreamName, captaincards::DreamName(captain));
     SetText(m_pName, captaincards::OwnName(captain));

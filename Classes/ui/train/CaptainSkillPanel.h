@@ -60,7 +60,7 @@ public:
 private:
     CaptainData* Captain() const;
 
-    short m_iCaptainId = -1;
+    short m_iCaptainId = 0;
     short m_iShownLooks = -1;
     MyPageList* m_pSkillList = nullptr;
     PageItems<SkillData> m_skills;
