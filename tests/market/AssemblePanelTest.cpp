@@ -27,6 +27,9 @@
 #include "zel/control/MyMsgBox.h"
 #include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
+#include "platform/SimpleAudioEngine.h"
+#include "text/Label.h"
+#include "util/SoundFactory.h"
 
 namespace {
 
@@ -309,6 +312,53 @@ TEST_F(AssemblePanelTest, TheSearchKeepsTypesWhoseNameHoldsTheTextAndEveryOpenin
     Step();
     workshop = OpenWorkshop();
     EXPECT_EQ(CardNames().size(), 3u) << "a new opening lists everything";
+}
+
+// The workshop's own frame: a 24-point page label, the blueprints' count
+// a step closer under the engines' than the warehouse's, and a close that
+// clicks and closes.
+TEST_F(AssemblePanelTest, ThePageLabelTheCountLinesAndTheClosesSounds) {
+    SendBag({{24, 2, 1, 1, 4}});
+    AssemblePanel* workshop = OpenWorkshop();
+    ASSERT_NE(workshop, nullptr);
+    MyLabelTTF* page = workshop->GetPageBar()->GetLabel();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetLabel(), nullptr);
+    EXPECT_EQ(page->GetLabel()->getFontSize(), 24.f);
+    ComposeCellRenderer* card = Card(24);
+    ASSERT_NE(card, nullptr);
+    const struct {
+        const char* text;
+        float y;
+    } lines[] = {{"车头 × 2", 60.f}, {"车厢 × 1", 39.f}, {"底盘 × 1", 18.f}, {"图纸 × 4", 1.f}};
+    for (const auto& line : lines) {
+        MyLabelTTF* found = nullptr;
+        for (engine::Node* child : card->getChildren())
+            if (auto* l = dynamic_cast<MyLabelTTF*>(child))
+                if (std::string(l->GetString()) == line.text) found = l;
+        ASSERT_NE(found, nullptr) << line.text;
+        EXPECT_EQ(found->getPositionY(), line.y) << line.text;
+        EXPECT_EQ(found->getPositionX(), -25.f) << line.text;
+    }
+    Screenshot("workshop");
+
+    std::string click, close;
+    ASSERT_TRUE(SoundFactory::SharedSoundFactory()->GetFileStr(click, SND_BTN_CLICK));
+    ASSERT_TRUE(SoundFactory::SharedSoundFactory()->GetFileStr(close, SND_PAGE_CLOSE));
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(workshop->GetCloseButton()));
+    int clicks = 0, closes = 0;
+    for (const auto& c : audio.calls())
+        if (c.op == "playEffect") {
+            clicks += c.path == click ? 1 : 0;
+            closes += c.path == close ? 1 : 0;
+        }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(closes, 1);
+    StepFor(1.2f);
+    EXPECT_EQ(panel->GetassemblePanel(), nullptr);
 }
 
 TEST_F(AssemblePanelTest, TheCardShowsTheTrainsPropertiesAndTheRulesHideTheWorkshop) {

@@ -108,14 +108,15 @@ std::string CardChrome::PartCountText(int kind, int count) {
     return text;
 }
 
-void CardChrome::PartCounts(engine::Node* cell, const int counts[4], float x, float y, bool greenWhenHeld) {
+void CardChrome::PartCounts(engine::Node* cell, const int counts[4], float x, float y, bool greenWhenHeld,
+                            float blueprintStep) {
     if (cell == nullptr || counts == nullptr) return;
     for (int k = 0; k < 4; ++k) {
         MyLabelTTF* label = MyLabelTTF::createL(PartCountText(k, counts[k]).c_str(), FN_HEITI, 18,
                                                 engine::Size(203.f, 18.f), 0, 1);
         label->SetColor(greenWhenHeld && counts[k] > 0 ? engine::Color3B(0, 255, 64) : engine::Color3B::black());
         label->SetStoke(engine::Color3B::black(), 1, 255);
-        label->setPosition(x, y - 21.f * k);
+        label->setPosition(x, k < 3 ? y - 21.f * k : y - 42.f - blueprintStep);
         cell->addChild(label, 3);
     }
 }

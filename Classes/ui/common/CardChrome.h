@@ -58,9 +58,11 @@ public:
     // The picture path PartIcon tries first.
     static std::string PartIconPath(int partId);
     // "车头 × %d", "车厢 × %d", "底盘 × %d", "图纸 × %d" (head, body,
-    // engine, blueprint counts) from (x, y) down in steps of 21; green
-    // (0, 255, 64) above zero when asked, else black.
-    static void PartCounts(engine::Node* cell, const int counts[4], float x, float y, bool greenWhenHeld = false);
+    // engine, blueprint counts) from (x, y) down in steps of 21, the
+    // blueprints' line blueprintStep below the engines'; green (0, 255, 64)
+    // above zero when asked, else black.
+    static void PartCounts(engine::Node* cell, const int counts[4], float x, float y, bool greenWhenHeld = false,
+                           float blueprintStep = 21.f);
     // The same four lines with the player's assembly stock of the train
     // type (the depot's install data of that type; zeros when there is none).
     static void PartCounts(engine::Node* cell, int trainType, float x, float y, bool greenWhenHeld = false);

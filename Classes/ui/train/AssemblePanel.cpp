@@ -47,6 +47,7 @@ void AssemblePanel::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("组装车间", engine::Vec2(793.f, 515.f));
     frame->SetOnClose(this, &A::OnClickClose);
     addChild(frame, 0);
+    m_pFrame = frame;
     // The workshop's inner backing sits 10 points lower than the frame's.
     for (engine::Node* child : frame->getChildren())
         if (child->getZOrder() == 1) child->setPositionY(295.f);
@@ -58,6 +59,7 @@ void AssemblePanel::onEnter() {
     addChild(m_pCooldown, 5);
 
     m_pBar = PageBar::create(2, engine::Vec2(181.f, 291.5f), engine::Vec2(780.f, 291.5f), engine::Vec2(480.f, 133.f));
+    if (m_pBar->GetLabel() != nullptr) m_pBar->GetLabel()->SetFontSize(24.f);
     addChild(m_pBar, 5);
 
     MyMenu* menu = MyMenu::create();
@@ -130,7 +132,11 @@ void AssemblePanel::ShowTrainPropInfo(StaticTrainBean* row, float x, float y, Tr
     if (m_pProp != nullptr) m_pProp->ShowTrainPropInfo(row, x, y, installData != nullptr);
 }
 
+MyButton* AssemblePanel::GetCloseButton() const { return m_pFrame != nullptr ? m_pFrame->GetClose() : nullptr; }
+
 void AssemblePanel::OnClickClose(engine::Ref*) {
+    // The frame plays the close sound; the workshop's close clicks too.
+    SoundFactory::OnBtnClick();
     if (MainPanel* root = screens::Panel()) root->OnHideAssemblePanel();
 }
 

@@ -10,10 +10,12 @@
 #include "ui/common/FlyListPanel.h"
 #include "zel/control/ICellCreator.h"
 
+class MyButton;
 class MyLabelTTF;
 class MyPageList;
 class PageBar;
 class PropPopup;
+class ScreenFrame;
 class SearchBox;
 class TrainInstallData;
 struct StaticTrainBean;
@@ -53,6 +55,7 @@ public:
     SearchBox* GetSearch() const { return m_pSearch; }
     MyLabelTTF* GetCooldownLabel() const { return m_pCooldown; }
     PropPopup* GetPropPopup() const { return m_pProp; }
+    MyButton* GetCloseButton() const;
 
 private:
     MyPageList* m_pList = nullptr;
@@ -60,4 +63,5 @@ private:
     SearchBox* m_pSearch = nullptr;
     MyLabelTTF* m_pCooldown = nullptr;
     PropPopup* m_pProp = nullptr;
+    ScreenFrame* m_pFrame = nullptr;
 };

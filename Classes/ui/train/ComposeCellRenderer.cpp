@@ -94,7 +94,7 @@ void ComposeCellRenderer::SetData(int index, void* item) {
     CardChrome::TrainIcon(this, row->TrainTypeID, 0.f, -25.f);
     int counts[4];
     Counts(m_pData, counts);
-    CardChrome::PartCounts(this, counts, -25.f, 60.f);
+    CardChrome::PartCounts(this, counts, -25.f, 60.f, false, 17.f);  // the blueprints' line at y 1
 
     const int missing = MissingKinds(m_pData);
     const CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
