@@ -115,6 +115,7 @@ void ChatPanel::Build() {
     }
     MyButton* emoji = MyButton::create("emj_up.png", "emj_down.png", this, engine::handler(&ChatPanel::onClickEmj));
     emoji->setPosition(480.f, 60.f);
+    m_pEmojButton = emoji;
     MyButton* send = MyButton::CIBRect(this, engine::handler(&ChatPanel::onClickSend), "发送", 24);
     send->setPosition(580.f, 60.f);
     MyMenu* menu = MyMenu::create({close, m_aTab[TAG_WORLD], m_aTab[TAG_ALLI], emoji, send});

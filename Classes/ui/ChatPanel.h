@@ -17,6 +17,7 @@ class MenuItemToggle;
 }
 class CGChatNotice;
 class EmojPanel;
+class MyButton;
 class MyInput;
 class MyLabelTTF;
 
@@ -66,6 +67,7 @@ public:
     MyInput* GetInput() const { return m_pInput; }
     engine::TableView* GetTable() const { return m_pTable; }
     EmojPanel* GetEmojPanel() const { return m_pEmoj; }
+    MyButton* GetEmojButton() const { return m_pEmojButton; }
     engine::MenuItemToggle* GetBarrageToggle() const { return m_pBarrage; }
     engine::Node* GetWorldGroup() const { return m_pWorldOnly; }
     MyLabelTTF* GetSpeakerLabel() const { return m_pSpeaker; }
@@ -85,5 +87,6 @@ private:
     engine::MenuItemToggle* m_pBarrage = nullptr;
     engine::TableView* m_pTable = nullptr;
     EmojPanel* m_pEmoj = nullptr;
+    MyButton* m_pEmojButton = nullptr;  // for the tests' taps
     engine::Size m_cellSize{610.f, 70.f};
 };

@@ -8,9 +8,11 @@
 #include "menu/MenuItemToggle.h"
 #include "sprites/Sprite.h"
 #include "ui/BarrageElem.h"
+#include "ui/ChatEmoj.h"
 #include "ui/ChatPanel.h"
 #include "ui/EmojPanel.h"
 #include "ui/MainPanel.h"
+#include "touch/TouchInjector.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyLabelTTF.h"
@@ -141,6 +143,38 @@ TEST_F(ChatTest, SendingFromTheWindow) {
     const std::vector<std::string> shown = TopBoxTexts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "未加入任何联盟"), shown.end());
     Screenshot("alliance-refused");
+}
+
+TEST_F(ChatTest, ThePickerAsAPlayerTouchesIt) {
+    panel->onShowChat();
+    StepFor(1.2f);
+    EmojPanel* picker = Chat()->GetEmojPanel();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(TapButton(Chat()->GetEmojButton()));
+    ASSERT_TRUE(picker->isVisible());
+    Shot(Chat(), "picker-open");
+    // Emoji 7 is the first of the second row.
+    ChatEmoj* seven = nullptr;
+    for (engine::Node* n : picker->getChildren().front()->getChildren())
+        if (auto* e = dynamic_cast<ChatEmoj*>(n); e != nullptr && e->getKey() == ":07") seven = e;
+    ASSERT_NE(seven, nullptr);
+    ASSERT_TRUE(engine::tapNode(seven));
+    Step();
+    std::string typed;
+    Chat()->GetInput()->GetContentStr(typed);
+    EXPECT_EQ(typed, ":07");
+    EXPECT_TRUE(picker->isVisible()) << "a touch inside keeps the picker open";
+    // A touch beside the picker, over the empty list, closes it.
+    engine::tapAt(picker->convertToWorldSpace(engine::Vec2(300.f, 300.f)));
+    Step();
+    EXPECT_FALSE(picker->isVisible());
+    Shot(Chat(), "picker-closed");
+    // Sent, the line shows emoji 7 in the list.
+    player()->GetPlayerInfo()->SetSpeaker(1);
+    ASSERT_TRUE(Tap("发送"));
+    auto sent = Sent<CGSendChatReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetContent(), ":07");
 }
 
 TEST_F(ChatTest, WorldLinesShowInTheListAndAsBulletsOnceTheHeadInfoCame) {
