@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "ScreenTest.h"
+#include "app/MyGate.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 #include "sprites/Sprite.h"
 #include "ShopsSupport.h"
 #include "data/GamePlayer.h"
@@ -133,6 +136,23 @@ TEST_F(PagesTest, HelpPagesTurnBetweenTheEnds) {
     EXPECT_TRUE(help->GetServiceLine()->isVisible()) << "the gate's showQQ is 1 by default";
     TapButton(arrows[0]);
     EXPECT_EQ(panel->GetHelpPanel(), nullptr) << "transient: gone when closed";
+}
+
+TEST_F(PagesTest, WithoutTheGatesQqSwitchTheHelpHasNoServiceLine) {
+    const std::string body = R"({"svrs":[],"showQQ":0})";
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    auto* response = new engine::HttpResponse(request);
+    response->setSucceed(true);
+    response->setResponseData(std::vector<char>(body.begin(), body.end()));
+    MyGate::Shared()->OnHttpResGateInfo(nullptr, response);
+    response->release();
+    ASSERT_EQ(MyGate::Shared()->GetCgb().showQQ, 0);
+    panel->OnShowHelpPanel();
+    Step();
+    HelpPanel* help = panel->GetHelpPanel();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->GetServiceLine()->isVisible());
+    Shot(help, "help-without-service-line");
 }
 
 TEST_F(PagesTest, AnnouncementsScrollOneAfterTheOther) {
