@@ -277,7 +277,12 @@ void ChinaMap::OnZoomUp() { OnZoom(m_fScale + kScaleStep); }
 void ChinaMap::OnZoomDown() { OnZoom(m_fScale - kScaleStep); }
 
 void ChinaMap::ShowBgArea(float px, float oy) {
-    if (m_pBg == nullptr || !isVisibleInTree()) return;
+    if (m_pBg == nullptr) return;
+    if (!isVisibleInTree()) {
+        m_bAreaPending = true;
+        return;
+    }
+    m_bAreaPending = false;
     const float s = m_fScale;
     const int x = static_cast<int>(-px / s);
     const int y = static_cast<int>(-oy / s);

@@ -239,6 +239,9 @@ private:
     int m_iUsage = CHINA_MAP_USETAGE_NORMAL;
     bool m_bFocusDone = false;
     bool m_bShown = false;  // InitShow ran
+    // The visible area was asked for while the map was hidden: its tiles
+    // load on the first frame the map shows.
+    bool m_bAreaPending = false;
     Station* m_pRingStation = nullptr;
 
     // Route planning and trains.

@@ -501,6 +501,9 @@ void ChinaMap::FocusToTrain(int trainId) {
 void ChinaMap::update(float) {
     const int64_t now = Func::MillisecondNow();
     const bool shown = isVisibleInTree();
+    // Focused while hidden (the login's focus comes before the map shows):
+    // the tiles of the view load now, not at the first drag.
+    if (shown && m_bAreaPending && m_pRoot != nullptr) ShowBgArea(m_pRoot->getPositionX(), TopOffset());
     if (now >= m_iRedrawTm) {
         m_iRedrawTm = now + kRedrawMs;
         if (shown) {

@@ -560,6 +560,15 @@ TEST_F(MapView, TheHiddenMapAsksForNoTiles) {
     scenes->ShowStation();
     map->FocusTo(10000.f, 2400.f);
     EXPECT_EQ(map->GetMapBg()->GetLoadedCount(), 0u);
+    // Shown again: the first frame loads the view it was focused on, with
+    // no drag.
+    scenes->ShowMap();
+    Step();
+    const int i = (10000 - 288) / 128, j = (2400 - 422) / 128;
+    engine::Sprite* tile = map->GetMapBg()->GetTile(i + ChinaMapBg::kCols * j);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isVisible());
+    Shot("focused-while-hidden");
 }
 
 }  // namespace
