@@ -94,6 +94,7 @@ public final class Tour extends Driver {
         road.add("map", 40, () -> {
             for (String[] a : ASIDE)
                 if (Screen.shows(a[0])) return null;
+            if (Screen.shows("PopMask")) return null;
             List<Screen.Seen> trains = Screen.query("trains at *");
             if (Screen.query("station:*").isEmpty() || trains.isEmpty()) return null;
             home = trains.get(0).what.substring("trains at ".length());
@@ -204,6 +205,10 @@ public final class Tour extends Driver {
     static final double SETTLE = 0.6;      // seconds after a tap before the next look
     static final double PATIENCE = 10;     // seconds a control or a screen may take to show
     static final double CLOSING = 3;       // seconds a closed panel may take to go
+    /** Seconds after the last tap before a stop's picture: fly-ins, toasts and list slides have ended. */
+    static final double PICTURE_SETTLE = 1.2;
+    /** The share of the pixels a state change (a tab, a switch, a purchase, a claim) must change at least. */
+    static final double VISIBLE_CHANGE = 0.001;
 
     final class Stop implements Road.Poll {
         final Visit v;
@@ -325,7 +330,7 @@ public final class Tour extends Driver {
             if (lastPos != null && lastPos[0] == pos[0] && lastPos[1] == pos[1]) ++still;
             else still = 0;
             lastPos = pos;
-            if (still < 3) return null;
+            if (still < 3 || now - lastTapAt < PICTURE_SETTLE) return null;
             if (v.request != null && countFrom(logFrom, "<- " + v.request) == 0) {
                 if (now - lastTapAt > PATIENCE) return "no " + v.request + " reached the server";
                 return null;
@@ -437,7 +442,9 @@ public final class Tour extends Driver {
             tapsSincePicture.clear();
             return true;
         }
+        String before = lastShot;
         boolean ok = super.shot(name, step);
+        if (ok && step && shots != null) ok = changedVisibly(name, before);
         if (shots != null) {
             StringBuilder log = serverSide();
             int from = Math.min(logSeenForSheet, log.length());
@@ -455,6 +462,31 @@ public final class Tour extends Driver {
         }
         tapsSincePicture.clear();
         return ok;
+    }
+
+    String lastPictured;   // the screen of the stop pictured last
+
+    /**
+     * A stop that changed the state of the screen pictured before it (a
+     * tab, a switch, a purchase, a claim) must change its picture visibly;
+     * false, after a trace line, when it did not.
+     */
+    boolean changedVisibly(String name, String before) {
+        Visit v = road != null && road.at >= tourFrom && road.at < road.steps.size()
+                && road.steps.get(road.at).poll instanceof Stop ? ((Stop) road.steps.get(road.at).poll).v : null;
+        String screenBefore = lastPictured;
+        lastPictured = v != null ? v.screen : null;
+        if (v == null || v.kind != Visit.Kind.OPEN || before == null || v.screen == null
+                || !v.screen.equals(screenBefore))
+            return true;
+        double share = Png.changedShare(lastShot, before);
+        if (share >= VISIBLE_CHANGE) {
+            trace(String.format("tour: %s: %.1f %% of the picture changed", name, share * 100));
+            return true;
+        }
+        trace(String.format("FAILED: the picture of %s changed %.2f %% of its pixels from the one before"
+                + " (at least %.1f %% for a change a player sees)", name, share * 100, VISIBLE_CHANGE * 100));
+        return false;
     }
 
     // ---- the end ---------------------------------------------------------------------------
