@@ -373,6 +373,8 @@ public class Driver {
             List<Screen.Seen> trains = Screen.query("trains at *");
             for (String[] a : ASIDE)
                 if (Screen.shows(a[0])) return null;
+            // The last pop-up flies out under its mask: the picture once both have gone.
+            if (Screen.shows("PopMask")) return null;
             if (stations.isEmpty() || trains.isEmpty()) return null;
             home = trains.get(0).what.substring("trains at ".length());
             trace("map: " + stations.size() + " stations in view; trains stand at " + home);
@@ -488,14 +490,40 @@ public class Driver {
             return "";
         });
         road.add("arrival", 90, () -> {
+            // The trip's legs and the toasts' turns are the servers' and the
+            // client's wall clock: the frames wait on them at real time.
+            wallPaced = true;
             Screen.Seen toast = Screen.first("*火车已经到达" + destination + "车站*");
-            if (toast == null || serverSaid("-> CGArrivalNotice") <= arrivalsBefore) return null;
+            if (toast == null) {
+                // Another train's toast in the way: a player taps it away.
+                Screen.Seen other = Screen.first("*火车已经到达*车站*");
+                Screen.Seen close = other != null ? nearest(Screen.query("关闭"), other) : null;
+                if (close != null && elapsed() - lastTapAt > 2) {
+                    trace("arrival: another train's toast \"" + other.what.replace('\n', ' ') + "\"; tapping " + close);
+                    Screen.tap(close);
+                    lastTapAt = elapsed();
+                }
+                toastAt = null;
+                return null;
+            }
+            if (serverSaid("-> CGArrivalNotice") <= arrivalsBefore) return null;
+            // The toast flies in from the top: the picture once it stands still.
+            boolean still = toastAt != null && toastAt[0] == toast.x && toastAt[1] == toast.y;
+            toastAt = new float[] {toast.x, toast.y};
+            if (!still || ++toastStill < 5) {
+                if (!still) toastStill = 0;
+                return null;
+            }
+            wallPaced = false;
             Screen.Seen income = Screen.first("收入*");
             if (income == null) income = Screen.first("没有收入*");
             trace("arrival: " + toast.what.replace('\n', ' ') + (income != null ? " " + income.what : ""));
             return "";
         });
     }
+
+    float[] toastAt;    // where the arrival's toast stood at the frame before
+    int toastStill;     // frames it has stood there
 
     /** The last server log line holding the text, from the text on. */
     String lastLine(String text) {
@@ -670,7 +698,7 @@ public class Driver {
     void pace() throws InterruptedException {
         // What another thread does (an HTTP request, a picture's decoding)
         // takes real time: meanwhile the frames run at the phone's pace.
-        double share = FRAME / (realTime || Renderer.nativeWaitsOffThread() ? 1 : SPEED_CAP);
+        double share = FRAME / (realTime || wallPaced || Renderer.nativeWaitsOffThread() ? 1 : SPEED_CAP);
         double now = wall();
         nextFrameAt = Math.max(nextFrameAt, now - share) + share;
         if (nextFrameAt <= now) return;
@@ -679,6 +707,7 @@ public class Driver {
     }
 
     double nextFrameAt;   // the wall clock before which the next frame waits
+    boolean wallPaced;    // a step waits on the wall clock of the servers or the client: frames at real time
     long renderNanos, shotNanos;
 
 
