@@ -20,12 +20,14 @@ public:
 private:
     static JavaVM* start() {
         static std::string classPath = std::string("-Djava.class.path=") + JAVA_TEST_CLASS_PATH;
-        JavaVMOption options[2];
+        JavaVMOption options[3];
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xrs");  // leave SIGINT/SIGTERM/SIGQUIT alone
+        // The tours' heap: without a cap the JVM grows it to hundreds of MiB before it collects.
+        options[2].optionString = const_cast<char*>("-Xmx192m");
         JavaVMInitArgs args;
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* vm = nullptr;
