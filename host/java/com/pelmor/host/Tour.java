@@ -206,7 +206,7 @@ public final class Tour extends Driver {
     static final double PATIENCE = 10;     // seconds a control or a screen may take to show
     static final double CLOSING = 3;       // seconds a closed panel may take to go
     /** Seconds after the last tap before a stop's picture: fly-ins, toasts and list slides have ended. */
-    static final double PICTURE_SETTLE = 1.2;
+    static final double PICTURE_SETTLE = 1.0;
     /** The share of the pixels a state change (a tab, a switch, a purchase, a claim) must change at least. */
     static final double VISIBLE_CHANGE = 0.001;
 
