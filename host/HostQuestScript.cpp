@@ -112,19 +112,6 @@ void HostQuestScript::Build() {
                           session_.trace("awards: the tips list shows \"%s\" with %d line(s)", lastGroup_.c_str(),
                                          Tips()->GetShownLineCount());
                       }});
-    steps_.push_back({"next award group",
-                      [] {
-                          if (MainPanel* panel = screens::Panel()) panel->HideAwardListUi();
-                      },
-                      [this] {
-                          const std::string shown = ShownGroup();
-                          return !shown.empty() && shown != lastGroup_;
-                      },
-                      [this] {
-                          lastGroup_ = ShownGroup();
-                          session_.trace("awards: closed; the tips list shows \"%s\" with %d line(s)",
-                                         lastGroup_.c_str(), Tips()->GetShownLineCount());
-                      }});
     BuildChain();
     BuildHudScreens();
 }

@@ -438,7 +438,7 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     SessionRun r = runHost("veteran", "veteran-key", 1, 0, {"--quests"});
     ASSERT_EQ(r.rc, 0) << r.trace << r.log;
     ExpectInOrder(r.trace, {"session: REACHED", "achievement: train ", "mission: 1001 ", "awards: the tips list",
-                            "awards: closed;", "chain: ", "chain: the welfare window signs in: sign open",
+                            "chain: ", "chain: the welfare window signs in: sign open",
                             "chain: the welfare window closed", "hud: the quest screen shows the daily tab",
                             "hud: the welfare window answers", "hud: the cards tab: ",
                             "hud: the event screen holds round 1 with 1 ranked", "hud: the lucky packs show",
@@ -452,9 +452,8 @@ TEST_F(HostSessionShortLegs, AchievementsAMissionTheArrivalsCompleteAndItsAwards
     EXPECT_EQ(std::stoi(m[3]), 20);  // the local server's speed bonus
     EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + 20);
     EXPECT_TRUE(has(r.trace, "mission: 1001 每日任务1：运输煤炭 complete, progress 2 of 2, 1 daily done")) << r.trace;
-    // Mission lines first, then the level-up line, as the sources' order says.
-    EXPECT_TRUE(has(r.trace, "awards: the tips list shows \"任务获得\" with 2 line(s)\n")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "awards: closed; the tips list shows \"升级\" with 1 line(s)\n")) << r.trace;
+    // The mission's award: the one row of its award group, as its screen lists it.
+    EXPECT_TRUE(has(r.trace, "awards: the tips list shows \"任务获得\" with 1 line(s)\n")) << r.trace;
 
     const std::string log = servers_.log();
     // The progress came from the server's mission notice, not the login list.

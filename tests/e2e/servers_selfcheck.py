@@ -310,14 +310,16 @@ class LotteryPrizeTest(unittest.TestCase):
             subprocess.run([sys.executable, gen, out], check=True, capture_output=True)
             self.world = world.World(out)
             import game_lottery
-            game_lottery._award_groups(self.world)  # read while the files are there
+            import awards
+            awards.groups(self.world)  # read while the files are there
 
     def test_the_slot_drawn_pays_its_groups_gold_and_points(self):
+        import awards
         import game_lottery
         rows = self.world.award_groups
         for group in range(game_lottery.FIRST_GROUP, game_lottery.FIRST_GROUP + game_lottery.SLOTS):
-            want_gold = sum(n for bag, _item, n in rows.get(group, []) if bag == game_lottery.BAG_GOLD)
-            want_token = sum(n for bag, _item, n in rows.get(group, []) if bag == game_lottery.BAG_TOKEN)
+            want_gold = sum(n for bag, _item, n in rows.get(group, []) if bag == awards.BAG_GOLD)
+            want_token = sum(n for bag, _item, n in rows.get(group, []) if bag == awards.BAG_TOKEN)
             self.assertEqual(game_lottery.prize_of(self.world, group, 10), (want_gold, want_token), group)
         # The first draw lands on slot 1501: 20,000 gold, as its box says.
         session = InvestTest.Session(self.world, self.world.account("veteran").player)
@@ -421,15 +423,35 @@ class PlayerActionsTest(unittest.TestCase):
             (q.FINISHED_DAILY_QUEST, 0, None, 3),
             (999, 1, "claim of mission 999, which the player does not hold", None),
         ]
+        import awards
         for mid, res, flag, state in cases:
             self.session.sent, self.session.flagged = [], []
-            gold = self.player.gold
             q.on_CGMissionCompleteReq(self.session, {"MissionTypeID": mid})
             self.assertEqual(self.session.answer("CGMissionCompleteRes"), [{"Res": res}], mid)
             self.assertEqual(self.session.flagged, [flag] if flag else [], mid)
-            self.assertEqual(self.player.gold > gold, res == 0, mid)
+            # A claim pays the rows of the quest's award group, as its screen lists them.
+            paid = [[(e["BagId"], e["ItemTypeId"], e["GetNumber"]) for e in n["AwardGettedList"]]
+                    for n in self.session.answer("CGAwardGettedNotice")]
+            group = awards.rows_of(self.session.world, q._award_group(self.session.world, mid))
+            self.assertEqual(paid, [group] if res == 0 else [], mid)
             notices = self.session.answer("CGMissionNotice")
             self.assertEqual([n["State"] for n in notices], [state] if state else [], mid)
+
+    def test_a_claim_moves_the_balances_by_its_award_groups_gold_points_and_experience(self):
+        import awards
+        w = self.session.world
+        w.award_groups = {77: [(awards.BAG_GOLD, 0, 500), (awards.BAG_TOKEN, 0, 5), (awards.BAG_EXP, 0, 100),
+                               (3, 1272, 1)]}
+        gold, token, exp = self.player.gold, self.player.token, self.player.exp
+        self.assertEqual(awards.pay(self.session, 77, 2, 4), (500, 5, 100))
+        self.assertEqual((self.player.gold - gold, self.player.token - token, self.player.exp - exp), (500, 5, 100))
+        self.assertEqual(self.session.answer("CGGoldChangeNotice"), [{"Gold": 500.0}])
+        self.assertEqual(self.session.answer("CGTokenChangeNotice"), [{"Token": 5}])
+        self.assertEqual(len(self.session.answer("CGAwardGettedNotice")[0]["AwardGettedList"]), 4)
+        # A group without rows pays nothing and sends no notice.
+        self.session.sent = []
+        self.assertEqual(awards.pay(self.session, 78, 2, 4), (0, 0, 0))
+        self.assertEqual(self.session.answer("CGAwardGettedNotice"), [])
 
     def test_a_standby_driver_takes_a_free_post_for_his_wage(self):
         import game_captains as caps

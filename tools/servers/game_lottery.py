@@ -10,7 +10,7 @@
 # gold and 5 points a pack.
 import logging
 
-from world import load_rows
+import awards
 
 log = logging.getLogger("game.lottery")
 
@@ -19,35 +19,14 @@ FIRST_GROUP, SLOTS = 1500, 18
 DRAWS = (1, 10, 100)
 RES_FAIL = 1
 DAY_MS = 86400 * 1000
-BAG_GOLD, BAG_TOKEN = 7, 8
-
-
-def _award_groups(world):
-    """The rows of StaticAward.js by group: (bag type, item id, least count)."""
-    if not hasattr(world, "award_groups"):
-        rows, _ = load_rows(world.data_dir, "StaticAward.js", [])
-        groups = {}
-        for r in rows:
-            if isinstance(r, list) and len(r) > 6 and all(isinstance(r[k], int) for k in (0, 1, 2, 6)):
-                groups.setdefault(r[0], []).append((r[1], r[2], r[6]))
-        world.award_groups = groups
-    return world.award_groups
 
 
 def prize_of(world, group, count):
     """The gold and points a draw of count packs landing on group pays."""
-    groups = _award_groups(world)
-    if not groups:
+    if not awards.groups(world):
         return 1000.0 * count, 5 * count
-    gold, token = 0.0, 0
-    for bag, item, least in groups.get(group, []):
-        if bag == BAG_GOLD:
-            gold += least
-        elif bag == BAG_TOKEN:
-            token += least
-        else:
-            log.info("lottery prize %d: %d of item %d of bag %d not handed out here", group, least, item, bag)
-    return gold, token
+    gold, token, _exp = awards.sums(world, group)
+    return float(gold), token
 
 
 def on_CGLotteryInfoReq(session, v):

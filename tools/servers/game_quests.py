@@ -13,6 +13,7 @@
 import logging
 
 from world import FALLBACK_TRAINS, _int, load_rows
+import awards
 from purse import change_gold, change_tokens
 
 log = logging.getLogger("game.quests")
@@ -26,9 +27,9 @@ FINISHED_DAILY_QUEST = 1002
 SPEED_EFFECT = 5
 SPEED_BONUS = 20
 AWARD_SOURCE_MISSION, AWARD_SOURCE_LEVEL_UP = 2, 7
-BAG_GOLD, BAG_TOKEN, BAG_EXP = 7, 8, 9
 
 _quest_targets = {}
+_quest_groups = {}
 _train_series = {}
 
 
@@ -39,6 +40,15 @@ def _targets(world):
         rows, _ = load_rows(world.data_dir, "StaticQuest.js", [])
         _quest_targets[key] = {_int(r, 0): _int(r, 5) for r in rows}
     return _quest_targets[key]
+
+
+def _award_group(world, mid):
+    """The award group of a mission type (column 16 of its quest row)."""
+    key = id(world)
+    if key not in _quest_groups:
+        rows, _ = load_rows(world.data_dir, "StaticQuest.js", [])
+        _quest_groups[key] = {_int(r, 0): _int(r, 16) for r in rows}
+    return _quest_groups[key].get(mid, 0)
 
 
 def _series(world, type_id):
@@ -130,17 +140,22 @@ def on_CGMissionCompleteReq(session, v):
         session.send("CGMissionCompleteRes", {"Res": 1})
         return
     mission["claimed"] = True
-    gold, token, exp = 500.0, 5, 20
-    player.exp += exp
     log.info("%s mission %d claimed", session.tag(), mid)
     session.send("CGMissionCompleteRes", {"Res": 0})
-    session.send("CGAwardGettedNotice", {"AwardGettedList": [
-        {"BagId": BAG_GOLD, "GetNumber": int(gold), "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
-        {"BagId": BAG_TOKEN, "GetNumber": token, "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
-        {"BagId": BAG_EXP, "GetNumber": exp, "Source": AWARD_SOURCE_LEVEL_UP, "SrcExt": 0},
-    ]})
-    change_gold(session, gold)
-    change_tokens(session, token)
+    if awards.groups(session.world):
+        # The award the quest screen shows: the rows of the quest's award group.
+        awards.pay(session, _award_group(session.world, mid), AWARD_SOURCE_MISSION, mid)
+    else:
+        # Without an award table (the built-in tables), a fixed award.
+        gold, token, exp = 500, 5, 20
+        player.exp += exp
+        session.send("CGAwardGettedNotice", {"AwardGettedList": [
+            {"BagId": awards.BAG_GOLD, "GetNumber": gold, "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
+            {"BagId": awards.BAG_TOKEN, "GetNumber": token, "Source": AWARD_SOURCE_MISSION, "SrcExt": mid},
+            {"BagId": awards.BAG_EXP, "GetNumber": exp, "Source": AWARD_SOURCE_LEVEL_UP, "SrcExt": 0},
+        ]})
+        change_gold(session, gold)
+        change_tokens(session, token)
     if mission["state"] != COMPLETE:
         # Claimed: the client's lists follow the mission's new state.
         mission["state"] = COMPLETE
