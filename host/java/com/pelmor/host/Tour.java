@@ -111,8 +111,8 @@ public final class Tour extends Driver {
                 stationTapAt = elapsed();
                 return null;
             }
-            // The menus show once the start-up pop-ups are gone.
-            if (Screen.shows("PopMask") || !Screen.shows("btn_ico_map.png")) return null;
+            // The menus show once the start-up pop-ups and the wait box are gone.
+            if (Screen.shows("PopMask") || Screen.shows("请稍候……") || !Screen.shows("btn_ico_map.png")) return null;
             trace("station: " + home + " entered; the HUD's menus show");
             return "";
         });
