@@ -45,7 +45,7 @@ protected:
             int id;
             const char* name;
             int canFill, fillGem;
-        } trains[] = {{24, "先锋号", 1, 0}, {25, "和谐号", 1, 30}, {26, "东风号", 0, 0}};
+        } trains[] = {{24, "先锋号", 1, 0}, {25, "和谐号", 1, 30}, {26, "东风号", 0, 0}, {27, "复兴号", 0, 0}, {28, "长城号", 0, 0}};
         std::string t = "[", parts = "[";
         for (const TrainRow& r : trains) {
             if (t.size() > 1) t += ",";
@@ -359,6 +359,37 @@ TEST_F(AssemblePanelTest, ThePageLabelTheCountLinesAndTheClosesSounds) {
     EXPECT_EQ(closes, 1);
     StepFor(1.2f);
     EXPECT_EQ(panel->GetassemblePanel(), nullptr);
+}
+
+// Five types page as two pages; the arrows turn them without a sound, and
+// a touch on the screen's menus hides the properties pop-up.
+TEST_F(AssemblePanelTest, TheArrowsTurnThePagesSilentlyAndATouchHidesTheProperties) {
+    SendBag({{24, 1, 1, 1, 1}, {25, 1, 0, 0, 0}, {26, 2, 0, 0, 0}, {27, 1, 1, 0, 0}, {28, 0, 0, 0, 3}});
+    AssemblePanel* workshop = OpenWorkshop();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_EQ(workshop->GetPageBar()->GetText(), "01/02");
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(workshop->GetPageBar()->GetNext()));
+    EXPECT_EQ(workshop->GetPageBar()->GetText(), "02/02");
+    EXPECT_EQ(CardNames(), std::vector<std::string>{"长城号"});
+    Screenshot("page-2");
+    ASSERT_TRUE(TapButton(workshop->GetPageBar()->GetPre()));
+    EXPECT_EQ(workshop->GetPageBar()->GetText(), "01/02");
+    int effects = 0;
+    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
+    EXPECT_EQ(effects, 0) << "the arrows turn the page silently";
+    workshop->OnNextPage(nullptr);
+    workshop->OnNextPage(nullptr);  // the last page: stays
+    EXPECT_EQ(workshop->GetPageBar()->GetText(), "02/02");
+
+    ComposeCellRenderer* card = Card(28);
+    ASSERT_NE(card, nullptr);
+    card->OnClickThis(nullptr);
+    ASSERT_TRUE(workshop->GetPropPopup()->IsShown());
+    workshop->OnClickMenu(nullptr);
+    EXPECT_FALSE(workshop->GetPropPopup()->IsShown());
 }
 
 TEST_F(AssemblePanelTest, TheCardShowsTheTrainsPropertiesAndTheRulesHideTheWorkshop) {

@@ -86,10 +86,9 @@ void AssemblePanel::onEnter() {
     m_pProp = PropPopup::create();
     addChild(m_pProp, 20);
     m_pProp->SetListCentre(kListPos);
-    m_pProp->HideOnTouchOf(menu);
-    if (m_pSearch->GetMenu() != nullptr) m_pProp->HideOnTouchOf(m_pSearch->GetMenu());
-    if (frame->GetMenu() != nullptr) m_pProp->HideOnTouchOf(frame->GetMenu());
-    if (m_pBar->GetMenu() != nullptr) m_pProp->HideOnTouchOf(m_pBar->GetMenu());
+    for (MyMenu* m : {menu, m_pSearch->GetMenu(), frame->GetMenu(), m_pBar->GetMenu()})
+        if (m != nullptr) m->SetTouchMenuSelector(this, engine::handler(&A::OnClickMenu));
+    m_pBar->SetArrowHandlers(this, &A::OnPrePage, &A::OnNextPage);
     Func::AdjustPos(this, true);
 }
 
@@ -117,11 +116,29 @@ void AssemblePanel::Fresh() {
         }
     }
     if (m_pList != nullptr) m_pList->SetData(items);
-    if (m_pBar != nullptr) m_pBar->Refresh();
+    RefreshListPage();
     const CGPlayerInfoNotice* info = player != nullptr ? player->GetPlayerInfo() : nullptr;
     if (m_pCooldown != nullptr && info != nullptr)
         m_pCooldown->SetString(
             CooldownText(Func::GetServerTm(), SafeNum::ToTime(info->GetFillPartTime())).c_str());
+}
+
+void AssemblePanel::RefreshListPage() {
+    if (m_pBar != nullptr) m_pBar->Refresh();
+}
+
+void AssemblePanel::OnPrePage(engine::Ref*) {
+    if (m_pList != nullptr && m_pList->HasPerPage()) m_pList->PrePage();
+    RefreshListPage();
+}
+
+void AssemblePanel::OnNextPage(engine::Ref*) {
+    if (m_pList != nullptr && m_pList->HasNextPage()) m_pList->NextPage();
+    RefreshListPage();
+}
+
+void AssemblePanel::OnClickMenu(engine::Ref*) {
+    if (m_pProp != nullptr) m_pProp->Hide();
 }
 
 void AssemblePanel::FreeCells() {

@@ -45,6 +45,13 @@ public:
     void OnClickClose(engine::Ref* sender);
     void OncClickComposeRule(engine::Ref* sender);
     void OnClickFind();
+    // The arrows: the page turned and its label, without a sound.
+    void OnPrePage(engine::Ref* sender);
+    void OnNextPage(engine::Ref* sender);
+    // "%s/%s" of the current and total pages, two digits each.
+    void RefreshListPage();
+    // Any touch on the screen's menus hides the properties pop-up.
+    void OnClickMenu(engine::Ref* menu);
 
     // "零件补齐时间已冷却", or when the crystal fill-up comes back
     // followed by "重置零件补齐" (the time in China).

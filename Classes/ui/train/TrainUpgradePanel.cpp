@@ -197,9 +197,13 @@ void TrainUpgradePanel::OnHide() {
     FlyOut(1, kSideRight);
 }
 
-void TrainUpgradePanel::fresh() {
+void TrainUpgradePanel::FreshLayer() {
     Build();
     m_pTabs->Select(tab, false);
+}
+
+void TrainUpgradePanel::fresh() {
+    FreshLayer();
     if (tab == kTabChaoZai)
         refreshChaoZai();
     else

@@ -32,6 +32,8 @@ public:
     void OnShow(short trainBagId);
     void OnHide();
     void fresh();
+    // The tab toggles and the tab contents as `tab` says.
+    void FreshLayer();
     void refreshChaoZai();
     void refreshJinHua();
 
