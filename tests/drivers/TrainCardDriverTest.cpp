@@ -19,7 +19,10 @@
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/TrainDetailPanel.h"
 #include "ui/train/TrainUpgradePanel.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "zel/control/MyButton.h"
+#include "zel/control/MyInput.h"
 
 namespace drivertest {
 namespace {
@@ -115,6 +118,37 @@ TEST_F(TrainCardDriverTest, TheCardsWaysOutOpenTheirScreens) {
     AchieveUpgradePanel* achieve = panel->GetAchieveUpgradePanel();
     ASSERT_NE(achieve, nullptr);
     EXPECT_TRUE(achieve->isVisible());
+}
+
+// With a lock code set and none entered yet, "是" on the retire box asks
+// for the code first; the retire goes out from the prompt's "确定" with the
+// code typed, and the card closes.
+TEST_F(TrainCardDriverTest, RetiringBehindTheLockCode) {
+    TrainData* train = AddTrain(7);
+    Info()->SetHasLock(1);
+    player()->SetRememberedLockCode(20000);
+    TrainDetailPanel* card = OpenCard(train);
+    ASSERT_TRUE(Tap("退 役"));
+    ASSERT_TRUE(TapBox("是"));
+    EXPECT_TRUE(player()->IsLockPromptShown());
+    EXPECT_TRUE(Shows("请输入机车密码，1~4个数字"));
+    EXPECT_TRUE(Sent<CGDisableTrainReq>().empty()) << "nothing before the code";
+    Screenshot("retire-lock-prompt");
+    MyInput* input = nullptr;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (auto* i = dynamic_cast<MyInput*>(n)) input = i;
+        for (engine::Node* c : n->getChildren()) walk(c);
+    };
+    walk(engine::Director::shared().getRunningScene());
+    ASSERT_NE(input, nullptr);
+    Type(input, "12");
+    ASSERT_TRUE(TapBox("确定"));
+    auto retire = Sent<CGDisableTrainReq>();
+    ASSERT_EQ(retire.size(), 1u);
+    EXPECT_EQ(retire[0]->GetInBagID(), 7);
+    EXPECT_EQ(retire[0]->GetKeyCode(), 12);
+    StepFor(1.2f);
+    EXPECT_FALSE(card->isVisible());
 }
 
 }  // namespace

@@ -416,7 +416,6 @@ void TrainDetailPanel::DoRetire(engine::Ref* /*box*/) {
     if (MainPanel* root = screens::Panel()) root->OnHideTrainDetailPanel();
 }
 
-void TrainDetailPanel::DoRetireUnlocked(engine::Ref* box) { DoRetire(box); }
 
 void TrainDetailPanel::OnClickChaoZai(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();

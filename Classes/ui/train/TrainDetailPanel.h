@@ -46,7 +46,6 @@ public:
     void OnToggleAuto(engine::Ref* sender);
     void OnClickRetire(engine::Ref* sender);
     void DoRetire(engine::Ref* box);
-    void DoRetireUnlocked(engine::Ref* box);
     void OnClickChaoZai(engine::Ref* sender);
     void OnClickAchieve(engine::Ref* sender);
     void OnClickRule(engine::Ref* sender);
