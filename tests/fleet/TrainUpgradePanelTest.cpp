@@ -366,6 +366,7 @@ TEST_F(TrainUpgradePanelTest, ATrainThatLeftServiceGetsNoRequest) {
     ASSERT_NE(p, nullptr);
     t->GetTrainElement()->SetInService(0);
     ASSERT_TRUE(TapButton(p->GetAutoBox(2)));
+    EXPECT_FALSE(p->IsAutoTicked(2)) << "no request: the box keeps the stored state";
     ASSERT_TRUE(TapButton(p->GetStepButton(TrainUpgradePanel::kStep1)));
     if (!TopBoxTexts().empty()) TapBox("确定");
     ASSERT_TRUE(Tap("进化", p));

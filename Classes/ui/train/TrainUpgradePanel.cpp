@@ -400,9 +400,11 @@ void TrainUpgradePanel::OnClickAuto(engine::Ref* sender) {
     const int kind = button != nullptr ? button->getTag() : -1;
     if (kind < 0 || kind > 4) return;
     SoundFactory::OnTab();
+    // A train out of service gets no request, and its box stays as stored.
+    if (!Serves()) return;
     const bool on = !m_aAuto[kind];
     ShowAuto(kind, on);
-    if (Serves()) g_pGamePlayer->reqTrainChaoZaiSet(trainId, kind, on ? 1 : 0);
+    g_pGamePlayer->reqTrainChaoZaiSet(trainId, kind, on ? 1 : 0);
 }
 
 void TrainUpgradePanel::OnClickStep(engine::Ref* sender) {
