@@ -405,7 +405,11 @@ public:
     int GetPowerRecharge() const { return m_iPowerRecharge; }
     // The platform train commodity list (shared with the connection).
     CGRmbTrainCoidListNotice* GetRmbTrainCoidList() const { return m_pCoidList.get(); }
-    void SetRmbTrainCoidList(CoidListPtr list) { m_pCoidList = std::move(list); }
+    // The first list given is kept; later ones leave it (the connection
+    // keeps the last one for the next player it builds).
+    void SetRmbTrainCoidList(CoidListPtr list) {
+        if (m_pCoidList == nullptr) m_pCoidList = std::move(list);
+    }
 
     // ---- quests, awards and achievements (GamePlayer_quests.cpp) -----------------------
     // Mission type id -> its mission, in id order. The elements of the

@@ -386,6 +386,32 @@ TEST_F(GameConnFixture, GuideNoticeAfterTheTutorialChecksTheLevelSteps) {
     EXPECT_EQ(g_pGamePlayer->GetRmbTrainCoidList(), game->GetCoidList());
 }
 
+TEST_F(GameConnFixture, ThePlayerKeepsTheFirstTrainCommodityListItIsGiven) {
+    Connect(1);
+    SendInfo(*game, 1, 12);
+    EXPECT_EQ(g_pGamePlayer->GetRmbCoid(5), -1) << "no list yet";
+    auto coids = [](int coid) {
+        CGRmbTrainCoidListNotice n;
+        auto** list = new CGRmbTrainCoidListElement*[2];
+        list[0] = new CGRmbTrainCoidListElement();
+        list[0]->SetItemTypeId(5);
+        list[0]->SetCoid(static_cast<short>(coid));
+        list[1] = new CGRmbTrainCoidListElement();
+        list[1]->SetItemTypeId(5);
+        list[1]->SetCoid(static_cast<short>(coid + 1));
+        n.SetPInfoList(list);
+        n.SetInfoListLen(2);
+        return GameFrame(n);
+    };
+    DispatchVia(*game, coids(40));
+    EXPECT_EQ(g_pGamePlayer->GetRmbCoid(5), 40) << "the first entry of the type";
+    EXPECT_EQ(g_pGamePlayer->GetRmbCoid(6), -1);
+    // A later list is the connection's to replay at a rebuild; the player
+    // keeps the one it holds.
+    DispatchVia(*game, coids(70));
+    EXPECT_EQ(g_pGamePlayer->GetRmbCoid(5), 40);
+}
+
 // ---- every incoming message reaches its group ---------------------------------------------
 
 namespace {
