@@ -279,6 +279,13 @@ TEST_F(MainFixture, AGameServerThatFallsSilentIsLostAndTheReconnectCycleRuns) {
     main->SetSocketGame(game);
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    // The three time probes answered: the clock is set.
+    ASSERT_TRUE(peer.Send(Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12)) + Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12)) +
+                          Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12))));
+    ASSERT_TRUE(WaitFor([&] {
+        Step();
+        return game->IsSyncDone();
+    }));
     const int64_t t0 = Func::MillisecondNow();
     int64_t lastAnswer = t0;
     // A minute of keep-alive replies, one every 5 s: well past the limit.
@@ -302,6 +309,51 @@ TEST_F(MainFixture, AGameServerThatFallsSilentIsLostAndTheReconnectCycleRuns) {
     EXPECT_GE(_nextReloginTm, 0) << "the reconnect cycle is armed";
     EXPECT_EQ(_reloginCount, 1) << "its first login started";
     Shot("silent_game_reconnecting");
+}
+
+// A game server that echoes every keep-alive but never gives a usable time
+// (its replies too short for their number) never lets the game start: the
+// silence limit after the connection, it is lost like a silent one, and the
+// reconnect cycle starts its first login.
+TEST_F(MainFixture, AGameServerThatNeverGivesTheTimeIsLostAtTheSilenceLimit) {
+    TestPeer peer;
+    auto* reply = new CLUserLoginRes();
+    reply->SetIp("127.0.0.1");
+    reply->SetPort(static_cast<short>(peer.port()));
+    reply->SetUserStatus(1);
+    auto* game = new SocketGame(reply);
+    _nextReloginTm = -1;
+    _reloginCount = 0;
+    main->ShowInfoNode();
+    main->SetSocketGame(game);
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    const int64_t t0 = Func::MillisecondNow();
+    int64_t lastAnswer = t0;
+    while (Func::MillisecondNow() - t0 < ClientSocket::kSilenceLimitMs - 100) {
+        Step();
+        if (Func::MillisecondNow() - lastAnswer >= ClientSocket::kKeepAliveIntervalMs) {
+            ASSERT_TRUE(peer.Send(Frame(SYS_KEEP_ALIVE_RES) + Frame(SYS_SYNC_TIME_RES, "\x01\x02")));
+            ASSERT_TRUE(WaitFor([&] { return game->GetQueueLen() > 0; }));
+            lastAnswer = Func::MillisecondNow();
+        }
+    }
+    ASSERT_EQ(main->GetSocketGame(), game) << "still waiting for the time just short of the limit";
+    EXPECT_FALSE(game->IsSyncDone());
+    EXPECT_EQ(Status(), "正在进入游戏……");
+    Shot("timeless_game_waiting");
+    while (Func::MillisecondNow() - t0 < ClientSocket::kSilenceLimitMs + 300) {
+        Step();
+        if (Func::MillisecondNow() - lastAnswer >= ClientSocket::kKeepAliveIntervalMs) {
+            ASSERT_TRUE(peer.Send(Frame(SYS_KEEP_ALIVE_RES)));
+            lastAnswer = Func::MillisecondNow();
+        }
+    }
+    EXPECT_EQ(main->GetSocketGame(), nullptr) << "the connection that never synchronised is lost";
+    EXPECT_NE(main->GetInfoNode(), nullptr);
+    EXPECT_GE(_nextReloginTm, 0) << "the reconnect cycle is armed";
+    EXPECT_EQ(_reloginCount, 1) << "its first login started";
+    Shot("timeless_game_reconnecting");
 }
 
 TEST_F(MainFixture, IsMaskedIsFalseUnderTheInformationScreen) {

@@ -372,7 +372,12 @@ void ClientSocket::Update() {
                 pkg = m_queue.front();
                 m_queue.pop_front();
             }
-            m_lSilentMs = 0;
+            // Until the clock is synchronised only a time-sync reply the
+            // probe takes is an answer: a server that echoes keep-alives but
+            // never the time would hold the connection for ever.
+            const int probesBefore = m_iProbeCount;
+            const bool syncing = m_bSyncTime && !m_bSyncDone;
+            if (!syncing) m_lSilentMs = 0;
             m_InputStream.SetPkg(pkg);
             MsgBean frame;
             frame.SetID(pkg->id);
@@ -384,6 +389,7 @@ void ClientSocket::Update() {
             } else {
                 DispatchMsg(frame);
             }
+            if (syncing && m_iProbeCount != probesBefore) m_lSilentMs = 0;
             m_InputStream.SetPkg(nullptr);
             delete pkg;
         }
@@ -397,7 +403,7 @@ void ClientSocket::Update() {
             SendMsg(nullptr);
         }
         // Frames still queued were heard (a long frame left them there).
-        if (GetQueueLen() > 0) m_lSilentMs = 0;
+        if (m_bSyncDone && GetQueueLen() > 0) m_lSilentMs = 0;
         if (!m_bMemoryLink && m_lSilentMs > kSilenceLimitMs) GiveUpSilent();
     }
     release();  // may delete this: nothing may follow

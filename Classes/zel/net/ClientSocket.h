@@ -52,7 +52,8 @@ public:
     // A connection that has received nothing at all for this long (while a
     // live server answers the keep-alive every 5 s), connecting or
     // connected, is given up as failed: its owner then takes the path of a
-    // lost connection. In-memory links are left alone. The silence counts
+    // lost connection. Until the clock is synchronised only a time-sync
+    // reply that a probe takes counts as received. In-memory links are left alone. The silence counts
     // the time between Updates, at most kSilenceStepMs each: a clock that
     // jumps (a device woken from sleep, a test setting its clock) is no
     // silence of the server's.
