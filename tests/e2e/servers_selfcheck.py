@@ -254,9 +254,11 @@ class DailyAndCelebrationTest(unittest.TestCase):
         # Home: own 2000 transported (score 20) and a teammate's 700 (10): 30 points, the first stage (20).
         self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 1}), {"Res": 0, "Awardnum": 1})
         self.assertEqual(self.session.flags, [])
-        with self.assertLogs("game.daily", "WARNING"):
+        with self.assertLogs("game.daily", "WARNING") as said:
             self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 1})["Res"], 1, "stage 2 needs 40")
         self.assertEqual(self.session.flags, [], "the client cannot tell which stage a claim takes")
+        # Denied, not refused: the monkey and the roads fail on a refusal.
+        self.assertNotIn("refused", " ".join(said.output))
         # Abroad the player alone scores nothing: no claim button to tap.
         self.assertEqual(self.ask("CGGetDailyCityAwardReq", {"Dctype": 2})["Res"], 1)
         self.assertEqual(len(self.session.flags), 1)

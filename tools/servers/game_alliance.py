@@ -345,7 +345,7 @@ def on_CGAlliedDisbandReq(session, v):
     code = getattr(session.player, "lock_code", None)
     if own is None or (code is not None and v["KeyCode"] != code):
         if own is not None:
-            log.warning("%s disband refused: wrong lock code", session.tag())
+            log.warning("%s disband denied: wrong lock code", session.tag())
         session.send("CGAlliedDisbandRes", {"Res": RES_FAIL})
         return
     if len(own.members) > DISBAND_MAX_MEMBERS:

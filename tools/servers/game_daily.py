@@ -104,7 +104,7 @@ def on_CGDailyCityInviteReq(session, v):
         session.send("CGDailyCityInviteRes", {"Res": RES_FAIL})
         return
     if pid not in session.world.players:
-        log.warning("%s daily city invitation refused: no company %d", session.tag(), pid)
+        log.warning("%s daily city invitation denied: no company %d", session.tag(), pid)
         session.send("CGDailyCityInviteRes", {"Res": RES_FAIL})
         return
     session.send("CGDailyCityInviteRes", {"Res": 0})
@@ -139,7 +139,7 @@ def on_CGGetDailyCityAwardReq(session, v):
         return
     taken = daily[key]
     if taken >= min(AWARD_STAGES, len(stages)) or points < stages[taken]:
-        log.warning("%s daily city award %d stage %d refused: the team has %d points", session.tag(), kind,
+        log.warning("%s daily city award %d stage %d denied: the team has %d points", session.tag(), kind,
                     taken + 1, points)
         session.send("CGGetDailyCityAwardRes", {"Res": RES_FAIL, "Awardnum": taken})
         return
@@ -222,7 +222,7 @@ def on_CGBuyCeleGoodsReq(session, v):
         session.send("CGBuyCeleGoodsRes", fail)
         return
     if not _code_ok(session, v):
-        log.warning("%s performance good %d refused: wrong lock code", session.tag(), gid)
+        log.warning("%s performance good %d denied: wrong lock code", session.tag(), gid)
         session.send("CGBuyCeleGoodsRes", fail)
         return
     cele["score"] -= price
@@ -249,7 +249,7 @@ def on_CGBuyWorldCeleGoodsReq(session, v):
         session.send("CGBuyWorldCeleGoodsRes", {"Res": RES_FAIL})
         return
     if not _code_ok(session, v):
-        log.warning("%s ladder-points good %d refused: wrong lock code", session.tag(), gid)
+        log.warning("%s ladder-points good %d denied: wrong lock code", session.tag(), gid)
         session.send("CGBuyWorldCeleGoodsRes", {"Res": RES_FAIL})
         return
     cele["world_points"] -= points
