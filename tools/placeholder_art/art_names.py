@@ -44,8 +44,8 @@ def literals(sources):
             with open(os.path.join(top, f), encoding="utf-8", errors="replace") as src:
                 for m in LITERAL.finditer(src.read()):
                     name = m.group(1)
-                    # Fragments the sources join to other parts ("0001.png", ".png").
-                    if name.startswith(".") or re.fullmatch(r"\d+\.png", name):
+                    # Fragments the sources join to other parts ("0001.png", ".png", "_stay.png").
+                    if name.startswith((".", "_")) or re.fullmatch(r"\d+\.png", name):
                         continue
                     names.add(name)
     return names
