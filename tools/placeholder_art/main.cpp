@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <plist/plist.h>
+#include <rapidjson/document.h>
 
 #include "ArtFiles.h"
 #include "FontBaker.h"
@@ -156,6 +157,55 @@ std::set<uint32_t> charactersOfData(const std::string& outDir) {
     return chars;
 }
 
+// One picture per part of the static data (StaticPart.js: id, name, kind),
+// named after the pattern with the part's id and captioned with its name,
+// in a colour of its kind, and the table the client finds them by:
+// {"part_res": ["<id>,<file>", ...]}. Returns the pictures written, -1 on a
+// write failure.
+struct Parts {
+    std::string plist, pattern;
+    ArtPiece piece;
+};
+
+int writeParts(const std::string& outDir, const Parts& parts) {
+    std::ifstream in(outDir + "/static_data/StaticPart.js", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    if (doc.HasParseError() || !doc.IsArray()) {
+        std::fprintf(stderr, "gen_placeholder_art: no part table; no part pictures\n");
+        return 0;
+    }
+    static const uint32_t kKinds[] = {0x85c1e9, 0xf7dc6f, 0xe59866, 0xa9dfbf, 0xc39bd3};
+    plist_t root = plist_new_dict();
+    plist_t table = plist_new_array();
+    const size_t slash = parts.pattern.rfind('/');
+    int written = 0;
+    for (const auto& row : doc.GetArray()) {
+        if (!row.IsArray() || row.Size() < 3 || !row[0].IsInt() || !row[1].IsString()) continue;
+        char path[256];
+        std::snprintf(path, sizeof path, parts.pattern.c_str(), row[0].GetInt());
+        ArtPiece piece = parts.piece;
+        piece.name = path;
+        piece.caption = row[1].GetString();
+        if (row[2].IsInt()) piece.rgb = kKinds[static_cast<unsigned>(row[2].GetInt()) % 5];
+        Painter p(piece.w, piece.h);
+        p.paint(piece);
+        if (!ArtFiles::writePicture(outDir + "/" + piece.name, piece.w, piece.h, p.pixels())) {
+            plist_free(root);
+            plist_free(table);
+            return -1;
+        }
+        const std::string file = slash == std::string::npos ? piece.name : piece.name.substr(slash + 1);
+        plist_array_append_item(table, plist_new_string((std::to_string(row[0].GetInt()) + "," + file).c_str()));
+        ++written;
+    }
+    plist_dict_set_item(root, "part_res", table);
+    const bool ok = ArtFiles::writePlist(root, outDir + "/" + parts.plist);
+    plist_free(root);
+    return ok ? written : -1;
+}
+
 // The rest of a line after its fixed fields: an optional caption.
 std::string restOf(std::istringstream& in) {
     std::string rest;
@@ -192,6 +242,7 @@ int main(int argc, char** argv) {
     std::vector<Anim> anims;
     std::vector<MapTiles::Grid> grids;
     std::vector<Font> fonts;
+    std::vector<Parts> partSets;
     std::set<std::string> names;
     std::string line;
     int lineNo = 0;
@@ -228,6 +279,13 @@ int main(int argc, char** argv) {
                 g.pattern.find("%d") == std::string::npos || g.pattern.find('%') != g.pattern.rfind('%'))
                 return bad("tiles");
             grids.push_back(g);
+        } else if (first == "parts") {
+            Parts ps;
+            in >> ps.plist >> ps.pattern;
+            if (!readPiece(in, ps.piece) || ps.pattern.find("%d") == std::string::npos ||
+                ps.pattern.find('%') != ps.pattern.rfind('%'))
+                return bad("parts");
+            partSets.push_back(ps);
         } else if (first == "font") {
             Font f;
             std::string colour;
@@ -264,6 +322,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gen_placeholder_art: cannot write the animations\n");
         return 1;
     }
+    int partPictures = 0;
+    for (const Parts& ps : partSets) {
+        const int n = writeParts(outDir, ps);
+        if (n < 0) {
+            std::fprintf(stderr, "gen_placeholder_art: cannot write the parts of %s\n", ps.plist.c_str());
+            return 1;
+        }
+        partPictures += n;
+    }
     int tiles = 0;
     if (!grids.empty()) {
         MapTiles map(outDir);
@@ -285,7 +352,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("gen_placeholder_art: %d sheets, %d frames, %d pictures, %d animations, %d tiles, %d fonts in %s\n",
-                static_cast<int>(sheets.size()), frames, static_cast<int>(pictures.size()),
+                static_cast<int>(sheets.size()), frames, static_cast<int>(pictures.size()) + partPictures,
                 static_cast<int>(anims.size()), tiles, static_cast<int>(fonts.size()), outDir.c_str());
     return 0;
 }
