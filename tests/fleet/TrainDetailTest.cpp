@@ -173,7 +173,7 @@ TEST_F(TrainDetailTest, AWideScreenCentresTheCardsLayout) {
     ASSERT_NE(chaoZai, nullptr);
     const engine::Vec2 at = chaoZai->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
     EXPECT_FLOAT_EQ(at.x, 460.f + 88.f);
-    EXPECT_FLOAT_EQ(at.y, 80.f);
+    EXPECT_FLOAT_EQ(at.y, 40.f);
     const engine::Vec2 close = card->GetClose()->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
     EXPECT_FLOAT_EQ(close.x, 860.f + 88.f);
     Screenshot("card-wide");

@@ -56,10 +56,15 @@ int TrainDetailPanel::UpgradePrice(int price, bool halfPrice) {
     return halfPrice ? static_cast<int>((static_cast<int64_t>(price) + 1) / 2) : price;
 }
 
-MyLabelTTF* TrainDetailPanel::Label(const char* text, float x, float y, float size, engine::Node* parent) {
-    MyLabelTTF* label = MyLabelTTF::create(text, FN_HEITI, size);
+MyLabelTTF* TrainDetailPanel::Label(const char* text, float x, float y, float size, engine::Node* parent,
+                                     float anchorX) {
+    // Left or right alignment: a box of kBox points that starts or ends at x.
+    const float kBox = 240.f;
+    MyLabelTTF* label =
+        anchorX == 0.5f ? MyLabelTTF::create(text, FN_HEITI, size)
+                        : MyLabelTTF::createL(text, FN_HEITI, size, engine::Size(kBox, size + 8.f), anchorX < 0.5f ? 0 : 2, 1);
     label->SetColor(engine::Color3B::white());
-    label->setPosition(x, y);
+    label->setPosition(anchorX == 0.5f ? x : (anchorX < 0.5f ? x + kBox / 2.f : x - kBox / 2.f), y);
     (parent != nullptr ? parent : this)->addChild(label, 5);
     return label;
 }
@@ -101,59 +106,68 @@ void TrainDetailPanel::Build() {
     dismissCaptainButton->setVisible(false);
     items.push_back(dismissCaptainButton);
 
-    modelLabel = Label("", 330.f, 470.f, 20.f);
-    nameLabel = Label("", 330.f, 440.f, 20.f);
-    countryLabel = Label("", 330.f, 410.f, 20.f);
-    groupLabel = Label("", 480.f, 470.f, 20.f);
-    carriageLabel = Label("", 480.f, 440.f, 20.f);
+    // Around the train picture (its place is the screen's, see RefreshData):
+    // two columns of texts above it, the rename, the power and the
+    // batteries at the right.
+    modelLabel = Label("", 315.f, 480.f, 20.f, nullptr, 0.f);
+    nameLabel = Label("", 315.f, 445.f, 20.f, nullptr, 0.f);
+    countryLabel = Label("", 315.f, 410.f, 20.f, nullptr, 0.f);
+    groupLabel = Label("", 560.f, 480.f, 20.f, nullptr, 0.f);
+    carriageLabel = Label("", 560.f, 445.f, 20.f, nullptr, 0.f);
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("trainlist_power_icon.png")) {
-        icon->setPosition(450.f, 410.f);
+        icon->setPosition(700.f, 405.f);
         addChild(icon, 5);
     }
-    powerLabel = Label("", 500.f, 410.f, 20.f);
+    powerLabel = Label("", 727.f, 405.f, 20.f, nullptr, 0.f);
+    // Dark on the light picture (the group's colour is its level's).
+    for (MyLabelTTF* l : {modelLabel, nameLabel, countryLabel, groupLabel, carriageLabel, powerLabel})
+        l->SetColor(engine::Color3B::black());
 
     // Rename.
     renameInput = MyInput::MyCreate("Arial", engine::Color3B::black(), 18, nullptr, "shurukuang.jpg", true);
     renameInput->SetWidthLimit(120.f);
     renameInput->SetIsName(true);
     renameInput->SetCharLimit(10);
-    renameInput->setPosition(620.f, 440.f);
+    renameInput->setPosition(800.f, 480.f);
     addChild(renameInput, 5);
     MyButton* rename = MyButton::create("sold_up.png", "sold_down.png", this, engine::handler(&TrainDetailPanel::OnClickRename));
     rename->SetText("改名", FN_HEITI, 23, 0);
     rename->setScale(0.8f);
-    rename->setPosition(740.f, 440.f);
+    rename->setPosition(800.f, 443.f);
     items.push_back(rename);
 
-    // Six cards: comfort, seats, the four attributes.
+    // Six cards below the train picture: comfort, seats, the four
+    // attributes; each card's title and level on its upper line, its values
+    // below, "改进" at its lower right.
     const char* titles[6] = {"舒适度", "仓位", "速度", "范围", "重量", "电力"};
     for (int i = 0; i < 6; ++i) {
         const float x = 220.f + 260.f * static_cast<float>(i % 3);
-        const float y = 300.f - 130.f * static_cast<float>(i / 3);
+        const float y = 210.f - 98.f * static_cast<float>(i / 3);
         if (engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("rank_black_card.png")) {
             card->setPosition(x, y);
             addChild(card, 1);
         }
-        Label(titles[i], x - 80.f, y + 40.f, 20.f);
+        Label(titles[i], x - 120.f, y + 22.f, 20.f, nullptr, 0.f);
         if (i == 0) {
-            m_aComfort[0] = Label("", x, y + 10.f, 18.f);
-            m_aComfort[1] = Label("", x + 60.f, y + 10.f, 18.f);
+            m_aComfort[0] = Label("", x - 60.f, y - 12.f, 18.f);
+            m_aComfort[1] = Label("", x, y - 12.f, 18.f);
         } else if (i == 1) {
-            m_aSeat[0] = Label("", x - 40.f, y + 10.f, 18.f);
-            m_aSeat[1] = Label("", x + 40.f, y + 10.f, 18.f);
-            m_aSeat[2] = Label("", x - 40.f, y - 20.f, 18.f);
-            m_aSeat[3] = Label("", x + 40.f, y - 20.f, 18.f);
+            m_aSeat[0] = Label("", x - 60.f, y + 2.f, 18.f);
+            m_aSeat[1] = Label("", x, y + 2.f, 18.f);
+            m_aSeat[2] = Label("", x - 60.f, y - 24.f, 18.f);
+            m_aSeat[3] = Label("", x, y - 24.f, 18.f);
         } else {
             const int kind = i - 2;
-            m_aAttr[kind][0] = Label("", x - 60.f, y + 10.f, 18.f);
-            m_aAttr[kind][1] = Label("", x, y + 10.f, 18.f);
-            m_aAttr[kind][2] = Label("", x + 60.f, y + 10.f, 18.f);
-            m_aAttr[kind][3] = Label("", x + 80.f, y + 40.f, 18.f);
+            m_aAttr[kind][0] = Label("", x - 95.f, y - 12.f, 18.f, nullptr, 0.f);
+            m_aAttr[kind][1] = Label("", x - 35.f, y - 12.f, 18.f, nullptr, 0.f);
+            m_aAttr[kind][2] = Label("", x + 5.f, y - 12.f, 18.f, nullptr, 0.f);
+            m_aAttr[kind][3] = Label("", x + 120.f, y + 22.f, 18.f, nullptr, 1.f);
             MyButton* up = MyButton::create("upgrade_up.png", "upgrade_down.png", this,
                                             engine::handler(&TrainDetailPanel::OnClickUpgrade));
             up->SetText("改进", FN_HEITI, 26, 0);
             up->setTag(kind);
-            up->setPosition(x, y - 35.f);
+            up->setScale(0.7f);
+            up->setPosition(x + 88.f, y - 17.f);
             m_aUpgrade[kind] = up;
             items.push_back(up);
         }
@@ -161,34 +175,34 @@ void TrainDetailPanel::Build() {
 
     // Batteries and automatic recharging.
     if (engine::Sprite* battery = engine::Sprite::createWithSpriteFrameName("dcl.png")) {
-        battery->setPosition(620.f, 410.f);
+        battery->setPosition(715.f, 345.f);
         addChild(battery, 5);
     }
-    batteryLabel = Label("0", 700.f, 410.f, 28.f);
-    batteryLabel->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+    batteryLabel = Label("0", 800.f, 345.f, 28.f, nullptr, 1.f);
+    batteryLabel->SetColor(engine::Color3B::black());
     m_pAutoOff = MyButton::create("set_up_fuxuan_frame.png", "set_up_fuxuan_frame.png", this,
                                   engine::handler(&TrainDetailPanel::OnToggleAuto));
     m_pAutoOn = MyButton::create("set_up_fuxuan.png", "set_up_fuxuan.png", this,
                                  engine::handler(&TrainDetailPanel::OnToggleAuto));
-    m_pAutoOff->setPosition(740.f, 410.f);
-    m_pAutoOn->setPosition(740.f, 410.f);
+    m_pAutoOff->setPosition(835.f, 345.f);
+    m_pAutoOn->setPosition(835.f, 345.f);
     m_pAutoOn->setVisible(false);
     items.push_back(m_pAutoOff);
     items.push_back(m_pAutoOn);
-    Label("自动充电", 800.f, 410.f, 18.f);
+    Label("自动充电", 858.f, 345.f, 18.f, nullptr, 0.f)->SetColor(engine::Color3B::black());
 
     // The row of buttons.
     retireButton = MyButton::CIBRect(this, engine::handler(&TrainDetailPanel::OnClickRetire), "退 役", 24);
-    retireButton->setPosition(300.f, 80.f);
+    retireButton->setPosition(300.f, 40.f);
     items.push_back(retireButton);
     MyButton* chaoZai = MyButton::CIBRect(this, engine::handler(&TrainDetailPanel::OnClickChaoZai), "超载进化", 24);
-    chaoZai->setPosition(460.f, 80.f);
+    chaoZai->setPosition(460.f, 40.f);
     items.push_back(chaoZai);
     achieveButton = MyButton::CIBRect(this, engine::handler(&TrainDetailPanel::OnClickAchieve), "成就", 24);
-    achieveButton->setPosition(620.f, 80.f);
+    achieveButton->setPosition(620.f, 40.f);
     items.push_back(achieveButton);
     MyButton* rule = MyButton::create("guide_uip.png", "guide_down.png", this, engine::handler(&TrainDetailPanel::OnClickRule));
-    rule->setPosition(760.f, 80.f);
+    rule->setPosition(760.f, 40.f);
     items.push_back(rule);
 
     MyMenu* menu = MyMenu::createWithArray(items);

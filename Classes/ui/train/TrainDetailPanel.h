@@ -63,7 +63,9 @@ public:
 
 private:
     void Build();
-    MyLabelTTF* Label(const char* text, float x, float y, float size, engine::Node* parent = nullptr);
+    // A white label; anchorX 0 starts it at x, 1 ends it there.
+    MyLabelTTF* Label(const char* text, float x, float y, float size, engine::Node* parent = nullptr,
+                      float anchorX = 0.5f);
     // The card's train when it is the player's current train too: the
     // requests act on the current train.
     bool ActsOnShownTrain() const;
