@@ -93,8 +93,13 @@ void GamePlayer::WillStartTrainGuaJi(TrainData* train) {
     if (TitleInfoPanel* hud = screens::Hud()) m_iOpenGuaJiStartTrainType = hud->GetCurPannel();
     Open(&MainPanel::OnHideTrainList);
     if (train == nullptr || train->GetTrainElement() == nullptr) return;
-    if (ChinaMap* map = screens::Map()) map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
-    if (TitleInfoPanel* hud = screens::Hud()) hud->OnShowMapPanel();
+    // The map plans the idle-run train's route; in this use the root puts
+    // the HUD in route mode.
+    if (ChinaMap* map = screens::Map()) {
+        map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+        map->InitTrainData(*train);
+    }
+    if (MainPanel* root = screens::Panel()) root->GotoMap();
     if (GameSceneLayer* scenes = screens::Scenes()) scenes->ShowMap();
     if (ChinaMap* map = screens::Map())
         map->FocusToStation(static_cast<unsigned short>(train->GetTrainElement()->GetSrcStationID()));

@@ -164,10 +164,17 @@ TEST_F(FleetTest, AnIdleRunDestinationShowsTheIdleRunTrain) {
     SendStations({1, 2});
     SendTrains({Planned(1, 1), Planned(2, 1)});
     player->SwitchTrain(player->GetTrainDataByID(1));
+    player->GetTrainDataByID(1)->SetTransferStationArray({1, 2});  // an earlier planned trip
     player->WillStartTrainGuaJi(player->GetTrainDataByID(2));
     ASSERT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+    EXPECT_EQ(map->GetPlanTrain(), player->GetTrainDataByID(2)) << "the map plans the idle-run train";
+    EXPECT_EQ(hud->GetCurPannel(), CUR_PANEL_MAP_WP) << "the HUD shows the route controls";
+    EXPECT_EQ(player->GetTrainDataByID(2)->GetTransferStationArray(), (std::vector<int>{1}));
     player->ClickStationByID(2);
     EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(2));
+    EXPECT_EQ(player->GetTrainDataByID(2)->GetTransferStationArray(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(player->GetTrainDataByID(1)->GetTransferStationArray(), (std::vector<int>{1, 2}))
+        << "the current train's route is left alone";
     EXPECT_TRUE(hud->WasCalled("ShowStationInfo(2,2)")) << "the figures of the train chosen for the idle run";
     EXPECT_FALSE(hud->WasCalled("ShowStationInfo(1,2)"));
 }

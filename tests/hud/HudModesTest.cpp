@@ -348,9 +348,11 @@ TEST_F(HudModesTest, CancellingAnIdleRunForgetsTheChosenTrain) {
     StepFor(1.2f);  // the list flies out
     ASSERT_EQ(player()->GetTrainDataGuaJi(), train);
     EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
-    panel->GotoMap();  // the map in idle-run use puts the HUD in route mode
-    Step();
-    ASSERT_EQ(hud->GetCurPannel(), CUR_PANEL_MAP_WP);
+    ASSERT_EQ(hud->GetCurPannel(), CUR_PANEL_MAP_WP) << "the map in idle-run use puts the HUD in route mode";
+    EXPECT_EQ(map->GetPlanTrain(), train);
+    EXPECT_TRUE(Shown(H::kBtnGuaJiRoute)) << "the idle-run route button";
+    EXPECT_TRUE(Tappable(FindButton("取消\n发车"))) << "the cancel button";
+    EXPECT_EQ(train->GetTransferStationArray(), (std::vector<int>{1})) << "its route starts at its station";
     EXPECT_FALSE(panel->GettrainList()->isVisible()) << "the list steps aside while picking";
     EXPECT_FALSE(hud->GetButton(H::kBtnDepart)->isVisible());
     // While the idle-run train is chosen the saved-route start is left alone.

@@ -113,6 +113,26 @@ TEST_F(Route, AnAcceptedStopMovesTheRingAndGreysStationsOutOfRange) {
     EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(kAtRange));
 }
 
+// Idle-run planning hands the map the idle-run train: its ring shows at its
+// station and tapped stations go into its route, not into the current
+// train's.
+TEST_F(Route, IdleRunPlanningDrawsTheIdleRunTrainsRoute) {
+    map->SetTargetStation(kNear);
+    ASSERT_EQ(Stops(), (std::vector<int>{kBase, kNear}));
+    TrainData* idle = AddTrain(kAtRange, kTrainType, 9);
+    player->WillStartTrainGuaJi(idle);
+    EXPECT_EQ(map->GetUsetage(), CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
+    ASSERT_EQ(map->GetPlanTrain(), idle);
+    EXPECT_EQ(idle->GetTransferStationArray(), (std::vector<int>{kAtRange}));
+    EXPECT_TRUE(map->GetRing(false)->isVisible());
+    EXPECT_EQ(map->GetRing(false)->getPosition(), TopOfStation(kAtRange));
+    map->OnZoom(0.5f);
+    engine::tapNode(map->GetStationByID(kNear)->GetMyBtn(), 1);
+    EXPECT_EQ(idle->GetTransferStationArray(), (std::vector<int>{kAtRange, kNear}));
+    EXPECT_EQ(Stops(), (std::vector<int>{kBase, kNear})) << "the current train's route is left alone";
+    EXPECT_EQ(player->GetCurDestStationData(), player->GetStationDataByID(kNear));
+}
+
 TEST_F(Route, RollBackRemovesTheLastStopAndChecksTheOthersAgain) {
     map->SetTargetStation(kNear);
     map->SetTargetStation(kAtRange);
