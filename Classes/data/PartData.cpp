@@ -3,7 +3,7 @@
 #include "static/StaticMgr.h"
 #include "zel/net/msg/CGMsgs.h"
 
-PartData::PartData() { m_flag = KIND_DEPOT; }
+PartData::PartData() = default;
 
 PartData::~PartData() {
     if (!m_bAutoRelease) return;

@@ -8,8 +8,9 @@
 // flag set the part owns the elements it holds and deletes them with
 // itself; without it they belong to the list they came from.
 //
-// The kind (GetFlag) tells the lists what the entry is: KIND_MARKET for a
-// market entry, KIND_DEPOT (the default) for a held part.
+// Every part, market entry or held part, tells the lists it is a part:
+// GetFlag is always KIND_PART. The stored kind tag of a locally made market
+// entry is KIND_MARKET; no list reads it.
 #include <vector>
 
 #include "zel/control/CellData.h"
@@ -21,10 +22,11 @@ struct StaticPartBean;
 
 class PartData : public CellData {
 public:
-    enum { KIND_MARKET = 1, KIND_DEPOT = 100 };
+    enum { KIND_MARKET = 1, KIND_PART = 100 };
 
     PartData();
     ~PartData() override;
+    int GetFlag() override { return KIND_PART; }
 
     void SetMple(CGMarketPartListElement* element);
     CGMarketPartListElement* GetMple() const { return m_pMple; }

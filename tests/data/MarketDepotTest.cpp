@@ -91,7 +91,7 @@ TEST_F(MarketTest, ATimeLimitedTypeIsListedOnlyInTheTimeListsWithItsFourParts) {
     EXPECT_EQ(PartIds(Market()->GetPartDataTimeVec()), (std::vector<int>{231, 232, 233, 234}));
     EXPECT_EQ(Types(Market()->GetTrainMarketDataVec()), std::vector<int>{24});
     EXPECT_EQ(PartIds(Market()->GetPartDataVec()), (std::vector<int>{241, 242, 243, 244}));
-    for (PartData* part : Market()->GetPartDataVec()) EXPECT_EQ(part->GetFlag(), PartData::KIND_MARKET);
+    for (PartData* part : Market()->GetPartDataVec()) EXPECT_EQ(part->GetFlag(), 100);
     for (TrainMarketData* t : Market()->GetTrainMarketDataVec()) EXPECT_EQ(t->GetFlag(), TrainMarketData::KIND_TRAIN);
 }
 
@@ -151,7 +151,7 @@ TEST_F(MarketTest, ServerListsReplaceTheNormalListsUntilTheNextRebuild) {
     direct->SetPartListLen(1);
     Market()->SetMplr(direct);
     EXPECT_EQ(PartIds(Market()->GetPartDataVec()), std::vector<int>{203});
-    EXPECT_EQ(Market()->GetPartDataVec()[0]->GetFlag(), PartData::KIND_MARKET);
+    EXPECT_EQ(Market()->GetPartDataVec()[0]->GetFlag(), 100);
     EXPECT_GT(Market()->GetRefresRemainMs(), 0);
     EXPECT_LE(Market()->GetRefresRemainMs(), 60000);
     Market()->SetNextResListDate(player->GetSvrTm() - 1);
@@ -188,7 +188,7 @@ TEST_F(MarketTest, TheBagFillsTheDepotWithOneAssemblyStatePerType) {
     EXPECT_EQ(t24->GetCurHeadPartData(), nullptr);
     EXPECT_EQ(t24->GetAllPartNum(), 7);
     EXPECT_EQ(Depot()->GetPartDataByItemInBagID(4)->GetSpb(), nullptr);
-    EXPECT_EQ(Depot()->GetPartDataByItemInBagID(1)->GetFlag(), PartData::KIND_DEPOT);
+    EXPECT_EQ(Depot()->GetPartDataByItemInBagID(1)->GetFlag(), 100);
     EXPECT_EQ(Depot()->GetTrainInstallDataByTrainTypeID(23), nullptr);
 }
 

@@ -74,18 +74,19 @@ void MarketListCellReneerer::SetData(int index, void* item) {
     auto* data = static_cast<ICellData*>(item);
     if (data != nullptr) {
         m_iKind = data->GetFlag();
-        if (m_iKind == PartData::KIND_MARKET)
+        if (m_iKind == PartData::KIND_PART)
             m_pPart = static_cast<PartData*>(data);
         else if (m_iKind >= TrainMarketData::KIND_TRAIN && m_iKind <= TrainMarketData::KIND_VOUCHER_WORD)
             m_pTrain = static_cast<TrainMarketData*>(data);
     }
-    m_bPartMode = m_iKind == PartData::KIND_MARKET || m_iKind == TrainMarketData::KIND_GEM_PART ||
+    m_bPartMode = m_iKind == PartData::KIND_PART || m_iKind == TrainMarketData::KIND_GEM_PART ||
                   m_iKind == TrainMarketData::KIND_VOUCHER_PART;
     // A card whose rows are missing shows as an empty place.
     StaticPartBean* part = m_bPartMode ? PartRow() : nullptr;
     StaticTrainBean* train = !m_bPartMode && m_pTrain != nullptr ? m_pTrain->GetStb() : nullptr;
     const bool word = m_pTrain != nullptr && m_iKind == TrainMarketData::KIND_VOUCHER_WORD;
-    const bool coupon = m_iKind >= TrainMarketData::KIND_VOUCHER_TRAIN;
+    const bool coupon = m_pTrain != nullptr && m_iKind >= TrainMarketData::KIND_VOUCHER_TRAIN &&
+                        m_iKind <= TrainMarketData::KIND_VOUCHER_WORD;
     if ((!word && part == nullptr && train == nullptr) || (coupon && m_pTrain->GetSmssb() == nullptr) ||
         (m_iKind == TrainMarketData::KIND_GEM_PART && StaticMgr::GetCommodity(m_pTrain->getPartCoid()) == nullptr)) {
         m_pTrain = nullptr;
@@ -132,7 +133,7 @@ void MarketListCellReneerer::DrawPart(StaticPartBean* row) {
     m_sName = row->Name;
     Text(this, row->Name, 18, -40.f, -35.f);
     Text(this, "点击查看属性", 14, 60.f, 58.f, engine::Color3B(0, 96, 156));
-    if (m_iKind == PartData::KIND_MARKET)
+    if (m_iKind == PartData::KIND_PART)
         AddPrice(Fmt("%d点卷", row->TokenValue).c_str());
     else if (m_iKind == TrainMarketData::KIND_GEM_PART)
         AddPrice(Fmt("%d宝石", StaticMgr::GetCommodity(m_pTrain->getPartCoid())->Price).c_str());
@@ -179,7 +180,7 @@ void MarketListCellReneerer::OnClickBuy(engine::Ref*) {
     SoundFactory::OnBtnClick();
     MainPanel* root = screens::Panel();
     switch (m_iKind) {
-        case PartData::KIND_MARKET: {
+        case PartData::KIND_PART: {
             StaticPartBean* row = PartRow();
             if (row != nullptr) ConfirmStep::Ask(this, Fmt("你确认要花费%d点卷购买%s吗?", row->TokenValue, row->Name.c_str()), &C::DoBuy);
             return;
@@ -214,7 +215,7 @@ void MarketListCellReneerer::DoBuy(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr) return;
     switch (m_iKind) {
-        case PartData::KIND_MARKET:
+        case PartData::KIND_PART:
             if (StaticPartBean* row = PartRow()) player->ReqBuyPart(row->PartID, 0, 1);
             return;
         case TrainMarketData::KIND_VOUCHER_TRAIN:
