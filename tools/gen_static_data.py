@@ -238,6 +238,8 @@ SERIES_NAMES = ["蒸汽机车", "内燃机车", "电力机车", "动车组", "�
                 "韩国高铁", "古典蒸汽", "欧洲高铁", "美洲列车", "观光列车"]
 PART_CLASS = ["车厢", "底盘", "车头", "图纸"]
 
+# Goods types of the batches the forced tutorial makes up.
+TUTORIAL_GOODS = (3, 17)
 PASSENGERS = ["旅客", "学生", "商务旅客", "游客", "务工人员", "老年团", "外宾", "探亲家庭", "球迷",
               "新婚夫妇", "军人", "记者"]
 CARGO = ["煤炭", "钢材", "粮食", "木材", "石油", "水泥", "化肥", "棉花", "茶叶", "海鲜", "电子产品",
@@ -330,6 +332,11 @@ class Gen:
         goods.append([gid, "新春红包", "运送红包可获得奖励", 3, 1, 2, "c_%d" % gid, 50, 1]); gid += 1
         goods.append([gid, "活动物资", "活动期间的特殊物资", 1, 1, 2, "c_%d" % gid, 60, 3]); gid += 1
         goods.append([gid, "加急快件", "运往指定车站的急件", 2, 1, 0, "c_%d" % gid, 45, 1]); gid += 1
+        # The tutorial's two batches (goods types 3 and 17) earn gold, so its
+        # planned trips show a gain.
+        for row in goods:
+            if row[0] in TUTORIAL_GOODS:
+                row[5] = 0
         F["StaticGoods.js"] = goods
 
         # Stations.

@@ -11,7 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "data/GoodsData.h"
+#include "data/TrainData.h"
+#include "data/TrainGuide.h"
 #include "platform/Json.h"
+#include "util/Func.h"
+#include "zel/net/msg/CGMsgs.h"
 
 #include "StaticDataEnv.h"
 #include "base/Log.h"
@@ -369,3 +374,53 @@ TEST_F(GeneratedDataTest, ScreensFindTheRowsTheyName) {
 }
 
 }  // namespace
+
+// Both trips the forced tutorial plays earn in every province a new player
+// can start in: the batch of each trip counts towards the income of every
+// tutorial train standing at its first city, and the income is above the
+// running cost.
+TEST_F(GeneratedDataTest, TheTutorialTripsEarnInEveryStartProvince) {
+    StaticMgr::init();
+    ASSERT_EQ(TrainGuide::_iaryOriTrainLen, 4);
+    ASSERT_EQ(TrainGuide::_iaryOriGoodsLen, 2);
+    // Train i stands at this city (0 first, 1 second, 2 third) of the province.
+    const int trainCity[4] = {1, 0, 2, 0};
+    for (StaticProvinceBean* p : StaticMgr::GetProvinceVec()->GetVec()) {
+        const int city[3] = {p->StartStationID[0], p->StartStationID[1], p->StartStationID[2]};
+        if (city[0] == 0 || city[1] == 0 || city[2] == 0) continue;
+        // Batch 0 goes from the first city to the second, batch 1 back.
+        for (int trip = 0; trip < 2; ++trip) {
+            const int from = city[trip], to = city[1 - trip];
+            for (int t = 0; t < 4; ++t) {
+                if (trainCity[t] != trip) continue;
+                SCOPED_TRACE(p->Name + " trip " + std::to_string(trip) + " train " + std::to_string(t));
+                auto* item = new CGItemListElement();
+                item->SetInBagID(static_cast<short>(t));
+                auto* element = new CGItemListElementTrain();
+                element->SetTrainTypeID(static_cast<short>(TrainGuide::_iaryOriTrain[t]));
+                element->SetSrcStationID(static_cast<short>(from));
+                element->SetSpeedLevel(1);
+                element->SetRangeLevel(1);
+                element->SetWeightLevel(1);
+                element->SetPowerLevel(1);
+                element->SetInService(1);
+                TrainData train(item, element);
+                CGGoodsListElement e;
+                e.SetGoodsID(trip);
+                e.SetGoodsTypeID(static_cast<short>(TrainGuide::_iaryOriGoods[trip]));
+                e.SetBeginStationID(static_cast<short>(from));
+                e.SetEndStationID(static_cast<short>(to));
+                auto* batch = new GoodsData(&e);
+                if (train.LoadGoods(batch) != 1) {  // a train the batch does not fit takes no part
+                    delete batch;
+                    continue;
+                }
+                train.SetTransferStationArray({from, to});
+                const int64_t income = train.IncomeThisDepartToStation(to);
+                const int64_t cost = train.RunCost();
+                EXPECT_GT(income, 0);
+                EXPECT_GT(income - cost, 0) << "income " << income << " cost " << cost;
+            }
+        }
+    }
+}
