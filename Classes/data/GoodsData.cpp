@@ -57,5 +57,10 @@ bool GoodsData::DoUnload() {
 bool GoodsData::compare(const GoodsData* a, const GoodsData* b) {
     if (a->m_iSameCityNum != b->m_iSameCityNum) return a->m_iSameCityNum > b->m_iSameCityNum;
     if (a->GetEndStationID() != b->GetEndStationID()) return a->GetEndStationID() < b->GetEndStationID();
-    return a->GetSubType() == GOODS_SUB_TYPE_CARGO && b->GetSubType() != GOODS_SUB_TYPE_CARGO;
+    const bool aCargo = a->GetSubType() == GOODS_SUB_TYPE_CARGO;
+    const bool bCargo = b->GetSubType() == GOODS_SUB_TYPE_CARGO;
+    if (aCargo != bCargo) return aCargo;
+    // Batches equal so far keep one order, the smaller goods id first, so
+    // that the platform shows them in the same places after each refresh.
+    return a->GetGoodsID() < b->GetGoodsID();
 }

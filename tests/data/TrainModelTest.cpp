@@ -224,6 +224,26 @@ TEST_F(TrainModelTest, GoodsSortByStationWeightThenStationThenCargoFirst) {
     EXPECT_EQ(s->GetGoodsVec().GetVec()[2]->GetGoodsID(), 2) << "cargo before passengers";
 }
 
+// Batches the sort ranks equal keep one order whatever order the answer
+// lists them in, so the platform does not reshuffle them on each refresh.
+TEST_F(TrainModelTest, EqualBatchesKeepOneOrderAcrossRefreshes) {
+    StationData* s = MakeStation(1);
+    stations.push_back(s);
+    const std::vector<std::vector<int>> answers = {{5, 3, 9, 1, 7}, {1, 9, 7, 3, 5}, {9, 7, 5, 3, 1}};
+    for (const std::vector<int>& ids : answers) {
+        CGGoodsListRes res;
+        auto** list = new CGGoodsListElement*[ids.size()];
+        for (size_t i = 0; i < ids.size(); ++i) list[i] = new CGGoodsListElement(GoodsElement(ids[i], 1, 1, 7));
+        res.SetPGoodsList(list);
+        res.SetGoodsListLen(static_cast<int>(ids.size()));
+        res.SetRefreshStatus(1);
+        s->SetGoodsDataList(&res);
+        std::vector<int> order;
+        for (GoodsData* g : s->GetGoodsVec().GetVec()) order.push_back(g->GetGoodsID());
+        EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 7, 9}));
+    }
+}
+
 TEST_F(TrainModelTest, ARefreshedListReusesTheBatchesAboard) {
     StationData* s = MakeStation(1);
     stations.push_back(s);
