@@ -7,6 +7,7 @@ class CGEventNotice;
 struct StaticEventBean;
 
 // Event classes (static event column 1).
+const int EVENT_CLASS_UNKNOWN = 0;
 const int EVENT_CLASS_AD = 1;
 const int EVENT_CLASS_STATION_UPGRADE = 2;
 const int EVENT_CLASS_ACTIVITY_ALLIANCE = 3;

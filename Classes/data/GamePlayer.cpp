@@ -88,6 +88,8 @@ GamePlayer::~GamePlayer() {
     FreeSocial();
     clearMapInvest();
     clearMapMuseumElement();
+    clearMapProvinceOpenElement();
+    clearChaoZaiMap();
     // Boxes still up must not call back into a game state that is gone.
     if (MyMsgBox* box = Mbx()) box->DropTarget(this);
     if (g_pGamePlayer == this) g_pGamePlayer = nullptr;

@@ -196,11 +196,11 @@ public:
     bool IsOpenNotice() const { return m_bOpenNotice; }
     void setIsOpenNotice(bool value) { m_bOpenNotice = value; }
     bool IsOpenSecondBuy() const { return m_bOpenSecondBuy; }
-    void SetIsOpenSecondBuy(bool value) { m_bOpenSecondBuy = value; }
+    void setIsOpenSecondBuy(bool value) { m_bOpenSecondBuy = value; }
     bool IsOpenWelfare() const { return m_bOpenWelfare; }
-    void SetIsOpenWelfare(bool value) { m_bOpenWelfare = value; }
+    void setIsOpenWelfare(bool value) { m_bOpenWelfare = value; }
     bool IsOpenTodayLadderMatch() const { return m_bOpenTodayLadderMatch; }
-    void SetIsOpenTodayLadderMatch(bool value) { m_bOpenTodayLadderMatch = value; }
+    void setIsOpenTodayLadderMatch(bool value) { m_bOpenTodayLadderMatch = value; }
 
     // ---- lock code -----------------------------------------------------------------
     // 20000 while no code is remembered, -1 right after a change.
@@ -427,7 +427,7 @@ public:
     int GetFinishDailyQuestNumber() const;
     // True when a daily quest of the list above asks for cargo of that goods
     // type (a batch of it is mission goods).
-    bool isMissionGoodsType(int goodsTypeId) const;
+    bool isMissionGoods(GoodsData* batch) const;
     // Asks to complete a mission. With a target, callback is called on it
     // with the player as argument when the answer comes, whatever the
     // result, unless the target has left the scene by then (it is held
@@ -622,7 +622,10 @@ public:
     // Ids of the filed provinces, ascending, appended to out.
     void GetProvinceOpenElementVec(std::vector<int>& out) const;
     // Neighbours of the opened provinces, rebuilt when the provinces changed.
+    // The neighbouring provinces, rebuilt first when stale.
     const std::vector<int>& GetNearProvinceVec();
+    // The neighbouring provinces as last computed.
+    const std::vector<int>& getVecNearProvince() const { return m_vNearProvince; }
     void SetNearProvinceVec(const std::vector<int>& ids) { m_vNearProvince = ids; }
     // reqType 0 gold, 1 points.
     void ReqOpenNewStation(int stationId, int reqType);
@@ -782,6 +785,8 @@ public:
     void ReqBlackmarket();
     void ReqBlackmarketBuy(int trainTypeId);
     CGBlackmarketRes* GetBlackmarketData() const { return m_pBlackmarket.get(); }
+    // Keeps the reply (owned), deleting the one held before.
+    void SetBlackmarketData(CGBlackmarketRes* data);
     void reqDiscountInfo();
     void reqDiscountTicketBuy(int foldType);
     // "1折券" .. "5折券", else "未知".

@@ -200,10 +200,10 @@ void GamePlayer::onMsgUserConfigNotice(CGUserConfigNotice* msg) {
 void GamePlayer::checkOpenUI(int step) {
     MainPanel* panel = Panel();
     if (step == 1) {
-        if (m_bOpenSecondBuy) return;
+        if (IsOpenSecondBuy()) return;
         if (m_iFirstBuy != 0 && m_iSecondBuy != 0 && m_iTimeBuy == 7) {
             // Every offer is bought: straight on to the welfare panel.
-            m_bOpenSecondBuy = true;
+            setIsOpenSecondBuy(true);
             step = 2;
         } else {
             if (panel == nullptr) return;
@@ -213,14 +213,14 @@ void GamePlayer::checkOpenUI(int step) {
         }
     }
     if (step == 2) {
-        if (!m_bOpenWelfare) {
-            m_bOpenWelfare = true;
+        if (!IsOpenWelfare()) {
+            setIsOpenWelfare(true);
             if (panel != nullptr) panel->OnShowWelfarePanel();
         }
         return;
     }
-    if (step == 3 && !m_bOpenTodayLadderMatch) {
-        m_bOpenTodayLadderMatch = true;
+    if (step == 3 && !IsOpenTodayLadderMatch()) {
+        setIsOpenTodayLadderMatch(true);
         if (panel != nullptr) panel->OnShowTodayOpponentOrTodayMatch();
     }
 }

@@ -37,6 +37,7 @@ bool GamePlayer::tryDoUnlock(engine::MenuHandler action, engine::Ref* target) {
     input->SetDimensions(engine::Size(423.f, 22.f));
     input->SetIsNumber(true);
     input->SetCharLimit(4);
+    // The code is a secret: its digits show as stars while typed.
     input->SetIsSecret(true);
     input->setPosition(0.f, -20.f);
     prompt->addChild(input);

@@ -123,6 +123,10 @@ void GamePlayer::OnRunLotteryOver() {
 
 // ---- black market ------------------------------------------------------------------------
 
+void GamePlayer::SetBlackmarketData(CGBlackmarketRes* data) {
+    if (data != m_pBlackmarket.get()) m_pBlackmarket.reset(data);
+}
+
 void GamePlayer::ReqBlackmarket() {
     if (__fReq(kBlackmarketReq) != nullptr) return;
     WaitLater();
@@ -136,7 +140,7 @@ void GamePlayer::onMsgBlackmarketRes(CGBlackmarketRes* msg) {
     std::unique_ptr<CGBlackmarketReq> req(static_cast<CGBlackmarketReq*>(__rReq(kBlackmarketReq)));
     if (req == nullptr) return;
     msg->deleteAfterDispatch = false;
-    m_pBlackmarket.reset(msg);
+    SetBlackmarketData(msg);
     CloseWait();
     if (Panel() != nullptr) Panel()->OnShowBlackMarketPanel();
 }

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
+#include "data/GoodsData.h"
 #include "data/NewbieGuideMgr.h"
 #include "data/QuestDefine.h"
 #include "data/TrainGuide.h"
@@ -131,7 +132,9 @@ int GamePlayer::GetFinishDailyQuestNumber() const {
     return n;
 }
 
-bool GamePlayer::isMissionGoodsType(int goodsTypeId) const {
+bool GamePlayer::isMissionGoods(GoodsData* batch) const {
+    if (batch == nullptr || batch->GetGle() == nullptr) return false;
+    const int goodsTypeId = static_cast<unsigned short>(batch->GetGle()->GetGoodsTypeID());
     std::vector<CGMissionListElement*> daily;
     GetDailyQuestVec(daily);
     for (CGMissionListElement* mission : daily) {

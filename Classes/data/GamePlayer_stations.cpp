@@ -43,6 +43,8 @@ struct ComeCallback_t {
 
 void GamePlayer::ReqOpenNewStation(int stationId, int reqType) {
     if (GetStationDataByID(stationId) != nullptr) {
+        // The notice names the station only: no "[NaN]" placeholder of a
+        // figure that does not exist is shown after it.
         Ok(Fmt("[%s]车站已经开通!", StationName(stationId).c_str()));
         return;
     }
@@ -371,6 +373,7 @@ void GamePlayer::onMsgProvinceOpenListNotice(CGProvinceOpenListNotice* msg) {
 
 void GamePlayer::SetProvinceOpenListNotice(const std::map<int, int>& provinces) {
     for (const auto& entry : provinces) FileProvince(entry.first, entry.second);
+    m_bNearProvinceDone = false;
     if (ChinaMap* map = screens::Map()) map->ShowOpenProvinceStation();
 }
 

@@ -91,7 +91,7 @@ bool SceneStationPlatform::PassesFilter(GoodsData* batch, int mode) {
     switch (mode) {
         case 2: return type == GOODS_TYPE_BOX || type == GOODS_TYPE_PRESTIGE;
         case 3: return type == GOODS_TYPE_TOKEN;
-        case 4: return row != nullptr && g_pGamePlayer != nullptr && g_pGamePlayer->isMissionGoodsType(row->GoodsID);
+        case 4: return g_pGamePlayer != nullptr && g_pGamePlayer->isMissionGoods(batch);
         default: return false;
     }
 }

@@ -44,9 +44,9 @@ int32_t StaticBeanReader::CellInt(const rapidjson::Value& cell) {
     return ClampDouble<int32_t>(cell.GetDouble());
 }
 
-std::string StaticBeanReader::CellText(const rapidjson::Value& cell) {
-    if (!cell.IsString()) return std::string();
-    return std::string(cell.GetString(), cell.GetStringLength());
+std::string StaticBeanReader::_GetJsonString(const rapidjson::Value* cell, const std::string& def) {
+    if (cell == nullptr || !cell->IsString()) return def;
+    return std::string(cell->GetString(), cell->GetStringLength());
 }
 
 int32_t StaticBeanReader::ReadInt(const rapidjson::Value& row, int col) {
@@ -65,7 +65,7 @@ bool StaticBeanReader::ReadFlag(const rapidjson::Value& row, int col) {
 
 std::string StaticBeanReader::ReadText(const rapidjson::Value& row, int col) {
     const rapidjson::Value* cell = CellAt(row, col);
-    return cell ? CellText(*cell) : std::string();
+    return _GetJsonString(cell);
 }
 
 #define STATIC_READ_I(f, c) r->f = ReadInt(row, c);

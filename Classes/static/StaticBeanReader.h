@@ -40,7 +40,8 @@ public:
     // One cell on its own (no row around it).
     static int32_t CellInt(const rapidjson::Value& cell);
     static int64_t CellInt64(const rapidjson::Value& cell);
-    static std::string CellText(const rapidjson::Value& cell);
+    // A text cell's text; anything else (or no cell) gives the default.
+    static std::string _GetJsonString(const rapidjson::Value* cell, const std::string& def = std::string());
 };
 
 #define STATIC_DECLARE_CREATE_T(cls)                                 \

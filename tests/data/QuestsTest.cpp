@@ -11,6 +11,7 @@
 #include "data/AchieveData.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
+#include "data/GoodsData.h"
 #include "data/QuestDefine.h"
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
@@ -138,10 +139,16 @@ TEST_F(QuestsTest, QuestListsFilterByTypeAndStateAndSkipMissingRows) {
     EXPECT_EQ(Ids(daily), (std::vector<int>{dt::kQuestDailyOther}));
     EXPECT_EQ(player->GetFinishDailyQuestNumber(), 1);
     // Only an accepted daily cargo quest makes goods mission goods.
-    EXPECT_FALSE(player->isMissionGoodsType(dt::kMissionGoods));
+    auto batchOf = [](int type) {
+        CGGoodsListElement e;
+        e.SetGoodsTypeID(static_cast<short>(type));
+        return std::unique_ptr<GoodsData>(new GoodsData(&e));
+    };
+    EXPECT_FALSE(player->isMissionGoods(batchOf(dt::kMissionGoods).get()));
     SendMissionNotice(dt::kQuestCargo, 1, QuestState_Processing);
-    EXPECT_TRUE(player->isMissionGoodsType(dt::kMissionGoods));
-    EXPECT_FALSE(player->isMissionGoodsType(dt::kMissionGoods + 1));
+    EXPECT_TRUE(player->isMissionGoods(batchOf(dt::kMissionGoods).get()));
+    EXPECT_FALSE(player->isMissionGoods(batchOf(dt::kMissionGoods + 1).get()));
+    EXPECT_FALSE(player->isMissionGoods(nullptr));
     SendMissionNotice(dt::kQuestCargo, 5, QuestState_Complete);
     EXPECT_EQ(player->GetFinishDailyQuestNumber(), 2);
 }

@@ -218,9 +218,20 @@ TEST_F(StationOpsTest, ProvincesAndTheirNeighbours) {
     EXPECT_EQ(player()->GetWaitOpenProvince(), 5);
     Provinces({{4, 1}});
     EXPECT_EQ(player()->GetNearProvinceVec(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(player()->getVecNearProvince(), (std::vector<int>{5, 6}));
     // Province 5 opens: nothing waits any more, and 3 is a neighbour too.
     Provinces({{5, 1}});
     EXPECT_EQ(player()->GetWaitOpenProvince(), 0);
+    EXPECT_EQ(player()->GetNearProvinceVec(), (std::vector<int>{3, 5, 6}));
+}
+
+// The provinces handed over by a rebuild are filed, status 0 included, and
+// the neighbours are worked out again from them.
+TEST_F(StationOpsTest, HandedOverProvincesRenewTheNeighbours) {
+    Provinces({{3, 1}});
+    ASSERT_EQ(player()->GetNearProvinceVec(), (std::vector<int>{5, 6}));
+    player()->SetProvinceOpenListNotice({{5, 1}, {7, 0}});
+    EXPECT_EQ(player()->GetProvinceStatuses(), (std::map<int, int>{{3, 1}, {5, 1}, {7, 0}}));
     EXPECT_EQ(player()->GetNearProvinceVec(), (std::vector<int>{3, 5, 6}));
 }
 
