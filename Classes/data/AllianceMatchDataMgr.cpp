@@ -18,14 +18,16 @@ void AllianceMatchDataMgr::Clear() {
     m_vMine.clear();
 }
 
-AllianceMatchData* AllianceMatchDataMgr::Record(int round, int leftId, int rightId) {
+AllianceMatchData* AllianceMatchDataMgr::Record(int round, int leftId, int rightId, bool rightSide) {
     AllianceMatchData*& match = m_log[round][leftId];
     if (match != nullptr) return match;
     match = new AllianceMatchData();
-    // One rule for new matches of either side: the own alliance plays and
-    // the league's round is below 2, odd, or not earlier than the match's.
+    // A new match the own alliance plays joins when the league's round is
+    // odd or not earlier than the match's; one first named by its right
+    // side also while the league's round is below 2.
     const bool own = m_iMyAllianceId == leftId || m_iMyAllianceId == rightId;
-    if (own && (m_iRound < 2 || m_iRound % 2 != 0 || m_iRound >= round)) m_vMine.push_back(match);
+    const bool now = m_iRound % 2 != 0 || m_iRound >= round || (rightSide && m_iRound < 2);
+    if (own && now) m_vMine.push_back(match);
     return match;
 }
 
@@ -40,7 +42,7 @@ void AllianceMatchDataMgr::SetAllLog(const CGGetAllianceMatchLogRes& res) {
         const int round = e->GetRound();
         const int result = e->GetResult();
         if (e->GetIsLeft() == 1) {
-            AllianceMatchData* m = Record(round, e->GetAlliedID(), e->GetOppID());
+            AllianceMatchData* m = Record(round, e->GetAlliedID(), e->GetOppID(), false);
             m->round = round;
             m->leftId = e->GetAlliedID();
             m->leftName = e->GetAlliedName();
@@ -50,7 +52,7 @@ void AllianceMatchDataMgr::SetAllLog(const CGGetAllianceMatchLogRes& res) {
             if ((result == 2 && m_iMyAllianceId == e->GetAlliedID()) || (result == 0 && m_iMyAllianceId == e->GetOppID()))
                 m_iMyBestRound = std::max(m_iMyBestRound, round);
         } else {
-            AllianceMatchData* m = Record(round, e->GetOppID(), e->GetAlliedID());
+            AllianceMatchData* m = Record(round, e->GetOppID(), e->GetAlliedID(), true);
             m->rightLeader = e->GetLeader();
             m->round = round;
             m->leftId = e->GetOppID();

@@ -49,7 +49,10 @@ public:
 private:
     // The match of a round by left alliance; created (and perhaps noted as
     // the own alliance's) when new.
-    AllianceMatchData* Record(int round, int leftId, int rightId);
+    // The record of a match, made when new; a new own match joins the own
+    // matches by the league's current round (a right-side element also
+    // while that round is below 2).
+    AllianceMatchData* Record(int round, int leftId, int rightId, bool rightSide);
 
     int m_iSeason = -1;
     int m_iRound = -1;

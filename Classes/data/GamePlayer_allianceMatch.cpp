@@ -424,10 +424,8 @@ void GamePlayer::onMsgAllianceMemberDonateRes(CGAllianceMemberDonateRes* msg) {
 
 void GamePlayer::onMsgAllianceTaskInfoRes(CGAllianceTaskInfoRes* msg) {
     if (msg == nullptr || Take<CGAllianceTaskInfoReq>(*this, "CGAllianceTaskInfoReq") == nullptr) return;
-    if (Res(msg->GetRes()) != 0) {
-        Ok("活动未开始");
-        return;
-    }
+    // A refusal says so first; the opening state is read whatever the result.
+    if (Res(msg->GetRes()) != 0) Ok("活动未开始");
     if (msg->GetOpenSt() != 0) {
         Open(&MainPanel::OnShowAllianceTaskPanel);
         With(&MainPanel::getAllianceTaskPanel, [msg](AllianceTaskPanel* p) { p->Fresh(msg); });

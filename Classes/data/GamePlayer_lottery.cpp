@@ -80,6 +80,8 @@ bool GamePlayer::ReqLotteryRun(int count) {
         ShowError(shortError);
         return false;
     }
+    // One draw at a time: a second one would take the first one's entry,
+    // whose answer and held-back balance notices then belong to nobody.
     if (__fReq(kRunReq) != nullptr) return false;
     auto* req = new CGLotteryRunReq();
     req->SetContext(static_cast<short>(count));

@@ -132,7 +132,7 @@ TEST_F(AllianceContestTest, NewOwnMatchesJoinByTheCurrentRound) {
     struct Case {
         int current;
         std::vector<int> joined;  // of new own matches of rounds 2, 4, 6 (left) and 8 (right)
-    } cases[] = {{4, {2, 4}}, {5, {2, 4, 6, 8}}, {0, {2, 4, 6, 8}}, {1, {2, 4, 6, 8}}, {6, {2, 4, 6}}};
+    } cases[] = {{4, {2, 4}}, {5, {2, 4, 6, 8}}, {0, {8}}, {1, {2, 4, 6, 8}}, {6, {2, 4, 6}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         league()->Clear();
@@ -311,9 +311,9 @@ TEST_F(AllianceContestTest, TaskInfoShowsWhyItIsClosed) {
         int res, open;
         std::vector<std::string> boxes;
         bool panel;
-    } cases[] = {{3, 0, {"活动未开始"}, false},
+    } cases[] = {{3, 0, {"活动未开始", "活动未开始。"}, false},
                  {0, 0, {"活动未开始。"}, false},
-                 {3, 111, {"活动未开始"}, false},
+                 {3, 111, {"活动未开始"}, true},
                  {0, 101, {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.res) + "/" + std::to_string(c.open));

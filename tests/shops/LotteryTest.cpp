@@ -93,6 +93,8 @@ TEST_F(LotteryTest, ResultThreeIsASuccessAndTheHeldChangesWaitForTheScreen) {
     ASSERT_NE(lottery, nullptr);
     player()->ReqLotteryRun(1);
     ASSERT_EQ(Runs(), std::vector<int>{1});
+    player()->ReqLotteryRun(1);
+    EXPECT_TRUE(Runs().empty()) << "one draw at a time";
     CGGoldChangeNotice gold;
     gold.SetGold(500);
     Reply(gold);
