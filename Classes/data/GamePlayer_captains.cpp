@@ -8,6 +8,8 @@
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
+#include "scene/SceneStation.h"
+#include "scene/SceneTrain.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "ui/train/TrainDetailPanel.h"
@@ -42,6 +44,19 @@ void FreshSkills() {
 
 void FreshSceneCaptains() {
     if (GameSceneLayer* scenes = screens::Scenes()) scenes->freshSceneCaptain();
+}
+
+// The platform's batches: which may board changes with the train's driver
+// (a driven train takes only what begins at its station).
+void FreshPlatformGoods() {
+    if (SceneStation* view = screens::StationView()) view->freshGoodsState();
+}
+
+// The train the platform's picture shows, or null.
+TrainData* PlatformTrain() {
+    SceneStation* view = screens::StationView();
+    SceneTrain* picture = view != nullptr ? view->GetSceneTrain() : nullptr;
+    return picture != nullptr ? picture->GetCurTD() : nullptr;
 }
 
 // A reply of a sender without an entry: its wait box goes with any reply.
@@ -172,6 +187,7 @@ void GamePlayer::onMsgAppointCapRes(CGAppointCapRes* msg) {
         if (TitleInfoPanel* hud = screens::Hud()) hud->ShowCurTrain(m_pCurTrainData);
     }
     FreshSceneCaptains();
+    FreshPlatformGoods();
 }
 
 void GamePlayer::CapSetWorkReq(int captainId, int work) {
@@ -212,13 +228,19 @@ void GamePlayer::onMsgDispointCapRes(CGDispointCapRes* msg) {
         captain->getIec()->SetTrainID(static_cast<short>(InvalidID));
         captain->clearCwe();
         if (GetCaptainDataByTrainID(former) == captain) m_mapTrain2Cap.erase(former);
-        if (SceneStation* view = screens::StationView()) view->loadCaptain();
+        TrainData* shown = PlatformTrain();
+        if (shown != nullptr && shown->GetInBagID() == former) {
+            // The made-up goods were the driver's: the train stands empty.
+            screens::StationView()->GetSceneTrain()->ClearFakeGoods();
+            screens::StationView()->loadCaptain();
+        }
     }
     if (m_pCurTrainData != nullptr) {
         With(&MainPanel::GettrainDetailPanel, [this](TrainDetailPanel* p) { p->RefreshData(m_pCurTrainData); });
-        if (TitleInfoPanel* hud = screens::Hud()) hud->ShowCurTrain(m_pCurTrainData);
     }
     FreshGarage();
+    if (TitleInfoPanel* hud = screens::Hud()) hud->ShowCurTrain(m_pCurTrainData);
+    FreshPlatformGoods();
 }
 
 void GamePlayer::CapSoldReq(int captainId) {
@@ -429,8 +451,10 @@ void GamePlayer::onMsgCapStopAutoSendNotice(CGCapStopAutoSendNotice* msg) {
         ShowErrorFlyMsg(Res(msg->GetRes()));
         return;
     }
+    // Followed only from the platform that shows the driver's train: a player
+    // on the map or in another train's run stays where he is.
     TrainData* train = GetTrainDataByID(TrainOf(captain));
-    if (train != nullptr && train == m_pCurTrainData && train->GetTrainElement() != nullptr &&
+    if (train != nullptr && train == PlatformTrain() && train->GetTrainElement() != nullptr &&
         train->GetTrainElement()->GetDestStationID() != 0)
         SwitchTrain(train);
 }

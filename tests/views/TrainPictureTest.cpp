@@ -9,6 +9,7 @@
 #include "data/GoodsData.h"
 #include "data/TrainData.h"
 #include "scene/GameSceneLayer.h"
+#include "scene/RunScene.h"
 #include "scene/SceneNames.h"
 #include "scene/SceneStation.h"
 #include "scene/SceneStationGoods.h"
@@ -156,6 +157,73 @@ TEST_F(TrainPictureTest, MadeUpGoodsFollowTheSendTime) {
         picture->removeFromParent();
     }
     EXPECT_EQ(drawn[0], drawn[1]) << "equal send times draw equal goods";
+}
+
+TEST_F(TrainPictureTest, AnAppointedDriverRedrawsWhatMayBoard) {
+    TrainData* train = AddTrain(1, 10, 1);
+    auto* item = new CGItemListElement();
+    item->SetInBagID(500);
+    auto* e = new CGItemListElementCaptain();
+    e->SetTrainID(-1);  // on no train yet
+    player()->AddCaptainData(new CaptainData(item, e));
+    // 105 waits here in transit from 天津.
+    Enter(1, train, {{101, 1, 2}, {105, 1, 3, 2}});
+    ASSERT_TRUE(Batch(101)->GetIsCanLoad());
+    ASSERT_TRUE(Batch(105)->GetIsCanLoad()) << "a train without a driver takes it";
+    player()->AppointCapReq(500, 1);
+    CGAppointCapRes res;
+    Reply(res);
+    ASSERT_EQ(player()->GetCaptainDataByTrainID(1), player()->getCaptainDataByCapID(500));
+    EXPECT_TRUE(Batch(101)->GetIsCanLoad());
+    EXPECT_FALSE(Batch(105)->GetIsCanLoad()) << "a driven train takes only what begins at its station";
+    Screenshot("driver-appointed-platform");
+}
+
+TEST_F(TrainPictureTest, DismissingThePlatformTrainsDriverTakesHisMadeUpGoods) {
+    main->BuildGoodsCache();
+    TrainData* train = AddTrain(1, 10, 1);
+    Captain(train, 5);
+    Enter(1, train, {});
+    ASSERT_NE(StationView()->GetSceneTrain(), nullptr);
+    ASSERT_EQ(StationView()->GetSceneTrain()->GetFakePersons().size(), 3u);
+    ASSERT_EQ(StationView()->GetSceneTrain()->GetFakeCargos().size(), 2u);
+    player()->DispointCapReq(500);
+    CGDispointCapRes res;
+    Reply(res);
+    EXPECT_EQ(player()->GetCaptainDataByTrainID(1), nullptr);
+    SceneTrain* picture = StationView()->GetSceneTrain();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->GetFakePersons().empty());
+    EXPECT_TRUE(picture->GetFakeCargos().empty());
+    auto* driver = dynamic_cast<engine::Sprite*>(picture->GetDriver());
+    EXPECT_TRUE(driver == nullptr || driver->getFrameName() != "captain_3.png") << "the captain left the seat";
+    Screenshot("driver-dismissed-platform");
+}
+
+TEST_F(TrainPictureTest, AStoppedDriverIsFollowedOnlyFromThePlatformShowingHisTrain) {
+    TrainData* driven = AddTrain(1, 10, 1);
+    TrainData* other = AddTrain(2, 10, 1);
+    Captain(driven, 5);
+    auto stop = [this] {
+        CGCapStopAutoSendNotice notice;
+        notice.SetCapID(500);
+        Reply(notice);
+    };
+    // The platform shows another train; the driven one is current and runs.
+    Enter(1, other, {});
+    player()->SetTrainData(Run(driven, 2));
+    stop();
+    EXPECT_FALSE(RunView()->isVisible()) << "the player stays at the platform";
+    EXPECT_TRUE(StationView()->isVisible());
+    Screenshot("driver-stopped-elsewhere");
+    // The platform shows the driven train when it departs.
+    driven->GetTrainElement()->SetDestStationID(0);
+    Enter(1, driven, {});
+    Run(driven, 2);
+    stop();
+    EXPECT_TRUE(RunView()->isVisible()) << "followed into its run";
+    EXPECT_EQ(player()->GetTrainData(), driven);
+    Screenshot("driver-stopped-followed");
 }
 
 TEST_F(TrainPictureTest, AnIconHasNoDriverEffectsOrTouches) {
