@@ -262,6 +262,9 @@ void* GamePlayer::__fReq(const std::string& key) const {
 
 void* GamePlayer::TakeReply(const std::string& key) {
     if (m_mapReq.find(key) == m_mapReq.end()) {
+        // A duplicate or late reply leaves the boxes alone: the box on top
+        // then is another request's wait box or a question the player is
+        // answering, and closing it would lose that.
         engine::log("GamePlayer : reply to %s that nobody waits for ignored", key.c_str());
         return nullptr;
     }

@@ -439,7 +439,8 @@ void GamePlayer::onMsgSetWaitOpenProvinceRes(CGSetWaitOpenProvinceRes* msg) {
     // The picked province's tutorial step (none for an unknown row or step).
     if (StaticProvinceNearBean* row = StaticMgr::GetProvinceNear(province)) {
         MainPanel* panel = screens::Panel();
-        if (GuidePanel* guide = panel != nullptr ? panel->GetguidePanel() : nullptr) guide->ShowGuideByID(row->GuideID);
+        GuidePanel* guide = panel != nullptr ? panel->GetguidePanel() : nullptr;
+        if (guide != nullptr) guide->ShowGuide(StaticMgr::GetGuide(row->GuideID));
     }
     if (map != nullptr) map->SetBossProgress(province, 0);
 }

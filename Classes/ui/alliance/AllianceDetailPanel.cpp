@@ -520,14 +520,15 @@ void AllianceDetailPanel::OnClickDisband(engine::Ref*) {
     CGAlliedInfoNotice* info = Ain();
     if (info == nullptr) return;
     if (U16(info->GetCurMember()) <= 10) {
-        // "是" goes through the lock code, then disbands.
-        ConfirmStep::AskGuarded(this, "您真的要无情的解散吗？您的联盟成员将无家可归。", &P::ConfirmedDisband0);
+        ConfirmStep::Ask(this, "您真的要无情的解散吗？您的联盟成员将无家可归。", &P::ConfirmedDisband0);
     } else {
         Notice("联盟成员在10人以下才能解散！");
     }
 }
 
-void AllianceDetailPanel::ConfirmedDisband0(engine::Ref*) {
+void AllianceDetailPanel::ConfirmedDisband0(engine::Ref*) { ConfirmStep::Guarded(this, &P::ConfirmedDisband); }
+
+void AllianceDetailPanel::ConfirmedDisband(engine::Ref*) {
     if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqAlliedDisband();
 }
 

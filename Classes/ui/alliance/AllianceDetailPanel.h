@@ -176,7 +176,9 @@ public:
     void OnClickMenu(engine::Ref* sender);
     void OnClickDisband(engine::Ref* sender);
     // The disband's "是", once the lock code let it through.
+    // "是" of the disband question: the lock code first, then ConfirmedDisband.
     void ConfirmedDisband0(engine::Ref* sender);
+    void ConfirmedDisband(engine::Ref* sender);
     void OnClickExit(engine::Ref* sender);
     void ConfirmedExit(engine::Ref* sender);
     void OnClickDissolveButton(engine::Ref* sender);

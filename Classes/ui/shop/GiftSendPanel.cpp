@@ -121,9 +121,11 @@ void GiftSendPanel::onClickSend(engine::Ref*) {
         std::snprintf(text, sizeof text, "是否要领取“%s”", name.c_str());
     else
         std::snprintf(text, sizeof text, "是否要购买“%s”", name.c_str());
-    ConfirmStep::AskGuarded(this, text, &GiftSendPanel::DoSend);
+    ConfirmStep::Ask(this, text, &GiftSendPanel::DoSend0);
     if (m_pCompanyInput != nullptr) m_pCompanyInput->setContentStr("");
 }
+
+void GiftSendPanel::DoSend0(engine::Ref*) { ConfirmStep::Guarded(this, &GiftSendPanel::DoSend); }
 
 void GiftSendPanel::DoSend(engine::Ref*) {
     engine::CalleeGuard keep(this);

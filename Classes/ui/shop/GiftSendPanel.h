@@ -22,6 +22,8 @@ public:
     void onClickSend(engine::Ref* sender);
     void OnClickClose(engine::Ref* sender);
     // The confirmed purchase (after the lock code).
+    // "是" of the send question: the lock code first, then DoSend.
+    void DoSend0(engine::Ref* sender);
     void DoSend(engine::Ref* sender);
 
     MyInput* GetInput() const { return m_pCompanyInput; }

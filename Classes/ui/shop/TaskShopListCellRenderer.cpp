@@ -114,7 +114,11 @@ void TaskShopListCellRenderer::OnClickBuy(engine::Ref* /*sender*/) {
     if (m_pRow == nullptr) return;
     char text[256];
     std::snprintf(text, sizeof text, "你确认要购买“%s”吗?\n花费：%d联运币", m_pRow->Name.c_str(), m_pRow->Price);
-    ConfirmStep::AskGuarded(this, text, &TaskShopListCellRenderer::DoBuy);
+    ConfirmStep::Ask(this, text, &TaskShopListCellRenderer::DoClickBuy);
+}
+
+void TaskShopListCellRenderer::DoClickBuy(engine::Ref* /*sender*/) {
+    ConfirmStep::Guarded(this, &TaskShopListCellRenderer::DoBuy);
 }
 
 void TaskShopListCellRenderer::DoBuy(engine::Ref* /*sender*/) {

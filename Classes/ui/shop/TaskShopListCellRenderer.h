@@ -17,6 +17,8 @@ public:
     void SetData(int index, void* item) override;
     void OnClickThis(engine::Ref* sender);
     void OnClickBuy(engine::Ref* sender);
+    // "是" of the buy question: the lock code first, then DoBuy.
+    void DoClickBuy(engine::Ref* sender);
     void DoBuy(engine::Ref* sender);
 
     int GetTrainType() const { return m_iTrainType; }

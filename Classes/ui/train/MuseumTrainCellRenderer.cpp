@@ -142,8 +142,10 @@ void MuseumTrainCellRenderer::DoOpenToken(engine::Ref* /*sender*/) {
 void MuseumTrainCellRenderer::OnClickPut(engine::Ref* /*sender*/) {
     if (m_pStand == nullptr) return;
     SoundFactory::OnBtnClick();
-    ConfirmStep::AskGuarded(this, "是否要将1个机车材料放入仓库", &C::DoPut);
+    ConfirmStep::Ask(this, "是否要将1个机车材料放入仓库", &C::DoPut0);
 }
+
+void MuseumTrainCellRenderer::DoPut0(engine::Ref* /*sender*/) { ConfirmStep::Guarded(this, &C::DoPut); }
 
 void MuseumTrainCellRenderer::DoPut(engine::Ref* /*sender*/) {
     if (m_pStand != nullptr && g_pGamePlayer != nullptr) g_pGamePlayer->ReqMuseumPut(m_pStand->SlotID);

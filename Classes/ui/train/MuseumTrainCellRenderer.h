@@ -37,6 +37,8 @@ public:
     void DoOpenGold(engine::Ref* sender);
     void DoOpenToken(engine::Ref* sender);
     void OnClickPut(engine::Ref* sender);
+    // "是" of the put question: the lock code first, then DoPut.
+    void DoPut0(engine::Ref* sender);
     void DoPut(engine::Ref* sender);
 
     StaticMuseumTraintBean* GetStand() const { return m_pStand; }

@@ -421,8 +421,10 @@ void TrainDetailPanel::OnClickRetire(engine::Ref* /*sender*/) {
     if (currentTrain == nullptr || currentTrain->GetTrainElement() == nullptr) return;
     char text[160];
     std::snprintf(text, sizeof text, "您确定将机车[%s]放入封存仓库么？", currentTrain->GetTrainElement()->GetTrainName().c_str());
-    ConfirmStep::AskGuarded(this, text, &TrainDetailPanel::DoRetire);
+    ConfirmStep::Ask(this, text, &TrainDetailPanel::DoRetire0);
 }
+
+void TrainDetailPanel::DoRetire0(engine::Ref* /*box*/) { ConfirmStep::Guarded(this, &TrainDetailPanel::DoRetire); }
 
 void TrainDetailPanel::DoRetire(engine::Ref* /*box*/) {
     if (currentTrain == nullptr || g_pGamePlayer == nullptr) return;

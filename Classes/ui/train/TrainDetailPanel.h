@@ -45,6 +45,8 @@ public:
     void OnClickDismiss(engine::Ref* sender);
     void OnToggleAuto(engine::Ref* sender);
     void OnClickRetire(engine::Ref* sender);
+    // "是" of the retire question: the lock code first, then DoRetire.
+    void DoRetire0(engine::Ref* box);
     void DoRetire(engine::Ref* box);
     void OnClickChaoZai(engine::Ref* sender);
     void OnClickAchieve(engine::Ref* sender);
