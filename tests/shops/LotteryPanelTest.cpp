@@ -450,6 +450,19 @@ TEST_F(LotteryPanelTest, TheSlotsFollowTheScreenAndStayPutAcrossOpenings) {
     }
 }
 
+TEST_F(LotteryPanelTest, TheSlotTableIsMovedOncePerRun) {
+    // The first building moves the table by the screen's offset; a later
+    // call keeps it where it is.
+    SetScreenSize(1136.f, 640.f);
+    GiveInfo(1, 1);
+    ASSERT_NE(Open(), nullptr);
+    LotteryPanel::InitIconPos();
+    LotteryPanel::InitIconPos();
+    EXPECT_EQ(LotteryPanel::IconPos(0), engine::Vec2(326.f, 442.f)) << "moved once, by 88";
+    EXPECT_EQ(LotteryPanel::IconPos(9), engine::Vec2(721.f + 88.f, 202.f));
+    Screenshot("lottery-slots-moved");
+}
+
 TEST_F(LotteryPanelTest, TheRulePagesOpenAboveTheScreenAndTurn) {
     GiveInfo(1, 10);
     LotteryPanel* lottery = Open();

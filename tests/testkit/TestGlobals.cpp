@@ -13,6 +13,7 @@
 #include "sprites/TextureCache.h"
 #include "text/GlyphFont.h"
 #include "touch/TouchInjector.h"
+#include "ui/shop/LotteryPanel.h"
 #include "util/Func.h"
 #include "util/PartResMgr.h"
 #include "util/PosMgr.h"
@@ -34,6 +35,7 @@ void ResetGlobals() {
     SoundFactory::Purge();
     Func::ClearTestNow();
     SetScreenSize(960.f, 640.f);
+    LotteryPanel::ForgetIconPos();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::AnimationCache::shared().removeAllAnimations();
     engine::TextureCache::shared().waitForAsyncLoads();

@@ -34,6 +34,9 @@ const engine::Vec2 kIconBase[LotteryPanel::kSlotCount] = {
     {478.f, 202.f}, {398.f, 202.f}, {318.f, 202.f}, {238.f, 202.f}, {238.f, 282.f}, {238.f, 362.f},
 };
 const int kFirstShownSlot = 3;
+// The table as this screen places it, and whether it was moved yet.
+engine::Vec2 s_aIconPos[LotteryPanel::kSlotCount];
+bool s_bIconPosMoved = false;
 const char* const kRunReq = "LotteryRunReq";
 
 MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
@@ -79,9 +82,19 @@ void LotteryPanel::onExit() {
 
 // ---- the table of slots ------------------------------------------------------------------
 
+void LotteryPanel::InitIconPos() {
+    if (s_bIconPosMoved) return;
+    for (int i = 0; i < kSlotCount; ++i)
+        s_aIconPos[i] = engine::Vec2(kIconBase[i].x + SCR_W2 - 480.f, kIconBase[i].y + SCR_H2 - 320.f);
+    s_bIconPosMoved = true;
+}
+
+void LotteryPanel::ForgetIconPos() { s_bIconPosMoved = false; }
+
 engine::Vec2 LotteryPanel::IconPos(int slot) {
+    InitIconPos();
     if (slot < 0 || slot >= kSlotCount) slot = kFirstShownSlot;
-    return engine::Vec2(kIconBase[slot].x + SCR_W2 - 480.f, kIconBase[slot].y + SCR_H2 - 320.f);
+    return s_aIconPos[slot];
 }
 
 int LotteryPanel::SlotOfGroup(int group) {
@@ -162,6 +175,7 @@ void LotteryPanel::Build() {
         addChild(m_pTrainPropPop, 20);
     }
     Func::AdjustPos(this, true);
+    InitIconPos();
     m_iShownSlot = kFirstShownSlot;
 }
 

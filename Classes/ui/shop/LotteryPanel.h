@@ -61,10 +61,14 @@ public:
     void OnClickIcon(engine::Ref* sender);
     void OnMenuTouched(engine::Ref* menu);
 
-    // Where slot i lies on this screen: the 960 x 640 table moved by the
-    // same offset Func::AdjustPos gives the panel. The table itself never
-    // changes, however often the panel is built.
+    // Moves the 960 x 640 slot table by the offset Func::AdjustPos gives
+    // the panel, once per run of the game: later buildings find it moved.
+    static void InitIconPos();
+    // Where slot i lies on this screen (the moved table).
     static engine::Vec2 IconPos(int slot);
+    // The table back to the 960 x 640 layout, unmoved (a new screen size in
+    // the same process: the tests).
+    static void ForgetIconPos();
     // The slot of an award group; -1 outside the 18 slots.
     static int SlotOfGroup(int group);
     // The currency of an open type: "点卷", "红宝石", "宝石", else "未知".
