@@ -100,10 +100,10 @@ void GiftSendPanel::onClickSend(engine::Ref*) {
         Hud("公司编号不能为空");
         return;
     }
-    // Company 0 would mean the giver himself on the server: only a real
-    // company number is accepted here.
+    // Not a number (or past int's range) reads -1; any number is the
+    // server's to accept or refuse.
     m_iReceiverId = Func::myStoi(typed);
-    if (m_iReceiverId <= 0) {
+    if (m_iReceiverId < 0) {
         Hud("错误的公司编号");
         return;
     }
