@@ -3,6 +3,8 @@
 // award, the boss jump, folding the label.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "QuestScreenFixture.h"
 #include "data/GamePlayer.h"
 #include "data/QuestDefine.h"
@@ -198,7 +200,9 @@ TEST_F(QuestPanelTest, ProgressTexts) {
         int64_t target;
         const char* text;
     } cases[] = {{2.9, 5, "2/5"}, {7, 5, "5/5"}, {5, 5, "5/5"}, {1234567, 1234567, "123万/123万"},
-                 {999999, 1234567, "999999/123万"}};
+                 {999999, 1234567, "999999/123万"},
+                 // A progress that is no number has reached nothing.
+                 {std::nan(""), 5, "0/5"}, {1e300, 5, "5/5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(QuestListCellRenderer::ProgressText(c.progress, c.target), c.text);

@@ -8,6 +8,7 @@
 #include "ui/MainPanel.h"
 #include "ui/shop/QuestPanel.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -23,7 +24,9 @@ bool QuestListCellRenderer::init() {
 }
 
 std::string QuestListCellRenderer::ProgressText(double progress, int64_t target) {
-    const int64_t shown = progress <= static_cast<double>(target) ? static_cast<int64_t>(progress) : target;
+    // The progress is the server's double: one that is no number reads 0
+    // (it has not reached the target), and a cast never leaves the range.
+    const int64_t shown = !(progress > static_cast<double>(target)) ? SafeNum::ToInt<int64_t>(progress) : target;
     std::string a;
     std::string b;
     Func::formatToE(shown, a);
