@@ -147,6 +147,18 @@ TEST_F(CaptainGroupTabsTest, TheComposeStateSaysWhatIsWrongFirst) {
     // A chosen train that is gone shows an empty slot.
     Choose(depot, 77, 78);
     EXPECT_FALSE(depot->GetCombineTab().state->isVisible());
+    EXPECT_TRUE(depot->GetCombineTab().deputy.placeholder->isVisible());
+    // A main train gone while its deputy is still stored: the deputy's slot
+    // shows it, nothing can be composed.
+    Choose(depot, 77, 2);
+    const D::TrainSlot& kept = depot->GetCombineTab().deputy;
+    EXPECT_FALSE(kept.placeholder->isVisible());
+    EXPECT_STREQ(kept.type->GetString(), "东风号");
+    EXPECT_STREQ(kept.group->GetString(), "2级车队");
+    EXPECT_TRUE(depot->GetCombineTab().main.placeholder->isVisible());
+    EXPECT_FALSE(depot->GetCombineTab().state->isVisible());
+    EXPECT_FALSE(depot->GetCombineTab().action->isEnabled());
+    Screenshot("compose_deputy_without_main");
 }
 
 TEST_F(CaptainGroupTabsTest, TheStrengthenStateSaysWhatIsWrongFirst) {

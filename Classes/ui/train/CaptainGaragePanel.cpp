@@ -201,8 +201,7 @@ void CaptainGaragePanel::OnTabAgain(int) { Fresh(); }
 
 void CaptainGaragePanel::ShowTab(int index) {
     const bool drivers = index == kTabFree || index == kTabWork;
-    // ResetData: the train selection of the compose and strengthen tabs goes.
-    clearGroup();
+    ResetData();
     if (m_pStandbyList != nullptr) m_pStandbyList->setVisible(index == kTabFree);
     if (m_pPostList != nullptr) m_pPostList->setVisible(index == kTabWork);
     if (m_pFreeNode != nullptr) m_pFreeNode->setVisible(index == kTabFree);
@@ -216,6 +215,8 @@ void CaptainGaragePanel::ShowTab(int index) {
     m_pCurrentList = index == kTabFree ? m_pStandbyList : index == kTabWork ? m_pPostList : nullptr;
     if (m_pBar != nullptr) m_pBar->Bind(m_pCurrentList);
 }
+
+void CaptainGaragePanel::ResetData() { clearGroup(); }
 
 void CaptainGaragePanel::Fresh() {
     engine::CalleeGuard keep(this);

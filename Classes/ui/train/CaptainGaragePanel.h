@@ -50,6 +50,9 @@ public:
 
     // The compose and strengthen tabs.
     void clearGroup();
+    // Every tab change: the train selection of the compose and strengthen
+    // tabs goes (clearGroup).
+    void ResetData();
     void FreshToken();
     void FreshCoupon();
     void FreshCrystal();

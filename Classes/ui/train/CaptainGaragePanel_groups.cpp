@@ -269,7 +269,7 @@ CaptainGaragePanel::GroupState CaptainGaragePanel::StrengthState(TrainData* main
 void CaptainGaragePanel::FreshCombine() {
     FreshCoupon();
     TrainData* main = MainTrain();
-    TrainData* deputy = main != nullptr ? DeputyTrain() : nullptr;
+    TrainData* deputy = DeputyTrain();
     FillSlot(m_combine, m_combine.main, main, kMainX);
     FillSlot(m_combine, m_combine.deputy, deputy, kDeputyX);
     if (m_combine.pickDeputy != nullptr) m_combine.pickDeputy->setEnabled(main != nullptr);
@@ -286,7 +286,7 @@ void CaptainGaragePanel::FreshStrength() {
     FreshToken();
     if (m_pBar != nullptr) m_pBar->setVisible(false);
     TrainData* main = MainTrain();
-    TrainData* deputy = main != nullptr ? DeputyTrain() : nullptr;
+    TrainData* deputy = DeputyTrain();
     FillSlot(m_strength, m_strength.main, main, kMainX);
     FillSlot(m_strength, m_strength.deputy, deputy, kDeputyX);
     if (m_strength.pickDeputy != nullptr) m_strength.pickDeputy->setEnabled(main != nullptr);
