@@ -2,15 +2,18 @@
 // halls, a hall's stands as its progress unlocks them, opening a stand for
 // gold or points, putting a train in behind the lock code, hiding the
 // completed stands, the award picture and the rules.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "OpsFixture.h"
+#include "platform/SimpleAudioEngine.h"
 #include "static/StaticBeans.h"
 #include "ui/MainPanel.h"
 #include "ui/RulePanel.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/RulePopup.h"
+#include "ui/common/ScreenFrame.h"
 #include "ui/common/SettingsPopup.h"
 #include "ui/common/TabGroup.h"
 #include "ui/train/MuseumAwardPanel.h"
@@ -37,7 +40,9 @@ protected:
         root.Write("static_data/StaticMuseumClient.js",
                    "[[1,\"中国馆\",\"museum_hall_1.png\"],[2,\"日韩馆\",\"\"],[3,\"欧美馆\",\"museum_hall_3.png\"]]");
         root.Write("static_data/StaticAchieveRoom.js",
-                   "[[1,\"成就馆一\",\"achieve_room_1.png\"],[2,\"成就馆二\",\"achieve_room_2.png\"]]");
+                   "[[1,\"成就馆一\",\"achieve_room_1.png\"],[2,\"成就馆二\",\"achieve_room_2.png\"],"
+                   "[3,\"成就馆三\",\"\"],[4,\"成就馆四\",\"achieve_room_4.png\"],"
+                   "[5,\"成就馆五\",\"achieve_room_5.png\"]]");
         // Hall 1, star 1: five stands chained 101001 -> 101005 -> 103001;
         // star 3: two stands.
         root.Write("static_data/StaticMuseumTrain.js",
@@ -131,8 +136,16 @@ TEST_F(MuseumScreensTest, TheWindowOpensOnTheRoomsAndListsTheHalls) {
     EXPECT_EQ(m->GetTabMode(), MuseumPanel::kModeRooms);
     EXPECT_TRUE(Shows("成就馆一"));
     EXPECT_TRUE(Shows("成就馆二"));
+    EXPECT_TRUE(Shows("成就馆三")) << "a room without a picture still shows its name";
     EXPECT_FALSE(Shows("中国馆"));
+    // Five rooms: the fifth is on the second page, reached by the arrow.
+    EXPECT_FALSE(Shows("成就馆五"));
+    EXPECT_EQ(m->GetPageBar()->GetText(), "01/02");
     Screenshot("rooms");
+    ASSERT_TRUE(TapButton(m->GetPageBar()->GetNext()));
+    EXPECT_TRUE(Shows("成就馆五"));
+    EXPECT_EQ(m->GetPageBar()->GetText(), "02/02");
+    Screenshot("rooms-page-2");
     Tap("博物馆");
     EXPECT_EQ(m->GetTabMode(), MuseumPanel::kModeHalls);
     EXPECT_TRUE(Shows("中国馆"));
@@ -327,8 +340,16 @@ TEST_F(MuseumScreensTest, TheAwardPictureIsTheHalls) {
     EXPECT_EQ(award->GetPicture()->getName(), "pic/museumaward1.png");
     EXPECT_TRUE(Shows("展馆奖励"));
     Screenshot("award");
-    award->OnClickClose(nullptr);
+    ScreenFrame* frame = nullptr;
+    for (engine::Node* child : award->getChildren())
+        if (auto* f = dynamic_cast<ScreenFrame*>(child)) frame = f;
+    ASSERT_NE(frame, nullptr);
+    auto& audio = engine::SimpleAudioEngine::shared();
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(frame->GetClose()));
     Step();
+    const std::vector<std::string> ops = audio.callOps();
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "playEffect"), 1) << "one close sound";
     EXPECT_EQ(panel->GetMuseumAwardPanel(), nullptr);
 }
 

@@ -7,7 +7,6 @@
 #include "ui/common/ScreenFrame.h"
 #include "ui/train/MuseumTrainPanel.h"
 #include "util/Func.h"
-#include "util/SoundFactory.h"
 
 bool MuseumAwardPanel::init() {
     if (!engine::Layer::init()) return false;
@@ -38,7 +37,7 @@ void MuseumAwardPanel::onEnter() {
     Func::AdjustPos(this, true);
 }
 
+// The frame's close button has played the close sound.
 void MuseumAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
     if (MainPanel* root = screens::Panel()) root->OnHideMuseumAwardPanel();
 }

@@ -30,9 +30,13 @@ void MuseumCellRenderer::SetData(int index, void* item) {
         picture = room->Text2;
         name = room->Text1;
     }
-    // A row without a picture shows only its button.
+    // A hall without a picture shows only its button; a room always has
+    // its name.
+    const bool hall = m_pItem->GetFlag() == TLDFLAG_MUSEUM;
     if (!picture.empty()) {
         if (engine::Sprite* pic = engine::Sprite::createWithSpriteFrameName(picture.c_str())) addChild(pic, 0);
+    }
+    if (!picture.empty() || !hall) {
         MyLabelTTF* label = MyLabelTTF::createL(name.c_str(), FN_HEITI, 20, engine::Size(180.f, 30.f), 0, 1);
         label->SetColor(engine::Color3B(0, 0, 0));
         label->setPosition(-30.f, -52.f);
