@@ -17,6 +17,7 @@
 #include "ui/shop/MainQuestLabel.h"
 #include "ui/shop/QuestListCellRenderer.h"
 #include "ui/shop/QuestPanel.h"
+#include "util/ScreenGlobals.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyPageList.h"
@@ -265,6 +266,31 @@ TEST_F(QuestPanelTest, BossQuestShowsTheChallengeOnlyWhenEveryConditionHolds) {
     Settle();
     EXPECT_FALSE(q->IsShow()) << "the jump closes the panel";
     EXPECT_TRUE(Sent<CGMissionCompleteReq>().empty());
+}
+
+// On a wide screen the detail side keeps its layout: the titles the tabs
+// move stay beside the award lists and the titles they do not move.
+TEST_F(QuestPanelTest, TheDetailSideKeepsItsLayoutOnAWideScreen) {
+    Missions({{kQuestStations, 2, QuestState_Processing}, {kQuestCargo, 1, QuestState_Processing}});
+    SetScreenSize(1136.f, 640.f);
+    QuestPanel* q = QuestPanel::create();
+    ASSERT_NE(q, nullptr);
+    panel->addChild(q, 200);  // built on entering, for this screen
+    q->OnShow(1);
+    Settle();
+    ASSERT_TRUE(q->IsDailyCurrent());
+    const float cx = SCR_W2, cy = SCR_H2;
+    EXPECT_EQ(q->GetRoundAwardTitle()->getPosition(), engine::Vec2(cx - 30.f, cy - 117.f));
+    EXPECT_EQ(q->GetQuestAwardTitle()->getPosition(), engine::Vec2(cx - 40.f, cy - 60.f));
+    EXPECT_EQ(q->GetDailyAwardList()->getPosition(), engine::Vec2(cx + 240.f, cy - 60.f));
+    EXPECT_EQ(q->GetRoundAwardList()->getPosition(), engine::Vec2(cx + 240.f, cy - 117.f));
+    Screenshot("quests-daily-wide");
+    q->OnTopItemNormal(q);  // a touch on the main-line header
+    ASSERT_FALSE(q->IsDailyCurrent());
+    EXPECT_EQ(q->GetRoundAwardTitle()->getPosition(), engine::Vec2(cx - 40.f, cy - 114.f));
+    EXPECT_EQ(q->GetNormalAwardList()->getPosition(), engine::Vec2(cx + 230.f, cy - 114.f));
+    Screenshot("quests-main-line-wide");
+    q->removeFromParent();
 }
 
 TEST_F(QuestPanelTest, AFullMissionListClosesThePanel) {

@@ -105,10 +105,12 @@ void QuestPanel::Build() {
     m_pDescription->SetColor(kBlack);
     m_pDescription->setPosition(660.f, 390.f);
     addChild(m_pDescription, 3);
-    m_pQuestAwardTitle = Label(this, "任务奖励:", 22, engine::Vec2(SCR_W2 - 40.f, SCR_H2 - 60.f));
-    m_pRoundProgressTitle = Label(this, "本轮完成度:", 22, engine::Vec2(SCR_W2 - 30.f, SCR_H2 - 170.f));
-    m_pRoundCount = Label(this, "00/00:", 22, engine::Vec2(SCR_W2 + 70.f, SCR_H2 - 170.f));
-    m_pRoundAwardTitle = Label(this, "本轮奖励:", 22, engine::Vec2(SCR_W2 - 30.f, SCR_H2 - 117.f));
+    // Built on the 960 x 640 layout like the rest (AdjustPos moves them
+    // once); the tabs later place the round title on the screen itself.
+    m_pQuestAwardTitle = Label(this, "任务奖励:", 22, engine::Vec2(440.f, 260.f));
+    m_pRoundProgressTitle = Label(this, "本轮完成度:", 22, engine::Vec2(450.f, 150.f));
+    m_pRoundCount = Label(this, "00/00:", 22, engine::Vec2(550.f, 150.f));
+    m_pRoundAwardTitle = Label(this, "本轮奖励:", 22, engine::Vec2(450.f, 203.f));
 
     PageBar::AddArrows(menu, this, engine::handler(&QuestPanel::OnClickPre), engine::handler(&QuestPanel::OnClickNext),
                        engine::Vec2(170.f, 95.f), engine::Vec2(330.f, 95.f), &m_pPre, &m_pNext);
@@ -137,9 +139,9 @@ void QuestPanel::Build() {
     m_pDailyAwardList = MyPageList::Create(1, 1, engine::Size(422.f, 40.f), &m_awardCellCreator, true, nullptr, nullptr);
     m_pNormalAwardList = MyPageList::Create(1, 1, engine::Size(422.f, 40.f), &m_awardCellCreator, true, nullptr, nullptr);
     m_pRoundAwardList = MyPageList::Create(1, 1, engine::Size(422.f, 40.f), &m_awardCellCreator, true, nullptr, nullptr);
-    m_pDailyAwardList->setPosition(SCR_W2 + 240.f, SCR_H2 - 60.f);
-    m_pNormalAwardList->setPosition(SCR_W2 + 230.f, SCR_H2 - 114.f);
-    m_pRoundAwardList->setPosition(SCR_W2 + 240.f, SCR_H2 - 117.f);
+    m_pDailyAwardList->setPosition(720.f, 260.f);
+    m_pNormalAwardList->setPosition(710.f, 206.f);
+    m_pRoundAwardList->setPosition(720.f, 203.f);
     for (MyPageList* l : {m_pDailyAwardList, m_pNormalAwardList, m_pRoundAwardList}) {
         l->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         addChild(l, 5);

@@ -68,6 +68,7 @@ public:
     MyLabelTTF* GetDescription() const { return m_pDescription; }
     MyLabelTTF* GetRoundCount() const { return m_pRoundCount; }
     MyLabelTTF* GetRoundAwardTitle() const { return m_pRoundAwardTitle; }
+    MyLabelTTF* GetQuestAwardTitle() const { return m_pQuestAwardTitle; }
     MyButton* GetCompleteButton() const { return m_pComplete; }
     MyButton* GetFinalAwardButton() const { return m_pFinalAward; }
     MyButton* GetChallengeButton() const { return m_pChallenge; }
