@@ -11,7 +11,10 @@
 #include "data/TrainData.h"
 #include "ui/MainPanel.h"
 #include "ui/common/TabGroup.h"
+#include "ui/RulePanel.h"
+#include "ui/common/ScreenFrame.h"
 #include "ui/train/CaptainGaragePanel.h"
+#include "ui/train/TrainListUI.h"
 #include "util/FuncDefine.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -46,6 +49,8 @@ protected:
         root.Write("static_data/StaticTrainGroupCompose.js", "[[2,0,120,0,0],[3,0,200,0,0],[6,0,500,0,0]]");
         root.Write("static_data/StaticTrainGroupComposeMaterial.js", "[[2,60],[6,300]]");
         root.Write("static_data/StaticCouponTrain.js", "[[24,0]]");
+        root.Write("static_data/StaticActiveRule.js",
+                   "[[38,\"车队规则\",\"合成车队的说明\"],[39,\"强化规则\",\"强化机车的说明\"]]");
     }
 
     void SetUp() override {
@@ -238,7 +243,11 @@ TEST_F(CaptainGroupTabsTest, ComposingAsksThePriceAndSendsTheChosenTrains) {
     AddTrain(1, 24, 1, 0, true);
     AddTrain(2, 24, 1, 0, false);
     D* depot = OpenTab(D::kTabCombine);
+    // The crystals held show on the tab (every refresh writes them: no
+    // notice of crystals reaches the depot).
+    Info()->SetCrystal(345);
     Choose(depot, 1, InvalidID);
+    EXPECT_STREQ(depot->GetCombineTab().count->GetString(), "345");
     Screenshot("compose_tab");
     ASSERT_TRUE(TapButton(depot->GetCombineTab().action));
     EXPECT_TRUE(BoxShows("你确定要进行机车合成?\n花费：2个机车材料\n花费：60红宝石"));
@@ -339,6 +348,55 @@ TEST_F(CaptainGroupTabsTest, StrengtheningAsksAndSendsTheCarriageRequest) {
     Reply(ok);
     EXPECT_EQ(player()->GetTrainDataByID(1)->GetTrainElement()->GetCarriageNum(), 5);
     EXPECT_EQ(depot->getSlectTrainID1(), InvalidID);
+}
+
+// "选择主车" leaves the depot for the train list in the tab's mode, whose
+// close brings the depot back; "?" opens the tab's rule page over the
+// hidden depot.
+TEST_F(CaptainGroupTabsTest, PickingAndTheRulesLeaveTheDepotAndComeBack) {
+    AddTrain(1, 24, 1, 0, true);
+    const struct {
+        int tab;
+        int mode;
+        int rule;
+        const char* text;
+    } tabs[] = {{D::kTabCombine, TrainListOpenType_Compose, 38, "合成车队的说明"},
+                {D::kTabStrength, TrainListOpenType_Strength, 39, "强化机车的说明"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.rule);
+        D* depot = OpenTab(t.tab);
+        ASSERT_NE(depot, nullptr);
+        ASSERT_TRUE(Tap("选择主车", depot));
+        // The list asks for the saved routes on its first opening.
+        if (!Sent<CGGetSaveWpReq>().empty()) {
+            CGGetSaveWpRes routes;
+            Reply(routes);
+        }
+        StepFor(1.2f);
+        TrainListUI* list = panel->GettrainList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(depot->isVisible()) << "the depot is hidden while the player picks";
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->getOpenType(), t.mode);
+        Screenshot("pick_main_" + std::to_string(t.rule));
+        ASSERT_TRUE(TapButton(list->GetFrame()->GetClose()));
+        StepFor(1.2f);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(depot->isVisible()) << "closing the list brings the depot back";
+
+        const D::GroupTab& tab = t.tab == D::kTabCombine ? depot->GetCombineTab() : depot->GetStrengthTab();
+        ASSERT_TRUE(TapButton(tab.rule));
+        ASSERT_NE(panel->GetRulePanel(), nullptr);
+        EXPECT_EQ(panel->GetRulePanel()->GetRuleId(), t.rule);
+        EXPECT_TRUE(Shows(t.text));
+        EXPECT_FALSE(depot->isVisible()) << "the rule page hides the depot";
+        Screenshot("rule_" + std::to_string(t.rule));
+        panel->OnHideRulePanel(t.rule);
+        Step();
+        EXPECT_TRUE(depot->isVisible());
+        panel->OnHideCaptainGaragePanel();
+        StepFor(1.2f);
+    }
 }
 
 TEST_F(CaptainGroupTabsTest, TheChoiceSurvivesHidingButNotATabChangeOrTheCloseButton) {

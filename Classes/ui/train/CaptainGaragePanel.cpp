@@ -220,6 +220,8 @@ void CaptainGaragePanel::ResetData() { clearGroup(); }
 
 void CaptainGaragePanel::Fresh() {
     engine::CalleeGuard keep(this);
+    // No crystal notice calls FreshCrystal: the count is written on every
+    // refresh, or the "车队" tab would show the count of its building.
     FreshCrystal();
     const int tab = m_pTabs != nullptr ? m_pTabs->GetSelected() : kTabFree;
     if (tab == kTabCombine) return FreshCombine();

@@ -138,6 +138,7 @@ public:
         MyLabelTTF* count = nullptr;  // crystals or points
         MyButton* action = nullptr;   // "合成" or "强化"
         MyButton* pickDeputy = nullptr;
+        MyButton* rule = nullptr;     // "?"
     };
     const GroupTab& GetCombineTab() const { return m_combine; }
     const GroupTab& GetStrengthTab() const { return m_strength; }

@@ -94,10 +94,11 @@ void CaptainGaragePanel::BuildGroupTab(GroupTab& tab, bool strength) {
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     tab.node->addChild(menu, 20);
-    AddTo(menu,
-          MyButton::create("guide_uip.png", "guide_down.png", this,
-                           strength ? engine::handler(&P::OnClickStrengthRule) : engine::handler(&P::OnShowCapCombRule)),
-          650.f, 70.f);
+    tab.rule = AddTo(menu,
+                     MyButton::create("guide_uip.png", "guide_down.png", this,
+                                      strength ? engine::handler(&P::OnClickStrengthRule)
+                                               : engine::handler(&P::OnShowCapCombRule)),
+                     650.f, 70.f);
     tab.action = Framed(menu, this,
                         strength ? engine::handler(&P::OnClickStrengthTrain) : engine::handler(&P::OnClickCombine),
                         strength ? "强化" : "合成", 725.f, 70.f);
