@@ -1,6 +1,8 @@
 #include "scene/SceneStationGoods.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "actions/RepeatForever.h"
 #include "app/Main.h"
@@ -85,7 +87,8 @@ void SceneStationGoods::onEnter() {
 
 void SceneStationGoods::EnsureTicket() {
     if (m_pTicket != nullptr) return;
-    m_pTicketAni = FindAnimation("ticket_same_city");
+    static const std::string kTicket = "ticket_same_city";
+    m_pTicketAni = FindAnimation(kTicket);
     if (m_pTicketAni != nullptr) m_pTicketAni->retain();
     engine::SpriteFrame* first = m_pTicketAni != nullptr ? m_pTicketAni->getSpriteFrameAt(0) : nullptr;
     m_pTicket = first != nullptr ? engine::Sprite::createWithSpriteFrame(first) : engine::Sprite::create();
@@ -196,25 +199,32 @@ void SceneStationGoods::SetData(GoodsData* batch) {
     // Named after where it goes and whether it is aboard, as the host's
     // driver finds the figures.
     StaticStationBean* end = StaticMgr::GetStation(batch->GetEndStationID());
-    setName("goods to " + (end != nullptr ? end->Name : std::to_string(batch->GetEndStationID())) +
-            (batch->GetLoaded() ? " (aboard)" : ""));
+    {
+        std::string name;
+        name.reserve(48);
+        name.append("goods to ");
+        if (end != nullptr) name.append(end->Name);
+        else name.append(std::to_string(batch->GetEndStationID()));
+        if (batch->GetLoaded()) name.append(" (aboard)");
+        setName(std::move(name));
+    }
     TrainData* train = batch->GetCurTrainData();
     const int m = train != nullptr ? Func::getCapMutByTrainID(train->GetInBagID(), CaptainSkillIndex_SameCity) : 1;
     m_pOffsets = PosMgr::SharedPosMgr()->GetGoodsPos(row->GoodsID);
 
     // Value, unit, bonus line and font.
-    char value[48] = "";
+    int value = 0;
     const char* unit = "";
     const char* font = nullptr;
     bool bonusLine = false;
     engine::Color3B tint;
     bool tinted = false;
     if (row->ResultType == GOODS_RESULT_TYPE_GREEN) {
-        snprintf(value, sizeof(value), "%d", batch->GetToken());
+        value = batch->GetToken();
         unit = "点卷";
         font = kFontToken;
     } else if (row->ResultType == GOODS_RESULT_TYPE_AWARD && (row->UseType == 2 || row->UseType == 3)) {
-        snprintf(value, sizeof(value), "%d", batch->GetGold());
+        value = batch->GetGold();
         unit = "金";
         font = kFontGold;
         bonusLine = true;
@@ -223,7 +233,7 @@ void SceneStationGoods::SetData(GoodsData* batch) {
     } else if (row->ResultType == GOODS_RESULT_TYPE_AWARD) {
         font = nullptr;
     } else {
-        snprintf(value, sizeof(value), "%d", batch->GetGold());
+        value = batch->GetGold();
         unit = "金";
         font = kFontGold;
         bonusLine = true;
@@ -271,16 +281,14 @@ void SceneStationGoods::SetData(GoodsData* batch) {
     }
 
     // Value line and the same-city ticket.
+    // Put together without printf: a row of 800 figures makes 800 of them.
     std::string text;
     if (font != nullptr) {
-        char line[128];
+        text.append(std::to_string(value)).append(unit);
         if (batch->GetIsSameCity() && bonusLine) {
             const long long bonus = static_cast<long long>(batch->GetGold()) * (m + 25) / 100;
-            snprintf(line, sizeof(line), "%s%s\n+%lld%s", value, unit, bonus, unit);
-        } else {
-            snprintf(line, sizeof(line), "%s%s", value, unit);
+            text.append("\n+").append(std::to_string(bonus)).append(unit);
         }
-        text = line;
     }
     EnsureTicket();
     if (batch->GetIsSameCity()) {
@@ -301,21 +309,20 @@ void SceneStationGoods::SetData(GoodsData* batch) {
         m_pTicket->setVisible(false);
     }
 
-    const std::string fontKey = font != nullptr ? font : "";
     if (font == nullptr) {
         if (m_pValue != nullptr) {
             m_pValue->removeFromParent();
             m_pValue = nullptr;
         }
-    } else if (m_pValue == nullptr || text != m_sValueText || fontKey != m_sValueFont) {
+    } else if (m_pValue == nullptr || text != m_sValueText || std::strcmp(m_sValueFont, font) != 0) {
         if (m_pValue != nullptr) m_pValue->removeFromParent();
         m_pValue = engine::LabelBMFont::create(text, font);
         m_pValue->setPosition(0.f, -11.f);
         addChild(m_pValue, 80);
     }
     if (m_pValue != nullptr) m_pValue->setScale(m_fLabelScale);
-    m_sValueText = text;
-    m_sValueFont = fontKey;
+    m_sValueText = std::move(text);
+    m_sValueFont = font != nullptr ? font : "";
 }
 
 // ---- per frame -------------------------------------------------------------------------------

@@ -89,7 +89,7 @@ private:
     engine::LabelBMFont* m_pDest = nullptr;
     engine::Sprite* m_pTransit = nullptr;
     std::string m_sValueText;
-    std::string m_sValueFont;
+    const char* m_sValueFont = "";  // one of the value fonts, "" before the first
     float m_fLabelScale = 1.f;
 
     engine::Sprite* m_pTicket = nullptr;

@@ -18,6 +18,12 @@ void AutoreleasePool::drain() {
     std::vector<Ref*> pending;
     pending.swap(objects_);
     for (Ref* object : pending) object->release();
+    // The list keeps its room for the next frame, unless the releases
+    // autoreleased objects of their own (they stay for the next drain).
+    if (objects_.empty()) {
+        pending.clear();
+        objects_.swap(pending);
+    }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -27,8 +27,9 @@ Node* Node::create() { return createObject<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
-    ActionManager::shared().forgetTarget(this);
-    Scheduler::shared().unscheduleAllForTarget(this);
+    // Most nodes never ran an action nor were scheduled: nothing to ask.
+    if (actionEntries_ != 0) ActionManager::shared().forgetTarget(this);
+    if (schedulerEntries_ != 0) Scheduler::shared().unscheduleAllForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -52,7 +53,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         log("Node::addChild: child already has a parent; ignored");
         return;
     }
-    if (child == this || child->isAncestorOf(this)) {
+    // A node without children is no one's ancestor.
+    if (child == this || (!child->children_.empty() && child->isAncestorOf(this))) {
         log("Node::addChild: a node cannot contain itself; ignored");
         return;
     }
@@ -69,7 +71,14 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = g_orderOfArrival++;
-    // Newest arrival: goes after every child of lower or equal z.
+    // Room for a few children at once rather than one at a time.
+    if (children_.capacity() == 0) children_.reserve(4);
+    // Newest arrival: goes after every child of lower or equal z (at the
+    // end when none has a higher z, the usual case).
+    if (children_.empty() || children_.back()->zOrder_ <= zOrder) {
+        children_.push_back(child);
+        return;
+    }
     auto it = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
     children_.insert(it, child);
 }
@@ -151,6 +160,12 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
         child->release();
+    }
+    // The list keeps its room for the children that follow (a list laid out
+    // again), unless a release added children meanwhile.
+    if (children_.empty()) {
+        children.clear();
+        children_.swap(children);
     }
 }
 
@@ -274,13 +289,25 @@ Rect Node::getWorldBoundingBox() const {
 
 namespace {
 // Calls fn on a retained snapshot of the children that are still children.
+// A few children (the usual case) are copied on the stack.
 template <class Fn>
 void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn) {
-    std::vector<Node*> snapshot(children);
-    for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot)
-        if (c->getParent() == parent) fn(c);
-    for (Node* c : snapshot) c->release();
+    const size_t n = children.size();
+    if (n == 0) return;
+    constexpr size_t kLocal = 8;
+    Node* local[kLocal];
+    std::vector<Node*> heap;
+    Node** snapshot = local;
+    if (n > kLocal) {
+        heap.assign(children.begin(), children.end());
+        snapshot = heap.data();
+    } else {
+        std::copy(children.begin(), children.end(), local);
+    }
+    for (size_t i = 0; i < n; ++i) snapshot[i]->retain();
+    for (size_t i = 0; i < n; ++i)
+        if (snapshot[i]->getParent() == parent) fn(snapshot[i]);
+    for (size_t i = 0; i < n; ++i) snapshot[i]->release();
 }
 }  // namespace
 
@@ -318,7 +345,9 @@ void Node::schedule(ScheduleHandler selector, float interval, unsigned repeat, f
 }
 void Node::unschedule(ScheduleHandler selector) { Scheduler::shared().unschedule(this, selector); }
 bool Node::isScheduled(ScheduleHandler selector) const { return Scheduler::shared().isScheduled(this, selector); }
-void Node::unscheduleAllSelectors() { Scheduler::shared().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    if (schedulerEntries_ != 0) Scheduler::shared().unscheduleAllForTarget(this);
+}
 
 // ---- actions ------------------------------------------------------------------
 
@@ -331,7 +360,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (actionEntries_ != 0) ActionManager::shared().removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) { ActionManager::shared().removeAction(action); }
 void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }

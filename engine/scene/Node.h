@@ -12,6 +12,7 @@
 // updates only advance while isRunning() is true.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Ref.h"
@@ -75,6 +76,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
+    void setName(std::string&& name) { name_ = std::move(name); }
     void* getUserData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
     // Retained while set.

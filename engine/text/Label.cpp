@@ -87,7 +87,9 @@ Size Label::measureText(const std::string& text, float fontSize, float maxWidth)
         if (text.empty()) return Size(0.f, 0.f);
         float w = 0.f, line = 0.f;
         int count = 1;
-        for (uint32_t cp : utf8CodePoints(text)) {
+        for (size_t i = 0; i < text.size();) {
+            uint32_t cp;
+            i += utf8Decode(text, i, cp);
             if (cp == '\n') {
                 w = std::max(w, line);
                 line = 0.f;

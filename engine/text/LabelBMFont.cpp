@@ -51,10 +51,15 @@ float num(const std::map<std::string, std::string>& f, const char* key) {
     return std::strtof(it->second.c_str(), nullptr);
 }
 
-std::map<std::string, std::shared_ptr<const BMFontData>>& fontCache() {
-    static std::map<std::string, std::shared_ptr<const BMFontData>> cache;
+// Every font asked for, loaded or not (null), under its file name. Entries
+// are never removed, so a label keeps a pointer to its font's name.
+using FontCache = std::map<std::string, std::shared_ptr<const BMFontData>, std::less<>>;
+FontCache& fontCache() {
+    static FontCache cache;
     return cache;
 }
+
+const std::string kNoFont;
 }  // namespace
 
 bool BMFontData::parse(const std::string& text, const std::string& fntPath) {
@@ -91,34 +96,39 @@ bool BMFontData::parse(const std::string& text, const std::string& fntPath) {
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
-    return createObject<LabelBMFont>(text, fntFile);
+    return createObject<LabelBMFont>(text, fntFile.c_str());
 }
 
-LabelBMFont::LabelBMFont() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+LabelBMFont* LabelBMFont::create(const std::string& text, const char* fntFile) {
+    return createObject<LabelBMFont>(text, fntFile != nullptr ? fntFile : "");
+}
+
+LabelBMFont::LabelBMFont() : fntFile_(&kNoFont) { anchorPoint_ = Vec2(0.5f, 0.5f); }
 
 LabelBMFont::~LabelBMFont() {
     if (page_) page_->release();
 }
 
-bool LabelBMFont::init(const std::string& text, const std::string& fntFile) {
-    fntFile_ = fntFile;
+bool LabelBMFont::init(const std::string& text, const std::string& fntFile) { return init(text, fntFile.c_str()); }
+
+bool LabelBMFont::init(const std::string& text, const char* fntFile) {
     auto& cache = fontCache();
     auto it = cache.find(fntFile);
-    if (it != cache.end()) {
-        font_ = it->second;
-    } else {
-        std::string data = FileUtils::shared().getString(fntFile);
+    if (it == cache.end()) {
+        const std::string name = fntFile;
+        std::string data = FileUtils::shared().getString(name);
         auto parsed = std::make_shared<BMFontData>();
-        if (!data.empty() && parsed->parse(data, fntFile)) {
-            font_ = parsed;
-            cache[fntFile] = parsed;
+        if (!data.empty() && parsed->parse(data, name)) {
+            it = cache.emplace(name, parsed).first;
         } else {
             // Remembered: later labels of this font neither read the file
             // again nor log it again.
-            log("LabelBMFont: font '%s' missing or broken", fntFile.c_str());
-            cache[fntFile] = nullptr;
+            log("LabelBMFont: font '%s' missing or broken", fntFile);
+            it = cache.emplace(name, nullptr).first;
         }
     }
+    fntFile_ = &it->first;
+    font_ = it->second;
     if (font_ && !font_->pageFile.empty()) {
         page_ = TextureCache::shared().addImage(font_->pageFile);
         if (page_) page_->retain();
@@ -140,7 +150,9 @@ void LabelBMFont::relayout() {
     }
     float width = 0.f, line = 0.f;
     int lines = text_.empty() ? 0 : 1;
-    for (uint32_t cp : utf8CodePoints(text_)) {
+    for (size_t i = 0; i < text_.size();) {
+        uint32_t cp;
+        i += utf8Decode(text_, i, cp);
         if (cp == '\n') {
             ++lines;
             line = 0.f;

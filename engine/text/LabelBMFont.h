@@ -29,14 +29,16 @@ struct BMFontData {
 class LabelBMFont : public Node {
 public:
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    static LabelBMFont* create(const std::string& text, const char* fntFile);
     LabelBMFont();
     ~LabelBMFont() override;
     using Node::init;
     bool init(const std::string& text, const std::string& fntFile);
+    bool init(const std::string& text, const char* fntFile);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    const std::string& getFntFile() const { return fntFile_; }
+    const std::string& getFntFile() const { return *fntFile_; }
     bool hasFont() const { return font_ != nullptr; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
@@ -45,7 +47,7 @@ private:
     void relayout();
 
     std::string text_;
-    std::string fntFile_;
+    const std::string* fntFile_;  // the font cache's name of the font
     std::shared_ptr<const BMFontData> font_;
     Texture2D* page_ = nullptr;
 };

@@ -27,6 +27,10 @@ size_t decodeOne(const unsigned char* s, size_t n, size_t i, uint32_t& cp) {
 }
 }  // namespace
 
+size_t utf8Decode(const std::string& text, size_t i, uint32_t& cp) {
+    return decodeOne(reinterpret_cast<const unsigned char*>(text.data()), text.size(), i, cp);
+}
+
 std::vector<uint32_t> utf8CodePoints(const std::string& text) {
     std::vector<uint32_t> out;
     out.reserve(text.size());  // never more code points than bytes
