@@ -7,11 +7,14 @@
 // added, duplicates included. Get of a missing key yields null. Neither Clear
 // nor the destructor deletes the items: their owner does.
 //
-// The keys are held compactly, as one array of (key, item) sorted by key
-// (appending is the cheap case: tables list their rows by rising key). The
-// ordered map GetMap() returns is built from it on first use after a change,
-// so a table nobody asks for a map costs no map nodes; a reference to it is
-// good until the next change.
+// The keys are held compactly, as one sorted array of keys. While every
+// key came in rising order and none was replaced or removed, and the vector
+// was not reordered (the case of a table, which lists its rows by rising
+// key), the item of the i-th key is the vector's i-th item and no second
+// array is kept; otherwise the items of the keys are held in an array beside
+// the keys. The ordered map GetMap() returns is built from them on first use
+// after a change, so a table nobody asks for a map costs no map nodes; a
+// reference to it is good until the next change.
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -30,14 +33,17 @@ public:
     virtual ~KeyVector() = default;
 
     void Add(int key, T* item) {
-        if (keys_.empty() || keys_.back().first < key) {
-            keys_.emplace_back(key, item);
+        if (keys_.empty() || keys_.back() < key) {
+            keys_.push_back(key);
+            if (!aligned_) items_.push_back(item);
         } else {
-            auto it = Find(key);
-            if (it != keys_.end() && it->first == key) {
-                it->second = item;
+            Unalign();
+            const std::size_t i = Find(key);
+            if (i < keys_.size() && keys_[i] == key) {
+                items_[i] = item;
             } else {
-                keys_.insert(it, Entry(key, item));
+                keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(i), key);
+                items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), item);
             }
         }
         vec_.push_back(item);
@@ -52,13 +58,13 @@ public:
 
     // The item under the key, or null.
     T* Get(int key) const {
-        auto it = Find(key);
-        return it != keys_.end() && it->first == key ? it->second : nullptr;
+        const std::size_t i = Find(key);
+        return i < keys_.size() && keys_[i] == key ? ItemOf(i) : nullptr;
     }
 
     bool Has(int key) const {
-        auto it = Find(key);
-        return it != keys_.end() && it->first == key;
+        const std::size_t i = Find(key);
+        return i < keys_.size() && keys_[i] == key;
     }
 
     // The item at a position of the insertion order, or null outside it.
@@ -67,10 +73,12 @@ public:
     // Drops the key's item from the keys and every occurrence of it from the
     // vector; returns it (not deleted), or null when the key is absent.
     T* Remove(int key) {
-        auto it = Find(key);
-        if (it == keys_.end() || it->first != key) return nullptr;
-        T* item = it->second;
-        keys_.erase(it);
+        const std::size_t i = Find(key);
+        if (i >= keys_.size() || keys_[i] != key) return nullptr;
+        Unalign();
+        T* item = items_[i];
+        keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
         for (auto v = vec_.begin(); v != vec_.end();) v = *v == item ? vec_.erase(v) : v + 1;
         mapStale_ = true;
         return item;
@@ -79,11 +87,14 @@ public:
     // Reorders the vector (the keys are unchanged).
     template <class Less>
     void Sort(Less less) {
+        Unalign();
         std::sort(vec_.begin(), vec_.end(), less);
     }
 
     void Clear() {
         keys_.clear();
+        items_.clear();
+        aligned_ = true;
         vec_.clear();
         map_.clear();
         mapStale_ = false;
@@ -94,7 +105,8 @@ public:
     // The key map (one item per key: the last added).
     const Map& GetMap() const {
         if (mapStale_) {
-            map_ = Map(keys_.begin(), keys_.end());
+            map_.clear();
+            for (std::size_t i = 0; i < keys_.size(); ++i) map_.emplace_hint(map_.end(), keys_[i], ItemOf(i));
             mapStale_ = false;
         }
         return map_;
@@ -107,19 +119,21 @@ public:
     typename Vec::const_iterator end() const { return vec_.end(); }
 
 private:
-    using Entry = std::pair<int, T*>;
-    using Keys = std::vector<Entry>;
-
-    typename Keys::const_iterator Find(int key) const {
-        return std::lower_bound(keys_.begin(), keys_.end(), key,
-                                [](const Entry& e, int k) { return e.first < k; });
+    // The position of the first key not below `key`.
+    std::size_t Find(int key) const {
+        return static_cast<std::size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin());
     }
-    typename Keys::iterator Find(int key) {
-        return std::lower_bound(keys_.begin(), keys_.end(), key,
-                                [](const Entry& e, int k) { return e.first < k; });
+    T* ItemOf(std::size_t i) const { return aligned_ ? vec_[i] : items_[i]; }
+    // From here on the keys' items are held beside the keys.
+    void Unalign() {
+        if (!aligned_) return;
+        items_ = vec_;
+        aligned_ = false;
     }
 
-    Keys keys_;  // sorted by key, one entry per key
+    std::vector<int> keys_;  // sorted, one per key
+    Vec items_;              // the item of each key, while !aligned_
+    bool aligned_ = true;    // keys_[i]'s item is vec_[i]; items_ is empty
     Vec vec_;
     mutable Map map_;
     mutable bool mapStale_ = false;
