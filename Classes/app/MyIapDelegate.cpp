@@ -1,5 +1,6 @@
 #include "app/MyIapDelegate.h"
 
+#include "app/Globals.h"
 #include "app/JniTavi.h"
 #include "app/Main.h"
 #include "base/Log.h"
@@ -26,8 +27,6 @@ const Pack kPacks[] = {
     {142, "2043baoshi", "2043", "￥\u00a0188.00"},  {143, "2899baoshi", "2899", "￥\u00a0258.00"},
     {144, "4676baoshi", "4676", "￥\u00a0388.00"},  {145, "8725baoshi", "8725", "￥\u00a0648.00"},
 };
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void MyIapDelegate::OnProductInfoOk() {
     // The callback may be replaced by a call it makes: take it first.
     engine::VoidCallback ready = m_cbReady;
     if (ready) ready();
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr || root->GetBuyGoldPanel() == nullptr) return;
     root->GetBuyGoldPanel()->OnAppStoreRefreshOk();
     if (MarketListUI* market = root->GetmarketListUI()) market->OnAppStoreRefreshOk();
@@ -120,7 +119,7 @@ void MyIapDelegate::ReportKept() {
 }
 
 void MyIapDelegate::OnError(int code, const std::string&) {
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (code == 2 && root != nullptr && root->GetBuyGoldPanel() != nullptr) root->GetBuyGoldPanel()->OnAppStoreRefreshOk();
     if (!IsQueryProductFromAppStoreOk()) init();
 }

@@ -1,5 +1,6 @@
 #include "data/ChatData.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -12,7 +13,7 @@ namespace {
 const char* const kSendChat = "SendChatReq";
 const char* const kBuySpeaker = "BuySpeakerReq";
 
-ChatPanel* Chat() { return screens::Panel() != nullptr ? screens::Panel()->getChatPanel() : nullptr; }
+ChatPanel* Chat() { return UiRoot() != nullptr ? UiRoot()->getChatPanel() : nullptr; }
 
 // The window is up and shows that channel.
 bool Showing(unsigned char channel) {
@@ -124,7 +125,7 @@ void ChatData::onMsgSendChatRes(CGSendChatRes* msg) {
     const int err = static_cast<unsigned short>(msg->GetErrCode());
     if (err == 0) return;
     if (req->GetChannel() == ChatPanel::TAG_ALLI) {
-        if (MyMsgBox* box = screens::Mbx()) box->Ok(nullptr, "未加入任何联盟", nullptr, "确定", nullptr, 24);
+        if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, "未加入任何联盟", nullptr, "确定", nullptr, 24);
         return;
     }
     player->ShowError(err);

@@ -1,5 +1,6 @@
 #include "data/DailyNewsData.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -14,8 +15,6 @@ namespace {
 
 // The name the answer is kept and recorded under.
 const char* const kAnswerKey = "AnswerDailyCityReq";
-
-MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ bool DailyNewsData::reqAnswerInvite(uint8_t join, int inviterId, int8_t cityType
         engine::log("DailyNewsData : answer to %d not sent, no connection", inviterId);
         return false;
     }
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
     CGAnswerDailyCityReq req;
     req.SetIsJoin(join);
     req.SetPlayerID(inviterId);
@@ -63,7 +62,7 @@ void DailyNewsData::onMsgAnswerDailyCityRes(CGAnswerDailyCityRes* msg) {
         engine::log("DailyNewsData : answer reply without a pending answer, ignored");
         return;
     }
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     // Only the box of the answered invitation closes, never whatever box
     // happens to be on top by now.
     if (box != nullptr) box->CloseDailyCityAnswerBox();
@@ -160,7 +159,7 @@ void DailyNewsData::clearData() {
 }
 
 void DailyNewsData::Redraw() const {
-    MainPanel* ui = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* ui = UiRoot();
     DailyCityPanel* panel = ui != nullptr ? ui->getDailyCityPanel() : nullptr;
     if (panel != nullptr && panel->isVisible() && panel->getParent() != nullptr) panel->refresh();
 }
@@ -174,7 +173,7 @@ bool SendKept(const char* key, M* raw) {
     std::unique_ptr<M> req(raw);
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr || player->__fReq(key) != nullptr) return false;
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
     player->SendMsg(req.get());
     player->KeepReq(key, req.release());
     return true;
@@ -219,7 +218,7 @@ void DailyNewsData::onMsgGetDailyCityAwardRes(CGGetDailyCityAwardRes* msg) {
     }
     if (req->GetDctype() == DAILY_CITY_TYPE2) m_iAwardNum2 = msg->GetAwardnum();
     else m_iAwardNum1 = msg->GetAwardnum();
-    MainPanel* ui = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* ui = UiRoot();
     if (DailyCityPanel* panel = ui != nullptr ? ui->getDailyCityPanel() : nullptr) panel->freshAwardState();
 }
 
@@ -227,7 +226,7 @@ void DailyNewsData::onMsgGetDailyCityAwardRes(CGGetDailyCityAwardRes* msg) {
 
 void DailyNewsData::onMsgDailyCityInviteNotice(CGDailyCityInviteNotice* msg) {
     if (msg == nullptr) return;
-    if (MyMsgBox* box = Mbx()) box->TipDailyCityInvite(msg->GetPlayerID(), static_cast<int8_t>(msg->GetDctype()));
+    if (MyMsgBox* box = MsgBox()) box->TipDailyCityInvite(msg->GetPlayerID(), static_cast<int8_t>(msg->GetDctype()));
 }
 
 void DailyNewsData::onMsgDailyCityNotice(CGDailyCityNotice* msg) {

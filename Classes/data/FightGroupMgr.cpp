@@ -1,5 +1,6 @@
 #include "data/FightGroupMgr.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "util/SafeNum.h"
 #include "zel/control/MyMsgBox.h"
@@ -138,5 +139,5 @@ int FightGroupMgr::getBuyCount(int goodId) const {
 void FightGroupMgr::addBuyCount(int goodId) { ++m_mapBuyCount[static_cast<uint16_t>(goodId)]; }
 
 void FightGroupMgr::tryInvite(int playerId) {
-    if (g_pMain != nullptr && g_pMain->GetMbx() != nullptr) g_pMain->GetMbx()->TipFightGroupInvite(playerId);
+    if (MyMsgBox* box = MsgBox()) box->TipFightGroupInvite(playerId);
 }

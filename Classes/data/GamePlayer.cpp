@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
-#include "scene/NotificationCenter.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/AllianceMgr.h"
 #include "data/AwardData.h"
@@ -26,6 +26,7 @@
 #include "data/TaviOrderData.h"
 #include "data/TrainData.h"
 #include "data/TrainGuide.h"
+#include "scene/NotificationCenter.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "util/Func.h"
@@ -52,8 +53,6 @@ std::vector<GamePlayer*>& Retired() {
     static std::vector<GamePlayer*> retired;
     return retired;
 }
-
-MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 
 void Hud(const char* text) {
     if (g_pMain != nullptr) g_pMain->ShowHudTxt(text);
@@ -91,7 +90,7 @@ GamePlayer::~GamePlayer() {
     clearMapProvinceOpenElement();
     clearChaoZaiMap();
     // Boxes still up must not call back into a game state that is gone.
-    if (MyMsgBox* box = Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
     if (g_pGamePlayer == this) g_pGamePlayer = nullptr;
     if (!m_mapReq.empty()) {
         engine::log("GamePlayer : %zu pending requests dropped with the player", m_mapReq.size());
@@ -186,7 +185,7 @@ int64_t GamePlayer::GetSvrTm() const {
 void GamePlayer::SendMsg(MsgBean* msg) {
     if (msg == nullptr) return;
     if (IsPassGuide() == 0) {
-        MyMsgBox* box = Mbx();
+        MyMsgBox* box = MsgBox();
         // The box on top now may be the sender's wait box, opened before
         // sending; one it opens after sending lies above it.
         engine::Node* top = box != nullptr && !box->GetStack().empty() ? box->GetStack().back()->node : nullptr;
@@ -202,7 +201,7 @@ void GamePlayer::DropWaitBoxesLater(MyMsgBox* box, engine::Node* top, size_t dep
     // (nothing when it changed). Nothing is held meanwhile: the box on top
     // at the send is named by its node's address, compared only.
     engine::MainThreadQueue::shared().post([box, top, depth] {
-        if (Mbx() != box || box == nullptr) return;
+        if (MsgBox() != box || box == nullptr) return;
         std::vector<engine::Node*> waits;
         const std::vector<MyMsgBox::BoxInfo_t*>& stack = box->GetStack();
         for (size_t i = 0; i < stack.size(); ++i) {
@@ -268,7 +267,7 @@ void* GamePlayer::TakeReply(const std::string& key) {
         engine::log("GamePlayer : reply to %s that nobody waits for ignored", key.c_str());
         return nullptr;
     }
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
     return __rReq(key);
 }
 
@@ -280,13 +279,14 @@ void GamePlayer::ShowError(int code) {
         char text[128];
         snprintf(text, sizeof(text), "未定义的错误 错误ID: %d", code);
         engine::log("GamePlayer : %s", text);
-        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+        if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
         return;
     }
     if (SoundFactory* sound = SoundFactory::SharedSoundFactory()) sound->PlaySound(SND_ERROR, false);
-    MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* panel = UiRoot();
     auto tips = [row](int kind) {
-        if (MyMsgBox* box = Mbx()) box->ConTips(row->Text3.c_str(), row->Text4.c_str(), row->Text5.c_str(), kind, nullptr);
+        if (MyMsgBox* box = MsgBox())
+            box->ConTips(row->Text3.c_str(), row->Text4.c_str(), row->Text5.c_str(), kind, nullptr);
     };
     switch (code) {
         case 100: {
@@ -380,7 +380,6 @@ void GamePlayer::RecordReq(const std::string& name, std::vector<int64_t> args) {
     m_vSentReqs.push_back(SentReq{name, std::move(args)});
 }
 
-
 bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
     // Before the tutorial is passed nothing answers it (the tutorial drops
     // it); after, only a live connection can. Without one no reply would
@@ -393,7 +392,7 @@ bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
         engine::log("GamePlayer : fight-team answer to %d not sent, no connection", inviterId);
         return false;
     }
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍后……");
     CGFightGroupAnswerReq req;
     req.SetIsJoin(static_cast<unsigned char>(join));
     req.SetWhoInvite(inviterId);
@@ -403,7 +402,7 @@ bool GamePlayer::reqFightGroupAnswer(int inviterId, int join) {
 }
 
 void GamePlayer::onMsgFightGroupAnswerRes(CGFightGroupAnswerRes* msg) {
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     // Only the box of the answered invitation closes, never whatever box
     // happens to be on top by now.
     if (box != nullptr) box->CloseFightGroupAnswerBox();

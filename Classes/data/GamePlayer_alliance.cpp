@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/AllianceMgr.h"
-#include "data/LadderLog.h"
 #include "data/GamePlayer_social.h"
+#include "data/LadderLog.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/RunScene.h"
 #include "ui/alliance/AllianceDetailPanel.h"
@@ -37,7 +38,7 @@ int SecondOfDay(int64_t svrMs) {
 }
 
 void Refused(const char* text) {
-    if (MyMsgBox* box = Mbx()) box->YesOrNo(nullptr, text, nullptr, nullptr, "是", "否", nullptr);
+    if (MyMsgBox* box = MsgBox()) box->YesOrNo(nullptr, text, nullptr, nullptr, "是", "否", nullptr);
 }
 
 // Running-view member pages: the request goes under one of these by what
@@ -322,7 +323,7 @@ void GamePlayer::OnMsgAlliedListRes(CGAlliedListRes* msg) {
         msg->deleteAfterDispatch = false;
         m_pAlliance->SetAlRes(msg);
         m_pAlliance->SetAlPage(page);
-        AllianceDetailPanel* window = UI() != nullptr ? UI()->GetallianceDetailPanel() : nullptr;
+        AllianceDetailPanel* window = UiRoot() != nullptr ? UiRoot()->GetallianceDetailPanel() : nullptr;
         if (window != nullptr && window->IsShow()) {
             window->RefreshData();
         } else {
@@ -675,14 +676,14 @@ namespace {
 // Drops an invitation: its box may no longer call it, then it goes.
 void DropInvite(AllianceInviteCaller* caller) {
     if (caller == nullptr) return;
-    if (MyMsgBox* box = Mbx()) box->DropTarget(caller);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(caller);
     caller->release();
 }
 
 // Whether a kept invitation is still open: its box is on the stack, or its
 // answer went out and waits for the reply.
 bool InviteOpen(GamePlayer& player, AllianceInviteCaller* caller, int alliedId) {
-    if (MyMsgBox* box = Mbx())
+    if (MyMsgBox* box = MsgBox())
         for (const MyMsgBox::BoxInfo_t* entry : box->GetStack())
             if (entry != nullptr && entry->GetTarget() == caller) return true;
     if (auto* accept = static_cast<CGAlliedInviteAcceptReq*>(player.__fReq("AlliedInviteAcceptReq")))
@@ -711,7 +712,7 @@ void GamePlayer::OnMsgAlliedInviteToJoinNotice(CGAlliedInviteToJoinNotice* msg) 
     caller->m_pFunc0 = engine::handler(&GamePlayer::OnAlliedInviteToJoinNoticeOk);
     caller->m_pFunc1 = engine::handler(&GamePlayer::OnAlliedInviteToJoinNoticeCancel);
     __sReq(key, caller);
-    if (MyMsgBox* box = Mbx()) {
+    if (MyMsgBox* box = MsgBox()) {
         box->YesOrNo(caller, Fmt("联盟[%s]邀请您加入，是否接受?", msg->GetAlliedName().c_str()).c_str(),
                      engine::handler(&ParamcCaller::CallFunc0), engine::handler(&ParamcCaller::CallFunc1), "接受",
                      "拒绝", nullptr);

@@ -1,6 +1,7 @@
 // GamePlayer: what an alliance does together besides membership: the
 // knock-out league (log, own match, bets), the city contest, the alliance
 // shop, donations, the alliance task event and the records.
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/AllianceMgr.h"
@@ -234,7 +235,7 @@ void GamePlayer::onMsgAllianceStationFightMemberInfoRes(CGAllianceStationFightMe
         ShowError(Res(msg->GetRes()));
         return;
     }
-    MainPanel* ui = UI();
+    MainPanel* ui = UiRoot();
     if (ui == nullptr) return;
     AllianceStationFightMemberScorePanel* scores = ui->getASFMemberScorePanel();
     if (scores == nullptr || !scores->isVisible()) ui->OnShowASFMemberScorePanel();
@@ -305,7 +306,7 @@ void GamePlayer::onMsgAllianceStationFightInviteRes(CGAllianceStationFightInvite
 void GamePlayer::onMsgAllianceStationFightInviteNotice(CGAllianceStationFightInviteNotice* msg) {
     if (msg == nullptr || m_iStationFightInvite != 0) return;  // one request on screen at a time
     m_iStationFightInvite = msg->GetInviter();
-    if (MyMsgBox* box = Mbx()) {
+    if (MyMsgBox* box = MsgBox()) {
         box->YesOrNo(this, Fmt("“%s”请求与你结盟\n你的联盟将会成为他的协助者。", msg->GetRaName().c_str()).c_str(),
                      engine::handler(&GamePlayer::onAsfAnswerAgree), engine::handler(&GamePlayer::onAsfAnswerRefruse),
                      "同意", "拒绝", nullptr);

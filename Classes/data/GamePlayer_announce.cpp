@@ -1,5 +1,6 @@
 // GamePlayer: system announcements (a lottery jackpot also feeds the
 // lottery's jackpot list).
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/LotteryData.h"
 #include "data/PlayerScreens.h"
@@ -28,7 +29,7 @@ void GamePlayer::OnMsgSystemAnnounceNotice(CGSystemAnnounceNotice* msg) {
         entry->SetParamListLen(n);
     }
     m_pLottery->AddJackpot(entry);
-    if (screens::Panel() != nullptr && screens::Panel()->GetLotteryPanel() != nullptr) {
-        screens::Panel()->GetLotteryPanel()->RefreshMsg();
+    if (UiRoot() != nullptr && UiRoot()->GetLotteryPanel() != nullptr) {
+        UiRoot()->GetLotteryPanel()->RefreshMsg();
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/JniTavi.h"
 #include "data/GamePlayer.h"
 #include "data/MarketData.h"
@@ -108,7 +109,8 @@ void GamePlayer::DoTokenChangeNotice(CGTokenChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
     m_pPlayerInfo->SetToken(SafeNum::Add(m_pPlayerInfo->GetToken(), msg->GetToken()));
     RefreshHud();
-    if (Panel() != nullptr && Panel()->GetCaptainGaragePanel() != nullptr) Panel()->GetCaptainGaragePanel()->FreshToken();
+    if (UiRoot() != nullptr && UiRoot()->GetCaptainGaragePanel() != nullptr)
+        UiRoot()->GetCaptainGaragePanel()->FreshToken();
     Play(SND_TOKEN_CHANGE);
 }
 
@@ -158,7 +160,7 @@ void GamePlayer::DoExpChangeNotice(CGExpChangeNotice* msg) {
     RefreshHud();
     std::unique_ptr<OldLevel_t> record(static_cast<OldLevel_t*>(__rReq(kOldLevel)));
     if (record != nullptr) {
-        if (MyMsgBox* box = Mbx()) box->TipsLevelUp(record->level, m_pPlayerInfo->GetLevel());
+        if (MyMsgBox* box = MsgBox()) box->TipsLevelUp(record->level, m_pPlayerInfo->GetLevel());
     }
 }
 
@@ -168,15 +170,15 @@ void GamePlayer::OnMsgGemChangeNotice(CGGemChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
     const int gems = msg->GetGems();
     m_pPlayerInfo->SetRmb(SafeNum::Add(m_pPlayerInfo->GetRmb(), gems));
-    if (Panel() != nullptr) {
-        if (BuyGoldPanel* buy = Panel()->GetBuyGoldPanel()) buy->RefreshGerms();
-        if (MarketListUI* market = Panel()->GetmarketListUI()) market->RefreshGerms();
+    if (UiRoot() != nullptr) {
+        if (BuyGoldPanel* buy = UiRoot()->GetBuyGoldPanel()) buy->RefreshGerms();
+        if (MarketListUI* market = UiRoot()->GetmarketListUI()) market->RefreshGerms();
     }
     RefreshHud();
     if (gems > 0) {
         char text[128];
         snprintf(text, sizeof(text), "购买成功！获得[%d]宝石。", gems);
-        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+        if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
     }
 }
 
@@ -184,7 +186,7 @@ void GamePlayer::onMsgAttrChgNotice(CGAttrChgNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
     if (msg->GetFlag() != ATTR_SPEAKER) return;
     m_pPlayerInfo->SetSpeaker(static_cast<short>(msg->GetValue()));
-    if (Panel() != nullptr && Panel()->getChatPanel() != nullptr) Panel()->getChatPanel()->freshSpeaker();
+    if (UiRoot() != nullptr && UiRoot()->getChatPanel() != nullptr) UiRoot()->getChatPanel()->freshSpeaker();
 }
 
 void GamePlayer::onMsgUserConfigNotice(CGUserConfigNotice* msg) {
@@ -192,13 +194,13 @@ void GamePlayer::onMsgUserConfigNotice(CGUserConfigNotice* msg) {
     m_iFirstBuy = static_cast<unsigned short>(msg->GetCfg0());
     m_iSecondBuy = static_cast<unsigned short>(msg->GetCfg1());
     m_iTimeBuy = static_cast<unsigned short>(msg->GetCfg2());
-    if (Panel() != nullptr && Panel()->getBuyGiftPanel() != nullptr) Panel()->getBuyGiftPanel()->Fresh();
+    if (UiRoot() != nullptr && UiRoot()->getBuyGiftPanel() != nullptr) UiRoot()->getBuyGiftPanel()->Fresh();
 }
 
 // ---- start-up pop-ups -----------------------------------------------------------------------
 
 void GamePlayer::checkOpenUI(int step) {
-    MainPanel* panel = Panel();
+    MainPanel* panel = UiRoot();
     if (step == 1) {
         if (IsOpenSecondBuy()) return;
         if (m_iFirstBuy != 0 && m_iSecondBuy != 0 && m_iTimeBuy == 7) {

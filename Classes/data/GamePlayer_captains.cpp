@@ -3,6 +3,7 @@
 // their answers, routes and automatic departure.
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer_social.h"
@@ -361,10 +362,10 @@ void GamePlayer::onMsgCaptainRenameRes(CGCaptainRenameRes* msg) {
 // ---- requests without an entry ----------------------------------------------------------------------
 
 #define CAP_SENDER(Method, Msg, Setters, Params) \
-    void GamePlayer::Method Params {            \
-        Msg req;                                \
-        Setters;                                \
-        SendBare(*this, req, "请稍候……");       \
+    void GamePlayer::Method Params {             \
+        Msg req;                                 \
+        Setters;                                 \
+        SendBare(*this, req, "请稍候……");        \
     }
 
 CAP_SENDER(CapRandomDreamReq, CGCapRandomDreamReq, req.SetCaptainID(static_cast<short>(captainId)), (int captainId))
@@ -409,7 +410,7 @@ void GamePlayer::onMsgCapCurTrainDreamRes(CGCapCurTrainDreamRes* msg) {
 
 void GamePlayer::onMsgCapRandomSkillRes(CGCapRandomSkillRes* msg) {
     if (msg == nullptr || Bare(msg->GetRes(), *this) != 0) return;
-    MainPanel* ui = UI();
+    MainPanel* ui = UiRoot();
     if (ui != nullptr && ui->GetCaptainSkillPanel() != nullptr) {
         ui->GetCaptainSkillPanel()->Refresh();
         ui->OnHideCaptainRandomSKillPanel();

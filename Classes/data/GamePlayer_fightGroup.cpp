@@ -1,10 +1,11 @@
 // GamePlayer: fight groups (the own group, invitations, members joining and
 // leaving, the ranking and hall-of-fame pages, opponents, the honour shop).
+#include "app/Globals.h"
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer_social.h"
+#include "static/StaticMgr.h"
 #include "ui/compete/FightGroupPanel.h"
 #include "ui/compete/FightGroupTopListPanel.h"
-#include "static/StaticMgr.h"
 
 using namespace social;
 
@@ -209,7 +210,8 @@ void GamePlayer::onMsgFightGroupJoinNotice(CGFightGroupJoinNotice* msg) {
         }
     }
     Fresh(0, false);
-    if (UI() != nullptr && UI()->getFightGroupTopListPanel() != nullptr) UI()->OnHideFightGroupTopListPanel();
+    if (UiRoot() != nullptr && UiRoot()->getFightGroupTopListPanel() != nullptr)
+        UiRoot()->OnHideFightGroupTopListPanel();
 }
 
 void GamePlayer::onMsgFightGroupLeaveNotice(CGFightGroupLeaveNotice* msg) {

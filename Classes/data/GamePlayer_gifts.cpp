@@ -3,6 +3,7 @@
 // nothing calls.
 #include <memory>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
 #include "static/StaticMgr.h"
@@ -54,9 +55,9 @@ std::unique_ptr<M> Paged(int page) {
     return req;
 }
 
-GiftLogPanel* Logs() { return UI() != nullptr ? UI()->GetGiftLogPanel() : nullptr; }
-BuyGoldPanel* Shop() { return UI() != nullptr ? UI()->GetBuyGoldPanel() : nullptr; }
-WelfareMainPanel* Welfare() { return UI() != nullptr ? UI()->GetWelfarePanel() : nullptr; }
+GiftLogPanel* Logs() { return UiRoot() != nullptr ? UiRoot()->GetGiftLogPanel() : nullptr; }
+BuyGoldPanel* Shop() { return UiRoot() != nullptr ? UiRoot()->GetBuyGoldPanel() : nullptr; }
+WelfareMainPanel* Welfare() { return UiRoot() != nullptr ? UiRoot()->GetWelfarePanel() : nullptr; }
 
 // A log reply: taken with its request, handed to an open log panel, which
 // keeps it.

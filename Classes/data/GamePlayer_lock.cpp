@@ -3,6 +3,7 @@
 // never written to a log.
 #include <cstdlib>
 
+#include "app/Globals.h"
 #include "data/GamePlayer_social.h"
 #include "ui/LockPanel.h"
 #include "util/Func.h"
@@ -26,7 +27,7 @@ bool GamePlayer::tryDoUnlock(engine::MenuHandler action, engine::Ref* target) {
         m_bLockPromptShown = false;
         return false;
     }
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return false;
     engine::Node* prompt = engine::Node::create();
     MyLabelTTF* label = MyLabelTTF::createLT("请输入机车密码，1~4个数字", FN_HEITI, 20, engine::Size(423.f, 22.f), 1, 1);

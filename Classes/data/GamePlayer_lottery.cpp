@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/LotteryData.h"
 #include "data/PlayerScreens.h"
@@ -29,15 +30,15 @@ const char* const kTicketBuyReq = "CGDiscountTicketBuyReq";
 
 enum { LOTTERY_TOKEN = 1, LOTTERY_CRYSTAL = 2, LOTTERY_GEM = 3 };
 
-LotteryPanel* Lottery() { return Panel() != nullptr ? Panel()->GetLotteryPanel() : nullptr; }
-BlackMarketPanel* Blackmarket() { return Panel() != nullptr ? Panel()->GetBlackMarketPanel() : nullptr; }
+LotteryPanel* Lottery() { return UiRoot() != nullptr ? UiRoot()->GetLotteryPanel() : nullptr; }
+BlackMarketPanel* Blackmarket() { return UiRoot() != nullptr ? UiRoot()->GetBlackMarketPanel() : nullptr; }
 
 void CloseWait() {
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
 }
 
 void WaitLater() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍后……");
 }
 
 int U16(short v) { return static_cast<unsigned short>(v); }
@@ -144,7 +145,7 @@ void GamePlayer::onMsgBlackmarketRes(CGBlackmarketRes* msg) {
     msg->deleteAfterDispatch = false;
     SetBlackmarketData(msg);
     CloseWait();
-    if (Panel() != nullptr) Panel()->OnShowBlackMarketPanel();
+    if (UiRoot() != nullptr) UiRoot()->OnShowBlackMarketPanel();
 }
 
 void GamePlayer::ReqBlackmarketBuy(int trainTypeId) {

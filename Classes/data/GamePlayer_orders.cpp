@@ -4,6 +4,7 @@
 // pushes the order's delivery state later (result 100).
 #include <memory>
 
+#include "app/Globals.h"
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -25,11 +26,11 @@ const char* const kBuyTrainStation = "BuyTrainReq_StationData";
 const int kDeliveryPush = 100;
 
 void RedrawOrders() {
-    if (Panel() != nullptr && Panel()->GetTaviOrderListUI() != nullptr) Panel()->GetTaviOrderListUI()->Refresh();
+    if (UiRoot() != nullptr && UiRoot()->GetTaviOrderListUI() != nullptr) UiRoot()->GetTaviOrderListUI()->Refresh();
 }
 
 void CloseWait() {
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ void GamePlayer::onMsgTaviOrderOptRes(CGTaviOrderOptRes* msg) {
         MyIapDelegate::shared()->Buy(static_cast<int>(TaviOrderData::IdOf(data)), TaviOrderData::IdOf(first->GetOrderID()));
     } else if (tag == TAVI_ORDER_OPTTAG_LIST) {
         if (m_pTaviOrder != nullptr) m_pTaviOrder->SetTOORes(*msg);
-        if (Panel() != nullptr) Panel()->OnShowTaviOrderListUI();
+        if (UiRoot() != nullptr) UiRoot()->OnShowTaviOrderListUI();
     }
 }
 
@@ -126,12 +127,12 @@ int GamePlayer::GetRmbCoid(int itemTypeId) const {
 void GamePlayer::onMsgRmbChangeNotice(CGRmbChangeNotice* msg) {
     if (msg == nullptr || m_pPlayerInfo == nullptr) return;
     m_pPlayerInfo->SetCrystal(SafeNum::Add(m_pPlayerInfo->GetCrystal(), msg->GetCrystal()));
-    if (Panel() != nullptr && Panel()->GetBuyGoldPanel() != nullptr) Panel()->GetBuyGoldPanel()->RefreshCrystal();
+    if (UiRoot() != nullptr && UiRoot()->GetBuyGoldPanel() != nullptr) UiRoot()->GetBuyGoldPanel()->RefreshCrystal();
     if (Hud() != nullptr) Hud()->ShowSelf();
 }
 
 void GamePlayer::StartBuyGem() {
-    if (Panel() != nullptr) Panel()->OnShowBuyGoldPanel(BG_PANEL_TYPE_GEM, 0);
+    if (UiRoot() != nullptr) UiRoot()->OnShowBuyGoldPanel(BG_PANEL_TYPE_GEM, 0);
 }
 
 void GamePlayer::ReqIosDelivery(const char* receipt) {

@@ -1,6 +1,7 @@
 // GamePlayer: missions (quests), award notices and achievements.
 #include <memory>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/AwardData.h"
@@ -57,8 +58,6 @@ struct AchieveInfoCtx_t {
     int value;
 };
 
-MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
-MainPanel* Panel() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 ChinaMap* Map() {
     GameSceneLayer* layer = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
     return layer != nullptr ? dynamic_cast<ChinaMap*>(layer->GetMapLayer()) : nullptr;
@@ -74,7 +73,7 @@ void SendAchieveReq(GamePlayer& player, const char* key, short trainTypeId) {
     Req req;
     req.SetTrainTypeId(trainTypeId);
     player.SendMsg(&req);
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍后……");
     player.KeepReq(key, new Req(req));
 }
 
@@ -195,7 +194,7 @@ void GamePlayer::OnMsgMissionListNotice(CGMissionListNotice* msg) {
         m_mapMission.emplace(Id16(mission->GetMissionTypeID()), mission);
         OnBossQuest(*mission, false);
     }
-    if (MainPanel* panel = Panel()) panel->OnHideMission();
+    if (MainPanel* panel = UiRoot()) panel->OnHideMission();
     RefreshMainQuestLabel();
 }
 
@@ -211,7 +210,7 @@ void GamePlayer::OnMsgMissionNotice(CGMissionNotice* msg) {
     }
     mission->SetProgress(msg->GetProgress());
     mission->SetState(msg->GetState());
-    if (MainPanel* panel = Panel()) {
+    if (MainPanel* panel = UiRoot()) {
         if (QuestPanel* quests = panel->GetquestPanel()) quests->Fresh();
     }
     QuestHints();
@@ -221,7 +220,7 @@ void GamePlayer::OnMsgMissionNotice(CGMissionNotice* msg) {
 }
 
 void GamePlayer::ReqMissionComplete(int missionTypeId, engine::Ref* target, engine::MenuHandler callback) {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
     CGMissionCompleteReq req;
     req.SetMissionTypeID(static_cast<short>(missionTypeId));
     // Both entries go in before sending: the answer may come inside the send.
@@ -257,19 +256,19 @@ void GamePlayer::ReqMissionTrigger(int triggerId) {
 }
 
 void GamePlayer::ReqDailyFinalReward() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
     CGDailyFinalRewardReq req;
     SendMsg(&req);
 }
 
 void GamePlayer::OnMsgDailyFinalRewardRes(CGDailyFinalRewardRes* msg) {
     // No entry waits for this answer: it always closes its wait box.
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
     if (msg != nullptr && msg->GetRes() != 0) ShowError(msg->GetRes());
 }
 
 void GamePlayer::ReqGetAward(int source, int srcExt) {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
     CGGetAwardReq req;
     req.SetSource(static_cast<short>(source));
     req.SetSrcExt(srcExt);
@@ -287,7 +286,7 @@ void GamePlayer::OnMsgAwardGettedNotice(CGAwardGettedNotice* msg) {
     if (msg == nullptr) return;
     // A copy waits in the queue: the notice itself stays its reader's.
     m_pAward->AddAgn(new CGAwardGettedNotice(*msg));
-    MainPanel* panel = Panel();
+    MainPanel* panel = UiRoot();
     AwardTipsListUI* tips = panel != nullptr ? panel->GetawardTipsListUi() : nullptr;
     // The list takes the next group when it closes.
     if (tips != nullptr && tips->IsShow()) return;
@@ -299,11 +298,11 @@ void GamePlayer::OnMsgAwardGettedNotice(CGAwardGettedNotice* msg) {
 void GamePlayer::reqAchieveInfo(unsigned char type, bool open) {
     if (m_achieve.getAchieveMap() != nullptr) {
         if (!open) return;
-        if (MainPanel* panel = Panel()) panel->OnShowAchieveTrainPanel(type, true);
+        if (MainPanel* panel = UiRoot()) panel->OnShowAchieveTrainPanel(type, true);
         return;
     }
     if (__fReq(kAchieveInfo) != nullptr) return;
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍后……");
     CGAchieveInfoReq req;
     SendMsg(&req);
     KeepReq(kAchieveInfo, new CGAchieveInfoReq(req));
@@ -316,7 +315,7 @@ void GamePlayer::onMsgAchieveInfoRes(CGAchieveInfoRes* msg) {
     std::unique_ptr<AchieveInfoCtx_t> ctx(static_cast<AchieveInfoCtx_t*>(__rReq(kAchieveInfoCtx)));
     if (msg != nullptr) m_achieve.onMsgAchieveInfoRes(*msg);
     int context = ctx != nullptr ? ctx->value : 0;
-    MainPanel* panel = Panel();
+    MainPanel* panel = UiRoot();
     if (panel == nullptr) return;
     if (context % 10 == 1) {
         panel->OnShowAchieveTrainPanel((context / 10) & 0xFF, true);
@@ -333,7 +332,7 @@ void GamePlayer::onMsgAchieveLvUpRes(CGAchieveLvUpRes* msg) {
     const int type = TakeAchieveReply<CGAchieveLvUpReq>(*this, kAchieveLvUp, msg);
     if (type < 0 || m_achieve.getAchieveMap() == nullptr) return;
     m_achieve.OnMsgAchieveLvUpRes(type);
-    MainPanel* panel = Panel();
+    MainPanel* panel = UiRoot();
     if (panel == nullptr) return;
     if (AchieveTrainPanel* hall = panel->GetAchieveTrainPanel()) hall->refresh(true);
     if (AchieveUpgradePanel* upgrade = panel->GetAchieveUpgradePanel()) upgrade->refresh();
@@ -347,7 +346,7 @@ void GamePlayer::onMsgAchieveAttentionRes(CGAchieveAttentionRes* msg) {
     const int type = TakeAchieveReply<CGAchieveAttentionReq>(*this, kAchieveAttention, msg);
     if (type < 0 || m_achieve.getAchieveMap() == nullptr) return;
     m_achieve.OnMsgAchieveAttentionRes(type);
-    MainPanel* panel = Panel();
+    MainPanel* panel = UiRoot();
     if (AchieveTrainPanel* hall = panel != nullptr ? panel->GetAchieveTrainPanel() : nullptr) hall->refresh(false);
 }
 

@@ -1,6 +1,7 @@
 // GamePlayer: saved routes and idle runs. The routes are loaded on demand
 // and replaced by each routes answer; an idle run starts one train on a
 // saved route, or several trains at once, for the player's bought time.
+#include "app/Globals.h"
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
@@ -99,7 +100,7 @@ void GamePlayer::WillStartTrainGuaJi(TrainData* train) {
         map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN_GUAJI);
         map->InitTrainData(*train);
     }
-    if (MainPanel* root = screens::Panel()) root->GotoMap();
+    if (MainPanel* root = UiRoot()) root->GotoMap();
     if (GameSceneLayer* scenes = screens::Scenes()) scenes->ShowMap();
     if (ChinaMap* map = screens::Map())
         map->FocusToStation(static_cast<unsigned short>(train->GetTrainElement()->GetSrcStationID()));

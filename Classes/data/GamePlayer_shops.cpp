@@ -3,6 +3,7 @@
 // counters and the recharge shop opened once at login.
 #include <memory>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
 #include "data/HalfPriceNoticeData.h"
@@ -29,15 +30,15 @@ const int kRefreshed = 1183;
 int U16(short v) { return static_cast<unsigned short>(v); }
 
 void CloseWait() {
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
 }
 
 void WaitLater() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍后……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍后……");
 }
 
-TaskPanel* Tasks() { return Panel() != nullptr ? Panel()->getTaskPanel() : nullptr; }
-WelfareMainPanel* Welfare() { return Panel() != nullptr ? Panel()->GetWelfarePanel() : nullptr; }
+TaskPanel* Tasks() { return UiRoot() != nullptr ? UiRoot()->getTaskPanel() : nullptr; }
+WelfareMainPanel* Welfare() { return UiRoot() != nullptr ? UiRoot()->GetWelfarePanel() : nullptr; }
 
 // Nothing while pending; the request, then the wait box; kept.
 template <class M>
@@ -112,7 +113,7 @@ void GamePlayer::checkLoginOpenRechargeShop() {
     const double now = static_cast<double>(GetSvrTm());
     if (!(now > m_pPlayerInfo->GetRechargeShopStartTm() && now < m_pPlayerInfo->GetRechargeShopEndTm())) return;
     m_bRechargeShopShown = true;
-    if (Panel() != nullptr) Panel()->OnShowBuyGoldPanel(BG_PANEL_TYPE_RechargeShop, 0);
+    if (UiRoot() != nullptr) UiRoot()->OnShowBuyGoldPanel(BG_PANEL_TYPE_RechargeShop, 0);
 }
 
 // ---- the task event ---------------------------------------------------------------------------
@@ -260,7 +261,7 @@ void GamePlayer::onMsgHalfPriceNotice(CGHalfPriceNotice* msg) {
     if (msg == nullptr || m_pHalfPrice == nullptr) return;
     for (int i = 0; msg->GetPList() != nullptr && i < msg->GetListLen(); ++i)
         if (CGHalfPriceElement* e = msg->GetPList()[i]) m_pHalfPrice->addGoods(e->GetCoidHalf(), U16(e->GetCount()));
-    if (Panel() != nullptr && Panel()->GetBuyGoldPanel() != nullptr) Panel()->GetBuyGoldPanel()->CheckHalfPrice();
+    if (UiRoot() != nullptr && UiRoot()->GetBuyGoldPanel() != nullptr) UiRoot()->GetBuyGoldPanel()->CheckHalfPrice();
 }
 
 void GamePlayer::reqTransportNum() {
@@ -270,7 +271,7 @@ void GamePlayer::reqTransportNum() {
 
 void GamePlayer::onMsgTransportNumRes(CGTransportNumRes* msg) {
     if (msg == nullptr) return;
-    TransportPanel* transport = Panel() != nullptr ? Panel()->getTransportPanel() : nullptr;
+    TransportPanel* transport = UiRoot() != nullptr ? UiRoot()->getTransportPanel() : nullptr;
     if (U16(msg->GetRes()) == 0 && transport != nullptr) transport->refresh(msg->GetNum1(), msg->GetNum2());
     if (Hud() != nullptr) Hud()->freshTransportBtn();
 }

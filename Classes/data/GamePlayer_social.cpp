@@ -6,7 +6,7 @@
 namespace social {
 
 void Ok(const std::string& text, GamePlayer* target, void (GamePlayer::*cb)(engine::Ref*)) {
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return;
     box->Ok(cb != nullptr ? target : nullptr, text.c_str(), cb != nullptr ? engine::handler(cb) : nullptr, "确定",
             nullptr, 24);

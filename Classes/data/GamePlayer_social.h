@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
@@ -21,13 +22,10 @@
 
 namespace social {
 
-// The UI root; null before it exists.
-inline MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
-
 // Runs f on the panel the root's getter gives, when both exist.
 template <class P, class F>
 void With(P* (MainPanel::*getter)() const, F f) {
-    MainPanel* ui = UI();
+    MainPanel* ui = UiRoot();
     P* panel = ui != nullptr ? (ui->*getter)() : nullptr;
     if (panel != nullptr) f(panel);
 }
@@ -35,21 +33,19 @@ void With(P* (MainPanel::*getter)() const, F f) {
 // Calls an opener or closer of the root, when it exists.
 template <class... A, class... B>
 void Open(void (MainPanel::*method)(A...), B... args) {
-    if (MainPanel* ui = UI()) (ui->*method)(args...);
+    if (MainPanel* ui = UiRoot()) (ui->*method)(args...);
 }
-
-inline MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 
 inline void Hud(const std::string& text) {
     if (g_pMain != nullptr) g_pMain->ShowHudTxt(text.c_str());
 }
 
 inline void CloseWait() {
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
 }
 
 inline void Wait(const char* text) {
-    if (MyMsgBox* box = Mbx()) box->NonClose(text);
+    if (MyMsgBox* box = MsgBox()) box->NonClose(text);
 }
 
 // A notice box with "确定"; its button calls cb on the player when given.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
@@ -47,7 +48,7 @@ void HudTxtF(const char* format, const std::string& arg) {
 }
 
 void CloseTopBox() {
-    if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+    if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
 }
 }  // namespace
 
@@ -57,7 +58,7 @@ WayPointData* GamePlayer::GetWayPointData(int wpid) {
 }
 
 void GamePlayer::RefreshTrainTips() {
-    if (Panel() != nullptr && Panel()->getTrainTipsUI() != nullptr) Panel()->getTrainTipsUI()->refresh();
+    if (UiRoot() != nullptr && UiRoot()->getTrainTipsUI() != nullptr) UiRoot()->getTrainTipsUI()->refresh();
 }
 
 // ---- goods list -------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ void GamePlayer::WillStartTrain() {
         map->SetUsetage(CHINA_MAP_USETAGE_START_TRAIN);
         map->InitTrainData(*train);
     }
-    if (Panel() != nullptr) Panel()->GotoMap();
+    if (UiRoot() != nullptr) UiRoot()->GotoMap();
     if (GameSceneLayer* scenes = Scenes()) scenes->ShowMap();
     const int src = train->GetTrainElement() != nullptr
                         ? static_cast<unsigned short>(train->GetTrainElement()->GetSrcStationID())
@@ -315,7 +316,7 @@ void GamePlayer::ResStartTrain(CGStartTrainsRes* msg) {
     }
     const int res = msg != nullptr ? static_cast<unsigned short>(msg->GetRes()) : 0;
     if (res != 0) {
-        if (Panel() != nullptr) Panel()->GotoStation();
+        if (UiRoot() != nullptr) UiRoot()->GotoStation();
         EnterStation();
         if (GameSceneLayer* scenes = Scenes()) scenes->ShowStation();
         ShowError(res);
@@ -347,7 +348,7 @@ void GamePlayer::ResStartTrain(CGStartTrainsRes* msg) {
     if (ChinaMap* map = Map()) map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
     if (RunScene* run = RunView()) run->ShowTrain(train);
     if (GameSceneLayer* scenes = Scenes()) scenes->ShowRunScene();
-    if (Panel() != nullptr) Panel()->GotoRunning();
+    if (UiRoot() != nullptr) UiRoot()->GotoRunning();
     if (Hud() != nullptr) Hud()->ShowRunInfo(train);
     if (m_pGuide != nullptr) m_pGuide->CheckGuide_FreeTrain();
     SoundFactory::OnDepart();

@@ -5,13 +5,14 @@
 #include <climits>
 #include <set>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/EventData.h"
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
-#include "ui/GuidePanel.h"
 #include "static/StaticMgr.h"
+#include "ui/GuidePanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 
@@ -65,7 +66,7 @@ void GamePlayer::TipsOpenNewStationByToken(int stationId) {
         KeepReq("OpenNewStationReq_last", req);
     }
     if (stationId < 1) return;
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return;
     const std::string text = Fmt("开通[%s]站将消耗[%d]点卷，确实要开通么?", StationName(stationId).c_str(),
                                  Func::GetBuyStationGold(stationId) / 500);
@@ -438,7 +439,7 @@ void GamePlayer::onMsgSetWaitOpenProvinceRes(CGSetWaitOpenProvinceRes* msg) {
     if (map != nullptr) map->HideAllBoss();
     // The picked province's tutorial step (none for an unknown row or step).
     if (StaticProvinceNearBean* row = StaticMgr::GetProvinceNear(province)) {
-        MainPanel* panel = screens::Panel();
+        MainPanel* panel = UiRoot();
         GuidePanel* guide = panel != nullptr ? panel->GetguidePanel() : nullptr;
         if (guide != nullptr) guide->ShowGuide(StaticMgr::GetGuide(row->GuideID));
     }

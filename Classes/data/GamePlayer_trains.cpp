@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
@@ -176,7 +177,7 @@ TrainData* GamePlayer::NewTrainData(CGItemListElement* item, CGItemListElementTr
         if (StationData* station = GetStationDataByID(SrcStationOf(train))) station->TrainStart(train, false);
         if (StationView() != nullptr && train == m_pCurTrainData) {
             if (RunScene* run = RunView()) run->ShowTrain(train);
-            if (Panel() != nullptr) Panel()->GotoRunning();
+            if (UiRoot() != nullptr) UiRoot()->GotoRunning();
             if (Hud() != nullptr) Hud()->ShowRunInfo(train);
         }
     }
@@ -255,7 +256,7 @@ void GamePlayer::SwitchTrain(TrainData* train) {
         if (train->IsRunning()) {
             if (RunScene* run = RunView()) run->ShowTrain(train);
             if (GameSceneLayer* scenes = Scenes()) scenes->ShowRunScene();
-            if (Panel() != nullptr) Panel()->GotoRunning();
+            if (UiRoot() != nullptr) UiRoot()->GotoRunning();
             if (Hud() != nullptr) Hud()->ShowRunInfo(train);
         } else if (StationData* station = GetStationDataByID(SrcStationOf(train))) {
             SetCurSrcStationData(station);
@@ -271,7 +272,7 @@ void GamePlayer::SwitchTrain(TrainData* train) {
 }
 
 void GamePlayer::ClickTrain(TrainData* train) {
-    if (Panel() != nullptr) Panel()->OnHideTrainList();
+    if (UiRoot() != nullptr) UiRoot()->OnHideTrainList();
     SwitchTrain(train);
 }
 
@@ -322,7 +323,7 @@ void GamePlayer::NextTrain() {
 void GamePlayer::EnterStation() { EnterStationOf(m_pCurSrcStation); }
 
 void GamePlayer::EnterStationOf(StationData* station) {
-    if (Panel() != nullptr) Panel()->GotoStation();
+    if (UiRoot() != nullptr) UiRoot()->GotoStation();
     if (GameSceneLayer* scenes = Scenes()) scenes->ShowStation();
     if (station == nullptr) {
         engine::log("GamePlayer : no station to enter");
@@ -340,7 +341,7 @@ void GamePlayer::EnterStationOf(StationData* station) {
     const int level = m_pPlayerInfo != nullptr ? m_pPlayerInfo->GetLevel() : 0;
     if (m_bFirstEnter && IsPassGuide() == 1 && level <= 9) {
         m_bFirstEnter = false;
-        if (Panel() != nullptr) Panel()->OnShowMission(0);
+        if (UiRoot() != nullptr) UiRoot()->OnShowMission(0);
     }
 }
 
@@ -419,7 +420,7 @@ void GamePlayer::OnEnableTrainRes(CGEnableTrainRes* msg) {
         return;
     }
     EnableTrain(inBagId);
-    if (Panel() != nullptr && Panel()->GetgaragePanel() != nullptr) Panel()->GetgaragePanel()->Fresh(false);
+    if (UiRoot() != nullptr && UiRoot()->GetgaragePanel() != nullptr) UiRoot()->GetgaragePanel()->Fresh(false);
     OkBox("机车启用成功！");
     if (TrainData* train = GetTrainDataByID(inBagId)) SwitchTrain(train);
 }
@@ -524,7 +525,7 @@ void GamePlayer::OnMsgGarageUpgradeRes(CGGarageUpgradeRes* msg) {
     if (res != 0) {
         // Shown while the request still waits: a lack of gold offers the
         // garage paid with points.
-        if (MyMsgBox* box = Mbx()) box->SetShow(false, true);
+        if (MyMsgBox* box = MsgBox()) box->SetShow(false, true);
         ShowError(res);
         delete static_cast<CGGarageUpgradeReq*>(__rReq("GarageUpgradeReq"));
         return;
@@ -535,7 +536,7 @@ void GamePlayer::OnMsgGarageUpgradeRes(CGGarageUpgradeRes* msg) {
         const int max = static_cast<unsigned short>(m_pPlayerInfo->GetTrainMaxNum());
         m_pPlayerInfo->SetTrainMaxNum(static_cast<short>(max + 1));
     }
-    if (Panel() != nullptr && Panel()->GettrainList() != nullptr) Panel()->GettrainList()->RefreshList();
+    if (UiRoot() != nullptr && UiRoot()->GettrainList() != nullptr) UiRoot()->GettrainList()->RefreshList();
     KeepReq("GarageUpgradeReq_last", req);
 }
 
@@ -552,7 +553,7 @@ const GamePlayer::PlayerGarage_t* GamePlayer::GetPlayerData(int playerId) const 
 
 void GamePlayer::ShowPlayerGarage(int playerId) {
     if (GetPlayerData(playerId) != nullptr) {
-        if (Panel() != nullptr) Panel()->ShowPlayerGarage(playerId);
+        if (UiRoot() != nullptr) UiRoot()->ShowPlayerGarage(playerId);
         return;
     }
     ReqPlayerTrainList(playerId, false);
@@ -578,7 +579,7 @@ void GamePlayer::OnMsgPlayerTrainListRes(CGPlayerTrainListRes* msg) {
             ShowError(res);
         } else {
             OptPlayerTrainListRes(msg);
-            if (Panel() != nullptr) Panel()->ShowPlayerGarage(msg->GetPlayerID());
+            if (UiRoot() != nullptr) UiRoot()->ShowPlayerGarage(msg->GetPlayerID());
         }
         return;
     }

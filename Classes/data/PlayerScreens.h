@@ -1,6 +1,7 @@
 #pragma once
 // The screens the game state refreshes, reached through the root layer's
 // getters; each is null while it does not exist, and callers skip it then.
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "scene/ChinaMap.h"
 #include "scene/GameSceneLayer.h"
@@ -13,8 +14,6 @@
 
 namespace screens {
 
-inline MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
-inline MainPanel* Panel() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 inline GameSceneLayer* Scenes() { return g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr; }
 inline ChinaMap* Map() { return Scenes() != nullptr ? dynamic_cast<ChinaMap*>(Scenes()->GetMapLayer()) : nullptr; }
 inline SceneStation* StationView() {
@@ -27,10 +26,10 @@ inline void HudTxt(const char* text) {
     if (g_pMain != nullptr) g_pMain->ShowHudTxt(text);
 }
 inline void WaitBox() {
-    if (MyMsgBox* box = Mbx()) box->NonClose("请稍候……");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("请稍候……");
 }
 inline void OkBox(const char* text) {
-    if (MyMsgBox* box = Mbx()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
+    if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, text, nullptr, "确定", nullptr, 24);
 }
 // The map's use; normal without a map.
 inline int MapUsage() { return Map() != nullptr ? Map()->GetUsetage() : CHINA_MAP_USETAGE_NORMAL; }

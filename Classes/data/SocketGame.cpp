@@ -1,6 +1,7 @@
 #include "data/SocketGame.h"
 
 #include "app/CreatePanel.h"
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/ChatData.h"
@@ -85,7 +86,7 @@ void SocketGame::OnSendErr() {}
 
 void SocketGame::OnNetErr() {
     engine::log("SocketGame::OnNetErr");
-    if (g_pMain != nullptr && g_pMain->GetMbx() != nullptr) g_pMain->GetMbx()->NonClose("网络连接异常断开！");
+    if (MyMsgBox* box = MsgBox()) box->NonClose("网络连接异常断开！");
 }
 
 void SocketGame::OnKeepAliveRes(MsgBean& frame) {
@@ -279,10 +280,10 @@ void ToChat(ChatData* chat, void (ChatData::*method)(CGChatNotice*, bool), CGCha
         if (g_pGamePlayer != nullptr && g_pGamePlayer->getChatData())     \
             ToChat(g_pGamePlayer->getChatData(), &ChatData::Method, &msg); \
     }
-#define ROUTE_NEWS(Id, Name, Method)                                      \
-    void SocketGame::onMsg##Name(CG##Name& msg) {                         \
+#define ROUTE_NEWS(Id, Name, Method)                                       \
+    void SocketGame::onMsg##Name(CG##Name& msg) {                          \
         if (g_pGamePlayer != nullptr && g_pGamePlayer->getDailyNewsData()) \
-            g_pGamePlayer->getDailyNewsData()->Method(&msg);              \
+            g_pGamePlayer->getDailyNewsData()->Method(&msg);               \
     }
 #define ROUTE_IGNORE(Id, Name) \
     void SocketGame::onMsg##Name(CG##Name&) {}

@@ -76,14 +76,14 @@ StaticTrainBean* TrainData::GetStb() {
     return m_pStb;
 }
 
-#define TRAIN_LEVEL_ROW(Suffix, Member, Field)                                                 \
-    StaticTrainLevelBean* TrainData::GetStlb##Suffix() {                                      \
+#define TRAIN_LEVEL_ROW(Suffix, Member, Field)                                                                 \
+    StaticTrainLevelBean* TrainData::GetStlb##Suffix() {                                                       \
         if (Member == nullptr && m_pIlet != nullptr) Member = StaticMgr::GetTrainLevel(m_pIlet->Get##Field()); \
-        return Member;                                                                        \
-    }                                                                                         \
-    void TrainData::SetStlb##Suffix(StaticTrainLevelBean* row) {                              \
-        Member = row;                                                                         \
-        if (row == nullptr) GetStlb##Suffix();                                                \
+        return Member;                                                                                         \
+    }                                                                                                          \
+    void TrainData::SetStlb##Suffix(StaticTrainLevelBean* row) {                                               \
+        Member = row;                                                                                          \
+        if (row == nullptr) GetStlb##Suffix();                                                                 \
     }
 TRAIN_LEVEL_ROW(R, m_pStlbR, RangeLevel)
 TRAIN_LEVEL_ROW(S, m_pStlbS, SpeedLevel)
@@ -132,15 +132,13 @@ int TrainData::GetTrainPowerLv() {
     return static_cast<int>((base * lv->PowerRate / 10 + CaptainBonus(CaptainSkillIndex_Power) * base) / 100);
 }
 
-#define TRAIN_ACHIEVE(Name, Getter)                                 \
-    int TrainData::GetTrain##Name##Achieve() {                      \
-        AchieveData* achieve = Achieve();                          \
-        if (achieve == nullptr || GetStb() == nullptr) return 0;   \
-        return achieve->Getter(AchieveSeries());                   \
-    }                                                               \
-    double TrainData::GetTrain##Name() {                            \
-        return static_cast<double>(GetTrain##Name##Lv()) + GetTrain##Name##Achieve(); \
-    }
+#define TRAIN_ACHIEVE(Name, Getter)                              \
+    int TrainData::GetTrain##Name##Achieve() {                   \
+        AchieveData* achieve = Achieve();                        \
+        if (achieve == nullptr || GetStb() == nullptr) return 0; \
+        return achieve->Getter(AchieveSeries());                 \
+    }                                                            \
+    double TrainData::GetTrain##Name() { return static_cast<double>(GetTrain##Name##Lv()) + GetTrain##Name##Achieve(); }
 TRAIN_ACHIEVE(Speed, getSpeed)
 TRAIN_ACHIEVE(Range, getRange)
 TRAIN_ACHIEVE(Weight, getWeight)

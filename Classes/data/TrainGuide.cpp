@@ -1,5 +1,6 @@
 #include "data/TrainGuide.h"
 
+#include "app/Globals.h"
 #include "app/JniTavi.h"
 #include "app/Main.h"
 #include "base/CalleeGuard.h"
@@ -24,7 +25,7 @@ const int TrainGuide::_iaryOriGoodsLen = 2;
 
 namespace {
 
-GuidePanel* Overlay() { return Panel() != nullptr ? Panel()->GetguidePanel() : nullptr; }
+GuidePanel* Overlay() { return UiRoot() != nullptr ? UiRoot()->GetguidePanel() : nullptr; }
 
 template <class T>
 T** NewArray(const std::vector<T*>& v) {
@@ -45,7 +46,7 @@ CGGoodsListElement* Batch(int goodsId, int type, int begin, int end) {
 
 // The wait box on top of the main stack, when the top box is one.
 void CloseWaitBox() {
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr || box->GetStack().empty()) return;
     if (box->GetStack().back()->type >= MyMsgBox::kTypeNonClose) box->SetShow(false, true);
 }
@@ -196,7 +197,7 @@ void TrainGuide::InitForceGuide() {
         // Without three stations the tutorial cannot be played: tell the
         // player rather than leave every request unanswered.
         if (!stations.empty()) engine::log("Guide InitForce Cant find province.");
-        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, "车站信息错误，请重新登录！", nullptr, "确定", nullptr, 24);
+        if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, "车站信息错误，请重新登录！", nullptr, "确定", nullptr, 24);
         return;
     }
     m_pStartProvince = Func::GetStartProvince(ids[0], ids[1], ids[2]);
@@ -298,7 +299,7 @@ void TrainGuide::LeaveForceGuide() {
     }
     game->RebuildPlayerSelf();
     if (ChinaMap* map = Map()) map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
-    if (MainPanel* panel = Panel()) {
+    if (MainPanel* panel = UiRoot()) {
         panel->ShowPublicButton();
         panel->GotoMap();
     }

@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
-#include "scene/Engine.h"
 #include "data/QuestDefine.h"
+#include "scene/Engine.h"
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
-#include "zel/net/msg/CGMsgs.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
 #include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
 
 Boss* Boss::create() { return engine::createObject<Boss>(); }
 
@@ -77,11 +78,12 @@ void Boss::HideChallengeBtn(bool show) {
 
 void Boss::OnClickChallenge(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (m_pRow == nullptr || g_pMain == nullptr || g_pMain->GetMbx() == nullptr) return;
+    MyMsgBox* box = MsgBox();
+    if (m_pRow == nullptr || box == nullptr) return;
     char text[256];
     std::snprintf(text, sizeof text, "你是否要挑战%s？\n挑战成功后可以购买这个地区的车站", m_pRow->Name.c_str());
-    g_pMain->GetMbx()->YesOrNo(this, text, engine::handler(&Boss::DoChallenge), engine::handler(&Boss::DoCancel), "是",
-                               "否", nullptr);
+    box->YesOrNo(this, text, engine::handler(&Boss::DoChallenge), engine::handler(&Boss::DoCancel), "是", "否",
+                 nullptr);
 }
 
 void Boss::DoChallenge(engine::Ref*) {

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
-#include "scene/Engine.h"
 #include "scene/Boss.h"
 #include "scene/ChinaMapBg.h"
+#include "scene/Engine.h"
 #include "scene/Station.h"
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
@@ -35,8 +36,6 @@ engine::Layer* NewLayer(engine::Node* parent, int z, bool mapSized) {
     return layer;
 }
 
-MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
-
 }  // namespace
 
 ChinaMap* ChinaMap::create() { return engine::createObject<ChinaMap>(); }
@@ -44,7 +43,7 @@ ChinaMap* ChinaMap::create() { return engine::createObject<ChinaMap>(); }
 ChinaMap::ChinaMap() = default;
 
 ChinaMap::~ChinaMap() {
-    if (MyMsgBox* box = Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 bool ChinaMap::init() {
@@ -369,7 +368,7 @@ void ChinaMap::SignAllianceStation(int stationId) {
 bool ChinaMap::IsUpgrading(int stationId) {
     Station* marker = GetStationByID(stationId);
     if (marker == nullptr) {
-        if (MyMsgBox* box = Mbx()) box->Ok(nullptr, "车站不可用", nullptr, "确定", nullptr, 24);
+        if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, "车站不可用", nullptr, "确定", nullptr, 24);
         return true;
     }
     if (!marker->GetUpgrading()) return false;
@@ -445,7 +444,7 @@ void ChinaMap::SetBossProgress(int provinceId, int64_t value) {
 void ChinaMap::OnClickSale(engine::Ref*) {
     HideRing();
     StationData* station = g_pGamePlayer != nullptr ? g_pGamePlayer->GetCurSrcStationData() : nullptr;
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (station == nullptr || station->GetSle() == nullptr || box == nullptr) return;
     char text[256];
     std::snprintf(text, sizeof text, "是否要出售车站?\n出售车站将获得%d金币。",
@@ -467,7 +466,7 @@ void ChinaMap::DoSale(engine::Ref*) {
 void ChinaMap::OnClickUpgrade(engine::Ref*) {
     HideRing();
     StationData* station = g_pGamePlayer != nullptr ? g_pGamePlayer->GetCurSrcStationData() : nullptr;
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (station == nullptr || station->GetSle() == nullptr || box == nullptr) return;
     char text[320];
     std::snprintf(text, sizeof text,

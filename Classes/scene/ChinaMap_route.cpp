@@ -5,19 +5,20 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
-#include "scene/Engine.h"
 #include "scene/Boss.h"
 #include "scene/ChinaMap.h"
+#include "scene/Engine.h"
 #include "scene/Station.h"
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
-#include "util/Func.h"
 #include "ui/TitleInfoPanel.h"
+#include "util/Func.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyMenu.h"
@@ -29,8 +30,6 @@ namespace {
 const float kRingBFrom = 1500.f;
 const float kRingPictureRadius = 252.5f;
 const double kTwoPi = 6.283185307179586;
-
-MyMsgBox* Mbx() { return g_pMain != nullptr ? g_pMain->GetMbx() : nullptr; }
 
 void EnableDepart(bool on) {
     if (g_pTitleInfoPanel != nullptr) g_pTitleInfoPanel->EnableDeportTrainBtn(on);
@@ -152,7 +151,7 @@ void ChinaMap::SetTargetStation(int stationId) {
     if (route.empty() || route.back() == stationId) return;
     Station* marker = GetStationByID(stationId);
     if (marker == nullptr) return;
-    MyMsgBox* box = Mbx();
+    MyMsgBox* box = MsgBox();
     if (marker->GetUpgrading()) {
         if (box != nullptr) box->Ok(nullptr, "无法发车到正在升级的车站", nullptr, "确定", nullptr, 24);
         return;

@@ -1,5 +1,6 @@
 #include "scene/SceneStation.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -221,8 +222,8 @@ void SceneStation::ShowTrain(TrainData* train, bool refresh) {
     } else {
         m_curTrain.Clear();
     }
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) {
-        if (TrainTipsUI* card = g_pMain->GetMainPanel()->getTrainTipsUI()) card->setData(train);
+    if (MainPanel* root = UiRoot()) {
+        if (TrainTipsUI* card = root->getTrainTipsUI()) card->setData(train);
     }
     if (g_pTitleInfoPanel != nullptr) {
         g_pTitleInfoPanel->EnabledTrainInfoBtn(train != nullptr);

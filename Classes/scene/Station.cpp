@@ -1,17 +1,16 @@
 #include "scene/Station.h"
 
-#include "data/PHIManager.h"
-
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/EventData.h"
 #include "data/GamePlayer.h"
 #include "data/PHIManager.h"
 #include "data/StationData.h"
 #include "data/TrainGuide.h"
-#include "scene/Engine.h"
 #include "scene/ChinaMap.h"
+#include "scene/Engine.h"
 #include "scene/GameSceneLayer.h"
 #include "static/StaticBeans.h"
 #include "ui/MainPanel.h"
@@ -128,8 +127,9 @@ void Station::OnClickBtn(engine::Ref*) {
                 g_pGamePlayer->GetGuide()->TryDoGuide(GuideOp_ClickCity);
         } else {
             ChinaMap* map = TheMap();
-            if (map != nullptr && map->GetUsetage() == CHINA_MAP_USETAGE_NORMAL && g_pMain->GetMainPanel() != nullptr)
-                g_pMain->GetMainPanel()->OnShowOpenStation(m_pRow);
+            MainPanel* root = UiRoot();
+            if (map != nullptr && map->GetUsetage() == CHINA_MAP_USETAGE_NORMAL && root != nullptr)
+                root->OnShowOpenStation(m_pRow);
         }
     }
     SoundFactory::OnBtnClick();

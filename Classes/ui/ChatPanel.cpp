@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
+#include "base/Log.h"
 #include "data/ChatData.h"
 #include "data/GamePlayer.h"
 #include "menu/MenuItemToggle.h"
@@ -13,7 +15,6 @@
 #include "ui/MainPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
-#include "base/Log.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyInput.h"
 #include "zel/control/MyLabelTTF.h"
@@ -187,7 +188,7 @@ void ChatPanel::onChooseEmotion(const std::string& code) {
 
 void ChatPanel::onClickClose(engine::Ref*) {
     SoundFactory::OnClose();
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->onHideChat();
+    if (MainPanel* root = UiRoot()) root->onHideChat();
 }
 
 void ChatPanel::onSelectWorld(engine::Ref*) {
@@ -224,7 +225,7 @@ void ChatPanel::onClickSend(engine::Ref*) {
 
 void ChatPanel::onClickBuy(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr) {
+    if (MyMsgBox* box = MsgBox()) {
         box->YesOrNo(this, "请选择要购买的喇叭数量\n每个喇叭消耗5点卷", engine::handler(&ChatPanel::onBuy),
                      engine::handler(&ChatPanel::onBuy10), "买1个", "买10个", nullptr);
     }

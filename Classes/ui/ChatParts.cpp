@@ -2,6 +2,7 @@
 // the bullet comments.
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/ChatData.h"
 #include "data/GamePlayer.h"
@@ -130,7 +131,7 @@ void ChatEmoj::onEnter() {
 }
 
 void ChatEmoj::onClick(engine::Ref*) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr && root->getChatPanel() != nullptr) root->getChatPanel()->onChooseEmotion(m_sKey);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -214,7 +215,7 @@ void GuidePanel::OnNext(engine::Ref*) {
     if (next != 0) {
         if (next < 0) {
             HideAllGuide();
-            if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnShowBossMission();
+            if (MainPanel* root = UiRoot()) root->OnShowBossMission();
         }
         NextDlg(next);
     } else if (g_pGamePlayer != nullptr && g_pGamePlayer->GetGuide() != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "app/MyGate.h"
@@ -99,7 +100,7 @@ void HelpPanel::freshLabel() {
 }
 
 void HelpPanel::OnClickClose(engine::Ref*) {
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnHideHelpPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideHelpPanel();
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
 }

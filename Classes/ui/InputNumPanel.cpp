@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer.h"
@@ -282,6 +283,6 @@ void InputNumPanel::onClickClose(engine::Ref*) {
 void InputNumPanel::doClose() {
     engine::CalleeGuard keep(this);
     if (m_pInput != nullptr) m_pInput->Reset();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideInputNumPanel(m_pCaller);
 }

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "scene/Node.h"
 #include "ui/MainPanel.h"
@@ -98,7 +99,7 @@ public:
     void OnClickClose(engine::Ref* sender) {
         (void)sender;
         Note("OnClickClose");
-        MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+        MainPanel* root = UiRoot();
         if (root != nullptr) CallCloser(root);
     }
 
@@ -129,10 +130,10 @@ private:
 };
 
 // The create pattern, the name and the closer of a least form.
-#define LEAST_PANEL(Cls, CloserCall)                                           \
-    static Cls* create() { return engine::createObject<Cls>(); }              \
-    const char* LeastName() const override { return #Cls; }                   \
-    bool HasCloser() const override { return true; }                          \
+#define LEAST_PANEL(Cls, CloserCall)                             \
+    static Cls* create() { return engine::createObject<Cls>(); } \
+    const char* LeastName() const override { return #Cls; }      \
+    bool HasCloser() const override { return true; }             \
     void CallCloser(MainPanel* root) override { root->CloserCall; }
 
 // The same for a least form that writes its own CallCloser.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
@@ -173,7 +174,7 @@ void LockPanel::OnClickOK(engine::Ref*) {
 }
 
 void LockPanel::OnClickClose(engine::Ref*) {
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnHideLockPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideLockPanel();
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -240,6 +241,6 @@ void MainPanel::GotoMap() {
 // ---- small operations ---------------------------------------------------------------------
 
 void MainPanel::OnShowDescriptionPanel(const char* text) {
-    MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
+    MyMsgBox* box = MsgBox();
     if (box != nullptr) box->Ok(nullptr, text != nullptr ? text : "", nullptr, "确定", nullptr, 24);
 }

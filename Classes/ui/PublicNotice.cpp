@@ -1,5 +1,6 @@
 #include "ui/PublicNotice.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyGate.h"
 #include "data/GamePlayer.h"
@@ -174,7 +175,7 @@ void PublicNotice::OnClickRightBtn(engine::Ref*) {
 
 void PublicNotice::OnClickClose(engine::Ref*) {
     // The board may go with the closer; the button's call keeps it alive.
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->HidePublicNoticeUi();
+    if (MainPanel* root = UiRoot()) root->HidePublicNoticeUi();
     SoundFactory::OnBtnClick();
     GamePlayer* player = g_pGamePlayer;
     if (player != nullptr && !player->IsOpenNotice()) {

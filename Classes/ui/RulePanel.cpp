@@ -1,5 +1,6 @@
 #include "ui/RulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
@@ -88,7 +89,7 @@ void RulePanel::ShowPage() {
 
 void RulePanel::OnClickClose(engine::Ref*) {
     SoundFactory::OnClose();
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnHideRulePanel(m_iRuleId);
+    if (MainPanel* root = UiRoot()) root->OnHideRulePanel(m_iRuleId);
 }
 
 void RulePanel::OnClickLeftBtn(engine::Ref*) {

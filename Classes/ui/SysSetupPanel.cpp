@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/JniTavi.h"
 #include "app/Main.h"
 #include "app/MyGate.h"
@@ -19,8 +20,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 void AddSprite(engine::Node* parent, const char* frame, float x, float y, int z) {
     if (engine::Sprite* sp = engine::Sprite::createWithSpriteFrameName(frame)) {
@@ -142,7 +141,7 @@ void SysSetupPanel::Refresh() {
 }
 
 void SysSetupPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = Root()) root->OnHideSysSetup();
+    if (MainPanel* root = UiRoot()) root->OnHideSysSetup();
     SoundFactory::OnBtnClick();
 }
 
@@ -152,7 +151,7 @@ void SysSetupPanel::OnSouncdSelect(engine::Ref*) {
 }
 
 void SysSetupPanel::OnClickOpenLock(engine::Ref*) {
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideSysSetup();
     root->OnShowLockPanel();

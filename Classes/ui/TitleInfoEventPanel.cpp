@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "data/EventData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -231,6 +232,6 @@ void TitleInfoEventPanel::OnClickSpeedUp(engine::Ref* /*sender*/) {
 void TitleInfoEventPanel::OnClickDetail(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     if (m_pShownEvent == nullptr || m_pShownEvent->GetSe() == nullptr) return;
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->Ok(nullptr, m_pShownEvent->GetSe()->Text4.c_str(), nullptr, "确定", nullptr, 0.f);
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/LotteryData.h"
+#include "data/PHIManager.h"
 #include "data/PlayerScreens.h"
 #include "data/QuestDefine.h"
 #include "data/TrainGuide.h"
@@ -19,7 +21,6 @@
 #include "util/SafeNum.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
-#include "data/PHIManager.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -33,7 +34,6 @@ using H = TitleInfoPanel;
 
 const CGPlayerInfoNotice* Info() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr; }
 int Level() { return Info() != nullptr ? Info()->GetLevel() : 0; }
-MainPanel* Root() { return screens::Panel(); }
 
 struct MenuBtn_t {
     H::Btn role;
@@ -342,7 +342,7 @@ void TitleInfoPanel::OnClickShowRight(engine::Ref* /*sender*/) {
 
 void TitleInfoPanel::OnClickAd(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->YesOrNo(this,
                      "车站广告和城市广告互斥。\n车站广告开启后，本站客货刷新量翻倍！\n确定消耗11点卷获得2小时的广告效应？",
                      engine::handler(&H::OnConfirmAD), nullptr, "是", "否", nullptr);
@@ -350,7 +350,7 @@ void TitleInfoPanel::OnClickAd(engine::Ref* /*sender*/) {
 
 void TitleInfoPanel::OnClickTargetAd(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->YesOrNo(this,
                      "城市广告和车站广告互斥。\n城市广告使其他车站旅客到本车站的数量随机增加0~"
                      "8。你确定消耗(3星城市50点卷，2星城市75点卷，1星城市100点卷）获得7小时的广告效应？",
@@ -367,14 +367,14 @@ void TitleInfoPanel::OnConfirmTargetAD(engine::Ref* /*sender*/) {
 
 // ---- openers ----------------------------------------------------------------------------------
 
-#define HUD_OPENER(Handler, Body)                         \
+#define HUD_OPENER(Handler, Body)                           \
     void TitleInfoPanel::Handler(engine::Ref* /*sender*/) { \
-        SoundFactory::OnBtnClick();                       \
-        MainPanel* root = Root();                         \
-        GamePlayer* player = g_pGamePlayer;               \
-        (void)root;                                       \
-        (void)player;                                     \
-        Body;                                             \
+        SoundFactory::OnBtnClick();                         \
+        MainPanel* root = UiRoot();                         \
+        GamePlayer* player = g_pGamePlayer;                 \
+        (void)root;                                         \
+        (void)player;                                       \
+        Body;                                               \
     }
 
 HUD_OPENER(OnShowSysSetup, if (root) root->OnShowSysSetup())
@@ -416,5 +416,5 @@ void TitleInfoPanel::OnClickInvited(engine::Ref* /*sender*/) { SoundFactory::OnB
 
 // The daily tasks button plays no click sound.
 void TitleInfoPanel::OnShowMissionDailyList(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnShowMission(1);
+    if (MainPanel* root = UiRoot()) root->OnShowMission(1);
 }

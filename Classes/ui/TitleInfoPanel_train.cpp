@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/GoodsData.h"
@@ -58,7 +59,7 @@ CaptainData* CaptainOf(TrainData* train) {
 // ---- departure --------------------------------------------------------------------
 
 bool TitleInfoPanel::ShowEmptyWarning(engine::MenuHandler onYes) {
-    MyMsgBox* box = screens::Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return false;
     box->YesOrNo(this, kEmptyWarning, onYes, nullptr, "是", "否", nullptr);
     return true;
@@ -118,9 +119,9 @@ void TitleInfoPanel::OnSpeedUp(engine::Ref* /*sender*/) {
     } else {
         text = "40级之前加速免费！！！";
     }
-    MyMsgBox* box = screens::Mbx();
+    MyMsgBox* box = MsgBox();
     if (player->IsPassGuide() == 0) {
-        GuidePanel* guide = screens::Panel() != nullptr ? screens::Panel()->GetguidePanel() : nullptr;
+        GuidePanel* guide = UiRoot() != nullptr ? UiRoot()->GetguidePanel() : nullptr;
         if (guide != nullptr && guide->GetMbx() != nullptr) box = guide->GetMbx();
     }
     if (box != nullptr) box->YesOrNo(this, text.c_str(), engine::handler(&TitleInfoPanel::DoSpeedUp), nullptr, "是", "否",
@@ -141,7 +142,7 @@ void TitleInfoPanel::OnClickAutoDeportTrain(engine::Ref* /*sender*/) {
     if (train == nullptr || Player() == nullptr) return;
     if (IsEmpty(train)) {
         Player()->CapSetWPReq(-1);
-    } else if (MyMsgBox* box = screens::Mbx()) {
+    } else if (MyMsgBox* box = MsgBox()) {
         box->Ok(nullptr, "请卸下车上的客货，自动发车只能在空车状态下使用。", nullptr, "确定", nullptr, 0.f);
     }
 }
@@ -204,7 +205,7 @@ void TitleInfoPanel::OnClickRefreshGoods(engine::Ref* /*sender*/) {
     } else {
         text = "是否使用免费旅客刷新？";
     }
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->YesOrNo(this, text.c_str(), engine::handler(&TitleInfoPanel::DoForceRefreshGoods), nullptr, "是", "否",
                      nullptr);
 }
@@ -329,7 +330,7 @@ void TitleInfoPanel::DoShowMap() {
     Note("DoShowMap");
     if (ChinaMap* map = screens::Map()) map->SetUsetage(CHINA_MAP_USETAGE_NORMAL);
     if (GameSceneLayer* scenes = screens::Scenes()) scenes->ShowMap();
-    if (MainPanel* root = screens::Panel()) root->GotoMap();
+    if (MainPanel* root = UiRoot()) root->GotoMap();
 }
 
 // ---- route editing ----------------------------------------------------------------------
@@ -356,7 +357,7 @@ void TitleInfoPanel::OnGoBackStation(engine::Ref* /*sender*/) {
     if (player->GetTrainDataGuaJi() != nullptr) {
         if (m_aBtn[kBtnDepart] != nullptr) m_aBtn[kBtnDepart]->setVisible(true);
         player->ClearTrainDataGuaJi();
-        if (MainPanel* root = screens::Panel())
+        if (MainPanel* root = UiRoot())
             if (TrainListUI* list = root->GettrainList()) list->setVisible(true);
     }
     if (player->GetOpenGuaJiStartTrainType() == 2) {
@@ -370,13 +371,13 @@ void TitleInfoPanel::OnGoBackStation(engine::Ref* /*sender*/) {
 
 void TitleInfoPanel::OnStartLinePanel(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowWayPointPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowWayPointPanel();
 }
 
 namespace {
 
 WayPointPanel* SavedRoutes() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetWayPointPanel() : nullptr;
 }
 
@@ -426,11 +427,11 @@ void TitleInfoPanel::OnGoStartLine(engine::Ref* /*sender*/) {
 void TitleInfoPanel::OnClickTrainInfo(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     TrainData* train = CurTrain();
-    if (train != nullptr && screens::Panel() != nullptr) screens::Panel()->OnShowTrainDetailPanel(train);
+    if (train != nullptr && UiRoot() != nullptr) UiRoot()->OnShowTrainDetailPanel(train);
 }
 
 void TitleInfoPanel::OnShowTrainList(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     Guide(GuideOp_TrainListButton);
-    if (MainPanel* root = screens::Panel()) root->OnShowTrainList();
+    if (MainPanel* root = UiRoot()) root->OnShowTrainList();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -92,7 +93,7 @@ MyButton* AllianceApplicanListUI::GetArrowLeft() const { return m_pBar != nullpt
 MyButton* AllianceApplicanListUI::GetArrowRight() const { return m_pBar != nullptr ? m_pBar->GetNext() : nullptr; }
 
 void AllianceApplicanListUI::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceApplicanListUI();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceApplicanListUI();
 }
 
 void AllianceApplicanListUI::OnClickArrowLeft(engine::Ref*) {
@@ -116,7 +117,7 @@ void AllianceApplicanListUI::OnClickRefuseAll(engine::Ref*) {
 
 void AllianceApplicanListUI::ConfirmedRefuseAll(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceApplicanListUI();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceApplicanListUI();
     if (player != nullptr && !player->GetAllianceMgr()->GetAutoRefusedApp())
         player->GetAllianceMgr()->SetAutoRefusedApp(true);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/AllianceData.h"
 #include "data/GamePlayer.h"
 #include "data/PHIManager.h"
@@ -28,7 +29,7 @@ using namespace alliancescreens;
 // button. The alliance list's cards keep theirs even while the window,
 // kept hidden after the player left his alliance, is still on its rank tab.
 bool InRankTab(MyPageList* list) {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     AllianceDetailPanel* window = root != nullptr ? root->GetallianceDetailPanel() : nullptr;
     return window != nullptr && list != nullptr && window->GetRankPageList() == list && window->IsRankTabSelected();
 }

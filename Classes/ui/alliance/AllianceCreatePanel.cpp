@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -91,7 +92,7 @@ void AllianceCreatePanel::Refresh() {
 }
 
 void AllianceCreatePanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceCreatePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceCreatePanel();
 }
 
 // A newly chosen size (the chosen one tapped again comes not here).

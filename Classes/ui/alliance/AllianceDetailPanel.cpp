@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/JniTavi.h"
 #include "app/Preloader.h"
 #include "base/Log.h"
@@ -20,9 +21,9 @@
 #include "ui/alliance/AllianceMemberListUI.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
-#include "ui/common/ScreenFrame.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
+#include "ui/common/ScreenFrame.h"
 #include "ui/common/SearchBox.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
@@ -53,7 +54,7 @@ AllianceDetailPanel* AllianceDetailPanel::create() { return engine::createObject
 AllianceDetailPanel::~AllianceDetailPanel() {
     DropHeads();
     DropCityItems();
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 bool AllianceDetailPanel::init() {
@@ -204,7 +205,7 @@ void AllianceDetailPanel::OnHide() {
 }
 
 void AllianceDetailPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceDetailPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceDetailPanel();
 }
 
 // The shop tab's train-properties pop-up hides on every touch of a menu.
@@ -548,23 +549,23 @@ void AllianceDetailPanel::OnClickTask(engine::Ref*) {
 
 void AllianceDetailPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceRulePanel();
 }
 
 void AllianceDetailPanel::OnClickAward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceReawardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceReawardPanel();
 }
 
 void AllianceDetailPanel::OnClickMgr(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMgrPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceMgrPanel();
     if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqGetAllianceAward();
 }
 
 void AllianceDetailPanel::OnClickLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceLogPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceLogPanel();
 }
 
 void AllianceDetailPanel::OnClickModifyDesc(engine::Ref*) {

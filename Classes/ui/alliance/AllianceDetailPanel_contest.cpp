@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -103,17 +104,17 @@ void AllianceDetailPanel::FreshMatchUI(CGGetAllianceMatchLogRes* res) {
 
 void AllianceDetailPanel::OnClickMatchRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMatchRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceMatchRulePanel();
 }
 
 void AllianceDetailPanel::OnClickMatchAward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMatchAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceMatchAwardPanel();
 }
 
 void AllianceDetailPanel::OnClickMatchMy(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMatchListPanel(-2);
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceMatchListPanel(-2);
 }
 
 void AllianceDetailPanel::OnClickMatchToday(engine::Ref*) {
@@ -177,7 +178,7 @@ void AllianceDetailPanel::refreshAllianceStationFight(CGAllianceStationFightMyIn
 
 void AllianceDetailPanel::OnClickCityRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowRulePanel(1);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(1);
 }
 
 void AllianceDetailPanel::OnClickCityHelp(engine::Ref*) {
@@ -187,7 +188,7 @@ void AllianceDetailPanel::OnClickCityHelp(engine::Ref*) {
 
 void AllianceDetailPanel::OnClickCityAward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowASFAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowASFAwardPanel();
 }
 
 void AllianceDetailPanel::OnClickCitySendAward(engine::Ref*) {

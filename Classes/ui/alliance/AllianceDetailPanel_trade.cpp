@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -195,14 +196,14 @@ void AllianceDetailPanel::DoDonateCrystal(engine::Ref*) {
 
 void AllianceDetailPanel::OnClickDonateRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceDonateRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceDonateRulePanel();
 }
 
 // ---- the shop ----------------------------------------------------------------------------------------------
 
 void AllianceDetailPanel::OnClickShopRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceShopRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceShopRulePanel();
 }
 
 int AllianceDetailPanel::getGoodsNum(int goodsId) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceData.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
@@ -99,7 +100,7 @@ void AllianceListUI::RrefreshArrowBtnStatus() {
 }
 
 void AllianceListUI::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceListUI();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceListUI();
 }
 
 void AllianceListUI::OnClickFindAlliance(engine::Ref*) {
@@ -114,7 +115,7 @@ void AllianceListUI::OnClickFindAlliance(engine::Ref*) {
 
 void AllianceListUI::OnClickCreate(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideAllianceListUI();
     root->OnShowAllianceCreatePanel();
@@ -122,7 +123,7 @@ void AllianceListUI::OnClickCreate(engine::Ref*) {
 
 void AllianceListUI::OnClickReward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceReawardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceReawardPanel();
 }
 
 void AllianceListUI::OnClickArrowLeft(engine::Ref*) {

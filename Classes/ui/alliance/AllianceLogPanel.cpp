@@ -1,5 +1,6 @@
 #include "ui/alliance/AllianceLogPanel.h"
 
+#include "app/Globals.h"
 #include "data/AllianceLogData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -67,7 +68,7 @@ void AllianceLogPanel::onEnter() {
 }
 
 void AllianceLogPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceLogPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceLogPanel();
 }
 
 bool AllianceLogPanel::AwardTabOpen() const { return m_pTabs == nullptr || m_pTabs->GetSelected() != kTabBuy; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/Globals.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -61,6 +62,6 @@ void AllianceMatchAllCellRenderer::SetData(int index, void* item) {
 }
 
 void AllianceMatchAllCellRenderer::OnClickThSee(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceMatchListPanel(m_iRound == 1 ? 2 : m_iRound);
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceMatchListPanel(m_iRound == 1 ? 2 : m_iRound);
     SoundFactory::OnBtnClick();
 }

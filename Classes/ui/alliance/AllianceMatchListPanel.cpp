@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceMatchDataMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -55,5 +56,5 @@ void AllianceMatchListPanel::Fresh() {
 }
 
 void AllianceMatchListPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceMatchListPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceMatchListPanel();
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PHIManager.h"
 #include "data/PlayerScreens.h"
@@ -46,7 +47,7 @@ AllianceMatchMyPanel::AllianceMatchMyPanel() : m_pMatchRes(new CGGetMyAllianceMa
 
 AllianceMatchMyPanel::~AllianceMatchMyPanel() {
     DropHeads();
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 void AllianceMatchMyPanel::DropHeads() {
@@ -204,5 +205,5 @@ void AllianceMatchMyPanel::OnClickBetting(engine::Ref*) {
 }
 
 void AllianceMatchMyPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceMatchMyPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceMatchMyPanel();
 }

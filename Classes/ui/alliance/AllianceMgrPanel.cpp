@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/MyDownLoader.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
@@ -122,7 +123,7 @@ void AllianceMgrPanel::Fresh() {
 }
 
 void AllianceMgrPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceMgrPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceMgrPanel();
 }
 
 template <class Act>

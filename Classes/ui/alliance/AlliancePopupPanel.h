@@ -14,6 +14,7 @@
 // page 1.
 #include <string>
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "scene/Layer.h"
 #include "ui/common/RulePopup.h"
@@ -36,7 +37,7 @@ public:
     }
     // The close button (its sound is the frame's).
     void OnClickClose(engine::Ref*) {
-        if (MainPanel* root = screens::Panel()) static_cast<Self*>(this)->Close(root);
+        if (MainPanel* root = UiRoot()) static_cast<Self*>(this)->Close(root);
     }
 
     RulePopup* GetPopup() const { return m_pPopup; }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "scene/LayerColor.h"
@@ -83,7 +84,7 @@ std::string TextOf(MyInput* input) {
 }
 
 void Notice(const std::string& text) {
-    if (MyMsgBox* box = screens::Mbx()) box->Ok(nullptr, text.c_str(), nullptr, "确定", nullptr, 24);
+    if (MyMsgBox* box = MsgBox()) box->Ok(nullptr, text.c_str(), nullptr, "确定", nullptr, 24);
 }
 
 }  // namespace alliancescreens

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "static/StaticMgr.h"
@@ -24,7 +25,7 @@ AllianceShopCellRenderer* AllianceShopCellRenderer::create() {
 }
 
 AllianceShopCellRenderer::~AllianceShopCellRenderer() {
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 void AllianceShopCellRenderer::onEnter() { ICellRenderer::onEnter(); }
@@ -64,7 +65,7 @@ void AllianceShopCellRenderer::SetData(int index, void* item) {
     if (m_pTrain != nullptr) CardChrome::TrainIcon(this, m_pTrain->TrainTypeID, 0.f, 10.f);
     MyLabelTTF* hint = AddText(this, "点击查看属性", FN_HEITI, 16, -60.f, 60.f, kWhite, engine::Size(118.f, 20.f));
     if (hint != nullptr) hint->SetStoke(kBlack, 1, 255);
-    AllianceDetailPanel* window = screens::Panel() != nullptr ? screens::Panel()->GetallianceDetailPanel() : nullptr;
+    AllianceDetailPanel* window = UiRoot() != nullptr ? UiRoot()->GetallianceDetailPanel() : nullptr;
     const int stock = window != nullptr ? window->getGoodsNum(m_pItem->ID) : 0;
     MyLabelTTF* left = AddText(this, Fmt("剩余：%d个", stock).c_str(), FN_HAIBAO, 18, 70.f, 60.f, kWhite);
     if (left != nullptr) left->SetStoke(kBlack, 1, 255);
@@ -86,7 +87,7 @@ void AllianceShopCellRenderer::SetData(int index, void* item) {
 }
 
 void AllianceShopCellRenderer::OnClickThis(engine::Ref*) {
-    AllianceDetailPanel* window = screens::Panel() != nullptr ? screens::Panel()->GetallianceDetailPanel() : nullptr;
+    AllianceDetailPanel* window = UiRoot() != nullptr ? UiRoot()->GetallianceDetailPanel() : nullptr;
     if (window == nullptr || m_pTrain == nullptr) return;
     window->ShowTrainPropInfo(m_pTrain, getPosition().x, getPosition().y);
 }

@@ -1,5 +1,6 @@
 #include "ui/alliance/AllianceStationFightCellRenderer.h"
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -30,7 +31,7 @@ std::string StationName(int stationId) {
 }  // namespace
 
 AllianceStationFightCellRenderer::~AllianceStationFightCellRenderer() {
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 const char* AllianceStationFightCellRenderer::BadgeOf(const AllianceStationFightSignData& item, bool selfIsMain) {
@@ -53,7 +54,7 @@ void AllianceStationFightCellRenderer::SetData(int index, void* item) {
     if (engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("bluehighlights_bg.png")) addChild(bg, 0);
     m_pItem = static_cast<AllianceStationFightSignData*>(item);
     if (m_pItem == nullptr) return;
-    AllianceDetailPanel* window = screens::Panel() != nullptr ? screens::Panel()->GetallianceDetailPanel() : nullptr;
+    AllianceDetailPanel* window = UiRoot() != nullptr ? UiRoot()->GetallianceDetailPanel() : nullptr;
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 10);
@@ -89,7 +90,7 @@ void AllianceStationFightCellRenderer::SetData(int index, void* item) {
 
 void AllianceStationFightCellRenderer::OnClickSee(engine::Ref*) {
     if (m_pItem == nullptr) return;
-    if (MainPanel* root = screens::Panel()) root->OnShowTopListByAllianceDetail(m_pItem->stationId);
+    if (MainPanel* root = UiRoot()) root->OnShowTopListByAllianceDetail(m_pItem->stationId);
     SoundFactory::OnBtnClick();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -67,7 +68,7 @@ void AllianceStationFightMemberScorePanel::Fresh(CGAllianceStationFightMemberInf
     m_iPage = U16(res->GetPage());
     m_iPageAll = U16(res->GetPageAll());
     m_iStationId = stationId;
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     AllianceDetailPanel* window = root != nullptr ? root->GetallianceDetailPanel() : nullptr;
     std::string mine;
     Func::formatToE(window != nullptr ? window->getAsfMyScore(stationId) : 0, mine);
@@ -102,5 +103,5 @@ void AllianceStationFightMemberScorePanel::OnClickRightBtn(engine::Ref*) {
 }
 
 void AllianceStationFightMemberScorePanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideASFMemberScorePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideASFMemberScorePanel();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -33,7 +34,7 @@ std::string StationName(int station) {
 AllianceStationFightSendAwardPanel::~AllianceStationFightSendAwardPanel() {
     m_vAwards.clear();
     delete m_pAwardRes;
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 // The first award row, in file order, of that contest index.
@@ -195,5 +196,5 @@ void AllianceStationFightSendAwardPanel::OnClickGiveAwardOK(engine::Ref*) {
 }
 
 void AllianceStationFightSendAwardPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideASFSendAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideASFSendAwardPanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/alliance/AllianceStationFightTeamCellRenderer.h"
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PHIManager.h"
@@ -34,7 +35,7 @@ int OwnAlliedId() {
 
 AllianceStationFightTeamCellRenderer::~AllianceStationFightTeamCellRenderer() {
     if (g_pPHIManager != nullptr && m_iLeaderId > 0) g_pPHIManager->RemoveCb(m_iLeaderId, this);
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 void AllianceStationFightTeamCellRenderer::SetData(int index, void* item) {
@@ -85,7 +86,7 @@ void AllianceStationFightTeamCellRenderer::SetData(int index, void* item) {
                 Func::formatToE(row->stationScore[k], score);
                 AddText(node, score.c_str(), FN_HEITI, 16, kScoreX[k], 0.f, kBrown);
             }
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     AllianceStationFightTeamPanel* panel = root != nullptr ? root->GetASFTeamPanel() : nullptr;
     if (flag == TLDFLAG_ASF_GROUP && panel != nullptr && panel->GetIsMainALliedLeader() && m_iAlliedId != OwnAlliedId()) {
         MyMenu* menu = MyMenu::create();

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -36,7 +37,7 @@ AllianceStationFightTeamPanel::~AllianceStationFightTeamPanel() {
     if (m_pTeamList != nullptr) m_pTeamList->SetData(std::vector<void*>());
     clearVec();
     delete m_pGroupRes;
-    if (MyMsgBox* box = screens::Mbx()) box->DropTarget(this);
+    if (MyMsgBox* box = MsgBox()) box->DropTarget(this);
 }
 
 void AllianceStationFightTeamPanel::clearVec() {
@@ -199,5 +200,5 @@ void AllianceStationFightTeamPanel::DoQuit(engine::Ref*) {
 }
 
 void AllianceStationFightTeamPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideASFTeamPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideASFTeamPanel();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -307,14 +308,14 @@ void AllianceTaskPanel::OnClickNextPage(engine::Ref*) {
 
 void AllianceTaskPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceTaskRulePanel(m_iCurTab);
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceTaskRulePanel(m_iCurTab);
 }
 
 void AllianceTaskPanel::OnClickTopListAward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAllianceTaskTopListAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAllianceTaskTopListAwardPanel();
 }
 
 void AllianceTaskPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideAllianceTaskPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAllianceTaskPanel();
 }

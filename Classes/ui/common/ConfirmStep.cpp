@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "zel/control/MyMsgBox.h"
@@ -20,7 +21,7 @@ bool ConfirmStep::init(engine::Node* asker, engine::MenuHandler yes, engine::Men
 ConfirmStep* ConfirmStep::Start(engine::Node* asker, const std::string& text, engine::MenuHandler yes,
                                 engine::MenuHandler no, const char* yesCaption, const char* noCaption, bool guarded,
                                 engine::Node* body) {
-    MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
+    MyMsgBox* box = MsgBox();
     if (asker == nullptr || box == nullptr) return nullptr;
     DropClosed(asker, box);
     ConfirmStep* step = engine::createObject<ConfirmStep>(asker, yes, no, guarded);

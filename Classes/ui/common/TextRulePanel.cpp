@@ -1,5 +1,6 @@
 #include "ui/common/TextRulePanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "ui/MainPanel.h"
 #include "ui/common/RulePopup.h"
@@ -27,6 +28,6 @@ void TextRulePanel::onEnter() {
 
 void TextRulePanel::OnClickClose(engine::Ref*) {
     if (m_look.clickSound) SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root != nullptr && m_look.closer != nullptr) (root->*m_look.closer)();
 }

@@ -1,5 +1,6 @@
 #include "ui/compete/CelebrationRulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ScreenFrame.h"
@@ -44,6 +45,6 @@ void CelebrationRulePanel::onEnter() {
 
 void CelebrationRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideCelebrationRulePanel();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "data/DailyNewsData.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 DailyNewsData* News() { return g_pGamePlayer != nullptr ? g_pGamePlayer->getDailyNewsData() : nullptr; }
 int OwnId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -257,14 +257,14 @@ void DailyCityPanel::onClickGet(engine::Ref* /*sender*/) {
 
 void DailyCityPanel::onClickInvite(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->onShowDailyInvitePanel();
+    if (MainPanel* root = UiRoot()) root->onShowDailyInvitePanel();
 }
 
 void DailyCityPanel::onClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->onShowDailyNewsRule();
+    if (MainPanel* root = UiRoot()) root->onShowDailyNewsRule();
 }
 
 void DailyCityPanel::onClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->onHideDailyCity();
+    if (MainPanel* root = UiRoot()) root->onHideDailyCity();
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/DailyNewsData.h"
 #include "data/GamePlayer.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 const char* const kPlaceholder = "请输入被邀请人公司编号";
 
 void Hud(const char* text) {
@@ -111,7 +111,7 @@ void DailyInvitePanel::onClickInvite(engine::Ref* /*sender*/) {
         Hud("不能邀请自己");
         return;
     }
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     DailyCityPanel* city = root != nullptr ? root->getDailyCityPanel() : nullptr;
     const int kind = city != nullptr ? static_cast<int>(city->getCurDctype()) : static_cast<int>(DAILY_CITY_TYPE1);
     if (DailyNewsData* news = g_pGamePlayer->getDailyNewsData()) news->reqDailyInvite(number, kind);
@@ -121,5 +121,5 @@ void DailyInvitePanel::onClickInvite(engine::Ref* /*sender*/) {
 
 void DailyInvitePanel::onClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = Root()) root->onHideDailyInvitePanel();
+    if (MainPanel* root = UiRoot()) root->onHideDailyInvitePanel();
 }

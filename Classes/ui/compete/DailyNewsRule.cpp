@@ -1,5 +1,6 @@
 #include "ui/compete/DailyNewsRule.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
@@ -80,6 +81,6 @@ void DailyNewsRule::OnNextPage(engine::Ref* /*sender*/) {
 }
 
 void DailyNewsRule::onClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->onHideDailyNewsRule();
 }

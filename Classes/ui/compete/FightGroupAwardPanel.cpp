@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
@@ -63,6 +64,6 @@ void FightGroupAwardPanel::OnClickRight(engine::Ref* /*sender*/) {
 
 void FightGroupAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
     // The frame's button played the close sound.
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideFightGroupAwardPanel();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "base/Log.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 FightGroupMgr* Mgr() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetFightGroupMgr() : nullptr; }
 CGFightGroupInfoNotice* Info() { return Mgr() != nullptr ? Mgr()->getFightGroupInfoNotice() : nullptr; }
 int OwnPlayerId() {
@@ -390,17 +390,17 @@ void FightGroupPanel::DoKick3(engine::Ref* /*sender*/) {
 }
 
 void FightGroupPanel::OnClickRule(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnShowRulePanel(37);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(37);
 }
 
 void FightGroupPanel::OnClickTopList(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnShowFightGroupTopListPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowFightGroupTopListPanel();
 }
 
 void FightGroupPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    if (MainPanel* root = Root()) root->OnHideFightGroupPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideFightGroupPanel();
 }
 
 void FightGroupPanel::OnClickRoundPrePage(engine::Ref* /*sender*/) {

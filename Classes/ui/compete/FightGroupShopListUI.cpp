@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer.h"
@@ -23,8 +24,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 const int kRows = 2;
 const int kColumns = 2;
@@ -109,14 +108,14 @@ void FightGroupShopListUI::OnClickRightAraow(engine::Ref* /*sender*/) {
 }
 
 void FightGroupShopListUI::OnClickMenu(engine::Ref* /*sender*/) {
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     if (FightGroupPanel* team = root->getFightGroupPanel()) team->HideTrainPropInfo();
     if (FightGroupTopListPanel* ranking = root->getFightGroupTopListPanel()) ranking->HideTrainPropInfo();
 }
 
 void FightGroupShopListUI::ShowTrainPropInfo(StaticTrainBean* train, float x, float y) {
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr || train == nullptr) return;
     if (FightGroupPanel* team = root->getFightGroupPanel()) team->ShowTrainPropInfo(train, x, y, false);
     else if (FightGroupTopListPanel* ranking = root->getFightGroupTopListPanel())

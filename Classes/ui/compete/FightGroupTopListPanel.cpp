@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 FightGroupMgr* Mgr() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetFightGroupMgr() : nullptr; }
 
 const engine::Vec2 kListCentre(480.f, 290.f);
@@ -214,7 +214,7 @@ void FightGroupTopListPanel::SetNameInput(MyInput* input) {
 
 void FightGroupTopListPanel::OnClickCreate(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr;
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return;
     engine::Node* node = engine::Node::create();
     compete::Text(node, "请输入战队名，1~6个字\n创建战队需要花费：100红宝石", 20, engine::Vec2(0.f, 40.f));
@@ -243,14 +243,14 @@ void FightGroupTopListPanel::DoCreate(engine::Ref* /*sender*/) {
 
 void FightGroupTopListPanel::OnClickAward(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowFightGroupAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowFightGroupAwardPanel();
 }
 
 void FightGroupTopListPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowRulePanel(37);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(37);
 }
 
 void FightGroupTopListPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnHideFightGroupTopListPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideFightGroupTopListPanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/compete/LadderAwardShowPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
@@ -72,6 +73,6 @@ void LadderAwardShowPanel::onEnter() {
 
 void LadderAwardShowPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderAward();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
@@ -132,6 +133,6 @@ void LadderClassUpgradePanel::OnUpgrade(engine::Ref* sender) {
 void LadderClassUpgradePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderClassUpgradePanel();
 }

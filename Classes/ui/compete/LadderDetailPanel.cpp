@@ -1,7 +1,9 @@
 #include "ui/compete/LadderDetailPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
+#include "data/GamePlayer_social.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
 #include "ui/compete/CompeteUi.h"
@@ -9,12 +11,9 @@
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyMenu.h"
-#include "data/GamePlayer_social.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 int OwnPlayerId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -73,7 +72,7 @@ void LadderDetailPanel::onEnter() {
 
 void LadderDetailPanel::OnRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideLadderDetail();
     root->OnShowLadderRule();
@@ -87,7 +86,7 @@ void LadderDetailPanel::OnRoundPanel(engine::Ref* /*sender*/) {
         return;
     }
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) {
+    if (MainPanel* root = UiRoot()) {
         root->OnHideLadderDetail();
         root->OnHideLadder();
         root->OnShowLadderList();
@@ -109,7 +108,7 @@ void LadderDetailPanel::OnTodayMatch(engine::Ref* /*sender*/) {
     }
     if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqFGUserLadderMatchInfo(OwnPlayerId());
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) {
+    if (MainPanel* root = UiRoot()) {
         root->OnHideLadderDetail();
         root->OnHideLadder();
         root->OnShowLadderToday();
@@ -119,5 +118,5 @@ void LadderDetailPanel::OnTodayMatch(engine::Ref* /*sender*/) {
 void LadderDetailPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    if (MainPanel* root = Root()) root->OnHideLadderDetail();
+    if (MainPanel* root = UiRoot()) root->OnHideLadderDetail();
 }

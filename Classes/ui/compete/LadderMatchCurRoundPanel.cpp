@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
@@ -23,8 +24,6 @@
 namespace {
 
 const engine::Color3B kRed(255, 0, 0);
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 int OwnPlayerId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -224,10 +223,10 @@ void LadderMatchCurRoundPanel::OnPhileOk(engine::Node* /*node*/, void* data) {
 
 void LadderMatchCurRoundPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnHideLadderToday();
+    if (MainPanel* root = UiRoot()) root->OnHideLadderToday();
 }
 
 void LadderMatchCurRoundPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowLadderRule();
+    if (MainPanel* root = UiRoot()) root->OnShowLadderRule();
 }

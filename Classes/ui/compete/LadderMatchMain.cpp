@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/Log.h"
-
+#include "app/Globals.h"
 #include "app/Main.h"
+#include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/PHIManager.h"
 #include "menu/MenuItemSprite.h"
@@ -29,8 +29,6 @@ namespace {
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Vec2 kPicturePos(430.f, 330.f);
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 int OwnPlayerId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -179,7 +177,7 @@ void LadderMatchMain::ResetAutoSignState() {
 void LadderMatchMain::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    if (MainPanel* root = Root()) root->OnHideLadder();
+    if (MainPanel* root = UiRoot()) root->OnHideLadder();
 }
 
 void LadderMatchMain::OnSignUp(engine::Ref* /*sender*/) {
@@ -188,17 +186,17 @@ void LadderMatchMain::OnSignUp(engine::Ref* /*sender*/) {
 }
 
 void LadderMatchMain::OnDetail(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnShowLadderDetail();
+    if (MainPanel* root = UiRoot()) root->OnShowLadderDetail();
 }
 
 void LadderMatchMain::OnAwardShow(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowLadderAward();
+    if (MainPanel* root = UiRoot()) root->OnShowLadderAward();
 }
 
 void LadderMatchMain::OnClassUpgrade(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowLadderClassUpgradePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowLadderClassUpgradePanel();
 }
 
 void LadderMatchMain::OnClickAutoSign(engine::Ref* /*sender*/) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
@@ -18,8 +19,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 }  // namespace
 
@@ -109,10 +108,10 @@ void LadderMatchPanel::RefreshListPage() {
 
 void LadderMatchPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnHideLadderList();
+    if (MainPanel* root = UiRoot()) root->OnHideLadderList();
 }
 
 void LadderMatchPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowLadderRule();
+    if (MainPanel* root = UiRoot()) root->OnShowLadderRule();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
@@ -151,6 +152,6 @@ void LadderMatchTodayOpponentPanel::OnPhileOk(engine::Node* /*node*/, void* data
 void LadderMatchTodayOpponentPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderTodayOpponent();
 }

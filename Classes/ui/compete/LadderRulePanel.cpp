@@ -1,5 +1,6 @@
 #include "ui/compete/LadderRulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
@@ -62,6 +63,6 @@ void LadderRulePanel::OnSignUp(engine::Ref* /*sender*/) {
 void LadderRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderRule();
 }

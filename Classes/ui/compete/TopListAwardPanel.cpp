@@ -1,5 +1,6 @@
 #include "ui/compete/TopListAwardPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "sprites/Sprite.h"
@@ -46,6 +47,6 @@ void TopListAwardPanel::onEnter() {
 void TopListAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideTopListAward();
 }

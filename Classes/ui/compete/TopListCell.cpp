@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/Log.h"
-
+#include "app/Globals.h"
 #include "app/Main.h"
+#include "base/Log.h"
 #include "data/GamePlayer.h"
 #include "data/PHIData.h"
 #include "data/PHIManager.h"
@@ -25,8 +25,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 // What a row shows, whatever its element.
 struct RowText_t {
@@ -141,7 +139,7 @@ TopListCell::~TopListCell() {
 void TopListCell::SetData(int index, void* item) {
     m_pRow = engine::Node::create();
     addChild(m_pRow);
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     ToplistPanel* panel = root != nullptr ? root->GettoplistPanel() : nullptr;
     const bool weeklyLayout = panel == nullptr || !panel->isVisible() || panel->getCurLabel() < 4;
     if (weeklyLayout && (index % 5 == 3 || index % 5 == 4)) m_pRow->setPosition(268.f, 273.f);
@@ -214,7 +212,7 @@ void TopListCell::OnClickVisit(engine::Ref* /*sender*/) {
 void TopListCell::OnClickAsfHelper(engine::Ref* /*sender*/) {
     if (assistAlliances == nullptr) return;
     SoundFactory::OnBtnClick();
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     // Kept: opening the team panel hides the rankings and with them this cell.
     const std::vector<CGAsfHelperElement*>* helpers = assistAlliances;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -25,8 +26,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 const int kWeeklyTabs[3] = {ToplistPanel::kIncome, ToplistPanel::kCash, ToplistPanel::kSingleDepart};
 const int kContestTabs[3] = {ToplistPanel::kAsfMain, ToplistPanel::kAsfHelp, ToplistPanel::kAsfPlayer};
@@ -468,14 +467,14 @@ const std::vector<CGAsfHelperElement*>* ToplistPanel::getHelperVecByMainId(int a
 // ---- buttons ---------------------------------------------------------------------------
 
 void ToplistPanel::OnIncomeAwardShow(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnShowTopListAward();
+    if (MainPanel* root = UiRoot()) root->OnShowTopListAward();
     SoundFactory::OnBtnClick();
 }
 
 void ToplistPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     if (root->IsTopListOpenByAllianceDetail()) root->OnHideTopListByAllianceDetail();
     else root->OnHideTopList();

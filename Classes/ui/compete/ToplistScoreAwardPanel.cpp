@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "sprites/Sprite.h"
@@ -104,6 +105,6 @@ void ToplistScoreAwardPanel::SetContent(int i, const std::string& part, const st
 
 void ToplistScoreAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideToplistScoreAward();
 }

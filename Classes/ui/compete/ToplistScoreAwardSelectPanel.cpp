@@ -1,5 +1,6 @@
 #include "ui/compete/ToplistScoreAwardSelectPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "sprites/Sprite.h"
@@ -83,13 +84,13 @@ void ToplistScoreAwardSelectPanel::onEnter() {
 }
 
 void ToplistScoreAwardSelectPanel::ShowScoreAward(int stars, int bracket) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnShowToplistScoreAward(stars, bracket);
     SoundFactory::OnBtnClick();
 }
 
 void ToplistScoreAwardSelectPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideToplistScoreAwardSelect();
 }

@@ -1,5 +1,6 @@
 #include "ui/compete/ToplistScoreRulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ScreenFrame.h"
@@ -56,6 +57,6 @@ float ToplistScoreRulePanel::SetContent(const char* text, bool isBody, int lines
 
 void ToplistScoreRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideToplistScoreRule();
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -25,8 +26,6 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 // Ladder points are held as an int: a figure beyond it stops at its ends.
 int ToInt(double v) {
@@ -288,12 +287,12 @@ void WorldCelebrationPanel::OnChgCele(engine::Ref* /*sender*/) { m_pTabs->Select
 
 void WorldCelebrationPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowRulePanel(selectedTab == kWorld ? 32 : 31);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(selectedTab == kWorld ? 32 : 31);
 }
 
 void WorldCelebrationPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->HideWorldCelebrationPanel();
+    if (MainPanel* root = UiRoot()) root->HideWorldCelebrationPanel();
 }
 
 void WorldCelebrationPanel::OnClickPerPage(engine::Ref* /*sender*/) {

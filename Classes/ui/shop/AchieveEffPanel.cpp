@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/AchieveData.h"
 #include "data/GamePlayer.h"
@@ -137,7 +138,7 @@ void AchieveEffPanel::OnClickCountry2(engine::Ref* s) { OnSwitch(3, s); }
 void AchieveEffPanel::OnClickCountry3(engine::Ref* s) { OnSwitch(4, s); }
 
 void AchieveEffPanel::OnClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideAchieveEffPanel();
 }
 

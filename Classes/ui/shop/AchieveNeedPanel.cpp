@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "static/StaticMgr.h"
@@ -78,6 +79,6 @@ void AchieveNeedPanel::OnHide() {
 }
 
 void AchieveNeedPanel::OnClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideAchieveNeedPanel();
 }

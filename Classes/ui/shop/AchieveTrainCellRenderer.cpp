@@ -1,5 +1,6 @@
 #include "ui/shop/AchieveTrainCellRenderer.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/AchieveData.h"
 #include "data/GamePlayer.h"
@@ -97,7 +98,7 @@ void AchieveTrainCellRenderer::OnClickAttention(engine::Ref* /*sender*/) {
 
 void AchieveTrainCellRenderer::OnClickUpgrade(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root == nullptr || m_iTrainType < 0) return;
     if (m_bOwn) root->OnShowAchieveUpgradePanel(static_cast<short>(m_iTrainType), true, 0);
     else root->OnShowAchieveUpgradePanel(static_cast<short>(m_iTrainType), false, m_iLevel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/AchieveData.h"
 #include "data/GamePlayer.h"
@@ -24,8 +25,6 @@
 
 namespace {
 const engine::Vec2 kList(480.f, 290.f);
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 std::string TrainName(int type) {
     StaticTrainBean* row = StaticMgr::GetTrain(type);
@@ -134,7 +133,7 @@ void AchieveTrainPanel::refresh(bool resetPage) {
             add(row);
         }
     } else {
-        MainPanel* root = Root();
+        MainPanel* root = UiRoot();
         FriendGarage* garage = root != nullptr ? root->GetFriendGarage() : nullptr;
         if (garage != nullptr)
             for (CGPlayerAchieveListElement* e : garage->getAchieveVec())
@@ -179,7 +178,7 @@ void AchieveTrainPanel::OnChgShowAttention(engine::Ref* sender) {
 }
 
 void AchieveTrainPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnHideAchieveTrainPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAchieveTrainPanel();
 }
 
 ICellRenderer* AchieveTrainPanel::Create() { return AchieveTrainCellRenderer::create(); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/AchieveData.h"
 #include "data/GamePlayer.h"
@@ -21,8 +22,6 @@ namespace {
 const char* const kStarCaptions[6] = {"一星：", "二星：", "三星：", "四星：", "五星：", "六星："};
 const engine::Color3B kEarned(0, 217, 49);
 const engine::Color3B kGrey(153, 153, 153);
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 MyLabelTTF* BoxLabel(engine::Node* parent, const char* text, float size, const engine::Vec2& pos,
                      const engine::Size& box) {
@@ -171,9 +170,9 @@ void AchieveUpgradePanel::doUpgrade(engine::Ref* /*sender*/) {
 
 void AchieveUpgradePanel::OnClickNeed(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowAchieveNeedPanel(static_cast<short>(m_iTrainType));
+    if (MainPanel* root = UiRoot()) root->OnShowAchieveNeedPanel(static_cast<short>(m_iTrainType));
 }
 
 void AchieveUpgradePanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = Root()) root->OnHideAchieveUpgradePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAchieveUpgradePanel();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
@@ -115,7 +116,7 @@ void AwardTipsListUI::RefreshListPage() {
 void AwardTipsListUI::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->HideAwardListUi();
 }
 

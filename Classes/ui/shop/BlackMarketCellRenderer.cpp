@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using C = BlackMarketCellRenderer;
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kRed(255, 0, 0);
@@ -92,14 +91,14 @@ void BlackMarketCellRenderer::SetData(int index, void* item) {
         m_pBuy->setEnabled(m_offer.num > 0);
         menu->addChild(m_pBuy);
     }
-    if (BlackMarketPanel* host = UI() != nullptr ? UI()->GetBlackMarketPanel() : nullptr) host->WatchMenu(menu);
+    if (BlackMarketPanel* host = UiRoot() != nullptr ? UiRoot()->GetBlackMarketPanel() : nullptr) host->WatchMenu(menu);
     m_pSoldOut = compete::Picture(this, "blackmarket_soldout.png", engine::Vec2(0.f, 0.f), 99);
     if (m_pSoldOut != nullptr) m_pSoldOut->setVisible(m_offer.num == 0);
 }
 
 void BlackMarketCellRenderer::OnClickThis(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    BlackMarketPanel* host = UI() != nullptr ? UI()->GetBlackMarketPanel() : nullptr;
+    BlackMarketPanel* host = UiRoot() != nullptr ? UiRoot()->GetBlackMarketPanel() : nullptr;
     if (host != nullptr && m_pTrain != nullptr) host->ShowTrainPropInfo(m_pTrain, getPositionX(), getPositionY());
 }
 
@@ -130,5 +129,6 @@ void BlackMarketCellRenderer::DoBuy(engine::Ref*) {
 }
 
 void BlackMarketCellRenderer::OnGoRecharge(engine::Ref*) {
-    if (MainPanel* ui = UI()) ui->OnShowBuyGoldPanel(m_offer.market == 1 ? BG_PANEL_TYPE_CAPTAIN : BG_PANEL_TYPE_TOKEN, 0);
+    if (MainPanel* ui = UiRoot())
+        ui->OnShowBuyGoldPanel(m_offer.market == 1 ? BG_PANEL_TYPE_CAPTAIN : BG_PANEL_TYPE_TOKEN, 0);
 }

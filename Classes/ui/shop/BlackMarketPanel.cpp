@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/DiscountData.h"
@@ -31,8 +32,6 @@
 namespace {
 
 using P = BlackMarketPanel;
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 const char* const kTabNames[4] = {"点卷黑市", "宝石黑市", "折扣券", "折扣商店"};
 const float kTabX[4] = {255.f, 349.f, 443.f, 537.f};
@@ -467,12 +466,12 @@ void BlackMarketPanel::ShowTrainPropInfo(StaticTrainBean* row, float x, float y)
 
 void BlackMarketPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* ui = UI()) ui->OnShowBlackMarketRulePanel();
+    if (MainPanel* ui = UiRoot()) ui->OnShowBlackMarketRulePanel();
 }
 
 void BlackMarketPanel::OnClickDiscountRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* ui = UI()) ui->OnShowDiscountRulePanel();
+    if (MainPanel* ui = UiRoot()) ui->OnShowDiscountRulePanel();
 }
 
 void BlackMarketPanel::OnClickTicket(engine::Ref* sender) {
@@ -522,7 +521,7 @@ void BlackMarketPanel::DoBuyGoods(engine::Ref*) {
 
 void BlackMarketPanel::OnClickClose(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* ui = UI()) ui->OnHideBlackMarketPanel();
+    if (MainPanel* ui = UiRoot()) ui->OnHideBlackMarketPanel();
 }
 
 MyButton* BlackMarketPanel::GetTicketButton(int type) const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using G = BuyGiftPanel;
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 const char* const kCaption[G::kPacks] = {"超值1", "超值2", "限时1", "限时2", "限时3"};
 const char* const kPicture[G::kPacks] = {"pic/libao_chaozhi_1.png", "pic/libao_chaozhi_2.png",
@@ -180,7 +179,7 @@ void BuyGiftPanel::DoBuy(engine::Ref*) {
 
 void BuyGiftPanel::OnClickClose(engine::Ref*) {
     // The closer reads and clears the chain flag and frees the panel.
-    if (MainPanel* ui = UI()) ui->OnHideBuyGiftPanel();
+    if (MainPanel* ui = UiRoot()) ui->OnHideBuyGiftPanel();
 }
 
 bool BuyGiftPanel::IsTabShown(int tab) const { return m_pTabs != nullptr && m_pTabs->IsTabShown(tab); }

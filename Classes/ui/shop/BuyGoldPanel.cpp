@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
@@ -24,15 +25,14 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
-#include "zel/control/MyPageList.h"
 #include "zel/control/MyMsgBox.h"
+#include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
 using B = BuyGoldPanel;
 
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 CGPlayerInfoNotice* Info() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr; }
 
 const int kDriverCard = 212;
@@ -479,7 +479,7 @@ void BuyGoldPanel::DoThirdBuy(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr || m_iPendingCoid == 0) return;
     if (m_iPendingCoid == kDriverCard && Info() != nullptr && Info()->GetCapMaxNum() >= kDriverPosts) {
-        if (MyMsgBox* box = g_pMain != nullptr ? g_pMain->GetMbx() : nullptr)
+        if (MyMsgBox* box = MsgBox())
             box->Ok(nullptr, "您的司机仓库500个位置已满，请清理司机仓库位置，才能安置新的司机。", nullptr, "确定",
                     nullptr, 24);
         return;
@@ -492,7 +492,7 @@ void BuyGoldPanel::OnClickOrder(engine::Ref*) {
     GamePlayer* player = g_pGamePlayer;
     if (player == nullptr || player->GetMod() == nullptr) return;
     if (!player->GetMod()->IsNeedQueryList()) {
-        if (MainPanel* ui = UI()) ui->OnShowTaviOrderListUI();
+        if (MainPanel* ui = UiRoot()) ui->OnShowTaviOrderListUI();
         return;
     }
     player->ReqTaviOrderOpt(TAVI_ORDER_OPTTAG_LIST, player->GetMod()->GetLastOrderID());
@@ -500,16 +500,16 @@ void BuyGoldPanel::OnClickOrder(engine::Ref*) {
 
 void BuyGoldPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* ui = UI()) ui->OnShowRulePanel(36);
+    if (MainPanel* ui = UiRoot()) ui->OnShowRulePanel(36);
 }
 
 void BuyGoldPanel::OnClickLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* ui = UI()) ui->OnShowGiftLogPanel(GIFTLOG_TYPE_RECHARGE);
+    if (MainPanel* ui = UiRoot()) ui->OnShowGiftLogPanel(GIFTLOG_TYPE_RECHARGE);
 }
 
 void BuyGoldPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* ui = UI()) ui->OnHideBuyGoldPanel();
+    if (MainPanel* ui = UiRoot()) ui->OnHideBuyGoldPanel();
 }
 
 // ---- the recharge gift shop ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/shop/DiscountRulePanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Scale9Sprite.h"
 #include "ui/MainPanel.h"
@@ -36,5 +37,5 @@ void DiscountRulePanel::onEnter() {
 }
 
 void DiscountRulePanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideDiscountRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideDiscountRulePanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/shop/GiftLogPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
@@ -14,8 +15,6 @@
 #include "zel/control/MyPageList.h"
 
 namespace {
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 }  // namespace
 
@@ -174,5 +173,5 @@ void GiftLogPanel::OnClickNext(engine::Ref*) {
 }
 
 void GiftLogPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* ui = UI()) ui->OnHideGiftLogPanel(m_iKind);
+    if (MainPanel* ui = UiRoot()) ui->OnHideGiftLogPanel(m_iKind);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -84,7 +85,7 @@ void GiftSendPanel::onShow(int goodsId, int shopKind) {
 }
 
 void GiftSendPanel::doClose() {
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnHideGiftSendPanel(m_iShopKind);
+    if (MainPanel* root = UiRoot()) root->OnHideGiftSendPanel(m_iShopKind);
 }
 
 void GiftSendPanel::OnClickClose(engine::Ref*) {

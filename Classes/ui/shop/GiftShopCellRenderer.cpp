@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/Log.h"
 #include "data/GamePlayer.h"
@@ -28,8 +29,6 @@
 namespace {
 
 using C = GiftShopCellRenderer;
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 std::string Fmt(const char* pattern, long long v) {
     char text[256];
@@ -108,8 +107,8 @@ std::string AsE(int64_t v) {
     return e;
 }
 
-WelfareMainPanel* Welfare() { return UI() != nullptr ? UI()->GetWelfarePanel() : nullptr; }
-WorldCelebrationPanel* Celebration() { return UI() != nullptr ? UI()->GetWorldCelebrationPanel() : nullptr; }
+WelfareMainPanel* Welfare() { return UiRoot() != nullptr ? UiRoot()->GetWelfarePanel() : nullptr; }
+WorldCelebrationPanel* Celebration() { return UiRoot() != nullptr ? UiRoot()->GetWorldCelebrationPanel() : nullptr; }
 
 }  // namespace
 
@@ -158,7 +157,7 @@ bool GiftShopCellRenderer::Fill(const void* rowData, Face_t& f) {
         }
         case TLDFLAG_RECHARGEGIFT_SHOP: {
             const auto* row = static_cast<const StaticRechargeShopBean*>(rowData);
-            BuyGoldPanel* host = UI() != nullptr ? UI()->GetBuyGoldPanel() : nullptr;
+            BuyGoldPanel* host = UiRoot() != nullptr ? UiRoot()->GetBuyGoldPanel() : nullptr;
             m_iGoodsId = row->ID;
             m_sGoodsName = row->Text5;
             f.icon = row->Text4;
@@ -328,7 +327,7 @@ void GiftShopCellRenderer::ShowAward(int awardGroup) {
 
 void GiftShopCellRenderer::OnClickBuy(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (!IdFits(m_iGoodsId) || UI() == nullptr) return;
+    if (!IdFits(m_iGoodsId) || UiRoot() == nullptr) return;
     char text[512];
     std::snprintf(text, sizeof text,
                   m_iShopKind == TLDFLAG_RECHARGEGIFT_SHOP ? "你确认要兑换%s吗？%s" : "你确认要购买%s吗？%s",
@@ -336,25 +335,26 @@ void GiftShopCellRenderer::OnClickBuy(engine::Ref*) {
     GiftBuyStep* step = GiftBuyStep::create(m_iShopKind, m_iGoodsId);
     if (step == nullptr) return;
     step->setVisible(false);
-    UI()->addChild(step);
+    UiRoot()->addChild(step);
     ConfirmStep::AskGuarded(step, text, &GiftBuyStep::DoBuy);
 }
 
 void GiftShopCellRenderer::OnClickSend(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (IdFits(m_iGoodsId) && UI() != nullptr) UI()->OnShowGiftSendPanel(m_iGoodsId, m_iShopKind);
+    if (IdFits(m_iGoodsId) && UiRoot() != nullptr) UiRoot()->OnShowGiftSendPanel(m_iGoodsId, m_iShopKind);
 }
 
 void GiftShopCellRenderer::OnClickThis(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (m_pPropTrain == nullptr || UI() == nullptr) return;
+    if (m_pPropTrain == nullptr || UiRoot() == nullptr) return;
     const float x = getPositionX(), y = getPositionY();
     switch (m_iShopKind) {
         case TLDFLAG_RECHARGEGIFT_SHOP:
-            if (BuyGoldPanel* host = UI()->GetBuyGoldPanel()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            if (BuyGoldPanel* host = UiRoot()->GetBuyGoldPanel())
+                host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
             break;
         case TLDFLAG_TASKGIFT_SHOP:
-            if (TaskPanel* host = UI()->getTaskPanel()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
+            if (TaskPanel* host = UiRoot()->getTaskPanel()) host->ShowTrainPropInfo(m_pPropTrain, x, y, m_bPropIsPart);
             break;
         case TLDFLAG_VIPGIFT_SHOP:
         case TLDFLAG_RECHARGEDAILYGIFT_SHOP:

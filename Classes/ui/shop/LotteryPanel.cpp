@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/CalleeGuard.h"
 #include "base/Log.h"
@@ -38,8 +39,6 @@ const int kFirstShownSlot = 3;
 engine::Vec2 s_aIconPos[LotteryPanel::kSlotCount];
 bool s_bIconPosMoved = false;
 const char* const kRunReq = "LotteryRunReq";
-
-MainPanel* UI() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 CGLotteryInfoRes* Info() {
     LotteryData* data = g_pGamePlayer != nullptr ? g_pGamePlayer->GetLotteryData() : nullptr;
@@ -330,14 +329,14 @@ void LotteryPanel::MoveMarker(int slot) {
 
 void LotteryPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = UI()) root->OnShowLotteryRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowLotteryRulePanel();
 }
 
 void LotteryPanel::OnClickClose(engine::Ref*) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
     engine::CalleeGuard keep(this);
-    if (MainPanel* root = UI()) root->OnHideLotteryPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideLotteryPanel();
 }
 
 void LotteryPanel::OnMenuTouched(engine::Ref*) {

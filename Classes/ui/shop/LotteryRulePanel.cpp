@@ -1,5 +1,6 @@
 #include "ui/shop/LotteryRulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/common/RulePopup.h"
@@ -29,5 +30,5 @@ void LotteryRulePanel::onEnter() {
 
 void LotteryRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr) root->OnHideLotteryRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideLotteryRulePanel();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/QuestDefine.h"
@@ -130,7 +131,7 @@ void MainQuestLabel::OnClickGet(engine::Ref* /*sender*/) {
 }
 
 void MainQuestLabel::OnShowMissionNormal(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnShowMission(0);
     SoundFactory::OnBtnClick();
 }

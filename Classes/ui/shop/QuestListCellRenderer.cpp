@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/QuestDefine.h"
 #include "static/StaticMgr.h"
@@ -71,7 +72,7 @@ void QuestListCellRenderer::RefreshSelect(int selectedIndex) {
     if (on) m_pBar->selected();
     else m_pBar->unselected();
     if (!on) return;
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     QuestPanel* quests = root != nullptr ? root->GetquestPanel() : nullptr;
     if (quests != nullptr) quests->ShowQuestInfo(static_cast<unsigned short>(m_pMission->GetMissionTypeID()));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "base/CalleeGuard.h"
@@ -19,8 +20,8 @@
 #include "ui/common/ScreenFrame.h"
 #include "ui/shop/QuestListCellRenderer.h"
 #include "util/Func.h"
-#include "util/ScreenGlobals.h"
 #include "util/FuncDefine.h"
+#include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -52,8 +53,6 @@ CGMissionListElement* FindQuest(const std::vector<CGMissionListElement*>& quests
         if (q != nullptr && Id16(q->GetMissionTypeID()) == id) return q;
     return nullptr;
 }
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 }  // namespace
 
@@ -371,7 +370,7 @@ void QuestPanel::onFindeBoss(engine::Ref* /*sender*/) {
         if (ChinaMap* map = layer != nullptr ? layer->GetMapLayer() : nullptr)
             map->FocusTo(static_cast<float>(near->BossX), static_cast<float>(near->BossY));
     }
-    if (MainPanel* root = Root()) root->OnHideMission();
+    if (MainPanel* root = UiRoot()) root->OnHideMission();
     SoundFactory::OnBtnClick();
 }
 
@@ -382,7 +381,7 @@ void QuestPanel::OnClickFinalAward(engine::Ref* /*sender*/) {
 
 void QuestPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnHideMission();
+    if (MainPanel* root = UiRoot()) root->OnHideMission();
 }
 
 void QuestPanel::OnClickPre(engine::Ref* /*sender*/) {

@@ -1,5 +1,6 @@
 #include "ui/shop/TaskAwardPanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/common/RulePopup.h"
@@ -46,6 +47,6 @@ void TaskAwardPanel::OnTab(int tab) {
 }
 
 void TaskAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideTaskAwardPanel();
 }

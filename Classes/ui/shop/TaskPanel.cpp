@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/CalleeGuard.h"
 #include "data/GamePlayer.h"
@@ -32,8 +33,6 @@ namespace {
 const engine::Vec2 kRankList(400.f, 250.f);
 const engine::Vec2 kShopList(480.f, 260.f);
 const char* const kCaptions[3] = {"排行", "商店", "赠送"};
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 MyLabelTTF* Label(engine::Node* parent, const std::string& text, float size, const engine::Vec2& pos,
                   const char* font = nullptr) {
@@ -351,22 +350,22 @@ void TaskPanel::ShowTrainPropInfo(StaticTrainBean* train, float cardX, float car
 
 void TaskPanel::OnClickRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowTaskRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowTaskRulePanel();
 }
 
 void TaskPanel::OnClickAward(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowTaskAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowTaskAwardPanel();
 }
 
 void TaskPanel::OnClickLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK);
+    if (MainPanel* root = UiRoot()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK);
 }
 
 void TaskPanel::OnClickClose(engine::Ref*) {
     engine::CalleeGuard keep(this);
-    if (MainPanel* root = Root()) root->OnHideTaskPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideTaskPanel();
 }
 
 ICellRenderer* TaskPanel::Create() { return TopListCell::create(); }

@@ -1,5 +1,6 @@
 #include "ui/shop/TaskRulePanel.h"
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
 #include "ui/common/RulePopup.h"
@@ -25,6 +26,6 @@ void TaskRulePanel::onEnter() {
 }
 
 void TaskRulePanel::OnClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideTaskRulePanel();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
@@ -104,7 +105,7 @@ void TaskShopListCellRenderer::SetData(int /*index*/, void* item) {
 
 void TaskShopListCellRenderer::OnClickThis(engine::Ref* /*sender*/) {
     if (m_iTrainType < 0) return;  // a row without a train or part award
-    MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* root = UiRoot();
     TaskPanel* task = root != nullptr ? root->getTaskPanel() : nullptr;
     if (task != nullptr) task->ShowTrainPropInfo(StaticMgr::GetTrain(m_iTrainType), getPositionX(), getPositionY(), m_bPart);
 }

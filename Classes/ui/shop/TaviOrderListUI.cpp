@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "app/Globals.h"
+#include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "data/TaviOrderData.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
-#include "app/Main.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/shop/TaviOrderCellRenderer.h"
@@ -85,5 +86,5 @@ void TaviOrderListUI::FlyOutEndHandler(engine::Node* node) {
 }
 
 void TaviOrderListUI::OnClickClose(engine::Ref*) {
-    if (g_pMain != nullptr && g_pMain->GetMainPanel() != nullptr) g_pMain->GetMainPanel()->OnHideTaviOrderListUI();
+    if (MainPanel* root = UiRoot()) root->OnHideTaviOrderListUI();
 }

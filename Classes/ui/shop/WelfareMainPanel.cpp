@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyDownLoader.h"
 #include "base/CalleeGuard.h"
@@ -74,8 +75,6 @@ MyMenu* Menu(engine::Node* parent, int z = 5) {
     parent->addChild(m, z);
     return m;
 }
-
-MainPanel* Root() { return g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr; }
 
 template <class M>
 void Keep(std::unique_ptr<M>& slot, M* msg) {
@@ -465,7 +464,7 @@ void WelfareMainPanel::doFillSign(engine::Ref* /*sender*/) {
     }
     engine::CalleeGuard keep(this);
     player->ShowError(kNoGemsError);
-    if (MainPanel* root = Root()) root->OnHideWelfarePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWelfarePanel();
 }
 
 // ---- VIP and daily recharge shops ---------------------------------------------------------------
@@ -574,19 +573,19 @@ void WelfareMainPanel::freshRechargeDailyGoodsList() {
 
 void WelfareMainPanel::OnClickVipLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_VIP);
+    if (MainPanel* root = UiRoot()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_VIP);
 }
 void WelfareMainPanel::OnClickVipRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowRulePanel(29);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(29);
 }
 void WelfareMainPanel::OnClickDailyLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_RECHARGEDAILY);
+    if (MainPanel* root = UiRoot()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_RECHARGEDAILY);
 }
 void WelfareMainPanel::OnClickDailyRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = Root()) root->OnShowRulePanel(30);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(30);
 }
 
 // ---- cards and first recharge ---------------------------------------------------------------------
@@ -696,7 +695,7 @@ void WelfareMainPanel::initFirstNode() {
 
 void WelfareMainPanel::OnClickClose(engine::Ref*) {
     engine::CalleeGuard keep(this);
-    if (MainPanel* root = Root()) root->OnHideWelfarePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWelfarePanel();
     if (g_pGamePlayer != nullptr) g_pGamePlayer->checkOpenUI(3);
     SoundFactory::OnClose();
 }
@@ -704,7 +703,7 @@ void WelfareMainPanel::OnClickClose(engine::Ref*) {
 void WelfareMainPanel::OnClickRecharge(engine::Ref*) {
     engine::CalleeGuard keep(this);
     SoundFactory::OnBtnClick();
-    MainPanel* root = Root();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideWelfarePanel();
     root->OnShowBuyGoldPanel(BG_PANEL_TYPE_GEM, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -154,12 +155,12 @@ MyButton* AssemblePanel::GetCloseButton() const { return m_pFrame != nullptr ? m
 void AssemblePanel::OnClickClose(engine::Ref*) {
     // The frame plays the close sound; the workshop's close clicks too.
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnHideAssemblePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideAssemblePanel();
 }
 
 void AssemblePanel::OncClickComposeRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAssembleRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAssembleRulePanel();
 }
 
 void AssemblePanel::OnClickFind() { Fresh(); }

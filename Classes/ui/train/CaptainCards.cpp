@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "data/AchieveData.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
@@ -117,7 +118,7 @@ MyButton* AddButton(MyMenu* menu, const char* up, const char* down, engine::Ref*
 }
 
 void OpenSkills(const CaptainData* captain) {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr || captain == nullptr) return;
     const int id = IdOf(captain);
     root->OnShowCaptainSkillPanel();

@@ -1,5 +1,6 @@
 #include "ui/train/CaptainFreeCellRenderer.h"
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -25,7 +26,7 @@ using alliancescreens::Fmt;
 CaptainFreeCellRenderer* CaptainFreeCellRenderer::create() { return engine::createObject<CaptainFreeCellRenderer>(); }
 
 bool CaptainFreeCellRenderer::InBoardMode() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     CaptainGaragePanel* depot = root != nullptr ? root->GetCaptainGaragePanel() : nullptr;
     return depot != nullptr && depot->GetUseForCaptainBoard();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/CalleeGuard.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
@@ -53,7 +54,7 @@ MyMenu* MakeMenu(engine::Node* parent) {
 }
 
 CaptainSetUpPanel* Filter() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetCaptainSetUpPanel() : nullptr;
 }
 
@@ -312,17 +313,17 @@ void CaptainGaragePanel::OnClickClose(engine::Ref*) {
     clearGroup();
     m_bCaptainBoard = false;
     ClearEmptyCapData();
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainGaragePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideCaptainGaragePanel();
 }
 
 void CaptainGaragePanel::OnClickBuyCaptain(engine::Ref* sender) {
     OnClickClose(sender);
-    if (MainPanel* root = screens::Panel()) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_CAPTAIN, 0);
+    if (MainPanel* root = UiRoot()) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_CAPTAIN, 0);
 }
 
 void CaptainGaragePanel::OnShowCapRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowCaptainRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowCaptainRulePanel();
 }
 
 void CaptainGaragePanel::OnBuyCapMax(engine::Ref*) {
@@ -363,5 +364,5 @@ void CaptainGaragePanel::DoPayCashAll(engine::Ref*) {
 
 void CaptainGaragePanel::OnClickSetUp(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowCaptainSetUpPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowCaptainSetUpPanel();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
@@ -408,7 +409,7 @@ void CaptainGaragePanel::DoStrengthTrain(engine::Ref*) {
 
 void CaptainGaragePanel::PickMain(int openType) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideCaptainGaragePanel();
     if (TrainListUI* list = root->GettrainList()) list->setOpenType(openType);
@@ -417,7 +418,7 @@ void CaptainGaragePanel::PickMain(int openType) {
 
 void CaptainGaragePanel::PickDeputy(int openType) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     TrainData* main = MainTrain();
     if (root == nullptr || main == nullptr) return;
     const int type = TypeOf(main);
@@ -436,10 +437,10 @@ void CaptainGaragePanel::OnClickStrengthDeputyTrain(engine::Ref*) { PickDeputy(T
 
 void CaptainGaragePanel::OnShowCapCombRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowRulePanel(38);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(38);
 }
 
 void CaptainGaragePanel::OnClickStrengthRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowRulePanel(39);
+    if (MainPanel* root = UiRoot()) root->OnShowRulePanel(39);
 }

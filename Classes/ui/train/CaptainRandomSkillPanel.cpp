@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -117,7 +118,7 @@ void CaptainRandomSkillPanel::FreshData(int slotIndex, SkillData* skill) {
     m_iCandidate = -1;
     m_iChosen = -1;
     m_iPrice = 0;
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     CaptainSkillPanel* owner = root != nullptr ? root->GetCaptainSkillPanel() : nullptr;
     m_iCaptainId = owner != nullptr ? owner->GetGapTainID() : -1;
     CaptainData* captain = g_pGamePlayer != nullptr ? g_pGamePlayer->getCaptainDataByCapID(m_iCaptainId) : nullptr;
@@ -160,5 +161,5 @@ void CaptainRandomSkillPanel::DoSureSkill(engine::Ref*) {
 
 void CaptainRandomSkillPanel::onClickClose(engine::Ref*) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainRandomSKillPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideCaptainRandomSKillPanel();
 }

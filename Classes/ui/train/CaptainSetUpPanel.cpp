@@ -1,5 +1,6 @@
 #include "ui/train/CaptainSetUpPanel.h"
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/PlayerScreens.h"
 #include "ui/common/SettingsPopup.h"
@@ -29,10 +30,10 @@ bool CaptainSetUpPanel::OnTheTrain() const { return m_pPopup == nullptr || m_pPo
 
 void CaptainSetUpPanel::OnToggleChg(int) {
     engine::log("OnToggleChg%d, %d", IsFree() ? 1 : 0, OnTheTrain() ? 1 : 0);
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (CaptainGaragePanel* depot = root != nullptr ? root->GetCaptainGaragePanel() : nullptr) depot->Fresh();
 }
 
 void CaptainSetUpPanel::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainSetUpPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideCaptainSetUpPanel();
 }

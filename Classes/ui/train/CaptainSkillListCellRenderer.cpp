@@ -1,5 +1,6 @@
 #include "ui/train/CaptainSkillListCellRenderer.h"
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -71,7 +72,7 @@ void CaptainSkillListCellRenderer::SetData(int index, void* item) {
 void CaptainSkillListCellRenderer::OnClickRandomSkill(engine::Ref*) {
     SoundFactory::OnBtnClick();
     if (m_pSkill == nullptr) return;
-    if (MainPanel* root = screens::Panel()) root->OnShowCaptainRandomSkillPanel(m_pSkill->GetSlotIndex(), m_pSkill);
+    if (MainPanel* root = UiRoot()) root->OnShowCaptainRandomSkillPanel(m_pSkill->GetSlotIndex(), m_pSkill);
 }
 
 void CaptainSkillListCellRenderer::OnClickUpgradeSkill(engine::Ref*) {

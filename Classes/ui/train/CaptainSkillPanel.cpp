@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
@@ -140,7 +141,7 @@ void CaptainSkillPanel::Refresh() {
 void CaptainSkillPanel::OnClickClose(engine::Ref*) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainSkillPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideCaptainSkillPanel();
 }
 
 void CaptainSkillPanel::OnPrePage(engine::Ref*) {
@@ -159,7 +160,7 @@ void CaptainSkillPanel::OnNextPage(engine::Ref*) {
 
 void CaptainSkillPanel::OnClickCaptainRename(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    MyMsgBox* box = screens::Mbx();
+    MyMsgBox* box = MsgBox();
     if (box == nullptr) return;
     engine::Node* content = engine::Node::create();
     MyLabelTTF* prompt =

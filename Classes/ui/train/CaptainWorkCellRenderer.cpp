@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/CalleeGuard.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
@@ -34,13 +35,13 @@ using alliancescreens::Fmt;
 const engine::Color3B kPriceColor(255, 102, 0);
 
 CaptainGaragePanel* Depot() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetCaptainGaragePanel() : nullptr;
 }
 
 // The train shown on the train card when the player still has it in service.
 TrainData* CardTrain() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     TrainDetailPanel* card = root != nullptr ? root->GettrainDetailPanel() : nullptr;
     TrainData* train = card != nullptr ? card->getCurTrainData() : nullptr;
     if (train == nullptr || g_pGamePlayer == nullptr) return nullptr;
@@ -141,7 +142,7 @@ void CaptainWorkCellRenderer::OnClickThis(engine::Ref*) {
     } else if (g_pGamePlayer != nullptr) {
         g_pGamePlayer->AppointCapReq(captaincards::IdOf(m_pCaptain), train->GetInBagID());
     }
-    if (MainPanel* root = screens::Panel()) root->OnHideCaptainGaragePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideCaptainGaragePanel();
 }
 
 void CaptainWorkCellRenderer::OnClickSkill(engine::Ref*) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PartData.h"
 #include "data/PlayerScreens.h"
@@ -118,7 +119,7 @@ void ComposeCellRenderer::SetData(int index, void* item) {
 }
 
 void ComposeCellRenderer::OnClickThis(engine::Ref*) {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     AssemblePanel* workshop = root != nullptr ? root->GetassemblePanel() : nullptr;
     if (workshop == nullptr || m_pData == nullptr) return;
     // The card's place relative to the list centre.
@@ -128,7 +129,7 @@ void ComposeCellRenderer::OnClickThis(engine::Ref*) {
 
 void ComposeCellRenderer::OnAssemble(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr || m_pData == nullptr) return;
     root->OnShowInputNumPanel(InputNumPanel::InputNum_Type_Part_Compose, root->GetassemblePanel(), TypeId(), 0);
 }

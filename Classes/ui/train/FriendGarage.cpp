@@ -1,10 +1,10 @@
 #include "ui/train/FriendGarage.h"
 
-#include "zel/net/msg/CGMsgs.h"
 #include <algorithm>
 #include <cstdio>
 
 #include "actions/IntervalActions.h"
+#include "app/Globals.h"
 #include "data/PHIManager.h"
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
@@ -19,6 +19,7 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -245,12 +246,12 @@ void FriendGarage::OnClickNextTrain(engine::Ref* /*sender*/) {
 
 void FriendGarage::OnClickAchieve(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAchieveTrainPanel(static_cast<unsigned char>(m_iSelectedType), false);
+    if (MainPanel* root = UiRoot()) root->OnShowAchieveTrainPanel(static_cast<unsigned char>(m_iSelectedType), false);
 }
 
 void FriendGarage::OnClickReturn(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->HidePlayerGarage();
+    if (MainPanel* root = UiRoot()) root->HidePlayerGarage();
 }
 
 void FriendGarage::OnPhileOk(engine::Node* /*node*/, void* data) {

@@ -1,8 +1,8 @@
 #include "ui/train/GjBuyTimePanel.h"
 
-#include "sprites/Sprite.h"
-#include "zel/net/msg/CGMsgs.h"
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
+#include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/RulePopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -14,6 +14,7 @@
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
 #include "zel/control/MyMsgBox.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void GjBuyTimePanel::OnClickBuy(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     const int k = GetSelected();
     const std::string text = "是否要购买挂机时间" + PackageName(k) + "\n花费" + PackagePrice(k) + "宝石";
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->YesOrNo(this, text.c_str(), engine::handler(&GjBuyTimePanel::DoBuy), nullptr, "是", "否", nullptr);
 }
 
@@ -126,5 +127,5 @@ void GjBuyTimePanel::OnClickClose(engine::Ref* /*sender*/) {
         m_pMainNode->setVisible(true);
         return;
     }
-    if (MainPanel* root = screens::Panel()) root->OnHideGjBuyTimePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideGjBuyTimePanel();
 }

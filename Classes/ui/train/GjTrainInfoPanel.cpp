@@ -1,22 +1,23 @@
 #include "ui/train/GjTrainInfoPanel.h"
 
-#include "sprites/Sprite.h"
-#include "util/SafeNum.h"
-#include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 #include <map>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
+#include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
+#include "util/SafeNum.h"
 #include "util/ScreenCalc.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyLabelTTF.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -146,5 +147,5 @@ void GjTrainInfoPanel::OnRecharge(int box) {
 
 void GjTrainInfoPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideGjTrainInfoPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideGjTrainInfoPanel();
 }

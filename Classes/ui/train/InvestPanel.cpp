@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
@@ -147,5 +148,5 @@ void InvestPanel::DoInvest(engine::Ref* /*sender*/) {
 }
 
 void InvestPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideInvestPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideInvestPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
 #include "data/PlayerScreens.h"
@@ -95,7 +96,7 @@ void MarketFameCellRenderer::SetData(int index, void* item) {
 
 void MarketFameCellRenderer::OnClickThis(engine::Ref*) {
     if (m_pRow == nullptr || m_pRow->PartID == kNotAPart) return;
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     MarketListUI* market = root != nullptr ? root->GetmarketListUI() : nullptr;
     const StaticPartBean* part = StaticMgr::GetPart(m_pRow->PartID);
     StaticTrainBean* train = part != nullptr ? StaticMgr::GetTrain(part->TrainTypeID) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
@@ -40,7 +41,7 @@ MyLabelTTF* Text(engine::Node* cell, const std::string& text, float size, float 
 }
 
 MarketListUI* Market() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetmarketListUI() : nullptr;
 }
 
@@ -178,7 +179,7 @@ void MarketListCellReneerer::OnClickThis(engine::Ref*) {
 
 void MarketListCellReneerer::OnClickBuy(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     switch (m_iKind) {
         case PartData::KIND_PART: {
             StaticPartBean* row = PartRow();

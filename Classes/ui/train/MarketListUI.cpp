@@ -1,5 +1,6 @@
 #include "ui/train/MarketListUI.h"
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
 #include "data/MarketData.h"
@@ -388,12 +389,12 @@ void MarketListUI::ShowTrainPropInfo(StaticTrainBean* row, float x, float y, boo
 // ---- buttons ----------------------------------------------------------------------------------
 
 void MarketListUI::OnClickClose(engine::Ref*) {
-    if (MainPanel* root = screens::Panel()) root->OnHideTrainMarketList();
+    if (MainPanel* root = UiRoot()) root->OnHideTrainMarketList();
 }
 
 void MarketListUI::OnClickBuyToken(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_TOKEN, 0);
+    if (MainPanel* root = UiRoot()) root->OnShowBuyGoldPanel(BG_PANEL_TYPE_TOKEN, 0);
 }
 
 void MarketListUI::OnClickFameFresh(engine::Ref*) {
@@ -403,7 +404,7 @@ void MarketListUI::OnClickFameFresh(engine::Ref*) {
 
 void MarketListUI::OnClickFameRule(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowFameStoreRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowFameStoreRulePanel();
 }
 
 void MarketListUI::OnClickOrders(engine::Ref*) {
@@ -412,7 +413,7 @@ void MarketListUI::OnClickOrders(engine::Ref*) {
     if (player == nullptr) return;
     TaviOrderData* orders = player->GetMod();
     if (orders != nullptr && !orders->IsNeedQueryList()) {
-        if (MainPanel* root = screens::Panel()) root->OnShowTaviOrderListUI();
+        if (MainPanel* root = UiRoot()) root->OnShowTaviOrderListUI();
         return;
     }
     player->ReqTaviOrderOpt(TAVI_ORDER_OPTTAG_LIST, orders != nullptr ? orders->GetLastOrderID() : 0);

@@ -1,5 +1,6 @@
 #include "ui/train/MuseumAwardPanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "static/StaticBeans.h"
@@ -25,7 +26,7 @@ void MuseumAwardPanel::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("展馆奖励", engine::Vec2(793.f, 515.f));
     frame->SetOnClose(this, &MuseumAwardPanel::OnClickClose);
     addChild(frame, 0);
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     MuseumTrainPanel* hall = root != nullptr ? root->GetMuseuTrainPanel() : nullptr;
     const StaticMuseumClientBean* row = hall != nullptr ? hall->GetEnterType() : nullptr;
     const std::string name = PictureOf(row != nullptr ? row->HallID : 0);
@@ -39,5 +40,5 @@ void MuseumAwardPanel::onEnter() {
 
 // The frame's close button has played the close sound.
 void MuseumAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideMuseumAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideMuseumAwardPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "data/TopListData.h"
@@ -57,7 +58,7 @@ void MuseumCellRenderer::OnClickEnter(engine::Ref* /*sender*/) {
     if (m_pItem == nullptr || m_pItem->GetData() == nullptr) return;
     SoundFactory::OnBtnClick();
     if (m_pItem->GetFlag() == TLDFLAG_MUSEUM) {
-        if (MainPanel* root = screens::Panel())
+        if (MainPanel* root = UiRoot())
             root->OnShowMuseumTrainPanel(static_cast<StaticMuseumClientBean*>(m_pItem->GetData()));
     } else if (g_pGamePlayer != nullptr) {
         const auto* room = static_cast<StaticAchieveRoomBean*>(m_pItem->GetData());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "data/TopListData.h"
 #include "static/StaticMgr.h"
@@ -123,7 +124,7 @@ void MuseumPanel::OnTab(int index) {
 
 void MuseumPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     if (m_iTabMode == kModeRooms) root->OnShowRulePanel(28);
     else root->OnShowMuseumRulePanel();
@@ -131,9 +132,9 @@ void MuseumPanel::OnClickRule(engine::Ref* /*sender*/) {
 
 void MuseumPanel::OnClickAddition(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAchieveEffPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAchieveEffPanel();
 }
 
 void MuseumPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideMuseumPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideMuseumPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
@@ -27,7 +28,7 @@ std::string Progress(int have, int need) {
 }
 
 MuseumTrainPanel* Hall() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetMuseuTrainPanel() : nullptr;
 }
 

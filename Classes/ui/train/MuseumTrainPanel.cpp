@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "static/StaticMgr.h"
@@ -154,14 +155,14 @@ void MuseumTrainPanel::ReFresh(bool resetPage) {
 
 void MuseumTrainPanel::OnClickAward(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowMuseumAwardPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowMuseumAwardPanel();
 }
 
 void MuseumTrainPanel::OnClickSet(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowMuseumTrainSetPanel();
+    if (MainPanel* root = UiRoot()) root->OnShowMuseumTrainSetPanel();
 }
 
 void MuseumTrainPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideMuseumTrainPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideMuseumTrainPanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/train/MuseumTrainSetPanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "ui/LeastPanel.h"
 #include "ui/MainPanel.h"
@@ -9,7 +10,7 @@
 namespace {
 
 MuseumTrainPanel* Hall() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetMuseuTrainPanel() : nullptr;
 }
 
@@ -47,5 +48,5 @@ void MuseumTrainSetPanel::OnToggleChg(int /*row*/) {
 }
 
 void MuseumTrainSetPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideMuseumTrainSetPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideMuseumTrainSetPanel();
 }

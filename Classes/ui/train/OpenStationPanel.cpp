@@ -1,8 +1,8 @@
 #include "ui/train/OpenStationPanel.h"
 
-#include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
@@ -17,6 +17,7 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -133,5 +134,5 @@ void OpenStationPanel::OnClickOpenByToken(engine::Ref* /*sender*/) {
 
 void OpenStationPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr) root->OnHideOpenStation();
+    if (MainPanel* root = UiRoot()) root->OnHideOpenStation();
 }

@@ -1,8 +1,8 @@
 #include "ui/train/OpenStationSucceedPanel.h"
 
-#include "zel/net/msg/CGMsgs.h"
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
@@ -14,6 +14,7 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
+#include "zel/net/msg/CGMsgs.h"
 
 const char* OpenStationSucceedPanel::StampFrame(int stars) {
     if (stars == 1) return "";
@@ -76,5 +77,5 @@ void OpenStationSucceedPanel::SetStationID(int id) {
 
 void OpenStationSucceedPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr) root->OnHideOpenStationSucceed();
+    if (MainPanel* root = UiRoot()) root->OnHideOpenStationSucceed();
 }

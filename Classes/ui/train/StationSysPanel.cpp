@@ -1,13 +1,13 @@
 #include "ui/train/StationSysPanel.h"
 
-#include "sprites/Sprite.h"
-#include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
 #include "sprites/Scale9Sprite.h"
+#include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
@@ -16,6 +16,7 @@
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void StationSysPanel::OnToggleChg(engine::Ref* /*sender*/) {
 
 void StationSysPanel::onSetFailed(engine::Ref* /*sender*/) {
     // The answer may come after the panel was closed and forgotten.
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr || root->GetStationSysPanel() != this) return;
     SetChecked(!m_bChecked);
 }
@@ -165,5 +166,5 @@ void StationSysPanel::OnClickTargetAd(engine::Ref* sender) {
 
 void StationSysPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideStationSysPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideStationSysPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -349,7 +350,7 @@ bool TrainDetailPanel::ActsOnShownTrain() const {
 void TrainDetailPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideTrainDetailPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideTrainDetailPanel();
 }
 
 void TrainDetailPanel::OnClickUpgrade(engine::Ref* sender) {
@@ -393,7 +394,7 @@ void TrainDetailPanel::OnClickCaptain(engine::Ref* /*sender*/) {
     if (currentTrain == nullptr || g_pGamePlayer == nullptr) return;
     if (g_pGamePlayer->GetCaptainDataByTrainID(currentTrain->GetInBagID()) != nullptr) return;
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     root->OnHideTrainDetailPanel();
     root->OnShowCaptainGaragePanel(false);
@@ -429,24 +430,24 @@ void TrainDetailPanel::DoRetire0(engine::Ref* /*box*/) { ConfirmStep::Guarded(th
 void TrainDetailPanel::DoRetire(engine::Ref* /*box*/) {
     if (currentTrain == nullptr || g_pGamePlayer == nullptr) return;
     g_pGamePlayer->ReqDisableTrain(currentTrain->GetInBagID());
-    if (MainPanel* root = screens::Panel()) root->OnHideTrainDetailPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideTrainDetailPanel();
 }
 
 
 void TrainDetailPanel::OnClickChaoZai(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (currentTrain != nullptr && screens::Panel() != nullptr)
-        screens::Panel()->OnShowTrainUpgradePanel(static_cast<short>(currentTrain->GetInBagID()));
+    if (currentTrain != nullptr && UiRoot() != nullptr)
+        UiRoot()->OnShowTrainUpgradePanel(static_cast<short>(currentTrain->GetInBagID()));
 }
 
 void TrainDetailPanel::OnClickAchieve(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     StaticTrainBean* row = currentTrain != nullptr ? currentTrain->GetStb() : nullptr;
-    if (row != nullptr && screens::Panel() != nullptr)
-        screens::Panel()->OnShowAchieveUpgradePanel(static_cast<short>(row->TrainTypeID), true, 0);
+    if (row != nullptr && UiRoot() != nullptr)
+        UiRoot()->OnShowAchieveUpgradePanel(static_cast<short>(row->TrainTypeID), true, 0);
 }
 
 void TrainDetailPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (screens::Panel() != nullptr) screens::Panel()->OnShowRulePanel(kRuleId);
+    if (UiRoot() != nullptr) UiRoot()->OnShowRulePanel(kRuleId);
 }

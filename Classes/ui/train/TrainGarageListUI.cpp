@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer.h"
 #include "data/PartData.h"
@@ -260,7 +261,7 @@ std::vector<std::unique_ptr<TopListData>> TrainGarageListUI::freshTrain(bool& ke
     if (m_pWarning != nullptr) m_pWarning->setVisible(player->IsTooMuchTrain());
     int mainGroup = -1;
     if (IsPickMode()) {
-        MainPanel* root = screens::Panel();
+        MainPanel* root = UiRoot();
         CaptainGaragePanel* depot = root != nullptr ? root->GetCaptainGaragePanel() : nullptr;
         TrainData* main = depot != nullptr ? player->GetTrainDataByID(depot->getSlectTrainID1()) : nullptr;
         if (main == nullptr && depot != nullptr) main = player->GetBackupTrainDataByID(depot->getSlectTrainID1());
@@ -328,7 +329,7 @@ void TrainGarageListUI::ShowTrainPropInfo(TrainData* train, float x, float y, bo
 // ---- buttons ---------------------------------------------------------------------------------
 
 void TrainGarageListUI::OnClickClose(engine::Ref*) {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     const bool pick = IsPickMode();
     if (root != nullptr) {
         root->OnHideTrainGarageList();
@@ -349,7 +350,7 @@ void TrainGarageListUI::OnClickFind() {
 
 void TrainGarageListUI::OnCompose(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowAssemblePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowAssemblePanel();
 }
 
 void TrainGarageListUI::OnClickAllTrainToMaterial(engine::Ref*) {

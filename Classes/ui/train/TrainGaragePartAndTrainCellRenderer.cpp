@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "data/DepotData.h"
 #include "data/GamePlayer.h"
 #include "data/GamePlayer_social.h"
@@ -31,7 +32,7 @@ using C = TrainGaragePartAndTrainCellRenderer;
 using social::Fmt;
 
 TrainGarageListUI* Garage() {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     return root != nullptr ? root->GetgaragePanel() : nullptr;
 }
 
@@ -214,7 +215,7 @@ void TrainGaragePartAndTrainCellRenderer::OnClickThis(engine::Ref*) {
     if (garage == nullptr || m_iFlag < 0) return;
     if (garage->IsPickMode()) {
         if (m_iFlag != TLDFLAG_GARAGE_TRAIN || Train() == nullptr) return;
-        MainPanel* root = screens::Panel();
+        MainPanel* root = UiRoot();
         if (root == nullptr) return;
         if (CaptainGaragePanel* depot = root->GetCaptainGaragePanel()) depot->setSelectTrainID2(m_iTrainId);
         root->OnHideTrainGarageList();
@@ -272,7 +273,7 @@ void TrainGaragePartAndTrainCellRenderer::DoToMaterial1(engine::Ref*) {
 
 void TrainGaragePartAndTrainCellRenderer::OnSold(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (m_iFlag == TLDFLAG_GARAGE_PART) {
         PartData* part = Part();
         if (part == nullptr || part->GetSpb() == nullptr) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -209,7 +210,7 @@ void TrainListCellRenderer::BuildTrain() {
 void TrainListCellRenderer::OnClickThis(engine::Ref* /*sender*/) {
     if (flag == TrainListFlag_Idle) return;
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     GamePlayer* player = g_pGamePlayer;
     if (m_pList != nullptr && m_pList->getOpenType() != TrainListOpenType_Unknow) {
         if (!InComposeMode(m_pList) || flag != TrainListFlag_Normal || train == nullptr || root == nullptr) return;
@@ -250,7 +251,7 @@ void TrainListCellRenderer::DoBuyGarage(engine::Ref* /*box*/) {
 
 void TrainListCellRenderer::OnClickCaptain(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr || captain == nullptr) return;
     const int id = captain->getIle() != nullptr ? captain->getIle()->GetInBagID() : 0;
     root->OnShowCaptainSkillPanel();
@@ -273,13 +274,13 @@ void TrainListCellRenderer::DoChangePlace(engine::Ref* /*box*/) {
 
 void TrainListCellRenderer::OnClickInfo(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (train != nullptr && screens::Panel() != nullptr)
-        screens::Panel()->OnShowGjTrainInfoPanel(static_cast<short>(train->GetInBagID()));
+    if (train != nullptr && UiRoot() != nullptr)
+        UiRoot()->OnShowGjTrainInfoPanel(static_cast<short>(train->GetInBagID()));
 }
 
 void TrainListCellRenderer::OnClickGjStart(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
     if (train == nullptr || g_pGamePlayer == nullptr) return;
     g_pGamePlayer->WillStartTrainGuaJi(train);
-    if (screens::Panel() != nullptr) screens::Panel()->OnHideTrainList();
+    if (UiRoot() != nullptr) UiRoot()->OnHideTrainList();
 }

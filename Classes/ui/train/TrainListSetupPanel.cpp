@@ -1,5 +1,6 @@
 #include "ui/train/TrainListSetupPanel.h"
 
+#include "app/Globals.h"
 #include "base/Log.h"
 #include "data/PlayerScreens.h"
 #include "ui/common/SettingsPopup.h"
@@ -42,11 +43,11 @@ void TrainListSetupPanel::SetFilters(bool stay, bool running, bool powerOrder) {
 
 void TrainListSetupPanel::OnToggleChg(int /*row*/) {
     engine::log("OnToggleChg%d, %d, %d", IsRunning() ? 1 : 0, IsStay() ? 1 : 0, IsPowerOrder() ? 1 : 0);
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root != nullptr && root->GettrainList() != nullptr) root->GettrainList()->RefreshList();
     SoundFactory::OnBtnClick();
 }
 
 void TrainListSetupPanel::OnClickClose(engine::Ref* /*sender*/) {
-    if (MainPanel* root = screens::Panel()) root->OnHideTrainListSetup();
+    if (MainPanel* root = UiRoot()) root->OnHideTrainListSetup();
 }

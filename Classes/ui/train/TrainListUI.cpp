@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -299,7 +300,7 @@ void TrainListUI::RefreshList() {
         return;
     }
     TrainListQuery_t q;
-    if (MainPanel* root = screens::Panel(); root != nullptr && root->GetTrainListSetup() != nullptr) {
+    if (MainPanel* root = UiRoot(); root != nullptr && root->GetTrainListSetup() != nullptr) {
         TrainListSetupPanel* setup = root->GetTrainListSetup();
         q.stay = setup->IsStay();
         q.running = setup->IsRunning();
@@ -352,7 +353,7 @@ void TrainListUI::OnPageTurned() { RefreshListPage(); }
 // ---- buttons -----------------------------------------------------------------
 
 void TrainListUI::OnClickClose(engine::Ref* /*sender*/) {
-    MainPanel* root = screens::Panel();
+    MainPanel* root = UiRoot();
     if (root == nullptr) return;
     if (openType == TrainListOpenType_Compose || openType == TrainListOpenType_Strength) {
         root->OnHideTrainList();
@@ -373,7 +374,7 @@ void TrainListUI::OnSearch() { RefreshList(); }
 
 void TrainListUI::OnClickSetup(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowTrainListSetup();
+    if (MainPanel* root = UiRoot()) root->OnShowTrainListSetup();
 }
 
 void TrainListUI::OnClickBuyGarage(engine::Ref* /*sender*/) {
@@ -414,5 +415,5 @@ void TrainListUI::DoStartAll(engine::Ref* /*box*/) {
 
 void TrainListUI::OnClickBuyIdle(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowGjBuyTimePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowGjBuyTimePanel();
 }

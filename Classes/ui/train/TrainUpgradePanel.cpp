@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/Globals.h"
 #include "data/AchieveData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
@@ -419,10 +420,10 @@ void TrainUpgradePanel::OnClickStep(engine::Ref* sender) {
 
 void TrainUpgradePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideTrainUpgradePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideTrainUpgradePanel();
 }
 
 void TrainUpgradePanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (tab == kTabChaoZai && screens::Panel() != nullptr) screens::Panel()->OnShowRulePanel(kRuleId);
+    if (tab == kTabChaoZai && UiRoot() != nullptr) UiRoot()->OnShowRulePanel(kRuleId);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
@@ -226,10 +227,10 @@ void TransportPanel::refreshShow() {
 
 void TransportPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowWordNumRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowWordNumRulePanel();
 }
 
 void TransportPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideTransportPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideTransportPanel();
 }

@@ -1,14 +1,14 @@
 #include "ui/train/WayPointPanel.h"
 
-#include "sprites/Sprite.h"
-#include "zel/net/msg/CGMsgs.h"
 #include <map>
 
+#include "app/Globals.h"
 #include "data/CaptainData.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "scene/Station.h"
+#include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
@@ -22,6 +22,7 @@
 #include "zel/control/MyMenu.h"
 #include "zel/control/MyMsgBox.h"
 #include "zel/control/MyPageList.h"
+#include "zel/net/msg/CGMsgs.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void WayPointPanel::OnNormal(int routeId) {
         DoStartTrain(nullptr);
         return;
     }
-    if (MyMsgBox* box = screens::Mbx())
+    if (MyMsgBox* box = MsgBox())
         box->YesOrNo(this,
                      "注意老板！赔钱哦！本躺火车收入还不够火车的燃料费！\n如何避免赔钱买卖:\n不要让火车车厢有空载并把货物往正确的车站",
                      engine::handler(&WayPointPanel::DoStartTrain), nullptr, "是", "否", nullptr);
@@ -199,7 +200,7 @@ void WayPointPanel::OnNormal(int routeId) {
 
 void WayPointPanel::DoStartTrain(engine::Ref* /*sender*/) {
     engine::CalleeGuard keep(this);
-    if (MainPanel* root = screens::Panel()) root->OnHideWayPointPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWayPointPanel();
     if (g_pGamePlayer != nullptr) g_pGamePlayer->ReqStartTrain(m_iChosenRoute);
 }
 
@@ -214,16 +215,16 @@ void WayPointPanel::onAutoTrainStart(int routeId) {
         return;
     }
     engine::CalleeGuard keep(this);
-    if (MainPanel* root = screens::Panel()) root->OnHideWayPointPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWayPointPanel();
     if (g_pGamePlayer != nullptr) g_pGamePlayer->CapSetWPReq(routeId);
 }
 
 void WayPointPanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideWayPointPanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWayPointPanel();
 }
 
 void WayPointPanel::OnClickRule(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
-    if (MainPanel* root = screens::Panel()) root->OnShowWayPointRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnShowWayPointRulePanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/train/WayPointRulePanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "ui/common/RulePopup.h"
 #include "util/Func.h"
@@ -33,5 +34,5 @@ void WayPointRulePanel::onEnter() {
 
 void WayPointRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideWayPointRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWayPointRulePanel();
 }

@@ -1,5 +1,6 @@
 #include "ui/train/WordNumRulePanel.h"
 
+#include "app/Globals.h"
 #include "data/PlayerScreens.h"
 #include "ui/common/RulePopup.h"
 #include "util/Func.h"
@@ -33,5 +34,5 @@ int WordNumRulePanel::GetPage() const { return m_pRule != nullptr ? m_pRule->Get
 
 void WordNumRulePanel::OnClickClose(engine::Ref* /*sender*/) {
     SoundFactory::OnClose();
-    if (MainPanel* root = screens::Panel()) root->OnHideWordNumRulePanel();
+    if (MainPanel* root = UiRoot()) root->OnHideWordNumRulePanel();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "base/CalleeGuard.h"
 #include "base/Log.h"
@@ -15,8 +16,8 @@
 #include "ui/MainPanel.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
-#include "util/ScreenGlobals.h"
 #include "util/SafeNum.h"
+#include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
@@ -474,7 +475,7 @@ void MyMsgBox::OnClickClose(engine::Ref* /*sender*/) {
 void MyMsgBox::OpenBuyPanel(int tab) {
     SetShow(false, true);
     SoundFactory::OnBtnClick();
-    MainPanel* panel = g_pMain != nullptr ? g_pMain->GetMainPanel() : nullptr;
+    MainPanel* panel = UiRoot();
     if (panel != nullptr) panel->OnShowBuyGoldPanel(tab, 0);
     else engine::log("MyMsgBox: no main panel to open the buy panel on");
 }
