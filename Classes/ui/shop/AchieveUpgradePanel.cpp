@@ -9,6 +9,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -23,14 +24,7 @@ const char* const kStarCaptions[6] = {"一星：", "二星：", "三星：", "�
 const engine::Color3B kEarned(0, 217, 49);
 const engine::Color3B kGrey(153, 153, 153);
 
-MyLabelTTF* BoxLabel(engine::Node* parent, const char* text, float size, const engine::Vec2& pos,
-                     const engine::Size& box) {
-    MyLabelTTF* l = MyLabelTTF::createL(text, FN_HAIBAO, size, box, 0, 1);
-    l->SetColor(engine::Color3B(0, 0, 0));
-    l->setPosition(pos);
-    parent->addChild(l, 3);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(engine::Color3B(0, 0, 0)).Font(FN_HAIBAO).Z(3);
 
 }  // namespace
 
@@ -62,11 +56,13 @@ void AchieveUpgradePanel::Build() {
     m_pUpgrade->setPosition(580.f, 150.f);
     m_pUpgrade->setEnabled(false);
     menu->addChild(m_pUpgrade);
-    m_pName = BoxLabel(this, "", 24, engine::Vec2(480.f, 430.f), engine::Size(540.f, 30.f));
+    m_pName = PlaceBoxLabel(this, "", engine::Vec2(480.f, 430.f), engine::Size(540.f, 30.f), kLabelLook.Sized(24));
     for (int k = 0; k < 6; ++k)
-        m_aStars[k] = BoxLabel(this, kStarCaptions[k], 18, engine::Vec2(480.f, 400.f - 20.f * k), engine::Size(540.f, 20.f));
-    BoxLabel(this, "升级条件", 24, engine::Vec2(480.f, 265.f), engine::Size(540.f, 30.f));
-    m_pRequirement = BoxLabel(this, "", 18, engine::Vec2(480.f, 215.f), engine::Size(540.f, 80.f));
+        m_aStars[k] = PlaceBoxLabel(this, kStarCaptions[k], engine::Vec2(480.f, 400.f - 20.f * k),
+                                    engine::Size(540.f, 20.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, "升级条件", engine::Vec2(480.f, 265.f), engine::Size(540.f, 30.f), kLabelLook.Sized(24));
+    m_pRequirement =
+        PlaceBoxLabel(this, "", engine::Vec2(480.f, 215.f), engine::Size(540.f, 80.f), kLabelLook.Sized(18));
     Func::AdjustPos(this, true);
 }
 

@@ -16,6 +16,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/shop/QuestListCellRenderer.h"
@@ -37,14 +38,7 @@ const char kBossText[] =
 const engine::Vec2 kQuestList(250.f, 300.f);
 const engine::Color3B kBlack(0, 0, 0);
 
-MyLabelTTF* Label(engine::Node* parent, const char* text, float size, const engine::Vec2& pos,
-                  const char* font = nullptr) {
-    MyLabelTTF* l = MyLabelTTF::create(text, font != nullptr ? font : FN_HEITI, size);
-    l->SetColor(kBlack);
-    l->setPosition(pos);
-    parent->addChild(l, 3);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(kBlack).Z(3);
 
 int Id16(short v) { return static_cast<unsigned short>(v); }
 
@@ -91,14 +85,14 @@ void QuestPanel::Build() {
         menu->addChild(close);
     }
 
-    Label(this, "注：", 18, engine::Vec2(110.f, 540.f), FN_HAIBAO);
+    PlaceLabel(this, "注：", engine::Vec2(110.f, 540.f), kLabelLook.Sized(18).Font(FN_HAIBAO));
     ScreenFrame::TwoLayerTitle(this, "公司任务", engine::Vec2(478.f, 565.f), 48.f);
     MyLabelTTF* note = MyLabelTTF::createL("\t每日任务需公司达到10级且到次日，方可领取！", FN_HEITI, 18.f,
                                            engine::Size(239.f, 70.f), 0, 0);
     note->SetColor(kBlack);
     note->setPosition(250.f, 525.f);
     addChild(note, 3);
-    Label(this, "任务说明:", 22, engine::Vec2(470.f, 470.f));
+    PlaceLabel(this, "任务说明:", engine::Vec2(470.f, 470.f), kLabelLook.Sized(22));
     m_pDescription = MyLabelTTF::createL("亲！特级快递！一定要准时准点送达哦！", FN_HEITI, 22.f,
                                          engine::Size(440.f, 130.f), 0, 0);
     m_pDescription->SetColor(kBlack);
@@ -106,10 +100,10 @@ void QuestPanel::Build() {
     addChild(m_pDescription, 3);
     // Built on the 960 x 640 layout like the rest (AdjustPos moves them
     // once); the tabs later place the round title on the screen itself.
-    m_pQuestAwardTitle = Label(this, "任务奖励:", 22, engine::Vec2(440.f, 260.f));
-    m_pRoundProgressTitle = Label(this, "本轮完成度:", 22, engine::Vec2(450.f, 150.f));
-    m_pRoundCount = Label(this, "00/00:", 22, engine::Vec2(550.f, 150.f));
-    m_pRoundAwardTitle = Label(this, "本轮奖励:", 22, engine::Vec2(450.f, 203.f));
+    m_pQuestAwardTitle = PlaceLabel(this, "任务奖励:", engine::Vec2(440.f, 260.f), kLabelLook.Sized(22));
+    m_pRoundProgressTitle = PlaceLabel(this, "本轮完成度:", engine::Vec2(450.f, 150.f), kLabelLook.Sized(22));
+    m_pRoundCount = PlaceLabel(this, "00/00:", engine::Vec2(550.f, 150.f), kLabelLook.Sized(22));
+    m_pRoundAwardTitle = PlaceLabel(this, "本轮奖励:", engine::Vec2(450.f, 203.f), kLabelLook.Sized(22));
 
     PageBar::AddArrows(menu, this, engine::handler(&QuestPanel::OnClickPre), engine::handler(&QuestPanel::OnClickNext),
                        engine::Vec2(170.f, 95.f), engine::Vec2(330.f, 95.f), &m_pPre, &m_pNext);

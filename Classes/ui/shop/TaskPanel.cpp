@@ -11,6 +11,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -34,14 +35,7 @@ const engine::Vec2 kRankList(400.f, 250.f);
 const engine::Vec2 kShopList(480.f, 260.f);
 const char* const kCaptions[3] = {"排行", "商店", "赠送"};
 
-MyLabelTTF* Label(engine::Node* parent, const std::string& text, float size, const engine::Vec2& pos,
-                  const char* font = nullptr) {
-    MyLabelTTF* l = MyLabelTTF::create(text.c_str(), font != nullptr ? font : FN_HEITI, size);
-    l->SetColor(engine::Color3B(0, 0, 0));
-    l->setPosition(pos);
-    parent->addChild(l, 4);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(engine::Color3B(0, 0, 0)).Z(4);
 
 MyMenu* Menu(engine::Node* parent) {
     MyMenu* m = MyMenu::create();
@@ -120,14 +114,14 @@ void TaskPanel::Build() {
         card->setPosition(780.f, 300.f);
         rank->addChild(card, 2);
     }
-    m_pMyRank = Label(rank, "", 30, engine::Vec2(720.f, 330.f), FN_HAIBAO);
+    m_pMyRank = PlaceLabel(rank, "", engine::Vec2(720.f, 330.f), kLabelLook.Sized(30).Font(FN_HAIBAO));
     const int ownId = g_pGamePlayer != nullptr && g_pGamePlayer->GetPlayerInfo() != nullptr
                           ? g_pGamePlayer->GetPlayerInfo()->GetPlayerID()
                           : 0;
-    Label(rank, "公司编号：" + std::to_string(ownId), 16, engine::Vec2(810.f, 340.f));
-    Label(rank, "联运分", 16, engine::Vec2(790.f, 310.f));
-    m_pMyPoints = Label(rank, "", 16, engine::Vec2(850.f, 310.f));
-    Label(rank, "奖励自动发放", 16, engine::Vec2(800.f, 270.f));
+    PlaceLabel(rank, "公司编号：" + std::to_string(ownId), engine::Vec2(810.f, 340.f), kLabelLook.Sized(16));
+    PlaceLabel(rank, "联运分", engine::Vec2(790.f, 310.f), kLabelLook.Sized(16));
+    m_pMyPoints = PlaceLabel(rank, "", engine::Vec2(850.f, 310.f), kLabelLook.Sized(16));
+    PlaceLabel(rank, "奖励自动发放", engine::Vec2(800.f, 270.f), kLabelLook.Sized(16));
 
     // Shop and gift shop.
     m_pShopList = MyPageList::Create(2, 2, engine::Size(CardChrome::kWidth, CardChrome::kHeight), &m_shopCellCreator,
@@ -152,13 +146,13 @@ void TaskPanel::Build() {
         coin->setPosition(640.f, 430.f);
         m_aNodes[kShop]->addChild(coin, 4);
     }
-    m_pCoin = Label(m_aNodes[kShop], "", 20, engine::Vec2(700.f, 430.f));
+    m_pCoin = PlaceLabel(m_aNodes[kShop], "", engine::Vec2(700.f, 430.f), kLabelLook.Sized(20));
     MyMenu* giftMenu = Menu(m_aNodes[kGift]);
     MyButton* log = MyButton::CIBRect(this, engine::handler(&TaskPanel::OnClickLog), "记录", 24);
     log->setPosition(820.f, 430.f);
     giftMenu->addChild(log);
     m_pProp->HideOnTouchOf(giftMenu);
-    m_pCoupon = Label(m_aNodes[kGift], "兑换券：0", 20, engine::Vec2(680.f, 430.f));
+    m_pCoupon = PlaceLabel(m_aNodes[kGift], "兑换券：0", engine::Vec2(680.f, 430.f), kLabelLook.Sized(20));
     m_pCurrentList = m_pRankList;
     m_pBar->Bind(m_pRankList);
     m_pProp->SetListCentre(kShopList);

@@ -11,6 +11,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/shop/TaskPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-MyLabelTTF* Line(engine::Node* cell, const std::string& text, float size, const engine::Vec2& pos,
-                 const char* font = nullptr) {
-    MyLabelTTF* l = MyLabelTTF::create(text.c_str(), font != nullptr ? font : FN_HEITI, size);
-    l->SetColor(engine::Color3B(0, 0, 0));
-    l->setPosition(pos);
-    cell->addChild(l, 4);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(engine::Color3B(0, 0, 0)).Z(4);
 
 }  // namespace
 
@@ -71,11 +65,11 @@ void TaskShopListCellRenderer::SetData(int /*index*/, void* item) {
     remain->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
     remain->setPosition(65.f, 60.f);
     addChild(remain, 4);
-    Line(this, m_pRow->Name, 18, engine::Vec2(-70.f, 60.f));
+    PlaceLabel(this, m_pRow->Name, engine::Vec2(-70.f, 60.f), kLabelLook.Sized(18));
     std::string price;
     Func::formatToE(m_pRow->Price, price);
-    Line(this, "联运币:" + price, 18, engine::Vec2(-70.f, -58.f));
-    MyLabelTTF* tip = Line(this, "点击查看属性", 16, engine::Vec2(70.f, 35.f));
+    PlaceLabel(this, "联运币:" + price, engine::Vec2(-70.f, -58.f), kLabelLook.Sized(18));
+    MyLabelTTF* tip = PlaceLabel(this, "点击查看属性", engine::Vec2(70.f, 35.f), kLabelLook.Sized(16));
     tip->SetStoke(engine::Color3B(255, 255, 255), 1, 255);
     if (m_bPart) {
         StaticPartBean* partRow = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/train/MarketListUI.h"
 #include "util/SoundFactory.h"
@@ -31,14 +32,7 @@ using social::Fmt;
 
 const char* const kGemBackground = "trainshopcard_market.png";
 
-MyLabelTTF* Text(engine::Node* cell, const std::string& text, float size, float x, float y,
-                 const engine::Color3B& colour = engine::Color3B(0, 0, 0)) {
-    MyLabelTTF* l = MyLabelTTF::createL(text.c_str(), FN_HEITI, size, engine::Size(180.f, size + 2.f), 0, 1);
-    l->SetColor(colour);
-    l->setPosition(x, y);
-    cell->addChild(l, 5);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(engine::Color3B(0, 0, 0)).Z(5);
 
 MarketListUI* Market() {
     MainPanel* root = UiRoot();
@@ -126,14 +120,16 @@ void MarketListCellReneerer::SetData(int index, void* item) {
 }
 
 void MarketListCellReneerer::AddPrice(const char* text) {
-    MyLabelTTF* price = Text(this, text, 18, -40.f, -55.f, engine::Color3B(255, 255, 0));
+    MyLabelTTF* price = PlaceBoxLabel(this, text, engine::Vec2(-40.f, -55.f), engine::Size(180.f, 20.f),
+                                      kLabelLook.Sized(18).Color(engine::Color3B(255, 255, 0)));
     price->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
 }
 
 void MarketListCellReneerer::DrawPart(StaticPartBean* row) {
     m_sName = row->Name;
-    Text(this, row->Name, 18, -40.f, -35.f);
-    Text(this, "点击查看属性", 14, 60.f, 58.f, engine::Color3B(0, 96, 156));
+    PlaceBoxLabel(this, row->Name, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 20.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, "点击查看属性", engine::Vec2(60.f, 58.f), engine::Size(180.f, 16.f),
+                  kLabelLook.Sized(14).Color(engine::Color3B(0, 96, 156)));
     if (m_iKind == PartData::KIND_PART)
         AddPrice(Fmt("%d点卷", row->TokenValue).c_str());
     else if (m_iKind == TrainMarketData::KIND_GEM_PART)
@@ -156,8 +152,9 @@ void MarketListCellReneerer::DrawPart(StaticPartBean* row) {
 
 void MarketListCellReneerer::DrawTrain(StaticTrainBean* row) {
     m_sName = row->Name;
-    Text(this, row->Name, 18, -40.f, -35.f);
-    Text(this, "点击查看属性", 14, 60.f, 58.f, engine::Color3B(0, 96, 156));
+    PlaceBoxLabel(this, row->Name, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 20.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, "点击查看属性", engine::Vec2(60.f, 58.f), engine::Size(180.f, 16.f),
+                  kLabelLook.Sized(14).Color(engine::Color3B(0, 96, 156)));
     if (m_iKind == TrainMarketData::KIND_VOUCHER_TRAIN)
         AddPrice(Fmt("%d购物券", m_pTrain->GetSmssb()->Price).c_str());
     else if (row->GemPrice > 0)

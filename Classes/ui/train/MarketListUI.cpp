@@ -13,6 +13,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -51,14 +52,7 @@ const TabRow kTabs[MarketListUI::TAB_COUNT] = {
     {"购物券", X_COUPON | X_SEARCH}, {"声望店", X_FAME},          {"限时", X_TOKEN},
 };
 
-MyLabelTTF* Label(engine::Node* parent, const char* text, float size, float x, float y,
-                  const engine::Color3B& colour = engine::Color3B(255, 255, 255)) {
-    MyLabelTTF* l = MyLabelTTF::create(text, FN_HEITI, size);
-    l->SetColor(colour);
-    l->setPosition(x, y);
-    parent->addChild(l, 5);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Z(5);
 
 MyButton* Button(MyMenu* menu, engine::Ref* target, engine::MenuHandler h, const char* text, float x, float y) {
     MyButton* b = MyButton::CIBRect(target, h, text, 22);
@@ -152,7 +146,8 @@ void MarketListUI::onEnter() {
         box->setPosition(300.f, 69.f);
         m_pGemGroup->addChild(box, 1);
     }
-    m_pGem = Label(m_pGemGroup, "0宝石", 26, 360.f, 69.f, engine::Color3B(255, 255, 0));
+    m_pGem = PlaceLabel(m_pGemGroup, "0宝石", engine::Vec2(360.f, 69.f),
+                        kLabelLook.Sized(26).Color(engine::Color3B(255, 255, 0)));
     m_pGem->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     m_pGem->SetStoke(engine::Color3B(40, 20, 0), 2, 255);
     MyMenu* gemMenu = GroupMenu(m_pGemGroup);
@@ -166,16 +161,21 @@ void MarketListUI::onEnter() {
 
     // The coupon shop: how coupons are earned and the balance.
     m_pCouponGroup = Group(this);
-    Label(m_pCouponGroup, "每充值1蓝宝石，获得1购物券，系统赠送的蓝宝石不能获得购物券", 16, 480.f, 440.f,
-          engine::Color3B(0, 0, 0));
-    m_pCoupon = Label(m_pCouponGroup, "购物券：0", 22, 700.f, 69.f, engine::Color3B(255, 255, 0));
+    PlaceLabel(m_pCouponGroup, "每充值1蓝宝石，获得1购物券，系统赠送的蓝宝石不能获得购物券", engine::Vec2(480.f, 440.f),
+               kLabelLook.Sized(16).Color(engine::Color3B(0, 0, 0)));
+    m_pCoupon = PlaceLabel(m_pCouponGroup, "购物券：0", engine::Vec2(700.f, 69.f),
+                           kLabelLook.Sized(22).Color(engine::Color3B(255, 255, 0)));
 
     // The fame store.
     m_pFameGroup = Group(this);
-    Label(m_pFameGroup, "\t声望商店每天0点刷新，每天有5次免费刷新的机会", 16, 480.f, 440.f, engine::Color3B(0, 0, 0));
-    m_pFreshNum = Label(m_pFameGroup, "剩余刷新次数：0", 20, 230.f, 69.f, engine::Color3B(255, 255, 0));
-    Label(m_pFameGroup, "声望值：", 20, 380.f, 69.f, engine::Color3B(255, 255, 0));
-    m_pFame = Label(m_pFameGroup, "0", 20, 450.f, 69.f, engine::Color3B(255, 255, 0));
+    PlaceLabel(m_pFameGroup, "\t声望商店每天0点刷新，每天有5次免费刷新的机会", engine::Vec2(480.f, 440.f),
+               kLabelLook.Sized(16).Color(engine::Color3B(0, 0, 0)));
+    m_pFreshNum = PlaceLabel(m_pFameGroup, "剩余刷新次数：0", engine::Vec2(230.f, 69.f),
+                             kLabelLook.Sized(20).Color(engine::Color3B(255, 255, 0)));
+    PlaceLabel(m_pFameGroup, "声望值：", engine::Vec2(380.f, 69.f),
+               kLabelLook.Sized(20).Color(engine::Color3B(255, 255, 0)));
+    m_pFame = PlaceLabel(m_pFameGroup, "0", engine::Vec2(450.f, 69.f),
+                         kLabelLook.Sized(20).Color(engine::Color3B(255, 255, 0)));
     MyMenu* fameMenu = GroupMenu(m_pFameGroup);
     m_pFameFresh = Button(fameMenu, this, engine::handler(&M::OnClickFameFresh), "刷新", 600.f, 69.f);
     Button(fameMenu, this, engine::handler(&M::OnClickFameRule), "说明", 722.f, 69.f);

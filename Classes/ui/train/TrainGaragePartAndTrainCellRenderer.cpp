@@ -17,6 +17,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/TrainGarageListUI.h"
 #include "util/Func.h"
@@ -36,13 +37,7 @@ TrainGarageListUI* Garage() {
     return root != nullptr ? root->GetgaragePanel() : nullptr;
 }
 
-MyLabelTTF* Text(engine::Node* cell, const std::string& text, float x, float y) {
-    MyLabelTTF* l = MyLabelTTF::createL(text.c_str(), FN_HEITI, 18, engine::Size(180.f, 18.f), 0, 1);
-    l->SetColor(engine::Color3B(0, 0, 0));
-    l->setPosition(x, y);
-    cell->addChild(l, 5);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(engine::Color3B(0, 0, 0)).Z(5);
 
 void Hint(engine::Node* cell) {
     MyLabelTTF* l = MyLabelTTF::create("点击查看属性", FN_HEITI, 16);
@@ -141,8 +136,9 @@ void TrainGaragePartAndTrainCellRenderer::DrawTrain(TrainData* train) {
     const int carriage = e != nullptr ? e->GetCarriageNum() : 0;
     const bool half = g_pGamePlayer != nullptr && g_pGamePlayer->IsUpgradeTrainHalfUse();
     m_iPrice = TrainGarageListUI::EnablePrice(m_iTrainTypeId, group, carriage, half);
-    Text(this, row->Name, -40.f, -35.f);
-    Text(this, m_iPrice >= 0 ? Fmt("启用价：%d点卷", m_iPrice) : std::string("启用价：--"), -40.f, -57.f);
+    PlaceBoxLabel(this, row->Name, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 18.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, m_iPrice >= 0 ? Fmt("启用价：%d点卷", m_iPrice) : std::string("启用价：--"),
+                  engine::Vec2(-40.f, -57.f), engine::Size(180.f, 18.f), kLabelLook.Sized(18));
     Hint(this);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
@@ -171,8 +167,9 @@ void TrainGaragePartAndTrainCellRenderer::DrawMaterial(const CGTrainMaterialList
     const StaticTrainBean* row = StaticMgr::GetTrain(m_iTrainTypeId);
     const bool half = g_pGamePlayer != nullptr && g_pGamePlayer->IsUpgradeTrainHalfUse();
     m_iPrice = TrainGarageListUI::EnableMaterialPrice(m_iTrainTypeId, half);
-    Text(this, row->Name, -40.f, -35.f);
-    Text(this, Fmt("数量：%d", material->GetNum()), -40.f, -57.f);
+    PlaceBoxLabel(this, row->Name, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 18.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, Fmt("数量：%d", material->GetNum()), engine::Vec2(-40.f, -57.f), engine::Size(180.f, 18.f),
+                  kLabelLook.Sized(18));
     Hint(this);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
@@ -188,8 +185,9 @@ void TrainGaragePartAndTrainCellRenderer::DrawMaterial(const CGTrainMaterialList
 void TrainGaragePartAndTrainCellRenderer::DrawPart(PartData* part) {
     const StaticPartBean* row = part->GetSpb();
     const int gold = Func::GetPartSoldGold(row->PartID);
-    Text(this, row->Name, -40.f, -35.f);
-    Text(this, Fmt("甩卖价：%d金币", gold < 0 ? 0 : gold), -40.f, -57.f);
+    PlaceBoxLabel(this, row->Name, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 18.f), kLabelLook.Sized(18));
+    PlaceBoxLabel(this, Fmt("甩卖价：%d金币", gold < 0 ? 0 : gold), engine::Vec2(-40.f, -57.f),
+                  engine::Size(180.f, 18.f), kLabelLook.Sized(18));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 10);

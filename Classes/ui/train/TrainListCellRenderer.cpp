@@ -13,6 +13,7 @@
 #include "static/StaticMgr.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "ui/train/TrainListUI.h"
@@ -32,14 +33,7 @@ std::string StationName(int id) {
     return s != nullptr ? s->Name : std::string();
 }
 
-MyLabelTTF* Text(engine::Node* cell, const std::string& text, float x, float y, float size,
-                 const engine::Color3B& color = engine::Color3B::white()) {
-    MyLabelTTF* label = MyLabelTTF::create(text.c_str(), FN_HEITI, size);
-    label->SetColor(color);
-    label->setPosition(x, y);
-    cell->addChild(label, 4);
-    return label;
-}
+const LabelLook kLabelLook = LabelLook().Z(4);
 
 bool InComposeMode(TrainListUI* list) {
     return list != nullptr && (list->getOpenType() == TrainListOpenType_Compose ||
@@ -88,13 +82,14 @@ void TrainListCellRenderer::BuildPlaceholder() {
     menu->setPosition(0.f, 0.f);
     addChild(menu, 1);
     if (flag == TrainListFlag_EmptySlot) return;
-    Text(this, "此车库价格", 0.f, 20.f, 20.f);
+    PlaceLabel(this, "此车库价格", engine::Vec2(0.f, 20.f), kLabelLook.Sized(20.f));
     if (flag == TrainListFlag_ForSale) {
         char price[32];
         std::snprintf(price, sizeof price, "%lld", static_cast<long long>(Func::GetNewGarageGold()));
-        Text(this, price, 0.f, -15.f, 22.f, engine::Color3B(255, 215, 0));
+        PlaceLabel(this, price, engine::Vec2(0.f, -15.f), kLabelLook.Sized(22.f).Color(engine::Color3B(255, 215, 0)));
     } else {
-        Text(this, "???????????", 0.f, -15.f, 22.f, engine::Color3B(255, 128, 0));
+        PlaceLabel(this, "???????????", engine::Vec2(0.f, -15.f),
+                   kLabelLook.Sized(22.f).Color(engine::Color3B(255, 128, 0)));
     }
 }
 
@@ -169,9 +164,9 @@ void TrainListCellRenderer::BuildTrain() {
     // not; a normal card counts down to the arrival while it runs.
     if (idle) {
         std::snprintf(text, sizeof text, "停靠站：%s", StationName(e->GetSrcStationID()).c_str());
-        Text(this, text, -40.f, 52.f, 16.f);
+        PlaceLabel(this, text, engine::Vec2(-40.f, 52.f), kLabelLook.Sized(16.f));
     } else if (running) {
-        MyLabelTTF* clock = Text(this, "00:00", -90.f, 52.f, 18.f);
+        MyLabelTTF* clock = PlaceLabel(this, "00:00", engine::Vec2(-90.f, 52.f), kLabelLook.Sized(18.f));
         arrivalCountdown.init(1.f, SafeNum::ToTime(e->GetArriveTm()), clock);
         m_bCounting = true;
     }
@@ -179,30 +174,31 @@ void TrainListCellRenderer::BuildTrain() {
         if (running) {
             std::snprintf(text, sizeof text, "%s<-->%s", StationName(e->GetSrcStationID()).c_str(),
                           StationName(e->GetGjStationId()).c_str());
-            Text(this, text, -20.f, 32.f, 16.f);
+            PlaceLabel(this, text, engine::Vec2(-20.f, 32.f), kLabelLook.Sized(16.f));
         } else {
             std::map<int, WayPointData>* routes = g_pGamePlayer != nullptr ? g_pGamePlayer->GetMapSaveWp() : nullptr;
-            Text(this, TrainListUI::IdleRouteText(train, routes), -20.f, 32.f, 16.f);
+            PlaceLabel(this, TrainListUI::IdleRouteText(train, routes), engine::Vec2(-20.f, 32.f),
+                       kLabelLook.Sized(16.f));
         }
         return;
     }
     if (running) std::snprintf(text, sizeof text, "目的地:%s", StationName(e->GetDestStationID()).c_str());
     else std::snprintf(text, sizeof text, "停靠站:%s", StationName(e->GetSrcStationID()).c_str());
-    Text(this, text, -40.f, 32.f, 16.f);
+    PlaceLabel(this, text, engine::Vec2(-40.f, 32.f), kLabelLook.Sized(16.f));
 
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("trainlist_power_icon.png")) {
         icon->setPosition(70.f, 52.f);
         addChild(icon, 4);
     }
     std::snprintf(text, sizeof text, "%d", static_cast<int>(e->GetTrainPower()));
-    Text(this, text, 100.f, 52.f, 16.f, engine::Color3B(0, 255, 255));
+    PlaceLabel(this, text, engine::Vec2(100.f, 52.f), kLabelLook.Sized(16.f).Color(engine::Color3B(0, 255, 255)));
     CardChrome::GroupLevel(this, e->GetGroupNum(), -90.f, -20.f);
     if (row != nullptr && row->MaxCarriage > 0) std::snprintf(text, sizeof text, "%d级车厢", static_cast<int>(e->GetCarriageNum()));
     else std::snprintf(text, sizeof text, "无法合成车厢");
-    Text(this, text, 0.f, -20.f, 15.f);
+    PlaceLabel(this, text, engine::Vec2(0.f, -20.f), kLabelLook.Sized(15.f));
     std::snprintf(text, sizeof text, "火车名:%s",
                   !e->GetTrainName().empty() ? e->GetTrainName().c_str() : (row != nullptr ? row->Name.c_str() : ""));
-    Text(this, text, -40.f, -50.f, 15.f);
+    PlaceLabel(this, text, engine::Vec2(-40.f, -50.f), kLabelLook.Sized(15.f));
 }
 
 // ---- taps ----------------------------------------------------------------------

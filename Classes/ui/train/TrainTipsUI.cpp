@@ -5,6 +5,7 @@
 #include "data/GoodsData.h"
 #include "data/TrainData.h"
 #include "sprites/Sprite.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
 #include "util/ScreenGlobals.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-MyLabelTTF* Text(engine::Node* parent, const char* text, float x, float y, const engine::Color3B& color) {
-    MyLabelTTF* label = MyLabelTTF::create(text, FN_HEITI, 20.f);
-    label->SetColor(color);
-    label->setPosition(x, y);
-    parent->addChild(label, 1);
-    return label;
-}
+const LabelLook kLabelLook = LabelLook().Z(1);
 
 }  // namespace
 
@@ -47,17 +42,17 @@ void TrainTipsUI::Build() {
     const engine::Color3B magenta(255, 0, 255);
     // Row one: passengers and cargo against the seats (positions are the
     // labels' centres).
-    Text(this, "客：", cx - 90.f, cy + 40.f, white);
-    personLabel = Text(this, "0/0", cx - 40.f, cy + 40.f, white);
-    Text(this, "货：", cx + 20.f, cy + 40.f, white);
-    cargoLabel = Text(this, "0/0", cx + 70.f, cy + 40.f, white);
+    PlaceLabel(this, "客：", engine::Vec2(cx - 90.f, cy + 40.f), kLabelLook.Sized(20.f).Color(white));
+    personLabel = PlaceLabel(this, "0/0", engine::Vec2(cx - 40.f, cy + 40.f), kLabelLook.Sized(20.f).Color(white));
+    PlaceLabel(this, "货：", engine::Vec2(cx + 20.f, cy + 40.f), kLabelLook.Sized(20.f).Color(white));
+    cargoLabel = PlaceLabel(this, "0/0", engine::Vec2(cx + 70.f, cy + 40.f), kLabelLook.Sized(20.f).Color(white));
     // Then the batch counts.
-    Text(this, "声望旅客：", cx - 50.f, cy + 5.f, red);
-    prestigeLabel = Text(this, "0", cx + 40.f, cy + 5.f, red);
-    Text(this, "点卷旅客：", cx - 50.f, cy - 30.f, magenta);
-    tokenLabel = Text(this, "0", cx + 40.f, cy - 30.f, magenta);
-    Text(this, "中转旅客：", cx - 50.f, cy - 65.f, magenta);
-    transitLabel = Text(this, "0", cx + 40.f, cy - 65.f, magenta);
+    PlaceLabel(this, "声望旅客：", engine::Vec2(cx - 50.f, cy + 5.f), kLabelLook.Sized(20.f).Color(red));
+    prestigeLabel = PlaceLabel(this, "0", engine::Vec2(cx + 40.f, cy + 5.f), kLabelLook.Sized(20.f).Color(red));
+    PlaceLabel(this, "点卷旅客：", engine::Vec2(cx - 50.f, cy - 30.f), kLabelLook.Sized(20.f).Color(magenta));
+    tokenLabel = PlaceLabel(this, "0", engine::Vec2(cx + 40.f, cy - 30.f), kLabelLook.Sized(20.f).Color(magenta));
+    PlaceLabel(this, "中转旅客：", engine::Vec2(cx - 50.f, cy - 65.f), kLabelLook.Sized(20.f).Color(magenta));
+    transitLabel = PlaceLabel(this, "0", engine::Vec2(cx + 40.f, cy - 65.f), kLabelLook.Sized(20.f).Color(magenta));
 }
 
 void TrainTipsUI::setData(TrainData* t) {

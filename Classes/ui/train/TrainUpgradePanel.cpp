@@ -14,6 +14,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
@@ -69,14 +70,7 @@ bool Chosen(const CGTrainChaoZaiListElement& e, int kind) {
 
 AchieveData* Achieve() { return g_pGamePlayer != nullptr ? g_pGamePlayer->getAchieveData() : nullptr; }
 
-MyLabelTTF* Text(engine::Node* parent, const char* text, float x, float y, float size = 22.f,
-                 const engine::Color3B& color = engine::Color3B::white()) {
-    MyLabelTTF* label = MyLabelTTF::create(text, FN_HEITI, size);
-    label->SetColor(color);
-    label->setPosition(x, y);
-    parent->addChild(label, 5);
-    return label;
-}
+const LabelLook kLabelLook = LabelLook().Z(5);
 
 }  // namespace
 
@@ -120,9 +114,10 @@ void TrainUpgradePanel::Build() {
     // Overload: the maximum, four kind rows and the one-key box.
     overloadNode = engine::Node::create();
     addChild(overloadNode, 2);
-    Text(overloadNode, "超载等级上限", 250.f, 420.f);
-    m_pChaoZaiMax = Text(overloadNode, "0级", 380.f, 420.f);
-    m_pChaoZaiBonus = Text(overloadNode, "+0级", 460.f, 420.f, 22.f, engine::Color3B(0, 255, 0));
+    PlaceLabel(overloadNode, "超载等级上限", engine::Vec2(250.f, 420.f), kLabelLook.Sized(22.f));
+    m_pChaoZaiMax = PlaceLabel(overloadNode, "0级", engine::Vec2(380.f, 420.f), kLabelLook.Sized(22.f));
+    m_pChaoZaiBonus = PlaceLabel(overloadNode, "+0级", engine::Vec2(460.f, 420.f),
+                                 kLabelLook.Sized(22.f).Color(engine::Color3B(0, 255, 0)));
     std::vector<engine::MenuItem*> boxes;
     for (int kind = 0; kind < 5; ++kind) {
         // Kind rows from the top, the one-key box below them.
@@ -136,10 +131,11 @@ void TrainUpgradePanel::Build() {
             b->setPosition(200.f, y);
             boxes.push_back(b);
         }
-        Text(overloadNode, kBoxText[kind], 320.f, y);
+        PlaceLabel(overloadNode, kBoxText[kind], engine::Vec2(320.f, y), kLabelLook.Sized(22.f));
         if (kind > 0) {
-            m_aLevel[kind] = Text(overloadNode, "0级", 520.f, y);
-            m_aMut[kind] = Text(overloadNode, "+0.00%", 650.f, y, 22.f, engine::Color3B(0, 255, 0));
+            m_aLevel[kind] = PlaceLabel(overloadNode, "0级", engine::Vec2(520.f, y), kLabelLook.Sized(22.f));
+            m_aMut[kind] = PlaceLabel(overloadNode, "+0.00%", engine::Vec2(650.f, y),
+                                      kLabelLook.Sized(22.f).Color(engine::Color3B(0, 255, 0)));
         }
         ShowAuto(kind, false);
     }
@@ -153,13 +149,15 @@ void TrainUpgradePanel::Build() {
     // Evolution.
     evolutionNode = engine::Node::create();
     addChild(evolutionNode, 2);
-    Text(evolutionNode, "进化等级上限", 330.f, 380.f);
-    m_pJinHuaMax = Text(evolutionNode, "0级", 470.f, 380.f);
-    m_pJinHuaBonus = Text(evolutionNode, "+0级", 550.f, 380.f, 22.f, engine::Color3B(0, 255, 0));
-    Text(evolutionNode, "当前进化等级", 330.f, 310.f);
-    m_pJinHuaLevel = Text(evolutionNode, "0级", 470.f, 310.f);
-    Text(evolutionNode, "机车收益", 330.f, 240.f);
-    m_pJinHuaMut = Text(evolutionNode, "+0.00%", 470.f, 240.f, 22.f, engine::Color3B(0, 255, 0));
+    PlaceLabel(evolutionNode, "进化等级上限", engine::Vec2(330.f, 380.f), kLabelLook.Sized(22.f));
+    m_pJinHuaMax = PlaceLabel(evolutionNode, "0级", engine::Vec2(470.f, 380.f), kLabelLook.Sized(22.f));
+    m_pJinHuaBonus = PlaceLabel(evolutionNode, "+0级", engine::Vec2(550.f, 380.f),
+                                kLabelLook.Sized(22.f).Color(engine::Color3B(0, 255, 0)));
+    PlaceLabel(evolutionNode, "当前进化等级", engine::Vec2(330.f, 310.f), kLabelLook.Sized(22.f));
+    m_pJinHuaLevel = PlaceLabel(evolutionNode, "0级", engine::Vec2(470.f, 310.f), kLabelLook.Sized(22.f));
+    PlaceLabel(evolutionNode, "机车收益", engine::Vec2(330.f, 240.f), kLabelLook.Sized(22.f));
+    m_pJinHuaMut = PlaceLabel(evolutionNode, "+0.00%", engine::Vec2(470.f, 240.f),
+                              kLabelLook.Sized(22.f).Color(engine::Color3B(0, 255, 0)));
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
     m_pTabs->Add("超载", engine::Vec2(300.f, 477.f), overloadNode);
