@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "app/Globals.h"
 #include "data/AwardData.h"
 #include "data/GamePlayer.h"
 #include "data/LotteryData.h"
@@ -32,7 +33,7 @@ const double kStepSeconds = 20.0;
 GamePlayer* P() { return g_pGamePlayer; }
 
 AwardTipsListUI* Tips() {
-    MainPanel* panel = screens::Panel();
+    MainPanel* panel = UiRoot();
     return panel != nullptr ? panel->GetawardTipsListUi() : nullptr;
 }
 
@@ -43,7 +44,7 @@ TrainData* BonusTrain() {
     return nullptr;
 }
 
-MainPanel* Root() { return screens::Panel(); }
+MainPanel* Root() { return UiRoot(); }
 
 WelfareMainPanel* Welfare() { return Root() != nullptr ? Root()->GetWelfarePanel() : nullptr; }
 
@@ -198,7 +199,7 @@ void HostQuestScript::BuildHudScreens() {
                           session_.trace("hud: the lucky packs show \"%s\", marker on slot %d", Text(l->GetCountLabel()),
                                          l->GetShownSlot());
                           l->OnClickRunTen(nullptr);
-                          if (MyMsgBox* box = screens::Mbx()) box->OnClickBtn0(nullptr);
+                          if (MyMsgBox* box = MsgBox()) box->OnClickBtn0(nullptr);
                       }});
     steps_.push_back({"lottery: ten packs", [] {},
                       [] {

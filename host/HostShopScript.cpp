@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "app/Globals.h"
 #include "app/Main.h"
 #include "app/MyIapDelegate.h"
 #include "data/DiscountData.h"
@@ -51,7 +52,7 @@ const int kCardFrames = 66;
 enum { kTabGem, kTabPoints, kTabOther, kTabGold, kTabRecharge };
 
 GamePlayer* P() { return g_pGamePlayer; }
-MainPanel* Root() { return screens::Panel(); }
+MainPanel* Root() { return UiRoot(); }
 BuyGiftPanel* Gifts() { return Root() != nullptr ? Root()->getBuyGiftPanel() : nullptr; }
 BlackMarketPanel* Market() { return Root() != nullptr ? Root()->GetBlackMarketPanel() : nullptr; }
 BuyGoldPanel* Shop() { return Root() != nullptr ? Root()->GetBuyGoldPanel() : nullptr; }
