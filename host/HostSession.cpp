@@ -36,6 +36,7 @@
 #include "data/TrainData.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
+#include "platform/OffThreadWork.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sprites/AnimationCache.h"
@@ -144,10 +145,11 @@ double HostSession::elapsed() const { return static_cast<double>(frames_) * kFra
 void HostSession::pace() {
     // Each frame takes at least its share of wall clock; a frame that took
     // longer gives no credit to the ones after it.
-    // What another thread does (an HTTP request, a picture's decoding) takes
-    // real time: meanwhile the frames run at the phone's pace.
+    // What another thread does (an HTTP request, a picture's decoding, the
+    // resource download) takes real time: meanwhile the frames run at the
+    // phone's pace.
     const bool offThread = engine::HttpClient::shared().pendingRequestCount() > 0 ||
-                           engine::TextureCache::shared().pendingAsyncLoads() > 0;
+                           engine::TextureCache::shared().pendingAsyncLoads() > 0 || engine::OffThreadWork::any();
     const double cap = options_.realTime || waitingOnClientClock_ || offThread ? 1.0 : kSpeedCap;
     const double now = wall();
     nextFrameAt_ = std::max(nextFrameAt_, now - kFrameSeconds / cap) + kFrameSeconds / cap;

@@ -13,6 +13,7 @@
 #include "app/Main.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/OffThreadWork.h"
 #include "platform/PlistValue.h"
 #include "sprites/Sprite.h"
 #include "zel/net/msg/CLMsgs.h"
@@ -400,6 +401,9 @@ bool MyDownLoader::WaitPause() {
 }
 
 void MyDownLoader::ThreadRun() {
+    // The transfers and the pauses take real time: the hosts' frames keep
+    // to it meanwhile.
+    engine::OffThreadWork busy;
     int result = DL_FAILED;
     CURL* curl = nullptr;
     if (GetState() != DL_RUNNING) {

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
+#include "platform/OffThreadWork.h"
 #include "platform/JniHelper.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
@@ -160,10 +161,10 @@ JNIEXPORT void JNICALL Java_com_pelmor_host_Renderer_nativeOnResume(JNIEnv*, jcl
 }
 
 // True while the library waits on work of another thread: HTTP requests in
-// flight, pictures still being decoded.
+// flight, pictures still being decoded, the resource download.
 JNIEXPORT jboolean JNICALL Java_com_pelmor_host_Renderer_nativeWaitsOffThread(JNIEnv*, jclass) {
     return engine::HttpClient::shared().pendingRequestCount() > 0 ||
-                   engine::TextureCache::shared().pendingAsyncLoads() > 0
+                   engine::TextureCache::shared().pendingAsyncLoads() > 0 || engine::OffThreadWork::any()
                ? JNI_TRUE
                : JNI_FALSE;
 }

@@ -15,6 +15,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/OffThreadWork.h"
 #include "platform/PlistValue.h"
 #include "zel/net/msg/CLMsgs.h"
 
@@ -239,7 +240,16 @@ TEST_F(ContentService, RetryQueueTable) {
 
 TEST_F(ContentService, AFailedFileWaitsTheFullPauseBeforeItsRetry) {
     MyDownLoader::SetRetryPauseMs(5000);
-    Download({"/n/a.txt", "/n/b.txt", "/n/c.txt"});
+    EXPECT_FALSE(engine::OffThreadWork::any());
+    MyDownLoader* mdl = Make();
+    mdl->DoWork(Reply(10270, Base(), {"/n/a.txt", "/n/b.txt", "/n/c.txt"}, Size({"/n/a.txt", "/n/b.txt", "/n/c.txt"})));
+    // The pause takes real time: the hosts are told, so that their frames
+    // keep to it instead of spending the step's budget at eight times speed.
+    EXPECT_TRUE(WaitUntil([] { return ContentLog(Port()).size() >= 3; }));
+    EXPECT_TRUE(engine::OffThreadWork::any()) << "paused between the passes";
+    EXPECT_TRUE(WaitUntil([&] { return mdl->IsThreadFree() && mdl->GetState() != MyDownLoader::DL_RUNNING; }));
+    EXPECT_EQ(mdl->GetState(), MyDownLoader::DL_DONE);
+    EXPECT_FALSE(engine::OffThreadWork::any()) << "the download is over";
     const auto log = ContentLog(Port());
     ASSERT_EQ(Paths(log), (std::vector<std::string>{"/n/a.txt", "/n/b.txt", "/n/c.txt", "/n/b.txt"}));
     EXPECT_EQ(log[1].fault, "404");
