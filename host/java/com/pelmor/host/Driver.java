@@ -262,6 +262,8 @@ public class Driver {
     final List<Screen.Seen> tapped = new ArrayList<>();
     int waitingAtStart = 0;
     double lastTapAt = -10;
+    // When the home station's marker was first missed from the map, or -1.
+    double stationMissingSince = -1;
     boolean departTapped, destinationTapped, departAgain;
     final List<String> unfolded = new ArrayList<>();
     int startsBefore = 0, arrivalsBefore = 0;
@@ -385,7 +387,14 @@ public class Driver {
                 if (!Screen.shows("SceneStation")) {
                     if (elapsed() - lastTapAt < 2) return null;
                     Screen.Seen s = Screen.first("station:" + home);
-                    if (s == null) return "the station " + home + " is not on the map";
+                    if (s == null) {
+                    // The map may still be settling on the home province (its
+                    // markers are culled while off the screen): a few seconds.
+                    if (stationMissingSince < 0) stationMissingSince = elapsed();
+                    if (elapsed() - stationMissingSince < 5) return null;
+                    return "the station " + home + " is not on the map";
+                }
+                stationMissingSince = -1;
                     trace("map: tapping " + s);
                     Screen.tap(s);
                     lastTapAt = elapsed();

@@ -79,6 +79,8 @@ public final class Tour extends Driver {
 
     boolean stationTapped;
     double stationTapAt = -10;
+    // When the home station's marker was first missed from the map, or -1.
+    double stationMissingSince = -1;
 
     @Override
     Road build() {
@@ -105,7 +107,14 @@ public final class Tour extends Driver {
             if (!Screen.shows("SceneStation")) {
                 if (elapsed() - stationTapAt < 2) return null;
                 Screen.Seen s = Screen.first("station:" + home);
-                if (s == null) return "the station " + home + " is not on the map";
+                if (s == null) {
+                    // The map may still be settling on the home province (its
+                    // markers are culled while off the screen): a few seconds.
+                    if (stationMissingSince < 0) stationMissingSince = elapsed();
+                    if (elapsed() - stationMissingSince < 5) return null;
+                    return "the station " + home + " is not on the map";
+                }
+                stationMissingSince = -1;
                 trace("map: tapping " + s);
                 tapped(s);
                 stationTapAt = elapsed();
