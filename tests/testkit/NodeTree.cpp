@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <typeinfo>
 
+#include "Screenshot.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -70,17 +70,6 @@ void Dump(const engine::Node& node, int depth, std::string& out) {
     for (const engine::Node* child : node.getChildren()) Dump(*child, depth + 1, out);
 }
 
-std::string Clean(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_' || c == '.';
-        out += keep ? c : '_';
-    }
-    if (out.empty() || out[0] == '.') out = "_" + out;
-    return out;
-}
-
 }  // namespace
 
 std::string NodeTree(const engine::Node* node) {
@@ -98,15 +87,10 @@ bool WriteNodeTree(const std::string& name, const engine::Node* node) {
     const std::string dir = NodeTreeDir();
     if (dir.empty()) return false;
     if (node == nullptr) node = engine::Director::shared().getRunningScene();
-    std::string test = "test";
-    if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
-        test = Clean(std::string(info->test_suite_name()) + "." + info->name());
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(dir) / test;
-    std::filesystem::create_directories(folder, ec);
-    std::ofstream file(folder / (Clean(name) + ".tree"), std::ios::binary | std::ios::trunc);
+    const std::string path = TestFilePath(dir, name, ".tree");
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << NodeTree(node);
-    EXPECT_TRUE(file.good()) << "node tree " << name << " not written under " << folder;
+    EXPECT_TRUE(file.good()) << "node tree " << path << " not written";
     return file.good();
 }
 

@@ -31,11 +31,7 @@ std::string ScreenshotDir() {
     return dir != nullptr ? dir : "";
 }
 
-namespace {
-
-// <folder>/<Suite>.<Test>/<name>.png, the folder made; empty when off.
-std::string ShotPath(const std::string& name) {
-    const std::string dir = ScreenshotDir();
+std::string TestFilePath(const std::string& dir, const std::string& name, const char* extension) {
     if (dir.empty()) return std::string();
     std::string test = "test";
     if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
@@ -43,8 +39,13 @@ std::string ShotPath(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(dir) / test;
     std::filesystem::create_directories(folder, ec);
-    return (folder / (Clean(name) + ".png")).string();
+    return (folder / (Clean(name) + extension)).string();
 }
+
+namespace {
+
+// <folder>/<Suite>.<Test>/<name>.png; empty when off.
+std::string ShotPath(const std::string& name) { return TestFilePath(ScreenshotDir(), name, ".png"); }
 
 }  // namespace
 

@@ -17,6 +17,9 @@ namespace testkit {
 
 // The folder, empty when screenshots are off.
 std::string ScreenshotDir();
+// <dir>/<Suite>.<Test>/<name><extension> for the running test, its folder
+// made, the names cleaned as below; empty when dir is empty.
+std::string TestFilePath(const std::string& dir, const std::string& name, const char* extension);
 // Test pictures show the scene over a mid grey, so black texts on missing
 // art and white ones both read.
 engine::Color4B ScreenshotBackground();
