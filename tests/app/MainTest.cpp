@@ -71,6 +71,22 @@ protected:
         MyLabelTTF* label = main->GetInfoStatusLabel();
         return label != nullptr ? label->GetString() : "";
     }
+    // A game connection to the peer on the information screen, outside a
+    // reconnect cycle, connected (the preamble and the first time probe
+    // still to go out on the next frame).
+    void ConnectGame(TestPeer& peer, SocketGame*& game) {
+        auto* reply = new CLUserLoginRes();
+        reply->SetIp("127.0.0.1");
+        reply->SetPort(static_cast<short>(peer.port()));
+        reply->SetUserStatus(1);
+        game = new SocketGame(reply);
+        _nextReloginTm = -1;
+        _reloginCount = 0;
+        main->ShowInfoNode();
+        main->SetSocketGame(game);
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    }
     // A game connection that has failed: the next frame loses it.
     void LoseGame() { main->SetSocketGame(new SocketGame(nullptr)); }
     // The host's native boxes asked for, as "<text>  <code>".
@@ -268,17 +284,8 @@ TEST_F(MainFixture, ASilentLoginServerEndsInTheFailureBox) {
 // connection is lost and the reconnect cycle starts its first login.
 TEST_F(MainFixture, AGameServerThatFallsSilentIsLostAndTheReconnectCycleRuns) {
     TestPeer peer;
-    auto* reply = new CLUserLoginRes();
-    reply->SetIp("127.0.0.1");
-    reply->SetPort(static_cast<short>(peer.port()));
-    reply->SetUserStatus(1);
-    auto* game = new SocketGame(reply);
-    _nextReloginTm = -1;
-    _reloginCount = 0;
-    main->ShowInfoNode();
-    main->SetSocketGame(game);
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    SocketGame* game = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectGame(peer, game));
     // The three time probes answered: the clock is set.
     ASSERT_TRUE(peer.Send(Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12)) + Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12)) +
                           Frame(SYS_SYNC_TIME_RES, BeDouble(1.0e12))));
@@ -317,17 +324,8 @@ TEST_F(MainFixture, AGameServerThatFallsSilentIsLostAndTheReconnectCycleRuns) {
 // reconnect cycle starts its first login.
 TEST_F(MainFixture, AGameServerThatNeverGivesTheTimeIsLostAtTheSilenceLimit) {
     TestPeer peer;
-    auto* reply = new CLUserLoginRes();
-    reply->SetIp("127.0.0.1");
-    reply->SetPort(static_cast<short>(peer.port()));
-    reply->SetUserStatus(1);
-    auto* game = new SocketGame(reply);
-    _nextReloginTm = -1;
-    _reloginCount = 0;
-    main->ShowInfoNode();
-    main->SetSocketGame(game);
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitFor([&] { return game->GetConnectStatus() == ClientSocket::CS_CONNECTED; }));
+    SocketGame* game = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectGame(peer, game));
     const int64_t t0 = Func::MillisecondNow();
     int64_t lastAnswer = t0;
     while (Func::MillisecondNow() - t0 < ClientSocket::kSilenceLimitMs - 100) {
