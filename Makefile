@@ -61,14 +61,15 @@ test-fuzz: build-fuzz run-fuzz
 build-asan:
 	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
+# A failed run ends with a digest of why each test failed (tools/test_digest).
 run-asan:
-	@cd build/asan && ctest -j $(JOBS) --output-on-failure
+	@cd build/asan && { ctest -j $(JOBS) --output-on-failure || { ../../tools/test_digest .; exit 1; }; }
 
 build-tsan:
 	@$(CMAKE) -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null
 	@$(CMAKE) --build build/tsan -j $(JOBS)
 run-tsan:
-	@cd build/tsan && ctest -j $(JOBS) --output-on-failure --no-tests=ignore
+	@cd build/tsan && { ctest -j $(JOBS) --output-on-failure --no-tests=ignore || { ../../tools/test_digest .; exit 1; }; }
 
 # libFuzzer targets, each run for a bounded time; they must find nothing.
 FUZZ_SECONDS ?= 60
