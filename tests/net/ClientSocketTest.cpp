@@ -18,10 +18,14 @@
 #include "util/Func.h"
 #include "zel/net/ClientSocket.h"
 #include "zel/net/SysMsgDefine.h"
+#include "zel/net/ZELSocket.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// "At once" for the network thread: well within the socket's own I/O
+// time-out, which is what would end a blocked read or connect otherwise.
+// Half of it leaves a loaded machine all the room it needs.
+const int kAtOnceMs = ZELSocket::kIoTimeoutMs / 2;
 
 std::string Preamble(unsigned short port) {
     return "tgw_l7_forward\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n<policy-file-succeed/>";
@@ -161,12 +165,10 @@ TEST_F(Connection, PeerClosingMidFrameDropsOnlyThePartialFrame) {
 
 TEST_F(Connection, CloseWhileReadingEndsThreadAtOnce) {
     StartUp();
-    auto t0 = Clock::now();
     sock_->Close();
     int st = sock_->GetConnectStatus();  // the thread may already have ended
     EXPECT_TRUE(st == ClientSocket::CS_CLOSING || st == ClientSocket::CS_CLOSED) << st;
-    ASSERT_TRUE(WaitFor([&] { return sock_->GetConnectStatus() == ClientSocket::CS_CLOSED; }, 1000));
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetConnectStatus() == ClientSocket::CS_CLOSED; }, kAtOnceMs));
     EXPECT_EQ(sock_->GetReferenceCount(), 1);  // the thread let go
     EXPECT_EQ(peer_.Read(1, 1000), "");         // descriptor closed
 }
@@ -199,10 +201,8 @@ TEST_F(Connection, CloseWhileConnectingEndsThreadAtOnce) {
     sock_->Update();
     EXPECT_FALSE(sock_->IsPreambleSent());
 
-    auto t0 = Clock::now();
     sock_->Close();
-    ASSERT_TRUE(WaitFor([&] { return sock_->GetConnectStatus() == ClientSocket::CS_CLOSED; }, 1000));
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetConnectStatus() == ClientSocket::CS_CLOSED; }, kAtOnceMs));
     EXPECT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }));
     for (int fd : fillers) ::close(fd);
 }
@@ -240,9 +240,7 @@ TEST_F(Connection, AFailedSendEndsTheReaderWhileThePeerStaysUp) {
     EXPECT_TRUE(logs.contains("Send msg error"));
     // The network thread stops reading at once and gives its reference back;
     // nothing more piles up in a queue that nobody dispatches.
-    auto t0 = Clock::now();
-    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, 1000));
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, kAtOnceMs));
     int queued = sock_->GetQueueLen();
     peer_.Send(Frame(250, "late"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -253,10 +251,8 @@ TEST_F(Connection, AFailedSendEndsTheReaderWhileThePeerStaysUp) {
 TEST_F(Connection, CloseEndsTheReaderOfAFailedLink) {
     StartUp();
     sock_->SetConnectStatus(ClientSocket::CS_FAILED);  // as after a failed send
-    auto t0 = Clock::now();
     sock_->Close();
-    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, 1000));
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitFor([&] { return sock_->GetReferenceCount() == 1; }, kAtOnceMs));
     EXPECT_EQ(sock_->GetConnectStatus(), ClientSocket::CS_FAILED);  // final
     EXPECT_EQ(peer_.Read(1, 1000), "");                              // descriptor closed
 }

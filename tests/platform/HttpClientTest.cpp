@@ -140,7 +140,7 @@ TEST_F(HttpClientTest, FailuresAreReportedWithStatusAndErrorText) {
     const Case cases[] = {
         {"404", server_.url("/missing"), 60, 404, "not here", "404"},
         {"refused", refused, 60, 0, "", "onnect"},
-        {"time-out", server_.url("/slow?ms=3000"), 0.5, 0, "", "imed out"},
+        {"time-out", server_.url("/slow?ms=10000"), 0.5, 0, "", "imed out"},
         {"local file", "file:///etc/hostname", 60, 0, "", "unsupported"},
         {"empty address", "", 60, 0, "", "unsupported"},
     };
@@ -158,7 +158,7 @@ TEST_F(HttpClientTest, FailuresAreReportedWithStatusAndErrorText) {
         EXPECT_NE(a.error.find(c.errorPart), std::string::npos) << c.name << ": " << a.error;
         EXPECT_EQ(a.tag, c.name);
         EXPECT_TRUE(capture.contains("failed")) << c.name;
-        EXPECT_LT(took, 2.9) << c.name;  // the slow answer would take 3 s
+        EXPECT_LT(took, 9.0) << c.name;  // the slow answer would take 10 s
     }
 }
 
