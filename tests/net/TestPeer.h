@@ -37,5 +37,7 @@ std::string Frame(int id, const std::string& body = std::string());
 std::string BeDouble(double v);
 // Hex text of bytes, "00 04 00 0a".
 std::string Hex(const std::string& bytes);
-// Polls pred every millisecond until it holds or the time runs out.
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 2000);
+// Polls pred every millisecond until it holds or the time runs out. The
+// time is only a guard against a hang: what is awaited comes in
+// milliseconds, but a loaded machine may hold a thread back for seconds.
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
