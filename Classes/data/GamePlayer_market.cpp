@@ -108,8 +108,8 @@ void GamePlayer::ReqTrainFillPart(int type) {
 bool GamePlayer::TryTrainFillPart(int type) {
     TrainInstallData* state = m_pDepot->GetTrainInstallDataByTrainTypeID(type);
     bool gems = true;
-    const int price = state != nullptr ? state->GetFillPartPrice(gems) : 0;
-    if (price <= 0) {
+    const int price = state != nullptr ? state->GetFillPartPrice(gems) : TrainInstallData::kCannotFill;
+    if (price == TrainInstallData::kCannotFill) {
         engine::log("GamePlayer : train type %d cannot be filled", type);
         return false;
     }

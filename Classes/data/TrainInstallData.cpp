@@ -77,12 +77,15 @@ int TrainInstallData::GetMissingPartClasses() const {
 int TrainInstallData::GetFillPartPrice(bool& inGems) const {
     inGems = true;
     const int missing = GetMissingPartClasses();
-    if (m_pStb == nullptr || m_pStb->CanFillPart != 1 || missing < 1 || missing > 2) return 0;
+    if (m_pStb == nullptr || m_pStb->CanFillPart != 1 || missing < 1 || missing > 2) return kCannotFill;
     const int times = missing == 2 ? 5 : 1;
     if (m_pStb->FillPartGem > 0) return m_pStb->FillPartGem * times;
     inGems = false;
     for (const PartData* part : {m_pHead, m_pEngine, m_pBody, m_pBlueprints}) {
-        if (part != nullptr) return part->GetSpb() != nullptr ? part->GetSpb()->TokenValue * times : 0;
+        if (part == nullptr) continue;
+        // A part without its row has no price: it cannot be filled by it.
+        if (part->GetSpb() == nullptr || part->GetSpb()->TokenValue < 0) return kCannotFill;
+        return part->GetSpb()->TokenValue * times;
     }
-    return 0;
+    return kCannotFill;
 }

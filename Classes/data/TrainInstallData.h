@@ -47,11 +47,14 @@ public:
     // How many trains the slots complete: the smallest count over the part
     // classes the train row asks for; 0 when it asks for none.
     int GetCanCompleteNum() const;
-    // The price of filling the missing part classes, when the train row
-    // allows it and one or two classes are missing (else 0): the row's
-    // fill price in gems, five times for two; without one, in crystals the
-    // value of the first held part (head, engine, body, blueprint).
+    // The part classes with no part held (0 to 4).
     int GetMissingPartClasses() const;
+    // The price of filling the missing part classes, when the train row
+    // allows it and one or two classes are missing: the row's fill price
+    // in gems, five times for two; without one, in crystals the value of
+    // the first held part (head, engine, body, blueprint), which may be 0
+    // (a free fill-up). kCannotFill when the type cannot be filled.
+    static constexpr int kCannotFill = -1;
     int GetFillPartPrice(bool& inGems) const;
     // One part out of each filled slot.
     void DoInstall();

@@ -326,8 +326,8 @@ TEST_F(MarketTest, TheFillPriceIsInGemsOrInTheFirstHeldPartsValue) {
     } cases[] = {
         {{{1, 241, 1}, {2, 242, 1}, {3, 243, 1}}, 24, 10, true},
         {{{1, 241, 1}, {2, 242, 1}}, 24, 50, true},            // two classes: five times
-        {{{1, 241, 1}}, 24, 0, true},                          // three missing: no fill
-        {{{1, 241, 1}, {2, 242, 1}, {3, 243, 1}, {4, 244, 1}}, 24, 0, true},
+        {{{1, 241, 1}}, 24, TrainInstallData::kCannotFill, true},  // three missing: no fill
+        {{{1, 241, 1}, {2, 242, 1}, {3, 243, 1}, {4, 244, 1}}, 24, TrainInstallData::kCannotFill, true},
         {{{1, 251, 1}, {2, 252, 1}, {4, 254, 1}}, 25, 3, false},  // engine before body
         {{{1, 251, 1}, {3, 253, 1}, {4, 254, 1}}, 25, 11, false}, // head first
         {{{1, 251, 1}, {4, 254, 1}}, 25, 35, false},               // body, five times
@@ -338,7 +338,7 @@ TEST_F(MarketTest, TheFillPriceIsInGemsOrInTheFirstHeldPartsValue) {
         TrainInstallData* state = Depot()->GetTrainInstallDataByTrainTypeID(c.type);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->GetFillPartPrice(gems), c.price) << c.type << " with " << c.bag.size() << " parts";
-        if (c.price > 0) {
+        if (c.price != TrainInstallData::kCannotFill) {
             EXPECT_EQ(gems, c.gems);
         }
     }

@@ -40,12 +40,14 @@ protected:
     void WriteTables() override {
         // Type 24 fills for crystals (column 37 = 0), 25 for 30 gems, 26 not
         // at all; parts t1..t4 of type t: body, engine, head, blueprint,
-        // worth 9, 11, 13 and 15 crystals.
+        // worth 9, 11, 13 and 15 crystals, but nothing for type 29, whose
+        // fill-up is free.
         struct TrainRow {
             int id;
             const char* name;
             int canFill, fillGem;
-        } trains[] = {{24, "先锋号", 1, 0}, {25, "和谐号", 1, 30}, {26, "东风号", 0, 0}, {27, "复兴号", 0, 0}, {28, "长城号", 0, 0}};
+        } trains[] = {{24, "先锋号", 1, 0}, {25, "和谐号", 1, 30}, {26, "东风号", 0, 0},
+                      {27, "复兴号", 0, 0}, {28, "长城号", 0, 0}, {29, "和平号", 1, 0}};
         std::string t = "[", parts = "[";
         for (const TrainRow& r : trains) {
             if (t.size() > 1) t += ",";
@@ -57,7 +59,7 @@ protected:
             for (int k = 1; k <= 4; ++k) {
                 if (parts.size() > 1) parts += ",";
                 parts += "[" + std::to_string(r.id * 10 + k) + ",\"" + kinds[k - 1] + "\"," + std::to_string(k - 1) +
-                         "," + std::to_string(r.id) + ",0,0," + std::to_string(7 + 2 * k) + ",0]";
+                         "," + std::to_string(r.id) + ",0,0," + std::to_string(r.id == 29 ? 0 : 7 + 2 * k) + ",0]";
             }
         }
         root.Write("static_data/StaticTrain.js", t + "]");
@@ -252,6 +254,8 @@ TEST_F(AssemblePanelTest, FillingUpAsksThePriceAndSendsOnlyWhenThePlayerCanPay) 
         {"no head, engine first", {24, 0, 2, 1, 1}, false, 99, 0, "补齐零件将花费11红宝石", 0},
         {"gems", {25, 2, 1, 1, 0}, true, 0, 30, "补齐零件将花费30宝石", 0},
         {"two missing, gems", {25, 3, 0, 0, 2}, true, 0, 149, "补齐零件将花费150宝石", 102},
+        // A part worth nothing: the fill-up is free, asked at 0 and sent.
+        {"free", {29, 2, 1, 1, 0}, false, 0, 0, "补齐零件将花费0红宝石", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -139,7 +139,7 @@ void ComposeCellRenderer::OnClickAddPart(engine::Ref*) {
     if (m_pData == nullptr) return;
     bool gems = true;
     const int price = m_pData->GetFillPartPrice(gems);
-    if (price <= 0) return;  // no held part to price it by
+    if (price == TrainInstallData::kCannotFill) return;  // no held part to price it by
     char text[64];
     snprintf(text, sizeof(text), gems ? "补齐零件将花费%d宝石" : "补齐零件将花费%d红宝石", price);
     ConfirmStep::Ask(this, text, &C::DoAddPart);
