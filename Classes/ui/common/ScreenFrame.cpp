@@ -70,6 +70,6 @@ void ScreenFrame::SetTitle(const char* text) {
 
 void ScreenFrame::OnClickClose(engine::Ref* sender) {
     engine::CalleeGuard keep(this);
-    SoundFactory::OnClose();
+    if (m_bCloseSound) SoundFactory::OnClose();
     m_onClose(sender);
 }

@@ -2,7 +2,8 @@
 // The frame of a screen or pop-up: "background.png" with "background_1.png"
 // over it (or a nine-slice "background_bg.png" of a given size), the
 // two-layer title and the close button (MyButton::CIClose, scale 1.2) that
-// plays the close sound and calls the screen's closer.
+// plays the close sound (unless SetCloseSound(false)) and calls the
+// screen's closer.
 //
 //   ScreenFrame* f = ScreenFrame::create("司机规则", {793, 515});      // title at (478, 539), 48 pt
 //   f->SetOnClose(this, &CaptainRulePanel::OnClickClose);            // calls MainPanel::OnHide...
@@ -48,6 +49,8 @@ public:
         m_onClose = engine::MenuCallback(target, member);
     }
     void SetTitle(const char* text);
+    // Off for a screen whose close plays only its own sound (the click).
+    void SetCloseSound(bool on) { m_bCloseSound = on; }
     void OnClickClose(engine::Ref* sender);
 
     MyButton* GetClose() const { return m_pClose; }
@@ -59,4 +62,5 @@ private:
     MyButton* m_pClose = nullptr;
     MyMenu* m_pMenu = nullptr;
     engine::MenuCallback m_onClose;
+    bool m_bCloseSound = true;
 };

@@ -398,8 +398,8 @@ void FightGroupPanel::OnClickTopList(engine::Ref* /*sender*/) {
 }
 
 void FightGroupPanel::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     if (MainPanel* root = UiRoot()) root->OnHideFightGroupPanel();
 }
 

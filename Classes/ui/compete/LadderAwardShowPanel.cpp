@@ -43,6 +43,7 @@ void LadderAwardShowPanel::onEnter() {
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("天梯赛周奖励", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &LadderAwardShowPanel::OnClickClose);
+    frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
     engine::Sprite* picture = compete::Picture(content, "match_bg.png", engine::Vec2(430.f, 300.f));
     Text(content, "注：", 18, engine::Vec2(110.f, 490.f));

@@ -71,6 +71,7 @@ void LadderMatchCurRoundPanel::Build() {
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("今日赛况", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &LadderMatchCurRoundPanel::OnClickClose);
+    frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
     compete::Picture(content, "gongsibaobiao_background.png", engine::Vec2(480.f, 300.f));
     compete::Picture(content, "baobiao.png", engine::Vec2(480.f, 300.f));

@@ -175,8 +175,8 @@ void LadderMatchMain::ResetAutoSignState() {
 }
 
 void LadderMatchMain::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     if (MainPanel* root = UiRoot()) root->OnHideLadder();
 }
 

@@ -43,6 +43,7 @@ void LadderMatchPanel::Build() {
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("本轮赛况", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &LadderMatchPanel::OnClickClose);
+    frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
     Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
     compete::BoxText(content, "\t每日胜利方可获得3点卷，游戏自动发放。（如未收到，重新进入游戏即可）", 18,

@@ -150,8 +150,8 @@ void LadderMatchTodayOpponentPanel::OnPhileOk(engine::Node* /*node*/, void* data
 }
 
 void LadderMatchTodayOpponentPanel::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderTodayOpponent();
 }

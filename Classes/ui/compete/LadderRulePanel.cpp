@@ -61,8 +61,8 @@ void LadderRulePanel::OnSignUp(engine::Ref* /*sender*/) {
 }
 
 void LadderRulePanel::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideLadderRule();
 }

@@ -45,8 +45,8 @@ void TopListAwardPanel::onEnter() {
 }
 
 void TopListAwardPanel::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     MainPanel* root = UiRoot();
     if (root != nullptr) root->OnHideTopListAward();
 }

@@ -472,8 +472,8 @@ void ToplistPanel::OnIncomeAwardShow(engine::Ref* /*sender*/) {
 }
 
 void ToplistPanel::OnClickClose(engine::Ref* /*sender*/) {
+    // The frame's close button has played the close sound.
     SoundFactory::OnBtnClick();
-    SoundFactory::OnClose();
     MainPanel* root = UiRoot();
     if (root == nullptr) return;
     if (root->IsTopListOpenByAllianceDetail()) root->OnHideTopListByAllianceDetail();

@@ -45,6 +45,7 @@ void ToplistScoreAwardPanel::Build() {
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("奖励包", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &ToplistScoreAwardPanel::OnClickClose);
+    frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
     titleLabel = compete::BoxText(content, "", 18, engine::Vec2(480.f, 460.f), engine::Size(524.f, 40.f), 0);
     for (int i = 0; i < 5; ++i)

@@ -39,6 +39,7 @@ void ToplistScoreRulePanel::onEnter() {
     addChild(m_pContent);
     ScreenFrame* frame = ScreenFrame::create("城市繁荣度说明", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &ToplistScoreRulePanel::OnClickClose);
+    frame->SetCloseSound(false);  // the close plays the click sound alone
     m_pContent->addChild(frame, -1);
     float top = 0.f;
     top = SetContent("城市繁荣系统规则：", false, 1, top);

@@ -121,7 +121,7 @@ void GjBuyTimePanel::OnClickRule(engine::Ref* /*sender*/) {
 }
 
 void GjBuyTimePanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (m_pRuleNode != nullptr && m_pRuleNode->isVisible()) {
         m_pRuleNode->setVisible(false);
         m_pMainNode->setVisible(true);

@@ -15,7 +15,6 @@
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/ScreenCalc.h"
-#include "util/SoundFactory.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -146,6 +145,6 @@ void GjTrainInfoPanel::OnRecharge(int box) {
 }
 
 void GjTrainInfoPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideGjTrainInfoPanel();
 }

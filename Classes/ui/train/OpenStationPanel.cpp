@@ -133,6 +133,6 @@ void OpenStationPanel::OnClickOpenByToken(engine::Ref* /*sender*/) {
 }
 
 void OpenStationPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideOpenStation();
 }

@@ -165,6 +165,6 @@ void StationSysPanel::OnClickTargetAd(engine::Ref* sender) {
 }
 
 void StationSysPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideStationSysPanel();
 }

@@ -231,6 +231,6 @@ void TransportPanel::OnClickRule(engine::Ref* /*sender*/) {
 }
 
 void TransportPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideTransportPanel();
 }

@@ -220,7 +220,7 @@ void WayPointPanel::onAutoTrainStart(int routeId) {
 }
 
 void WayPointPanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideWayPointPanel();
 }
 

@@ -4,7 +4,6 @@
 #include "data/PlayerScreens.h"
 #include "ui/common/RulePopup.h"
 #include "util/Func.h"
-#include "util/SoundFactory.h"
 
 const char* const WayPointRulePanel::kText =
     "手动选择一次发车城市，“当前选择路线”中就会显示发车的始发站和终点站这时点击“保存线路”按钮就可以将线路存下来，"
@@ -33,6 +32,6 @@ void WayPointRulePanel::onEnter() {
 }
 
 void WayPointRulePanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideWayPointRulePanel();
 }

@@ -4,7 +4,6 @@
 #include "data/PlayerScreens.h"
 #include "ui/common/RulePopup.h"
 #include "util/Func.h"
-#include "util/SoundFactory.h"
 
 WordNumRulePanel::WordNumRulePanel() {
     m_sPage[0] = RulePopup::RuleText(6);
@@ -33,6 +32,6 @@ void WordNumRulePanel::onEnter() {
 int WordNumRulePanel::GetPage() const { return m_pRule != nullptr ? m_pRule->GetPage() - 1 : 0; }
 
 void WordNumRulePanel::OnClickClose(engine::Ref* /*sender*/) {
-    SoundFactory::OnClose();
+    // The frame's close button has played the close sound.
     if (MainPanel* root = UiRoot()) root->OnHideWordNumRulePanel();
 }
