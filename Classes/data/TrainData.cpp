@@ -410,6 +410,7 @@ MyButton* TrainData::GetTrainIcon() {
     m_pIcon = MyButton::create("xing.png", "xing.png", this, engine::handler(&TrainData::OnTrainIconClick));
     if (m_pIcon == nullptr) return nullptr;
     m_pIcon->retain();
+    m_pIcon->setName("running train");  // as the host finds it on the map
     StaticTrainBean* row = GetStb();
     m_pIconName = MyLabelTTF::create(row != nullptr ? row->Name.c_str() : "", FN_HEITI, 13);
     if (m_pIconName != nullptr) {

@@ -267,6 +267,24 @@ TEST_F(TourRun, AnAllianceMemberToursTheAlliancesWindow) {
     EXPECT_GE(shots.size(), Matches(t.trace, R"(tour: ([a-z0-9-]+): [^\n]* shows)").size());
 }
 
+// A train on its way over the home station covers the station's marker,
+// so a tap on the station may open the train's running view instead: the
+// tour goes back to the map and taps the station again, as a player does.
+// Planted: the running train (on a long leg) tapped on purpose.
+TEST_F(TourRun, ARunningViewOpenedOnTheWayToTheStationIsLeftAgain) {
+    Toured t = tour({"--leg-ms", "120000"}, {"--user", "veteran", "--key", "veteran-key", "--plant", "passing-train",
+                                             "--from", "train-card"});
+    EXPECT_EQ(t.rc, 0) << t.trace;
+    EXPECT_NE(t.trace.find("planted: a running train tapped on the map"), std::string::npos) << t.trace;
+    EXPECT_NE(t.trace.find("its running view left by \"btn_ico_return_up.png\""), std::string::npos) << t.trace;
+    EXPECT_NE(t.trace.find("map: back to the map by \"btn_ico_map.png\""), std::string::npos) << t.trace;
+    const std::vector<std::string> home = Matches(t.trace, R"(map: trains stand at (\S+))");
+    const std::vector<std::string> entered = Matches(t.trace, R"(station: (\S+) entered)");
+    ASSERT_EQ(home.size(), 1u) << t.trace;
+    EXPECT_EQ(entered, home) << t.trace;
+    EXPECT_TRUE(flagged().empty()) << flagged().front();
+}
+
 // Planted faults: each ends the tour non-zero at the stop it breaks, with
 // what broke it.
 struct Planted {

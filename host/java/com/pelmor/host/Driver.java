@@ -264,9 +264,47 @@ public class Driver {
     double lastTapAt = -10;
     // When the home station's marker was first missed from the map, or -1.
     double stationMissingSince = -1;
+    // The tap on the home station opened the running view of a train
+    // passing over it: on the way back to the map.
+    boolean leavingRunningView;
+    double runningViewTapAt = -10;
     boolean departTapped, destinationTapped, departAgain;
     final List<String> unfolded = new ArrayList<>();
     int startsBefore = 0, arrivalsBefore = 0;
+
+    /**
+     * A train on its way over the home station lies on top of the station's
+     * marker: a tap on the station then opens that train's running view. A
+     * player goes back (the view's return button leads to a station of an
+     * idle train, the station's map button to the map) and taps the station
+     * again. True while on the way back, the step waiting; false when
+     * neither view is in the way.
+     */
+    boolean backFromRunningView() {
+        boolean running = Screen.shows("RunScene");
+        if (!running && !leavingRunningView) return false;
+        if (elapsed() - runningViewTapAt < 2) return true;
+        stationMissingSince = -1;
+        if (running) {
+            Screen.Seen back = Screen.first("btn_ico_return_up.png");
+            if (back == null) return true;
+            trace("map: the tap went to a train passing over the station; its running view left by " + back);
+            Screen.tap(back);
+            runningViewTapAt = elapsed();
+            leavingRunningView = true;
+            return true;
+        }
+        if (!Screen.shows("SceneStation")) {
+            leavingRunningView = false;   // the map again
+            return false;
+        }
+        Screen.Seen map = Screen.first("btn_ico_map.png");
+        if (map == null) return true;
+        trace("map: back to the map by " + map);
+        Screen.tap(map);
+        runningViewTapAt = elapsed();
+        return true;
+    }
 
     /** Pop-ups a player dismisses on the way: the text that shows them and the button. */
     static final String[][] ASIDE = {
@@ -384,17 +422,18 @@ public class Driver {
         });
         road.add("station", 40, () -> {
             if (tapped.isEmpty() && waitingAtStart == 0) {
+                if (backFromRunningView()) return null;
                 if (!Screen.shows("SceneStation")) {
                     if (elapsed() - lastTapAt < 2) return null;
                     Screen.Seen s = Screen.first("station:" + home);
                     if (s == null) {
-                    // The map may still be settling on the home province (its
-                    // markers are culled while off the screen): a few seconds.
-                    if (stationMissingSince < 0) stationMissingSince = elapsed();
-                    if (elapsed() - stationMissingSince < 5) return null;
-                    return "the station " + home + " is not on the map";
-                }
-                stationMissingSince = -1;
+                        // The map may still be settling on the home province (its
+                        // markers are culled while off the screen): a few seconds.
+                        if (stationMissingSince < 0) stationMissingSince = elapsed();
+                        if (elapsed() - stationMissingSince < 5) return null;
+                        return "the station " + home + " is not on the map";
+                    }
+                    stationMissingSince = -1;
                     trace("map: tapping " + s);
                     Screen.tap(s);
                     lastTapAt = elapsed();

@@ -28,12 +28,13 @@ import java.util.Set;
  * stand-in, is closed, and fails the tour at its end by name.
  *
  * java -cp CLASSES com.pelmor.host.Tour --lib librailway.so [the driver's options]
- *      [--rookie | --member] [--plant fold] [--dump] [--from STOP]
+ *      [--rookie | --member] [--plant fold|passing-train] [--dump] [--from STOP]
  */
 public final class Tour extends Driver {
     boolean rookie;        // the low-level player
     boolean member;        // a member of an alliance: its own window
-    String plant;          // "fold": the right column folded before the tour (a planted fault)
+    String plant;          // "fold": the right column folded before the tour (a planted fault);
+                           // "passing-train": a running train tapped on the map on the way to the station
     boolean dump;          // every text on screen after each stop, for writing the table
     String from;           // --from NAME: the table from this stop on, for writing it
     int part = 1, parts = 1;   // --part N/M: the Nth of M runs of the table, split between screens
@@ -72,15 +73,14 @@ public final class Tour extends Driver {
             }
         }
         super.parse(rest.toArray(new String[0]));
-        if (plant != null && !plant.equals("fold")) throw new IllegalArgumentException("unknown fault " + plant);
+        if (plant != null && !plant.equals("fold") && !plant.equals("passing-train"))
+            throw new IllegalArgumentException("unknown fault " + plant);
     }
 
     // ---- the way in: start-up, login, the home station -------------------------------------
 
     boolean stationTapped;
     double stationTapAt = -10;
-    // When the home station's marker was first missed from the map, or -1.
-    double stationMissingSince = -1;
 
     @Override
     Road build() {
@@ -103,7 +103,17 @@ public final class Tour extends Driver {
             trace("map: trains stand at " + home);
             return "";
         });
+        if ("passing-train".equals(plant)) {
+            road.add("passing-train", 10, () -> {
+                Screen.Seen train = Screen.first("running train");
+                if (train == null) return "no running train on the map";
+                trace("planted: a running train tapped on the map at " + train);
+                tapped(train);
+                return "";
+            }, false);
+        }
         road.add("station", 60, () -> {
+            if (backFromRunningView()) return null;
             if (!Screen.shows("SceneStation")) {
                 if (elapsed() - stationTapAt < 2) return null;
                 Screen.Seen s = Screen.first("station:" + home);
