@@ -1,8 +1,10 @@
 // A screen's close button plays the close sound once: the frame's close
 // button plays it, and the screen's own close handler adds only what its
 // screen asks for (the click sound of the ladder, ranking and team
-// screens). The prosperity pop-ups and three ladder pages close with the
-// click sound alone.
+// screens, the alliance list). The prosperity pop-ups and three ladder
+// pages close with the click sound alone; some alliance pop-ups click and
+// then close.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +36,17 @@ protected:
         return nullptr;
     }
 
-    // How many times each sound id played since the last look.
+    // The sound ids played since the last clear, in order.
+    static std::vector<int> Order() {
+        std::vector<int> ids;
+        for (const auto& c : engine::SimpleAudioEngine::shared().calls()) {
+            int id = -1;
+            if (c.op == "playEffect" && std::sscanf(c.path.c_str(), "audio/snd%d.ogg", &id) == 1) ids.push_back(id);
+        }
+        return ids;
+    }
+
+    // How many times each sound id played since the last clear.
     static int Played(int id) {
         const std::string path = "audio/snd" + std::to_string(id) + ".ogg";
         int n = 0;
@@ -50,6 +62,7 @@ TEST_F(CloseSoundTest, EveryScreensCloseButtonPlaysItsSoundsOnce) {
         std::function<void(MainPanel*)> open;
         int clicks;  // the click sounds the screen's close adds
         int closes = 1;
+        bool clickFirst = false;  // the click before the close
     } rows[] = {
         {"FightGroupPanel", [](MainPanel* p) { p->OnShowFightGroupPanel(); }, 1},
         {"LadderMatchMain", [](MainPanel* p) { p->OnShowLadder(); }, 1},
@@ -80,6 +93,14 @@ TEST_F(CloseSoundTest, EveryScreensCloseButtonPlaysItsSoundsOnce) {
         {"LadderAwardShowPanel", [](MainPanel* p) { p->OnShowLadderAward(); }, 1, 0},
         {"LadderMatchCurRoundPanel", [](MainPanel* p) { p->OnShowLadderToday(); }, 1, 0},
         {"LadderMatchPanel", [](MainPanel* p) { p->OnShowLadderList(); }, 1, 0},
+        // The alliance list's buttons all click; the league's rule and
+        // prize pop-ups, the contest's prizes and the activity's ranking
+        // prizes click and then close.
+        {"AllianceListUI", [](MainPanel* p) { p->OnShowAllianceListUI(); }, 1},
+        {"AllianceRulePanel", [](MainPanel* p) { p->OnShowAllianceRulePanel(); }, 1, 1, true},
+        {"AllianceReawardPanel", [](MainPanel* p) { p->OnShowAllianceReawardPanel(); }, 1, 1, true},
+        {"AllianceStationFightAwardPanel", [](MainPanel* p) { p->OnShowASFAwardPanel(); }, 1, 1, true},
+        {"AllianceTaskTopListAwardPanel", [](MainPanel* p) { p->OnShowAllianceTaskTopListAwardPanel(); }, 1, 1, true},
     };
     auto& audio = engine::SimpleAudioEngine::shared();
     for (const Row& row : rows) {
@@ -98,6 +119,9 @@ TEST_F(CloseSoundTest, EveryScreensCloseButtonPlaysItsSoundsOnce) {
         ASSERT_TRUE(TapButton(frame->GetClose()));
         EXPECT_EQ(Played(SND_PAGE_CLOSE), row.closes);
         EXPECT_EQ(Played(SND_BTN_CLICK), row.clicks);
+        if (row.clickFirst) {
+            EXPECT_EQ(Order(), (std::vector<int>{SND_BTN_CLICK, SND_PAGE_CLOSE}));
+        }
         StepFor(1.5f);
         screen = Panel(row.panel);
         EXPECT_TRUE(screen == nullptr || !screen->isVisible()) << "closed";

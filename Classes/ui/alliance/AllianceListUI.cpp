@@ -100,6 +100,7 @@ void AllianceListUI::RrefreshArrowBtnStatus() {
 }
 
 void AllianceListUI::OnClickClose(engine::Ref*) {
+    SoundFactory::OnBtnClick();  // with the frame's close sound
     if (MainPanel* root = UiRoot()) root->OnHideAllianceListUI();
 }
 

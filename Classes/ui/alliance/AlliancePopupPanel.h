@@ -19,6 +19,7 @@
 #include "scene/Layer.h"
 #include "ui/common/RulePopup.h"
 #include "util/Func.h"
+#include "util/SoundFactory.h"
 
 template <class Self>
 class AlliancePopupPanel : public engine::Layer {
@@ -31,14 +32,23 @@ public:
         m_pPopup = static_cast<Self*>(this)->Make();
         if (m_pPopup == nullptr) return;
         m_pPopup->SetOnClose(this, &AlliancePopupPanel::OnClickClose);
+        // A pop-up that clicks on closing plays both sounds itself, the
+        // click first.
+        if (Self::kClickOnClose && m_pPopup->GetFrame() != nullptr) m_pPopup->GetFrame()->SetCloseSound(false);
         addChild(m_pPopup, 0);
         static_cast<Self*>(this)->Built();
         Func::AdjustPos(this, true);
     }
-    // The close button (its sound is the frame's).
+    // The close button: the frame's close sound, or the click and then the
+    // close sound for a pop-up whose Self sets kClickOnClose.
     void OnClickClose(engine::Ref*) {
+        if (Self::kClickOnClose) {
+            SoundFactory::OnBtnClick();
+            SoundFactory::OnClose();
+        }
         if (MainPanel* root = UiRoot()) static_cast<Self*>(this)->Close(root);
     }
+    static constexpr bool kClickOnClose = false;
 
     RulePopup* GetPopup() const { return m_pPopup; }
     // The picture pop-ups' paging: every picture hidden and both arrows

@@ -7,6 +7,7 @@
 
 class AllianceReawardPanel : public AlliancePopupPanel<AllianceReawardPanel> {
 public:
+    static constexpr bool kClickOnClose = true;
     RulePopup* Make();
     void Close(MainPanel* root) { root->OnHideAllianceReawardPanel(); }
     void Built();

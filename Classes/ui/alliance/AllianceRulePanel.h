@@ -5,6 +5,7 @@
 
 class AllianceRulePanel : public AlliancePopupPanel<AllianceRulePanel> {
 public:
+    static constexpr bool kClickOnClose = true;
     static const char* const kText;
     RulePopup* Make() {
         RulePopup* popup = RulePopup::create("联盟规则", engine::Vec2(793.f, 515.f));

@@ -5,6 +5,7 @@
 
 class AllianceStationFightAwardPanel : public AlliancePopupPanel<AllianceStationFightAwardPanel> {
 public:
+    static constexpr bool kClickOnClose = true;
     static const int kPictures = 7;
     RulePopup* Make();
     void Close(MainPanel* root) { root->OnHideASFAwardPanel(); }

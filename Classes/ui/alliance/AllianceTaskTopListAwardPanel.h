@@ -5,6 +5,7 @@
 
 class AllianceTaskTopListAwardPanel : public AlliancePopupPanel<AllianceTaskTopListAwardPanel> {
 public:
+    static constexpr bool kClickOnClose = true;
     RulePopup* Make() {
         RulePopup* popup = SmallFrame("排名奖励", 391.f);
         popup->AddPicture("pic/LM_BlessRankingAward1.png", engine::Vec2(480.f, 320.f));
