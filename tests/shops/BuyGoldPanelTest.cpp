@@ -10,6 +10,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
+#include "ui/common/PropPopup.h"
 #include "ui/common/TabGroup.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/shop/GiftShopCellRenderer.h"
@@ -320,4 +321,34 @@ TEST_F(BuyGoldPanelTest, TheTaskGiftCard) {
     }
     EXPECT_TRUE(GiftShopCellRenderer::IdFits(32767));
     EXPECT_FALSE(GiftShopCellRenderer::IdFits(32768)) << "not sent wrapped";
+}
+
+// The train properties of a recharge card go away at a touch on any of the
+// window's menus: the tabs, the arrows, a card's buy button.
+TEST_F(BuyGoldPanelTest, AMenuTouchHidesTheProperties) {
+    Open(BG_PANEL_TYPE_GEM);
+    StaticTrainBean row;
+    row.TrainTypeID = 7;
+    row.Name = "和谐号";
+    PropPopup* pop = Shop()->GetPropPopup();
+    ASSERT_NE(pop, nullptr);
+    const std::function<bool()> touches[] = {
+        [&] { return TapButton(Shop()->GetBar()->GetNext()); },
+        [&] { return Tap("金币", Shop()); },
+        [&] {
+            const bool tapped = TapButton(Shop()->GetBuyButton(1));
+            TapBox("否");
+            return tapped;
+        },
+    };
+    for (const auto& touch : touches) {
+        Shop()->ShowTrainPropInfo(&row, 134.f, 73.5f, false);
+        ASSERT_TRUE(pop->IsShown());
+        Screenshot("properties");
+        ASSERT_TRUE(touch());
+        EXPECT_FALSE(pop->IsShown());
+    }
+    Shop()->ShowTrainPropInfo(&row, 134.f, 73.5f, false);
+    Shop()->OnClickMenu(nullptr);
+    EXPECT_FALSE(pop->IsShown());
 }

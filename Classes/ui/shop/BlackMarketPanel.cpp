@@ -94,7 +94,11 @@ void BlackMarketPanel::onEnter() {
 ICellRenderer* BlackMarketPanel::Create() { return BlackMarketCellRenderer::create(); }
 
 void BlackMarketPanel::WatchMenu(MyMenu* menu) {
-    if (m_pTrainPropPop != nullptr) m_pTrainPropPop->HideOnTouchOf(menu);
+    if (menu != nullptr) menu->SetTouchMenuSelector(this, engine::handler(&P::OnClickMenu));
+}
+
+void BlackMarketPanel::OnClickMenu(engine::Ref*) {
+    if (m_pTrainPropPop != nullptr) m_pTrainPropPop->Hide();
 }
 
 void BlackMarketPanel::Build() {

@@ -54,8 +54,10 @@ public:
     int SetMyTicketNum(int type, int num);
     void SetBuyNum(int coid, int num);
     void ShowTrainPropInfo(StaticTrainBean* row, float x, float y);
-    // A menu whose touches hide the properties pop-up (the cells' menus).
+    // A menu whose touches hide the properties pop-up (the cells' menus):
+    // its touch handler is OnClickMenu.
     void WatchMenu(MyMenu* menu);
+    void OnClickMenu(engine::Ref* menu);
 
     void OnTab(int index);
     void OnClickRule(engine::Ref* sender);

@@ -271,7 +271,7 @@ void BuyGoldPanel::Build() {
     m_pBar->SetArrowHandlers(this, &B::OnClickPre, &B::OnClickNext);
     addChild(m_pBar, 50);
     m_vMenus.push_back(m_pBar->GetMenu());
-    for (MyMenu* m : m_vMenus) m_pTrainPropPop->HideOnTouchOf(m);
+    for (MyMenu* m : m_vMenus) m->SetTouchMenuSelector(this, engine::handler(&B::OnClickMenu));
     ShowPanel(BG_PANEL_TYPE_GOLD);
     Func::AdjustPos(this, true);
 }
@@ -506,6 +506,10 @@ void BuyGoldPanel::OnClickRule(engine::Ref*) {
 void BuyGoldPanel::OnClickLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
     if (MainPanel* ui = UiRoot()) ui->OnShowGiftLogPanel(GIFTLOG_TYPE_RECHARGE);
+}
+
+void BuyGoldPanel::OnClickMenu(engine::Ref*) {
+    if (m_pTrainPropPop != nullptr) m_pTrainPropPop->Hide();
 }
 
 void BuyGoldPanel::OnClickClose(engine::Ref*) {

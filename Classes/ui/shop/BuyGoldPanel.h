@@ -61,6 +61,9 @@ public:
     void OnClickPre(engine::Ref* sender);
     void OnClickNext(engine::Ref* sender);
     void OnClickClose(engine::Ref* sender);
+    // The touch handler of every menu of the window: hides the properties.
+    void OnClickMenu(engine::Ref* menu);
+    PropPopup* GetPropPopup() const { return m_pTrainPropPop; }
 
     // What the screen shows, for its tests.
     int GetShownType() const { return m_iShownType; }
