@@ -6,6 +6,7 @@
 
 #include "QuestScreenFixture.h"
 #include "data/AwardData.h"
+#include "platform/SimpleAudioEngine.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
@@ -106,10 +107,16 @@ TEST_F(AwardTipsTest, FiveAwardsMakeTwoPages) {
         << "the cards stand under the title";
     Screenshot("award-tips-page1");
     EXPECT_FALSE(tips->GetPageBar()->GetPre()->isEnabled());
-    tips->GetPageBar()->OnClickPre(nullptr);
+    tips->OnPrePage(nullptr);
     EXPECT_EQ(tips->GetPageBar()->GetText(), "01/02") << "no page before the first";
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);  // the last click's sound over
+    audio.clearCalls();
     ASSERT_TRUE(TapButton(tips->GetPageBar()->GetNext()));
     EXPECT_EQ(tips->GetPageBar()->GetText(), "02/02");
+    int effects = 0;
+    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
+    EXPECT_EQ(effects, 1) << "the arrow clicks";
     EXPECT_EQ(CardTexts(tips).size(), 1u);
     EXPECT_EQ(Text(tips->GetTitleLabel()), tips->GetShownSource() + "奖品");
     Screenshot("award-tips-page2");

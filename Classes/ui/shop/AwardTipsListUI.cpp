@@ -68,6 +68,7 @@ void AwardTipsListUI::Build() {
     m_pList->setPosition(kListCentre);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);
+    m_pBar->SetArrowHandlers(this, &AwardTipsListUI::OnPrePage, &AwardTipsListUI::OnNextPage);
     Func::AdjustPos(this, false);
 }
 
@@ -111,6 +112,18 @@ void AwardTipsListUI::RefreshList() {
 
 void AwardTipsListUI::RefreshListPage() {
     if (m_pBar != nullptr) m_pBar->Refresh();
+}
+
+void AwardTipsListUI::OnPrePage(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pList != nullptr && m_pList->HasPerPage()) m_pList->PrePage();
+    RefreshListPage();
+}
+
+void AwardTipsListUI::OnNextPage(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pList != nullptr && m_pList->HasNextPage()) m_pList->NextPage();
+    RefreshListPage();
 }
 
 void AwardTipsListUI::OnClickClose(engine::Ref* /*sender*/) {

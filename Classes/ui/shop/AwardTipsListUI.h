@@ -32,6 +32,9 @@ public:
     // Title and list from the award data's shown batch, page 1.
     void RefreshList();
     void RefreshListPage();
+    // The arrows: page the list, refresh the page label, click.
+    void OnPrePage(engine::Ref* sender);
+    void OnNextPage(engine::Ref* sender);
 
     void OnClickClose(engine::Ref* sender);
     ICellRenderer* Create() override;
