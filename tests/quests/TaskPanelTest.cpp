@@ -7,6 +7,7 @@
 
 #include "QuestScreenFixture.h"
 #include "data/GamePlayer.h"
+#include "platform/SimpleAudioEngine.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
@@ -192,6 +193,20 @@ TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
     ASSERT_TRUE(TapButton(cards[0]->GetCardButton()));
     EXPECT_TRUE(t->GetPropPopup()->IsShown());
     Screenshot("task-shop");
+    // Any touch of the panel's menus hides the properties; the arrows click.
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(t->GetPageBar()->GetNext()));
+    EXPECT_FALSE(t->GetPropPopup()->IsShown());
+    int effects = 0;
+    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
+    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    ASSERT_TRUE(TapButton(t->GetPageBar()->GetPre()));
+    ASSERT_TRUE(TapButton(Cards(t)[0]->GetCardButton()));
+    ASSERT_TRUE(t->GetPropPopup()->IsShown());
+    t->OnClickMenu(nullptr);
+    EXPECT_FALSE(t->GetPropPopup()->IsShown());
     t->GetShopSearch()->SetText("和谐");
     ASSERT_TRUE(TapButton(t->GetShopSearch()->GetButton()));
     EXPECT_EQ(ShopIds(t), (std::vector<int>{1, 2, 4, 5}));

@@ -83,8 +83,9 @@ void TaskPanel::Build() {
     addChild(m_pBar, 6);
     m_pProp = PropPopup::create();
     addChild(m_pProp, 50);
-    m_pProp->HideOnTouchOf(top);
-    m_pProp->HideOnTouchOf(m_pBar->GetMenu());
+    top->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
+    m_pBar->GetMenu()->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
+    m_pBar->SetOnPage(this, &TaskPanel::OnPageTurned);
 
     for (int t = 0; t < 3; ++t) {
         m_aNodes[t] = engine::Node::create();
@@ -105,7 +106,7 @@ void TaskPanel::Build() {
     MyButton* award = MyButton::CIBRect(this, engine::handler(&TaskPanel::OnClickAward), "奖励", 24);
     award->setPosition(850.f, 110.f);
     rankMenu->addChild(award);
-    m_pProp->HideOnTouchOf(rankMenu);
+    rankMenu->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
     m_pRankList = MyPageList::Create(5, 1, engine::Size(268.f, 91.f), this, true, m_pBar->GetPre(), m_pBar->GetNext());
     m_pRankList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_pRankList->setPosition(kRankList);
@@ -140,7 +141,8 @@ void TaskPanel::Build() {
         (*searches[k])->SetOnSearch(this, &TaskPanel::OnClickFind);
         if ((*searches[k])->GetButton() != nullptr) (*searches[k])->GetButton()->setScale(0.8f);
         node->addChild(*searches[k], 5);
-        m_pProp->HideOnTouchOf((*searches[k])->GetMenu());
+        if ((*searches[k])->GetMenu() != nullptr)
+            (*searches[k])->GetMenu()->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
     }
     if (engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("lianyunbi.png")) {
         coin->setPosition(640.f, 430.f);
@@ -151,7 +153,7 @@ void TaskPanel::Build() {
     MyButton* log = MyButton::CIBRect(this, engine::handler(&TaskPanel::OnClickLog), "记录", 24);
     log->setPosition(820.f, 430.f);
     giftMenu->addChild(log);
-    m_pProp->HideOnTouchOf(giftMenu);
+    giftMenu->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
     m_pCoupon = PlaceLabel(m_aNodes[kGift], "兑换券：0", engine::Vec2(680.f, 430.f), kLabelLook.Sized(20));
     m_pCurrentList = m_pRankList;
     m_pBar->Bind(m_pRankList);
@@ -356,6 +358,12 @@ void TaskPanel::OnClickLog(engine::Ref*) {
     SoundFactory::OnBtnClick();
     if (MainPanel* root = UiRoot()) root->OnShowGiftLogPanel(GIFTLOG_TYPE_TASK);
 }
+
+void TaskPanel::OnClickMenu(engine::Ref*) {
+    if (m_pProp != nullptr) m_pProp->Hide();
+}
+
+void TaskPanel::OnPageTurned() { SoundFactory::OnBtnClick(); }
 
 void TaskPanel::OnClickClose(engine::Ref*) {
     engine::CalleeGuard keep(this);
