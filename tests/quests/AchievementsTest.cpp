@@ -5,6 +5,7 @@
 
 #include "QuestScreenFixture.h"
 #include "data/AchieveData.h"
+#include "platform/SimpleAudioEngine.h"
 #include "text/Label.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
@@ -166,7 +167,13 @@ TEST_F(AchievementsTest, FollowedFilterWithoutTheMapListsNothing) {
 
 TEST_F(AchievementsTest, FollowingKeepsThePageAndAStarResetsIt) {
     AchieveTrainPanel* hall = OpenHall({{7, 0, 0}});
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);
+    audio.clearCalls();
     ASSERT_TRUE(TapButton(hall->GetPageBar()->GetNext()));
+    int effects = 0;
+    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
+    EXPECT_EQ(effects, 1) << "the arrow clicks";
     auto cards = Cards(hall);
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->GetTrainType(), 22);

@@ -6,9 +6,11 @@
 #include "QuestScreenFixture.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
+#include "platform/SimpleAudioEngine.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
+#include "ui/common/PropPopup.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "ui/shop/WelfareMainPanel.h"
@@ -261,8 +263,24 @@ TEST_F(WelfareTest, VipTabTextsAndCounts) {
         << testkit::Join(testkit::CellsOutside(w->GetVipGiftList(), 0.f, 0.f, 960.f, 500.f))
         << "the cards stay under the title and the close button";
     Screenshot("welfare-vip");
+    // A card's train properties go at the arrow's touch, which clicks.
+    StaticTrainBean train;
+    train.TrainTypeID = 7;
+    train.Name = "和谐号";
+    w->ShowTrainPropInfo(&train, 134.f, 73.5f, false);
+    ASSERT_TRUE(w->GetPropPopup()->IsShown());
+    auto& audio = engine::SimpleAudioEngine::shared();
+    StepFor(2.f);
+    audio.clearCalls();
     ASSERT_TRUE(TapButton(w->GetVipPageBar()->GetNext()));
     EXPECT_EQ(w->GetVipGiftList()->GetCurPage(), 2);
+    EXPECT_FALSE(w->GetPropPopup()->IsShown());
+    int effects = 0;
+    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
+    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    w->ShowTrainPropInfo(&train, 134.f, 73.5f, false);
+    w->OnClickMenu(nullptr);
+    EXPECT_FALSE(w->GetPropPopup()->IsShown());
     // Same week: counted on; another week: started again.
     w->onBuyVipGift(2, 4);
     EXPECT_EQ(w->getVipGiftNum(2), 2);

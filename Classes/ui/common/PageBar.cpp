@@ -1,6 +1,7 @@
 #include "ui/common/PageBar.h"
 
 #include "util/Func.h"
+#include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
@@ -77,6 +78,7 @@ void PageBar::OnClickNext(engine::Ref* sender) { Turn(1, sender); }
 
 void PageBar::Turn(int step, engine::Ref* sender) {
     engine::CalleeGuard keep(this);
+    if (m_bClick) SoundFactory::OnBtnClick();
     const engine::MenuCallback& own = step < 0 ? m_onPre : m_onNext;
     if (own) {
         own(sender);

@@ -16,6 +16,7 @@
 //   m_rows.Show(m_pList, std::move(rows));
 //   m_pBar->Refresh();                   // "01/03"
 //   m_pBar->SetOnPage(this, &MyPanel::OnPageTurned);   // optional
+//   m_pBar->SetClickSound(true);                        // arrows that click
 //
 // Pages kept by the server (alliance and ranking pages) leave the bar
 // unbound: SetArrowHandlers sends the page requests, SetPages shows them.
@@ -67,6 +68,10 @@ public:
         m_onNext = engine::MenuCallback(target, next);
     }
 
+    // On: a tap on either arrow plays the click sound first (off by
+    // default; screens whose arrows click say so).
+    void SetClickSound(bool on) { m_bClick = on; }
+
     void OnClickPre(engine::Ref* sender);
     void OnClickNext(engine::Ref* sender);
 
@@ -80,6 +85,7 @@ private:
     void Turn(int step, engine::Ref* sender);
 
     int m_iDigits = 2;
+    bool m_bClick = false;
     MyPageList* m_pList = nullptr;
     MyMenu* m_pMenu = nullptr;
     MyButton* m_pPre = nullptr;

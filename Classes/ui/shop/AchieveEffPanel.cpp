@@ -86,6 +86,7 @@ void AchieveEffPanel::Build() {
     m_pList->setPosition(480.f, 250.f);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);
+    m_pBar->SetClickSound(true);
     Func::AdjustPos(this, true);
 }
 

@@ -61,6 +61,7 @@ void AchieveTrainPanel::Build() {
     m_pList->setPosition(kList);
     addChild(m_pList, 4);
     m_pBar->Bind(m_pList);
+    m_pBar->SetClickSound(true);
 
     m_pOwnControls = engine::Node::create();
     addChild(m_pOwnControls, 6);

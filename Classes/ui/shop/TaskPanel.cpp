@@ -85,7 +85,7 @@ void TaskPanel::Build() {
     addChild(m_pProp, 50);
     top->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
     m_pBar->GetMenu()->SetTouchMenuSelector(this, engine::handler(&TaskPanel::OnClickMenu));
-    m_pBar->SetOnPage(this, &TaskPanel::OnPageTurned);
+    m_pBar->SetClickSound(true);
 
     for (int t = 0; t < 3; ++t) {
         m_aNodes[t] = engine::Node::create();
@@ -362,8 +362,6 @@ void TaskPanel::OnClickLog(engine::Ref*) {
 void TaskPanel::OnClickMenu(engine::Ref*) {
     if (m_pProp != nullptr) m_pProp->Hide();
 }
-
-void TaskPanel::OnPageTurned() { SoundFactory::OnBtnClick(); }
 
 void TaskPanel::OnClickClose(engine::Ref*) {
     engine::CalleeGuard keep(this);

@@ -48,8 +48,6 @@ public:
     void OnClickClose(engine::Ref* sender);
     // The touch handler of every menu of the panel: hides the properties.
     void OnClickMenu(engine::Ref* menu);
-    // An arrow turned the current list's page: its click.
-    void OnPageTurned();
     ICellRenderer* Create() override;
 
     // Whether the event runs now (Res 0 and start < now < end).

@@ -83,13 +83,21 @@ void Keep(std::unique_ptr<M>& slot, M* msg) {
     slot.reset(msg);
 }
 
+}  // namespace
+
 // The day's award: the first row of the sign-in row's award group.
-StaticAwardBean* DayAward(int group) {
+StaticAwardBean* WelfareMainPanel::getStaticAward(int group) {
     const KeyVector<StaticAwardBean>* rows = StaticMgr::GetAwardVecByGroupId(group);
     return rows != nullptr ? rows->At(0) : nullptr;
 }
 
-}  // namespace
+void WelfareMainPanel::OnClickMenu(engine::Ref*) {
+    if (m_pProp != nullptr) m_pProp->Hide();
+}
+
+void WelfareMainPanel::WatchMenu(MyMenu* menu) {
+    if (menu != nullptr) menu->SetTouchMenuSelector(this, engine::handler(&WelfareMainPanel::OnClickMenu));
+}
 
 WelfareMainPanel* WelfareMainPanel::create() { return engine::createObject<WelfareMainPanel>(); }
 
@@ -140,7 +148,7 @@ void WelfareMainPanel::Build() {
         m_aTabs[t].Build(menu, kTabCaptions[t], engine::Vec2(200.f + 130.f * t, 478.f), this, handlers[t],
                          t == kSign ? 1 : 0);
     m_aTabs[kFirstRecharge].SetVisible(false);
-    m_pProp->HideOnTouchOf(menu);
+    WatchMenu(menu);
     Func::AdjustPos(this, true);
 }
 
@@ -369,7 +377,7 @@ void WelfareMainPanel::initSignNode() {
         m_pFillSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickFillSign), "补签", 24);
         m_pFillSign->setPosition(700.f, 160.f);
         menu->addChild(m_pFillSign);
-        m_pProp->HideOnTouchOf(menu);
+        WatchMenu(menu);
         BuildSignDays();
     }
     const CGSevenDaysNotice* n = m_pSignNotice.get();
@@ -395,7 +403,7 @@ void WelfareMainPanel::BuildSignDays() {
         StaticSevenDaysBean* row = rows->At(i);
         const int day = row != nullptr ? row->Col1 : 0;
         if (day < 1 || day > 7) continue;
-        StaticAwardBean* award = DayAward(row->Col2);
+        StaticAwardBean* award = getStaticAward(row->Col2);
         if (award == nullptr) {
             engine::log("WelfareMainPanel : sign-in day %d has no award row", day);
             continue;
@@ -481,11 +489,11 @@ MyPageList* WelfareMainPanel::ShopList(engine::Node* node, PageBar** bar, engine
         ruleBtn->setPosition(723.f, 420.f);
         menu->addChild(ruleBtn);
     }
-    m_pProp->HideOnTouchOf(menu);
+    WatchMenu(menu);
     *bar = PageBar::create(2, engine::Vec2(161.f, kShopList.y), engine::Vec2(800.f, kShopList.y),
                            engine::Vec2(480.f, 90.f));
     node->addChild(*bar, 5);
-    m_pProp->HideOnTouchOf((*bar)->GetMenu());
+    WatchMenu((*bar)->GetMenu());
     MyPageList* list =
         MyPageList::Create(2, 2, engine::Size(CardChrome::kWidth, CardChrome::kHeight), this, true, (*bar)->GetPre(),
                            (*bar)->GetNext());
@@ -494,6 +502,7 @@ MyPageList* WelfareMainPanel::ShopList(engine::Node* node, PageBar** bar, engine
     list->setPosition(kShopList);
     node->addChild(list, 4);
     (*bar)->Bind(list);
+    (*bar)->SetClickSound(true);
     return list;
 }
 
@@ -621,7 +630,7 @@ void WelfareMainPanel::initCardNode() {
             }
             (k == 0 ? m_pMonthGet : m_pWeekGet) = g;
         }
-        m_pProp->HideOnTouchOf(menu);
+        WatchMenu(menu);
         m_pMonthEnd = Label(node, "", 18, engine::Vec2(480.f, 110.f), engine::Size(255.f, 30.f));
         m_pWeekEnd = Label(node, "", 18, engine::Vec2(480.f, 80.f), engine::Size(255.f, 30.f));
     }

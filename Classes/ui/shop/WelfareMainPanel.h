@@ -21,11 +21,13 @@ class CGSevenDaysNotice;
 class CGTotalNumAndVipNotice;
 class CGVipGiftNumRes;
 class MyButton;
+class MyMenu;
 class MyLabelTTF;
 class MyPageList;
 class PageBar;
 class PropPopup;
 class TopListData;
+struct StaticAwardBean;
 struct StaticTrainBean;
 
 class WelfareMainPanel : public FlyPanel, public ICellCreator {
@@ -59,6 +61,11 @@ public:
     int getRechargeDailyGiftNum(int goodsId) const;
     bool checkRechargeDailyGoodsCanBuy(int need) const;
     void ShowTrainPropInfo(StaticTrainBean* train, float cardX, float cardY, bool flag);
+    // The touch handler of every menu of the panel: hides the properties.
+    void OnClickMenu(engine::Ref* menu);
+    // A sign-in day's award: the first row of its award group (null when
+    // the group has none).
+    static StaticAwardBean* getStaticAward(int group);
 
     // Tab headers.
     void OnClickTopSign(engine::Ref* sender);
@@ -99,6 +106,7 @@ public:
     MyPageList* GetVipGiftList() const { return m_pVipList; }
     MyPageList* GetDailyGiftList() const { return m_pDailyList; }
     PageBar* GetVipPageBar() const { return m_pVipBar; }
+    PropPopup* GetPropPopup() const { return m_pProp; }
     PageBar* GetDailyPageBar() const { return m_pDailyBar; }
     MyButton* GetMonthGetButton() const { return m_pMonthGet; }
     MyButton* GetWeekGetButton() const { return m_pWeekGet; }
@@ -109,6 +117,7 @@ public:
     std::string GetDayText(int day) const;
 
 private:
+    void WatchMenu(MyMenu* menu);
     void Build();
     void OnTopTab(int tab, engine::Ref* sender);
     void SendMsg();
