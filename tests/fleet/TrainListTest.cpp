@@ -11,6 +11,7 @@
 #include "data/StationData.h"
 #include "data/TrainData.h"
 #include "data/WayPointData.h"
+#include "platform/SimpleAudioEngine.h"
 #include "scene/GameSceneLayer.h"
 #include "scene/SceneStation.h"
 #include "static/StaticBeans.h"
@@ -32,6 +33,13 @@ namespace fleettest {
 namespace {
 
 using TrainListTest = FleetTest;
+
+// Sound effects played since the audio calls were last cleared.
+int Effects() {
+    int n = 0;
+    for (const auto& c : engine::SimpleAudioEngine::shared().calls()) n += c.op == "playEffect" ? 1 : 0;
+    return n;
+}
 
 // (bag id, flag) of listed items; placeholders as (-1, flag).
 std::vector<std::pair<int, int>> Listed(const std::vector<void*>& items) {
@@ -144,8 +152,12 @@ TEST_F(TrainListTest, OpenedFromTheHudAsksRoutesFirstThenListsBothGarages) {
     ASSERT_EQ(cells.size(), 6u);
     EXPECT_EQ(cells[2]->GetFlag(), TrainListFlag_EmptySlot);
 
-    // The blank filler of the last page offers the garage slot.
+    // The blank filler of the last page offers the garage slot; the
+    // arrow clicks as every button of the list does.
+    StepFor(2.f);
+    engine::SimpleAudioEngine::shared().clearCalls();
     ASSERT_TRUE(TapButton(list->GetBar()->GetNext()));
+    EXPECT_EQ(Effects(), 1) << "the arrow clicks";
     cells = Cells(list->GetNormalList());
     ASSERT_GE(cells.size(), 2u);
     EXPECT_EQ(cells[0]->GetFlag(), TrainListFlag_ForSale);
@@ -242,7 +254,10 @@ TEST_F(TrainListTest, SearchSettingsAndComposeMode) {
     TrainListUI* list = panel->GettrainList();
     // A station name finds its trains; an empty text lists all.
     list->GetSearch()->SetText("天津");
+    StepFor(2.f);
+    engine::SimpleAudioEngine::shared().clearCalls();
     ASSERT_TRUE(Tap("查找"));
+    EXPECT_EQ(Effects(), 1) << "查找 clicks";
     EXPECT_TRUE(Shows("火车名:车2"));
     EXPECT_FALSE(Shows("火车名:车1"));
     Screenshot("garage-searched");

@@ -232,6 +232,7 @@ void TrainListUI::Build() {
     m_pBar = PageBar::create(3, engine::Vec2(161.f, 290.f), engine::Vec2(800.f, 290.f), engine::Vec2(420.f, 95.f));
     m_pBar->Bind(normalList);
     m_pBar->SetOnPage(this, &TrainListUI::OnPageTurned);
+    m_pBar->SetClickSound(true);  // every button of the list clicks
     addChild(m_pBar, 5);
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
@@ -370,7 +371,10 @@ void TrainListUI::OnTab(int /*tab*/) {
     RefreshList();
 }
 
-void TrainListUI::OnSearch() { RefreshList(); }
+void TrainListUI::OnSearch() {
+    SoundFactory::OnBtnClick();
+    RefreshList();
+}
 
 void TrainListUI::OnClickSetup(engine::Ref* /*sender*/) {
     SoundFactory::OnBtnClick();
