@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/TrainData.h"
+#include "platform/SimpleAudioEngine.h"
 #include "ui/MainPanel.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/SettingsPopup.h"
@@ -141,6 +142,32 @@ TEST_F(DepotTest, PlaceholdersAreRenewedAtEachRefreshAndFreedOnClose) {
     Depot()->OnClickClose(nullptr);
     EXPECT_EQ(Depot()->GetPlaceholderCount(), 0u);
     StepFor(1.2f);
+}
+
+// The page arrows turn the current list by their names and click, as every
+// button of the depot does.
+TEST_F(DepotTest, PageArrowsTurnTheCurrentListAndClick) {
+    TwoAtWork();
+    OpenDepot();
+    TapTab(CaptainGaragePanel::kTabWork);
+    ASSERT_EQ(Depot()->GetPageBar()->GetText(), "01/02");
+    auto& audio = engine::SimpleAudioEngine::shared();
+    auto effects = [&audio] {
+        int n = 0;
+        for (const auto& c : audio.calls()) n += c.op == "playEffect" ? 1 : 0;
+        return n;
+    };
+    StepFor(2.f);
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(Depot()->GetPageBar()->GetNext()));
+    EXPECT_EQ(Depot()->GetPageBar()->GetText(), "02/02");
+    EXPECT_EQ(effects(), 1) << "the arrow clicks";
+    Screenshot("posts-page-2");
+    Depot()->OnNextPage(nullptr);
+    EXPECT_EQ(Depot()->GetPageBar()->GetText(), "02/02") << "no page after the last";
+    Depot()->OnPrePage(nullptr);
+    EXPECT_EQ(Depot()->GetPageBar()->GetText(), "01/02");
+    EXPECT_EQ(Depot()->GetCurrentList()->GetCurPage(), 1);
 }
 
 TEST_F(DepotTest, StandbyTabShowsTheFreeDrivers) {

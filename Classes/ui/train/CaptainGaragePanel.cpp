@@ -121,7 +121,10 @@ void CaptainGaragePanel::onEnter() {
     }
 
     m_pBar = PageBar::create(2, engine::Vec2(181.f, 291.5f), engine::Vec2(780.f, 291.5f), engine::Vec2(480.f, 119.f));
-    if (m_pBar != nullptr) m_pBar->GetLabel()->SetFontSize(24.f);
+    if (m_pBar != nullptr) {
+        m_pBar->GetLabel()->SetFontSize(24.f);
+        m_pBar->SetArrowHandlers(this, &P::OnPrePage, &P::OnNextPage);
+    }
     addChild(m_pBar, 25);
 
     BuildGroupTabs();
@@ -278,6 +281,18 @@ void CaptainGaragePanel::FreshWork() {
 void CaptainGaragePanel::ClearEmptyCapData() {
     for (CaptainData* p : m_vPlaceholders) p->release();
     m_vPlaceholders.clear();
+}
+
+void CaptainGaragePanel::OnPrePage(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pCurrentList != nullptr && m_pCurrentList->HasPerPage()) m_pCurrentList->PrePage();
+    RefreshListPage();
+}
+
+void CaptainGaragePanel::OnNextPage(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pCurrentList != nullptr && m_pCurrentList->HasNextPage()) m_pCurrentList->NextPage();
+    RefreshListPage();
 }
 
 void CaptainGaragePanel::RefreshListPage() {

@@ -99,6 +99,10 @@ public:
     void OnPayCashAll(engine::Ref* sender);
     void DoPayCashAll(engine::Ref* sender);
     void OnClickSetUp(engine::Ref* sender);
+    // The page arrows: the current list one page back or on, then the
+    // page label; each clicks.
+    void OnPrePage(engine::Ref* sender);
+    void OnNextPage(engine::Ref* sender);
     void OnTab(int index);
     // The four tab handlers: "待岗", "岗位", "车队", "强化".
     void OnTopCapFree();
