@@ -13,6 +13,7 @@
 #include "data/TrainData.h"
 #include "ui/InputNumPanel.h"
 #include "ui/MainPanel.h"
+#include "text/Label.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/SearchBox.h"
@@ -187,8 +188,18 @@ TEST_F(TrainGarageListUITest, OpensOnTheStoredTrainsWithTheirPricesAndLevels) {
     EXPECT_TRUE(Shows("3级车厢", first));
     EXPECT_TRUE(Shows("韶山号", first));
     EXPECT_EQ(garage->GetPageBar()->GetText(), "001/001");
+    EXPECT_EQ(garage->GetPageBar()->GetLabel()->GetLabel()->getFontSize(), 24.f);
     EXPECT_FALSE(garage->GetWarning()->isVisible());
     Screenshot("warehouse_trains");
+    // A card's properties go at a touch of any of the warehouse's menus.
+    first->OnClickThis(nullptr);
+    ASSERT_TRUE(garage->GetPropPopup()->IsShown());
+    ASSERT_TRUE(TapTab(G::TAB_TRAIN));
+    EXPECT_FALSE(garage->GetPropPopup()->IsShown()) << "a tab touch hides them";
+    first->OnClickThis(nullptr);
+    ASSERT_TRUE(garage->GetPropPopup()->IsShown());
+    garage->OnClickMenu(nullptr);
+    EXPECT_FALSE(garage->GetPropPopup()->IsShown());
 
     // Turning it into materials offers 2^2 x 4 = 16 of them.
     ASSERT_TRUE(TapButton(first->GetSecondButton()));

@@ -74,6 +74,7 @@ void TrainGarageListUI::onEnter() {
     addChild(frame, 0);
 
     m_pBar = PageBar::create(3, engine::Vec2(181.f, 291.5f), engine::Vec2(780.f, 291.5f), engine::Vec2(480.f, 119.f));
+    if (m_pBar->GetLabel() != nullptr) m_pBar->GetLabel()->SetFontSize(24.f);
     addChild(m_pBar, 25);
 
     m_pSearch = SearchBox::create("请输入机车类型", 20, engine::Vec2(320.f, 69.f), engine::Vec2(508.f, 69.f),
@@ -129,7 +130,7 @@ void TrainGarageListUI::onEnter() {
     addChild(m_pProp, 20);
     m_pProp->SetListCentre(kListPos);
     for (MyMenu* menu : menus)
-        if (menu != nullptr) m_pProp->HideOnTouchOf(menu);
+        if (menu != nullptr) menu->SetTouchMenuSelector(this, engine::handler(&G::OnClickMenu));
 
     m_pTabs->Select(TAB_TRAIN, false);
     ShowTab(TAB_TRAIN);
@@ -340,6 +341,10 @@ void TrainGarageListUI::OnClickClose(engine::Ref*) {
     }
     SoundFactory::OnBtnClick();
     m_iOpenType = TrainListOpenType_Unknow;
+}
+
+void TrainGarageListUI::OnClickMenu(engine::Ref*) {
+    if (m_pProp != nullptr) m_pProp->Hide();
 }
 
 void TrainGarageListUI::OnClickFind() {

@@ -65,6 +65,8 @@ public:
 
     void OnClickClose(engine::Ref* sender);
     void OnClickFind();
+    // The touch handler of every menu of the warehouse: hides the properties.
+    void OnClickMenu(engine::Ref* menu);
     void OnCompose(engine::Ref* sender);
     void OnClickAllTrainToMaterial(engine::Ref* sender);
     void DoAllTrainToMaterial0(engine::Ref* sender);
