@@ -170,6 +170,32 @@ TEST_F(DepotTest, PageArrowsTurnTheCurrentListAndClick) {
     EXPECT_EQ(Depot()->GetCurrentList()->GetCurPage(), 1);
 }
 
+// A tab handler called by its name selects its own toggle alone.
+TEST_F(DepotTest, EachTabHandlerSelectsItsToggle) {
+    TwoAtWork();
+    OpenDepot();
+    const struct {
+        void (CaptainGaragePanel::*handler)();
+        int tab;
+    } cases[] = {{&CaptainGaragePanel::OnTopCapWork, CaptainGaragePanel::kTabWork},
+                 {&CaptainGaragePanel::OnTopCombineTrain, CaptainGaragePanel::kTabCombine},
+                 {&CaptainGaragePanel::OnClickMitStren, CaptainGaragePanel::kTabStrength},
+                 {&CaptainGaragePanel::OnTopCapFree, CaptainGaragePanel::kTabFree}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        (Depot()->*c.handler)();
+        EXPECT_EQ(Depot()->GetTabs()->GetSelected(), c.tab);
+        EXPECT_EQ(Depot()->GetPageBar()->isVisible(), c.tab == CaptainGaragePanel::kTabFree ||
+                                                          c.tab == CaptainGaragePanel::kTabWork);
+    }
+    Depot()->UnselectAllMit();
+    EXPECT_EQ(Depot()->GetTabs()->GetSelected(), -1);
+    Depot()->OnTopCapWork();
+    EXPECT_EQ(Depot()->GetTabs()->GetSelected(), CaptainGaragePanel::kTabWork);
+    EXPECT_EQ(Depot()->GetCurrentList(), Depot()->GetPostList());
+    Screenshot("posts-by-handler");
+}
+
 TEST_F(DepotTest, StandbyTabShowsTheFreeDrivers) {
     TwoAtWork();
     SendDrivers({{4, 2, 0, 32767, ""}});

@@ -203,8 +203,16 @@ void CaptainGaragePanel::OnClickMitStren() {
 
 void CaptainGaragePanel::OnTabAgain(int) { Fresh(); }
 
+void CaptainGaragePanel::UnselectAllMit() {
+    if (m_pTabs != nullptr) m_pTabs->Unselect();
+}
+
 void CaptainGaragePanel::ShowTab(int index) {
     const bool drivers = index == kTabFree || index == kTabWork;
+    if (m_pTabs != nullptr && m_pTabs->GetSelected() != index) {
+        UnselectAllMit();
+        m_pTabs->Select(index, false);
+    }
     ResetData();
     if (m_pStandbyList != nullptr) m_pStandbyList->setVisible(index == kTabFree);
     if (m_pPostList != nullptr) m_pPostList->setVisible(index == kTabWork);

@@ -53,6 +53,8 @@ public:
     // Every tab change: the train selection of the compose and strengthen
     // tabs goes (clearGroup).
     void ResetData();
+    // All four tab toggles unselected.
+    void UnselectAllMit();
     void FreshToken();
     void FreshCoupon();
     void FreshCrystal();
@@ -105,6 +107,8 @@ public:
     void OnNextPage(engine::Ref* sender);
     void OnTab(int index);
     // The four tab handlers: "待岗", "岗位", "车队", "强化".
+    // Every tab handler selects its own toggle alone (UnselectAllMit, then
+    // its toggle), shows its tab and refreshes.
     void OnTopCapFree();
     void OnTopCapWork();
     void OnTopCombineTrain();
