@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllianceFixture.h"
+#include "ArtBoxes.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
@@ -449,6 +450,63 @@ TEST_F(AllianceWindowTest, AFailedRefusalStopsTheAutomaticRefusal) {
     Func::AdvanceTestNow(10000);
     StepFor(0.5f);
     EXPECT_TRUE(Sent<CGRefusedApplicantReq>().empty());
+}
+
+// ---- layout ----------------------------------------------------------------------------------------------
+
+// The visible labels under a node, depth first.
+void CollectLabels(engine::Node* node, std::vector<MyLabelTTF*>& out) {
+    if (node == nullptr || !node->isVisible()) return;
+    if (auto* label = dynamic_cast<MyLabelTTF*>(node)) {
+        if (label->GetString() != nullptr && *label->GetString() != '\0') out.push_back(label);
+        return;
+    }
+    for (engine::Node* child : node->getChildren()) CollectLabels(child, out);
+}
+
+// The label stands inside the window's inner panel and covers no other
+// text of the window, nor any of the given frames.
+void ExpectInsideAndClear(AllianceDetailPanel* w, MyLabelTTF* label, const std::vector<const char*>& frames) {
+    ASSERT_NE(label, nullptr);
+    const std::string text = label->GetString();
+    const engine::Rect inner = testkit::ArtScreenBox(testkit::FindSprite(w, "background_1.png"));
+    ASSERT_GT(inner.size.width, 0.f);
+    const engine::Rect box = testkit::TextBox(label);
+    EXPECT_TRUE(testkit::Inside(box, inner))
+        << text << " at " << testkit::Describe(box) << " leaves the panel " << testkit::Describe(inner);
+    std::vector<MyLabelTTF*> labels;
+    CollectLabels(w, labels);
+    for (MyLabelTTF* other : labels) {
+        if (other == label) continue;
+        EXPECT_FALSE(testkit::Overlap(box, testkit::TextBox(other)))
+            << text << " covers " << other->GetString() << " " << testkit::Describe(testkit::TextBox(other));
+    }
+    for (const char* frame : frames)
+        for (engine::Sprite* s : testkit::FindSprites(w, frame))
+            EXPECT_FALSE(testkit::Overlap(box, testkit::ArtScreenBox(s)))
+                << text << " covers " << frame << " " << testkit::Describe(testkit::ArtScreenBox(s));
+}
+
+TEST_F(AllianceWindowTest, TheSeasonLineAndTheNotesStandInsideThePanel) {
+    SetAlliance(kAsMember);
+    OpenWindow();
+    std::string season;
+    AllianceMgr::GetGameTimeSection(season);
+    ASSERT_GT(season.size(), 30u) << "the season number and both dates";
+    ExpectInsideAndClear(window(), testkit::FindLabel(window(), season), {});
+    Screenshot("info-season-line");
+
+    TapTab("排行");
+    Reply(*AlliancePage({}, 0));
+    ExpectInsideAndClear(window(), testkit::FindLabel(window(), "注：联盟排名每天刷新一次，联盟积分每周重置一次！"),
+                         {"rank_black_card.png"});
+    Screenshot("rank-note");
+
+    TapTab("成员");
+    Reply(*MemberPage({kLeader, kDeputy, kOwn}, 3));
+    ExpectInsideAndClear(window(), testkit::FindLabel(window(), "注：点击玩家头像可访问其车库。按本轮联盟分排序！"),
+                         {"rank_black_card.png"});
+    Screenshot("members-note");
 }
 
 }  // namespace

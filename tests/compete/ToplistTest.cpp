@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ArtBoxes.h"
 #include "CompeteFixture.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -363,6 +364,51 @@ TEST_F(ToplistTest, CellsByFlag) {
         item->SetData(nullptr);  // the element is the test's
         item->release();
     }
+}
+
+}  // namespace
+}  // namespace competetest
+
+namespace competetest {
+namespace {
+
+// What the note of a rankings page may not cover: the rows and the own rank
+// card, the red line and the prize button.
+void ExpectNoteInsideAndClear(ToplistPanel* p, const char* note) {
+    const engine::Rect inner = testkit::ArtScreenBox(testkit::FindSprite(p, "background_1.png"));
+    ASSERT_GT(inner.size.width, 0.f);
+    MyLabelTTF* label = testkit::FindLabel(p, note);
+    ASSERT_NE(label, nullptr) << note;
+    const engine::Rect box = testkit::TextBox(label);
+    EXPECT_TRUE(testkit::Inside(box, inner))
+        << note << " at " << testkit::Describe(box) << " leaves the panel " << testkit::Describe(inner);
+    std::vector<engine::Rect> others;
+    for (const char* frame : {"rank_black_card.png", "rank_card.png", "b_rectanglebluebutton_up.png"})
+        for (engine::Sprite* s : testkit::FindSprites(p, frame)) others.push_back(testkit::ArtScreenBox(s));
+    if (MyLabelTTF* red = testkit::FindLabel(p, "如未收到排行榜奖励，退出游戏重进即可！"))
+        others.push_back(testkit::TextBox(red));
+    EXPECT_GE(others.size(), 3u);
+    for (const engine::Rect& o : others)
+        EXPECT_FALSE(testkit::Overlap(box, o)) << note << " " << testkit::Describe(box) << " covers "
+                                               << testkit::Describe(o);
+}
+
+TEST_F(ToplistTest, TheNotesStandInsideThePanelClearOfTheRows) {
+    ToplistPanel* p = OpenWeekly();
+    Answer(1, 5);
+    Self(7);
+    ExpectNoteInsideAndClear(p, "注：排行榜周三零点发放奖励及开始新一轮排名，仅全服收入排行榜有奖品");
+    Screenshot("weekly-note");
+    panel->OnHideTopList();
+    Settle();
+
+    panel->OnShowTopListByAllianceDetail(12);
+    Settle();
+    p = panel->GettoplistPanel();
+    ASSERT_NE(p, nullptr);
+    Occupation(6);
+    ExpectNoteInsideAndClear(p, "注：争夺赛排行榜只显示前一天的排行和分数");
+    Screenshot("contest-note");
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ using namespace alliancescreens;
 
 const char* const kTabCaptions[P::kTabCount] = {"信息", "成员", "管理", "排行", "淘汰赛", "争夺赛", "商店", "捐献"};
 
+// The notes of the list tabs (boxes of 239) end inside the inner panel's
+// right edge (x 870), above the lists.
+const float kNoteX = 745.f;
+
 int OwnId() { return g_pGamePlayer != nullptr ? OwnPlayerId() : 0; }
 
 }  // namespace
@@ -78,7 +82,7 @@ void AllianceDetailPanel::onEnter() {
     m_pMemberList = AllianceMemberListUI::create();
     if (m_pMemberList != nullptr) {
         addChild(m_pMemberList, 5);
-        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, 820.f, 440.f,
+        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, kNoteX, 440.f,
                 kBlack, engine::Size(239.f, 70.f));
         m_aNodes[kTabMembers] = m_pMemberList;
     }
@@ -129,8 +133,10 @@ void AllianceDetailPanel::BuildInfoTab() {
     m_pWeekRankLabel = AddText(node, "第4987名", FN_HAIBAO, 24, 640.f, 394.f, kBlack);
     m_pBestRankLabel = AddText(node, "第3956名", FN_HAIBAO, 24, 770.f, 394.f, kBlack);
     AddText(node, "本轮联盟赛时间：", FN_HEITI, 18, 480.f, 358.f, kBlack);
-    m_pSeasonLabel = AddText(node, "8月13日零点～8月27日23点55分", FN_HEITI, 18, 740.f, 358.f, kBlack,
-                             engine::Size(330.f, 20.f));
+    // The season text ("第N赛季\t" and two dates) takes two lines between
+    // its caption and the inner panel's right edge (x 870).
+    m_pSeasonLabel = AddText(node, "8月13日零点～8月27日23点55分", FN_HEITI, 18, 712.f, 358.f, kBlack,
+                             engine::Size(300.f, 40.f));
     AddText(node, "个人联盟赛得分：", FN_HEITI, 18, 480.f, 322.f, kBlack);
     m_pScoreLabel = AddText(node, "999999999999", FN_HEITI, 18, 640.f, 322.f, kBlack);
     AddText(node, "联盟内排名：", FN_HEITI, 18, 480.f, 286.f, kBlack);
@@ -164,7 +170,7 @@ void AllianceDetailPanel::BuildRankTab() {
     engine::Node* node = engine::Node::create();
     addChild(node, 5);
     m_aNodes[kTabRank] = node;
-    AddText(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", FN_HEITI, 18, 820.f, 440.f, kBlack,
+    AddText(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", FN_HEITI, 18, kNoteX, 440.f, kBlack,
             engine::Size(239.f, 70.f));
     m_pRankList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pRankList != nullptr) {

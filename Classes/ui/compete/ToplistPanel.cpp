@@ -30,6 +30,7 @@ namespace {
 const int kWeeklyTabs[3] = {ToplistPanel::kIncome, ToplistPanel::kCash, ToplistPanel::kSingleDepart};
 const int kContestTabs[3] = {ToplistPanel::kAsfMain, ToplistPanel::kAsfHelp, ToplistPanel::kAsfPlayer};
 const size_t kContestPageRows = 6;
+const engine::Vec2 kNotePos(745.f, 110.f);
 
 std::vector<void*> Items(const std::vector<TopListData*>& rows) { return std::vector<void*>(rows.begin(), rows.end()); }
 
@@ -115,12 +116,14 @@ void ToplistPanel::Build() {
     Text(m_pLevelNode, "新人榜", 20, engine::Vec2(615.f, 480.f));
     Text(m_pLevelNode, "全级榜", 20, engine::Vec2(745.f, 480.f));
 
+    // The notes in the lower right corner of the inner panel (its right
+    // edge at x 870), clear of the rows, the own rank card and the red line.
     incomeNote = compete::BoxText(content, "注：排行榜周三零点发放奖励及开始新一轮排名，仅全服收入排行榜有奖品", 18,
-                                  engine::Vec2(862.f, 380.f), engine::Size(239.f, 70.f), 0);
-    contestNote = compete::BoxText(content, "注：争夺赛排行榜只显示前一天的排行和分数", 18, engine::Vec2(862.f, 380.f),
+                                  kNotePos, engine::Size(239.f, 70.f), 0);
+    contestNote = compete::BoxText(content, "注：争夺赛排行榜只显示前一天的排行和分数", 18, kNotePos,
                                    engine::Size(239.f, 70.f), 0);
     contestNote->setVisible(false);
-    Text(content, "如未收到排行榜奖励，退出游戏重进即可！", 18, engine::Vec2(480.f, 120.f), engine::Color3B(255, 0, 0));
+    Text(content, "如未收到排行榜奖励，退出游戏重进即可！", 18, engine::Vec2(420.f, 120.f), engine::Color3B(255, 0, 0));
     cityLabel = Text(content, "", 24, engine::Vec2(800.f, 480.f));
     cityLabel->setVisible(false);
 
