@@ -382,9 +382,14 @@ void Main::StatusTick(int64_t now) {
     if (m_pSocketGame != nullptr) {
         text = "正在进入游戏……";
     } else if (m_pSocketLogin != nullptr) {
-        const float remain = GetMdl() != nullptr ? GetMdl()->GetDlRemainSec() : -1.f;
-        if (remain > 0) {
-            text = DownloadText(remain, GetMdl()->GetProgressPer());
+        MyDownLoader* mdl = GetMdl();
+        const float remain = mdl != nullptr ? mdl->GetDlRemainSec() : -1.f;
+        if (mdl != nullptr && mdl->IsComplete()) {
+            // Every file came in: the player sees the update end at 100 %
+            // while the login goes on (whatever total was announced).
+            text = DownloadText(0.f, 100.f);
+        } else if (remain > 0) {
+            text = DownloadText(remain, mdl->GetProgressPer());
             engine::log("dl:%s", text.c_str());
         } else {
             text = "正在连接服务器……";

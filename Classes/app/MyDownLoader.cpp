@@ -1,5 +1,6 @@
 #include "app/MyDownLoader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -544,6 +545,13 @@ bool MyDownLoader::FetchOne(void* handle, const std::string& filePath) {
     bool ok = code == CURLE_OK && status == 200 && closed && !t.tooLong &&
               (announced < 0 || announced == t.written);
     if (!ok) {
+        {
+            // The attempt's bytes leave the count: the retry counts the file
+            // again, and the progress stays within the announced total.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_fDownloaded -= m_fLastSeen;
+            m_fLastSeen = 0;
+        }
         engine::log("CODE: %d", static_cast<int>(code));
         engine::log("MyDownLoader : %s failed (status %ld, %lld of %lld bytes%s)", filePath.c_str(), status,
                     t.written, announced, t.tooLong ? ", too long" : "");
@@ -593,8 +601,15 @@ void MyDownLoader::MyUpdate(float dt) {
 }
 
 float MyDownLoader::GetProgressPer() const {
-    if (m_iBytes == 0) return 0.f;
-    return static_cast<float>(GetDownloadedBytes() * 100.0 / m_iBytes);
+    if (IsComplete()) return 100.f;
+    if (m_iBytes <= 0) return 0.f;
+    const double per = GetDownloadedBytes() * 100.0 / m_iBytes;
+    return static_cast<float>(std::min(100.0, std::max(0.0, per)));
+}
+
+bool MyDownLoader::IsComplete() const {
+    const int state = GetState();
+    return state == DL_DONE || state == DL_APPLIED;
 }
 
 float MyDownLoader::GetDlRemainSec() const {

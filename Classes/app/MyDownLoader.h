@@ -123,12 +123,17 @@ public:
 
     // Estimated seconds left, -1 while unknown.
     float GetDlRemainSec() const;
-    // Bytes downloaded as a percentage of the announced total (may pass 100).
+    // Bytes downloaded as a percentage of the announced total, within 0 to
+    // 100; 100 once every file is there (an announced total that differs
+    // from what was served neither passes nor falls short of it).
     float GetProgressPer() const;
+    // Every file of the update is there (DL_DONE or DL_APPLIED).
+    bool IsComplete() const;
     int GetState() const;
     // True while no download thread of this downloader runs.
     bool IsThreadFree() const;
-    // Downloaded bytes so far (all attempts).
+    // Downloaded bytes so far: the files fetched whole and the one under way
+    // (a failed attempt's bytes are taken back, its retry counts afresh).
     double GetDownloadedBytes() const;
     const CLResourceVerRes* GetReply() const { return m_pReply; }
 

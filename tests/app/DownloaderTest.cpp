@@ -227,7 +227,11 @@ TEST_F(ContentService, RetryQueueTable) {
         MyDownLoader* mdl = Download(c.files);
         EXPECT_EQ(Paths(ContentLog(Port())), c.served);
         ExpectDownloaded(c.files);
-        EXPECT_GE(mdl->GetProgressPer(), 100.f) << "retried bytes still count";
+        // A failed attempt's bytes leave the count; its retry counts the
+        // file once more: the total ends at the files' size, the progress
+        // at 100 %.
+        EXPECT_EQ(mdl->GetDownloadedBytes(), static_cast<double>(Size(c.files)));
+        EXPECT_EQ(mdl->GetProgressPer(), 100.f);
         Apply(mdl);
         engine::PlistValue* index =
             engine::PlistValue::dictionaryWithContentsOfFile(Dl("/resource_version.plist"));
@@ -272,6 +276,22 @@ TEST_F(ContentService, ACutOrOverlongBodyNeverReplacesTheGoodFile) {
     EXPECT_EQ(mdl->GetState(), MyDownLoader::DL_RUNNING);
     ASSERT_TRUE(WaitUntil([&] { return mdl->GetState() == MyDownLoader::DL_DONE; }));
     ExpectDownloaded({"/d/a.txt"});
+}
+
+// The announced total is the server's word: a total below or above the
+// bytes served still ends the progress at 100 %, never past it.
+TEST_F(ContentService, TheProgressEndsAtAHundredWhateverTotalWasAnnounced) {
+    const std::vector<std::string> files = {"/g/a.txt", "/g/b.txt"};
+    for (int announced : {Size(files) / 2, Size(files) * 3}) {
+        SCOPED_TRACE(announced);
+        apptest::HttpGet(Port(), "__reset");
+        MyDownLoader* mdl = Make();
+        mdl->DoWork(Reply(10270, Base(), files, announced));
+        EXPECT_TRUE(WaitUntil([&] { return mdl->IsThreadFree() && mdl->GetState() != MyDownLoader::DL_RUNNING; }));
+        ASSERT_EQ(mdl->GetState(), MyDownLoader::DL_DONE);
+        EXPECT_TRUE(mdl->IsComplete());
+        EXPECT_EQ(mdl->GetProgressPer(), 100.f);
+    }
 }
 
 TEST_F(ContentService, AnAbortIsSeenAfterTheCurrentFile) {

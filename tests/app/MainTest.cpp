@@ -569,6 +569,11 @@ TEST_F(ReplaceRes, ADownloadFromTheContentServiceIsAppliedAndLogsIn) {
         return main->GetMdl()->GetState() == MyDownLoader::DL_APPLIED;
     }));
     EXPECT_TRUE(sawProgress);
+    // The update's end shows as 100 % while the login goes on.
+    Step(0.11f);
+    Step(0.11f);
+    EXPECT_EQ(Status(), "正在更新资源完成100.00%（预计剩余0秒）");
+    Shot("info_download_done");
     ExpectLoginSent();
     EXPECT_EQ(main->GetMdl()->GetLocalResVersionNumber(), 10270);
     EXPECT_EQ(StaticMgr::GetProvince(1)->Name, "下载省");
