@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ArtBoxes.h"
+#include "NodeQueries.h"
 #include "CompeteFixture.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -383,8 +384,10 @@ void ExpectNoteInsideAndClear(ToplistPanel* p, const char* note) {
     EXPECT_TRUE(testkit::Inside(box, inner))
         << note << " at " << testkit::Describe(box) << " leaves the panel " << testkit::Describe(inner);
     std::vector<engine::Rect> others;
-    for (const char* frame : {"rank_black_card.png", "rank_card.png", "b_rectanglebluebutton_up.png"})
+    for (const char* frame : {"rank_black_card.png", "rank_card.png"})
         for (engine::Sprite* s : testkit::FindSprites(p, frame)) others.push_back(testkit::ArtScreenBox(s));
+    if (MyButton* award = testkit::FindButtonUnder(p, "奖品说明"))
+        others.push_back(testkit::ArtBoxAt(award, "b_rectanglebluebutton_up.png"));
     if (MyLabelTTF* red = testkit::FindLabel(p, "如未收到排行榜奖励，退出游戏重进即可！"))
         others.push_back(testkit::TextBox(red));
     EXPECT_GE(others.size(), 3u);

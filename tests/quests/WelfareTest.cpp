@@ -3,7 +3,10 @@
 // shops with their counts, the cards and the first-recharge tab.
 #include <gtest/gtest.h>
 
+#include "ArtBoxes.h"
 #include "QuestScreenFixture.h"
+#include "scene/SceneTrain.h"
+#include "sprites/Sprite.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
 #include "platform/SimpleAudioEngine.h"
@@ -397,6 +400,58 @@ TEST_F(WelfareTest, GoingToRechargeClosesItWithoutTheLadderStep) {
     EXPECT_TRUE(panel->GetBuyGoldPanel()->isVisible());
     EXPECT_FALSE(player()->IsOpenTodayLadderMatch()) << "only the close button goes on with the chain";
     Shot(panel->GetBuyGoldPanel(), "recharge-from-welfare");
+}
+
+// On a screen wider than the design, the sign-in tab stands in its window;
+// its day texts, the day-7 train and its attributes, the price, the gem,
+// the note and the two buttons stand apart (the stamps are marks laid over
+// the days).
+TEST_F(WelfareTest, TheSignInTabStandsInItsWindowAndItsPiecesApart) {
+    SetScreenSize(1136.f, 640.f);
+    WelfareMainPanel* w = Open();
+    ASSERT_NE(w, nullptr);
+    Sign(1, 3, 2, 0);
+    engine::Node* node = w->GetNode(WelfareMainPanel::kSign);
+    ASSERT_NE(node, nullptr);
+    const engine::Rect inner = testkit::ArtScreenBox(testkit::FindSprite(w, "background_1.png"));
+    ASSERT_GT(inner.size.width, 0.f);
+    // The first day's stamp stands 115 left of the window's middle, as in
+    // the design.
+    const engine::Vec2 stamp = w->GetStamp(1)->getParent()->convertToWorldSpace(w->GetStamp(1)->getPosition());
+    EXPECT_FLOAT_EQ(stamp.x - inner.getMidX(), 365.f - 480.f);
+
+    struct Piece {
+        std::string name;
+        engine::Rect box;
+    };
+    std::vector<Piece> pieces;
+    for (const char* text : {"金币+1000", "点卷+20", "和谐车头", "红宝石+5", "电池+3", "点卷+50", "和谐号", "重量：50",
+                             "5仓", "补签：28", "注：每周日0点重置"}) {
+        MyLabelTTF* label = testkit::FindLabel(node, text);
+        ASSERT_NE(label, nullptr) << text;
+        pieces.push_back({text, testkit::TextBox(label)});
+    }
+    pieces.push_back({"the gem", testkit::ArtScreenBox(testkit::FindSprite(node, "56baoshi.png"))});
+    pieces.push_back({"签到", testkit::ArtBoxAt(w->GetSignButton(), "b_rectanglebluebutton_up.png")});
+    pieces.push_back({"补签", testkit::ArtBoxAt(w->GetFillSignButton(), "b_rectanglebluebutton_up.png")});
+    engine::Node* day7 = node->getChildByName("day7");
+    ASSERT_NE(day7, nullptr);
+    SceneTrain* train = nullptr;
+    for (engine::Node* child : day7->getChildren())
+        if (auto* t = dynamic_cast<SceneTrain*>(child)) train = t;
+    ASSERT_NE(train, nullptr);
+    ASSERT_NE(train->GetBody(), nullptr);
+    pieces.push_back({"the train", testkit::ScreenBox(train->GetBody())});
+    EXPECT_EQ(pieces.size(), 15u);
+    for (size_t a = 0; a < pieces.size(); ++a) {
+        EXPECT_TRUE(testkit::Inside(pieces[a].box, inner))
+            << pieces[a].name << " " << testkit::Describe(pieces[a].box) << " leaves " << testkit::Describe(inner);
+        for (size_t b = a + 1; b < pieces.size(); ++b)
+            EXPECT_FALSE(testkit::Overlap(pieces[a].box, pieces[b].box))
+                << pieces[a].name << " " << testkit::Describe(pieces[a].box) << " covers " << pieces[b].name << " "
+                << testkit::Describe(pieces[b].box);
+    }
+    Screenshot("sign-in-wide");
 }
 
 }  // namespace

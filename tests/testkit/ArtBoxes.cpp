@@ -64,6 +64,15 @@ engine::Rect ArtScreenBox(const engine::Sprite* sprite) {
                         art.height * sy);
 }
 
+engine::Rect ArtBoxAt(const engine::Node* node, const std::string& frame) {
+    if (node == nullptr) return engine::Rect();
+    const engine::Size own = node->getContentSize();
+    const engine::Vec2 anchor = node->getAnchorPoint();
+    const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(anchor.x * own.width, anchor.y * own.height));
+    const engine::Size art = ArtSize(frame);
+    return engine::Rect(at.x - anchor.x * art.width, at.y - anchor.y * art.height, art.width, art.height);
+}
+
 engine::Sprite* FindSprite(engine::Node* node, const std::string& frame) {
     if (node == nullptr) return nullptr;
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node))

@@ -28,6 +28,9 @@ engine::Rect ScreenBox(const engine::Node* node);
 // The same for a sprite at the art's size of its frame (its own content
 // size when the art does not list the frame); (0, 0, 0, 0) for null.
 engine::Rect ArtScreenBox(const engine::Sprite* sprite);
+// The frame's art size round the node's anchor point on the screen: the box
+// of a button whose picture is this frame, drawn at the size of its art.
+engine::Rect ArtBoxAt(const engine::Node* node, const std::string& frame);
 // The first visible sprite under the node (itself included) showing this
 // frame, depth first; null when none.
 engine::Sprite* FindSprite(engine::Node* node, const std::string& frame);

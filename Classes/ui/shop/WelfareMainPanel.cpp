@@ -251,7 +251,11 @@ engine::Node* WelfareMainPanel::initNode(int tab) {
     node->setAnchorPoint(engine::Vec2(0.f, 0.f));
     node->setPosition(0.f, 0.f);
     addChild(node, 10);
-    Func::AdjustPos(node, false);
+    // The node is empty here and its content is built into it afterwards:
+    // the node itself takes the shift to the screen that AdjustPos would
+    // give each of its children, so a tab's content stands in its window
+    // on a screen wider than the design too.
+    Func::AdjustPosChild(node);
     m_aNodes[tab] = node;
     return node;
 }
@@ -364,18 +368,20 @@ void WelfareMainPanel::initSignNode() {
                 m_mapStamps[day] = stamp;
             }
         }
-        Label(node, Printf("补签：%lld", kFillSignPrice), 18, engine::Vec2(560.f, 110.f));
+        // The bottom row: the note, the price with its gem beside it, then
+        // the two buttons, right of the day-7 attributes' column.
+        Label(node, Printf("补签：%lld", kFillSignPrice), 18, engine::Vec2(480.f, 125.f));
         if (engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName("56baoshi.png")) {
-            gem->setPosition(615.f, 110.f);
+            gem->setPosition(552.f, 125.f);
             node->addChild(gem, 3);
         }
-        Label(node, "注：每周日0点重置", 18, engine::Vec2(260.f, 110.f));
+        Label(node, "注：每周日0点重置", 18, engine::Vec2(260.f, 125.f));
         MyMenu* menu = Menu(node);
         m_pSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickSign), "签到", 24);
-        m_pSign->setPosition(800.f, 160.f);
+        m_pSign->setPosition(805.f, 125.f);
         menu->addChild(m_pSign);
         m_pFillSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickFillSign), "补签", 24);
-        m_pFillSign->setPosition(700.f, 160.f);
+        m_pFillSign->setPosition(685.f, 125.f);
         menu->addChild(m_pFillSign);
         WatchMenu(menu);
         BuildSignDays();
@@ -423,8 +429,10 @@ void WelfareMainPanel::BuildSignDays() {
                                              Printf("速度：%lld", train->Speed), Printf("电力：%lld", train->Power),
                                              Printf("%lld仓", Func::getPersionSit(train) + Func::getCargoSit(train))};
                 for (int k = 0; k < 5; ++k)
-                    Label(info, lines[k], 18, engine::Vec2(780.f, 250.f - 24.f * k), engine::Size(100.f, 24.f));
-                CardChrome::TrainIcon(info, train->TrainTypeID, 560.f, 200.f, engine::Size(230.f, 150.f));
+                    Label(info, lines[k], 18, engine::Vec2(780.f, 270.f - 24.f * k), engine::Size(100.f, 24.f));
+                // Below the train's name, between the day-7 stamp and the
+                // attributes (the icon stands above its point).
+                CardChrome::TrainIcon(info, train->TrainTypeID, 600.f, 140.f, engine::Size(230.f, 150.f));
             }
         } else {
             text = Printf(kDays[day - 1].pattern, award->MaxNum);
