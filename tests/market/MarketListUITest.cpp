@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ArtBoxes.h"
+#include "NodeQueries.h"
 #include "ScreenTest.h"
 #include "data/GamePlayer.h"
 #include "data/MarketData.h"
@@ -210,6 +212,37 @@ TEST_F(MarketListUITest, OpensOnTheTrainsWithTheirPricesAndPages) {
     EXPECT_FALSE(market->isVisible());
     OpenMarket();
     EXPECT_EQ(market->GetPageBar()->GetText(), "002/002");
+}
+
+// Each train and part card keeps its buy button inside itself, clear of
+// the name and the price, at the size of its art.
+TEST_F(MarketListUITest, ACardsBuyButtonStandsInsideTheCardClearOfItsTexts) {
+    OpenMarket();
+    for (int tab : {M::TAB_TRAIN, M::TAB_PART}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(TapTab(tab));
+        const std::vector<MarketListCellReneerer*> cards = Cells<MarketListCellReneerer>();
+        ASSERT_FALSE(cards.empty());
+        for (MarketListCellReneerer* card : cards) {
+            if (card->GetBuyButton() == nullptr) continue;  // an empty place
+            SCOPED_TRACE(card->GetName());
+            const engine::Size art = testkit::ArtSize("traingaragecellmarket1.png");
+            const engine::Vec2 centre = card->convertToWorldSpace(engine::Vec2());
+            const engine::Rect box(centre.x - art.width / 2.f, centre.y - art.height / 2.f, art.width, art.height);
+            const engine::Rect buy = testkit::ArtBoxAt(card->GetBuyButton(), "restart_up.png");
+            EXPECT_TRUE(testkit::Inside(buy, box)) << testkit::Describe(buy) << " leaves " << testkit::Describe(box);
+            for (const std::string& text : testkit::VisibleTextsUnder(card)) {
+                MyLabelTTF* label = testkit::FindLabel(card, text);
+                if (label == nullptr || label->getParent() == card->GetBuyButton()) continue;
+                bool onButton = false;
+                for (engine::Node* n = label; n != nullptr; n = n->getParent()) onButton |= n == card->GetBuyButton();
+                if (onButton) continue;  // its caption
+                EXPECT_FALSE(testkit::Overlap(testkit::TextBox(label), buy))
+                    << text << " " << testkit::Describe(testkit::TextBox(label)) << " under " << testkit::Describe(buy);
+            }
+        }
+        Screenshot("cards-" + std::to_string(tab));
+    }
 }
 
 TEST_F(MarketListUITest, TheFameTabShowsFromLevel90AndTheTimedTabOnlyWithTimedGoods) {

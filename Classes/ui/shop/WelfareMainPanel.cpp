@@ -378,10 +378,10 @@ void WelfareMainPanel::initSignNode() {
         Label(node, "注：每周日0点重置", 18, engine::Vec2(260.f, 125.f));
         MyMenu* menu = Menu(node);
         m_pSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickSign), "签到", 24);
-        m_pSign->setPosition(805.f, 125.f);
+        m_pSign->setPosition(798.f, 125.f);
         menu->addChild(m_pSign);
         m_pFillSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickFillSign), "补签", 24);
-        m_pFillSign->setPosition(685.f, 125.f);
+        m_pFillSign->setPosition(678.f, 125.f);
         menu->addChild(m_pFillSign);
         WatchMenu(menu);
         BuildSignDays();
