@@ -386,8 +386,13 @@ void ExpectNoteInsideAndClear(ToplistPanel* p, const char* note) {
     std::vector<engine::Rect> others;
     for (const char* frame : {"rank_black_card.png", "rank_card.png"})
         for (engine::Sprite* s : testkit::FindSprites(p, frame)) others.push_back(testkit::ArtScreenBox(s));
-    if (MyButton* award = testkit::FindButtonUnder(p, "奖品说明"))
-        others.push_back(testkit::ArtBoxAt(award, "b_rectanglebluebutton_up.png"));
+    if (MyButton* award = testkit::FindButtonUnder(p, "奖品说明")) {
+        const engine::Rect button = testkit::ArtBoxAt(award, "b_rectanglebluebutton_up.png");
+        EXPECT_TRUE(testkit::Inside(button, inner)) << "奖品说明 " << testkit::Describe(button);
+        for (engine::Sprite* s : testkit::FindSprites(p, "rank_card.png"))
+            EXPECT_FALSE(testkit::Overlap(button, testkit::ArtScreenBox(s))) << "奖品说明 " << testkit::Describe(button);
+        others.push_back(button);
+    }
     if (MyLabelTTF* red = testkit::FindLabel(p, "如未收到排行榜奖励，退出游戏重进即可！"))
         others.push_back(testkit::TextBox(red));
     EXPECT_GE(others.size(), 3u);

@@ -136,7 +136,7 @@ void ToplistPanel::Build() {
     content->addChild(menu, 5);
     awardButton = MyButton::CIBRect(this, engine::handler(&ToplistPanel::OnIncomeAwardShow), "奖品说明", 24);
     if (awardButton != nullptr) {
-        awardButton->setPosition(840.f, 250.f);
+        awardButton->setPosition(810.f, 200.f);  // under the right arrow, inside the panel
         menu->addChild(awardButton);
     }
     Func::AdjustPos(content, false);
