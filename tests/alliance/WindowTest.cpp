@@ -10,6 +10,7 @@
 
 #include "AllianceFixture.h"
 #include "ArtBoxes.h"
+#include "NodeQueries.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
@@ -507,6 +508,34 @@ TEST_F(AllianceWindowTest, TheSeasonLineAndTheNotesStandInsideThePanel) {
     ExpectInsideAndClear(window(), testkit::FindLabel(window(), "注：点击玩家头像可访问其车库。按本轮联盟分排序！"),
                          {"rank_black_card.png"});
     Screenshot("members-note");
+}
+
+// The info tab's row of buttons, each at its art's size, stand apart.
+TEST_F(AllianceWindowTest, TheInfoTabsButtonsStandApart) {
+    SetAlliance(kAsLeader);
+    OpenWindow();
+    struct Piece {
+        std::string name;
+        engine::Rect box;
+    };
+    std::vector<Piece> pieces;
+    for (const char* caption : {"解散联盟", "联盟活动", "内部管理", "联盟日志"}) {
+        MyButton* b = testkit::FindButtonUnder(window(), caption);
+        ASSERT_NE(b, nullptr) << caption;
+        pieces.push_back({caption, testkit::ArtBoxAt(b, "a_rectanglebluebutton_up.png")});
+    }
+    MyButton* award = testkit::FindButtonUnder(window(), "奖品");
+    ASSERT_NE(award, nullptr);
+    pieces.push_back({"奖品", testkit::ArtBoxAt(award, "openstation_place_btn.png")});
+    engine::Sprite* rule = testkit::FindSprite(window(), "guide_uip.png");
+    ASSERT_NE(rule, nullptr);
+    pieces.push_back({"rules", testkit::ArtBoxAt(rule->getParent(), "guide_uip.png")});
+    for (size_t a = 0; a < pieces.size(); ++a)
+        for (size_t b = a + 1; b < pieces.size(); ++b)
+            EXPECT_FALSE(testkit::Overlap(pieces[a].box, pieces[b].box))
+                << pieces[a].name << " " << testkit::Describe(pieces[a].box) << " covers " << pieces[b].name << " "
+                << testkit::Describe(pieces[b].box);
+    Screenshot("info-buttons");
 }
 
 }  // namespace

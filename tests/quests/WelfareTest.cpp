@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtBoxes.h"
+#include "NodeQueries.h"
 #include "QuestScreenFixture.h"
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
@@ -452,6 +453,27 @@ TEST_F(WelfareTest, TheSignInTabStandsInItsWindowAndItsPiecesApart) {
                 << testkit::Describe(pieces[b].box);
     }
     Screenshot("sign-in-wide");
+}
+
+// The VIP tab's rule button stands left of "记录", both at their art's size,
+// apart.
+TEST_F(WelfareTest, TheVipTabsRuleButtonStandsBesideTheLogButton) {
+    WelfareMainPanel* w = Open();
+    Sign(1, 3, 2, 0);
+    ASSERT_TRUE(TapTab(w, WelfareMainPanel::kVip));
+    VipCounts(4, {});
+    Totals(250.9, 250, 1);
+    engine::Node* node = w->GetNode(WelfareMainPanel::kVip);
+    ASSERT_NE(node, nullptr);
+    MyButton* log = testkit::FindButtonUnder(node, "记录");
+    ASSERT_NE(log, nullptr);
+    engine::Sprite* rule = testkit::FindSprite(node, "guide_uip.png");
+    ASSERT_NE(rule, nullptr);
+    const engine::Rect logBox = testkit::ArtBoxAt(log, "b_rectanglebluebutton_up.png");
+    const engine::Rect ruleBox = testkit::ArtBoxAt(rule->getParent(), "guide_uip.png");
+    EXPECT_LT(ruleBox.getMidX(), logBox.getMidX());
+    EXPECT_FALSE(testkit::Overlap(ruleBox, logBox)) << testkit::Describe(ruleBox) << " " << testkit::Describe(logBox);
+    Screenshot("vip-rule-and-log");
 }
 
 }  // namespace
