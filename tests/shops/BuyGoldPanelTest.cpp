@@ -215,6 +215,33 @@ TEST_F(BuyGoldPanelTest, GemPagesAndTheirArrows) {
     EXPECT_FALSE(Shop()->GetBar()->GetNext()->isEnabled());
 }
 
+// Before the platform's products arrive the gem tab shows the spinner alone,
+// its counter past the first page and both arrows off; their arrival while
+// the "其他" tab is open redraws it and puts the gem pages back on page 1.
+TEST_F(BuyGoldPanelTest, TheSpinnerUntilTheProductsArrive) {
+    MyIapDelegate::Purge();
+    Open(BG_PANEL_TYPE_GEM);
+    EXPECT_TRUE(Shop()->IsStoreWaiting());
+    EXPECT_FALSE(Shop()->IsGemPage2());
+    EXPECT_EQ(Shop()->GetBar()->GetText(), "02/02");
+    EXPECT_FALSE(Shop()->GetBar()->GetPre()->isEnabled());
+    EXPECT_FALSE(Shop()->GetBar()->GetNext()->isEnabled());
+    Screenshot("spinner");
+    ASSERT_TRUE(Tap("其他", Shop()));
+    EXPECT_EQ(Shop()->GetBar()->GetText(), "01/02");
+    EXPECT_FALSE(Shop()->GetBar()->GetPre()->isEnabled());
+    EXPECT_TRUE(Shop()->GetBar()->GetNext()->isEnabled());
+    MyIapDelegate::shared()->init();
+    Shop()->OnAppStoreRefreshOk();
+    EXPECT_FALSE(Shop()->IsStoreWaiting());
+    EXPECT_EQ(Shop()->GetShownType(), BG_PANEL_TYPE_CAPTAIN);
+    ASSERT_TRUE(Tap("宝石", Shop()));
+    EXPECT_FALSE(Shop()->IsGemPage2());
+    EXPECT_EQ(Shop()->GetBar()->GetText(), "01/02");
+    EXPECT_TRUE(Shop()->GetBar()->GetNext()->isEnabled());
+    Screenshot("gem-page-1");
+}
+
 TEST_F(BuyGoldPanelTest, TheRechargeGiftShop) {
     // Outside the window the tab is hidden, but the page still asks.
     Open(BG_PANEL_TYPE_RechargeShop);

@@ -410,15 +410,18 @@ void BuyGoldPanel::OnAppStoreRefreshOk() {
 
 void BuyGoldPanel::RrefreshArrowBtnStatus() {
     if (m_pBar == nullptr) return;
+    // Two pages of cards: "01/02" while the first shows, else "02/02" (also
+    // while the spinner stands in for both); each arrow leads to the page
+    // that is not showing.
+    auto twoPages = [this](engine::Node* first, engine::Node* second) {
+        m_pBar->SetPages(IsVisible(first) ? 1 : 2, 2);
+        if (m_pBar->GetPre() != nullptr) m_pBar->GetPre()->setEnabled(IsVisible(second));
+        if (m_pBar->GetNext() != nullptr) m_pBar->GetNext()->setEnabled(IsVisible(first));
+    };
     if (IsVisible(m_pGemPage)) {
-        if (IsVisible(m_pGemPage2))
-            m_pBar->SetPages(2, 2);
-        else if (IsVisible(m_pGemPage1))
-            m_pBar->SetPages(1, 2);
-        else
-            m_pBar->SetPages(1, 1);
+        twoPages(m_pGemPage1, m_pGemPage2);
     } else if (IsVisible(m_pOtherPage)) {
-        m_pBar->SetPages(IsVisible(m_pOtherPage2) ? 2 : 1, 2);
+        twoPages(m_pOtherPage1, m_pOtherPage2);
     } else if (IsVisible(m_pRechargeShopPage) && m_pRechargeList != nullptr) {
         m_pBar->SetPages(m_pRechargeList->GetCurPage(), m_pRechargeList->GetTotalPage());
     } else {
