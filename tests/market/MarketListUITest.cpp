@@ -17,6 +17,7 @@
 #include "data/TaviOrderData.h"
 #include "data/TrainData.h"
 #include "data/TrainMarketData.h"
+#include "sprites/Sprite.h"
 #include "static/StaticBeans.h"
 #include "ui/InputNumPanel.h"
 #include "ui/MainPanel.h"
@@ -258,6 +259,12 @@ TEST_F(MarketListUITest, TheFameTabShowsFromLevel90AndTheTimedTabOnlyWithTimedGo
         EXPECT_EQ(TabShown(M::TAB_FAME), c.fame);
         EXPECT_EQ(TabShown(M::TAB_TIME), c.timed);
         EXPECT_TRUE(TabShown(M::TAB_PART) && TabShown(M::TAB_TRAIN) && TabShown(M::TAB_RMB) && TabShown(M::TAB_COUPON));
+        // "高级车" is raised in orange, the other tabs plain.
+        for (int tab : {M::TAB_PART, M::TAB_RMB, M::TAB_COUPON}) {
+            auto* raised = dynamic_cast<engine::Sprite*>(market->GetTabs()->GetUp(tab)->getNormalImage());
+            ASSERT_NE(raised, nullptr);
+            EXPECT_EQ(raised->getFrameName(), tab == M::TAB_RMB ? "topitem_orange_nor.png" : "topitem_nor.png") << tab;
+        }
         Screenshot("market_tabs_level_" + std::to_string(c.level));
         (void)market;
         CloseMarket();

@@ -22,10 +22,10 @@ bool TabGroup::init(Style style, const char* offFrame, const char* onFrame) {
     return true;
 }
 
-MyButton* TabGroup::Make(const char* caption, bool selected) {
+MyButton* TabGroup::Make(const char* caption, bool selected, Style style) {
     const char* text = caption != nullptr ? caption : "";
     MyButton* b = nullptr;
-    switch (m_eStyle) {
+    switch (style) {
         case kRadio1A: b = selected ? MyButton::Radio1Down(text) : MyButton::Radio1UpA(text); break;
         case kRadio1B: b = selected ? MyButton::Radio1Down(text) : MyButton::Radio1UpB(text); break;
         case kRadio2A: b = selected ? MyButton::Radio2Down(text) : MyButton::Radio2UpA(text); break;
@@ -43,9 +43,15 @@ MyButton* TabGroup::Make(const char* caption, bool selected) {
 }
 
 int TabGroup::Add(const char* caption, const engine::Vec2& position, engine::Node* content) {
+    return Add(caption, position, m_eStyle, content);
+}
+
+int TabGroup::Add(const char* caption, const engine::Vec2& position, Style style, engine::Node* content) {
+    // Frames come from the group; a radio style only from the given one.
+    if (style == kFrames || m_eStyle == kFrames) style = m_eStyle;
     Item item;
-    item.up = Make(caption, false);
-    item.down = Make(caption, true);
+    item.up = Make(caption, false, style);
+    item.down = Make(caption, true, style);
     item.content = content;
     for (MyButton* b : {item.up, item.down}) {
         if (b == nullptr) continue;

@@ -39,6 +39,9 @@ public:
     // Adds a toggle at the position (the group's coordinates); its content
     // node (may be null) shows only while it is selected. Returns its index.
     int Add(const char* caption, const engine::Vec2& position, engine::Node* content = nullptr);
+    // The same with a raised picture of another style than the group's
+    // (one orange tab among plain ones).
+    int Add(const char* caption, const engine::Vec2& position, Style style, engine::Node* content = nullptr);
 
     template <class T>
     void SetOnSelect(T* target, void (T::*member)(int)) {
@@ -86,7 +89,7 @@ private:
         engine::Node* content = nullptr;
         bool shown = true;
     };
-    MyButton* Make(const char* caption, bool selected);
+    MyButton* Make(const char* caption, bool selected, Style style);
     void Apply();
 
     Style m_eStyle = kRadio1A;

@@ -111,7 +111,10 @@ void MarketListUI::onEnter() {
     addChild(frame, 0);
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
-    for (int i = 0; i < TAB_COUNT; ++i) m_pTabs->Add(kTabs[i].caption, engine::Vec2(208.f + 94.f * i, 477.f));
+    // "高级车" is the one orange tab.
+    for (int i = 0; i < TAB_COUNT; ++i)
+        m_pTabs->Add(kTabs[i].caption, engine::Vec2(208.f + 94.f * i, 477.f),
+                     i == TAB_RMB ? TabGroup::kRadio1B : TabGroup::kRadio1A);
     m_pTabs->SetOnSelect(this, &M::OnTabSelected);
     addChild(m_pTabs, 30);
 
