@@ -73,6 +73,23 @@ const Case kCases[] = {
          parent->addChild(l, 2);
          return l;
      }},
+    {"box, left, a faint outline", true, LabelLook(20).Outline(kInk, 1, 100).Z(2),
+     [](engine::Node* parent) {
+         MyLabelTTF* l = MyLabelTTF::createL("联运分", FN_HEITI, 20.f, kBox, 0, 1);
+         l->SetColor(engine::Color3B(255, 255, 255));
+         l->SetStoke(kInk, 1, 100);
+         l->setPosition(kAt);
+         parent->addChild(l, 2);
+         return l;
+     }},
+    {"box, left and at the top", true, LabelLook(18).Color(kInk).VAlign(0).Z(10),
+     [](engine::Node* parent) {
+         MyLabelTTF* l = MyLabelTTF::createLT("联运分", FN_HEITI, 18.f, kBox, 0, 0);
+         l->SetColor(kInk);
+         l->setPosition(kAt);
+         parent->addChild(l, 10);
+         return l;
+     }},
 };
 
 TEST_F(LabelLookTest, EachLookPlacesTheLabelAScreenBuiltByHand) {
@@ -92,6 +109,8 @@ TEST_F(LabelLookTest, EachLookPlacesTheLabelAScreenBuiltByHand) {
         EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b})) << c.what;
         EXPECT_EQ(placed->GetStrokeWidth(), hand->GetStrokeWidth()) << c.what;
         EXPECT_EQ(placed->GetStrokeOpacity(), hand->GetStrokeOpacity()) << c.what;
+        EXPECT_EQ(placed->GetLabel()->getHorizontalAlignment(), hand->GetLabel()->getHorizontalAlignment()) << c.what;
+        EXPECT_EQ(placed->GetLabel()->getVerticalAlignment(), hand->GetLabel()->getVerticalAlignment()) << c.what;
         Shot(placedIn, std::string("placed-") + (c.box ? "box-" : "plain-") + std::to_string(&c - kCases));
         placedIn->removeFromParent();
         handIn->removeFromParent();

@@ -8,7 +8,7 @@ namespace {
 MyLabelTTF* Finish(MyLabelTTF* label, engine::Node* parent, const engine::Vec2& pos, const LabelLook& look) {
     if (label == nullptr) return nullptr;
     label->SetColor(look.color);
-    if (look.outline > 0) label->SetStoke(look.outlineColor, look.outline, 255);
+    if (look.outline > 0) label->SetStoke(look.outlineColor, look.outline, look.outlineOpacity);
     label->setPosition(pos);
     if (parent != nullptr) parent->addChild(label, look.z);
     return label;
@@ -24,5 +24,6 @@ MyLabelTTF* PlaceLabel(engine::Node* parent, const std::string& text, const engi
 
 MyLabelTTF* PlaceBoxLabel(engine::Node* parent, const std::string& text, const engine::Vec2& pos,
                           const engine::Size& box, const LabelLook& look) {
-    return Finish(MyLabelTTF::createL(text.c_str(), FontOf(look), look.size, box, look.hAlign, 1), parent, pos, look);
+    return Finish(MyLabelTTF::createL(text.c_str(), FontOf(look), look.size, box, look.hAlign, look.vAlign), parent,
+                  pos, look);
 }
