@@ -22,6 +22,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/TitleInfoPanel.h"
+#include "ui/common/LabelLook.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
@@ -33,11 +34,8 @@ namespace {
 
 const int kJumpTag = 31401;
 
-MyLabelTTF* HintLabel(const char* text) {
-    MyLabelTTF* label = MyLabelTTF::create(text, FN_HEITI, 24);
-    label->SetStoke(engine::Color3B(65, 219, 255), 2, 168);
-    return label;
-}
+// The hints' words, outlined in light blue.
+const LabelLook kHint = LabelLook(24).Outline(engine::Color3B(65, 219, 255), 2, 168);
 
 ChinaMap* Map() {
     GameSceneLayer* layer = g_pMain != nullptr ? g_pMain->GetSceneLayer() : nullptr;
@@ -79,9 +77,7 @@ NewbieGuideMgr::~NewbieGuideMgr() {
 
 engine::Node* NewbieGuideMgr::CreateDownNode(const char* text) {
     engine::Node* node = engine::Node::create();
-    MyLabelTTF* label = HintLabel(text);
-    label->setPosition(0, 129);
-    node->addChild(label);
+    PlaceLabel(node, text, engine::Vec2(0, 129), kHint);
     AniMgr::NewAniRF(node, 0, 85, "arrow_down", "arrow_down0001.png");
     engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName("yuanquankuang.png");
     if (ring != nullptr) node->addChild(ring);
@@ -192,8 +188,7 @@ void NewbieGuideMgr::CSGWillDepotTrain() {
     engine::Node* parent = HudHintNode();
     if (train == nullptr || parent == nullptr || !train->IsFullLoad()) return;
     engine::Node* hint = engine::Node::create();
-    MyLabelTTF* label = HintLabel("点击这里");
-    hint->addChild(label);
+    PlaceLabel(hint, "点击这里", engine::Vec2(), kHint);
     Place(HINT_DEPART_FULL, hint, parent, SCR_W - 55.5f, 138);
     JumpDepartButton();
 }
@@ -235,9 +230,7 @@ void NewbieGuideMgr::CSGLoadGoods() {
         arrow = true;
     }
     if (!arrow) return;
-    MyLabelTTF* label = HintLabel("点我上车");
-    label->setPosition(labelX, 39);
-    hint->addChild(label);
+    PlaceLabel(hint, "点我上车", engine::Vec2(labelX, 39), kHint);
 }
 
 void NewbieGuideMgr::CSGTargetStation(bool enabled) {
@@ -250,7 +243,7 @@ void NewbieGuideMgr::CSGTargetStation(bool enabled) {
         engine::Node* parent = HudHintNode();
         if (parent == nullptr) return;
         engine::Node* hint = engine::Node::create();
-        hint->addChild(HintLabel("点击发车"));
+        PlaceLabel(hint, "点击发车", engine::Vec2(), kHint);
         Place(HINT_TARGET_STATION, hint, parent, SCR_W - 55.5f, 138);
         JumpDepartButton();
         return;
@@ -261,9 +254,7 @@ void NewbieGuideMgr::CSGTargetStation(bool enabled) {
     engine::Node* parent = MapHintNode();
     if (!MarkerOf(loaded[0]->GetEndStationID(), &at) || parent == nullptr) return;
     engine::Node* hint = engine::Node::create();
-    MyLabelTTF* label = HintLabel("点击城市图标发车到目的地");
-    label->setPosition(0, 85);
-    hint->addChild(label);
+    PlaceLabel(hint, "点击城市图标发车到目的地", engine::Vec2(0, 85), kHint);
     engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName("yuanquankuang.png");
     if (ring != nullptr) hint->addChild(ring);
     Place(HINT_TARGET_STATION, hint, parent, at.x, at.y);
@@ -335,10 +326,8 @@ void NewbieGuideMgr::CSGBuyStation() {
             }
         }
         if (!near) continue;
-        MyLabelTTF* label = HintLabel("点击购买");
-        label->setPosition(at.x, at.y + 50);
+        MyLabelTTF* label = PlaceLabel(hint, "点击购买", engine::Vec2(at.x, at.y + 50), kHint);
         label->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
-        hint->addChild(label);
     }
 }

@@ -7,6 +7,7 @@
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -26,14 +27,9 @@ void AddSprite(engine::Node* parent, const char* frame, float x, float y, int z)
     }
 }
 
-MyLabelTTF* AddText(engine::Node* parent, const char* text, const char* font, float size, const engine::Size& box,
-                    float x, float y, int z, int vAlign = 1) {
-    MyLabelTTF* label = MyLabelTTF::createLT(text, font, size, box, 0, vAlign);
-    label->SetColor(engine::Color3B::black());
-    label->setPosition(x, y);
-    parent->addChild(label, z);
-    return label;
-}
+// Black text, left in its box: the pages' headings and the input captions.
+const LabelLook kHeading = LabelLook(20).Font(FN_HAIBAO).Color(engine::Color3B::black());
+const LabelLook kCaption = LabelLook(18).Color(engine::Color3B::black());
 
 MyInput* AddInput(engine::Node* parent, float x, float y) {
     MyInput* input = MyInput::MyCreate("Arial", engine::Color3B::black(), 18, "点击输入，1~4个数字", "shurukuang.jpg", true);
@@ -85,27 +81,27 @@ void LockPanel::Build() {
     title1->SetStoke(engine::Color3B(0, 96, 156), 3, 255);
     title1->setPosition(478, 539);
     addChild(title1, 5);
-    AddText(this, "使用说明：", FN_HAIBAO, 20, engine::Size(222, 30), 358, 424, 5);
-    AddText(this,
-            "开启“机车密码”后，在使用“退役机车”、“拆解机车”、“甩卖零件”、“解散联盟”、“解雇司机”、“出售城市”时需要"
-            "输入密码才能使用这些功能。\n \n注意：开启机车密码功能需要消耗10万金币！",
-            FN_HEITI, 18, engine::Size(242, 200), 350, 310, 10, 0);
+    PlaceBoxLabel(this, "使用说明：", engine::Vec2(358, 424), engine::Size(222, 30), LabelLook(kHeading).Z(5));
+    PlaceBoxLabel(this,
+                  "开启“机车密码”后，在使用“退役机车”、“拆解机车”、“甩卖零件”、“解散联盟”、“解雇司机”、“出售城市”时需要"
+                  "输入密码才能使用这些功能。\n \n注意：开启机车密码功能需要消耗10万金币！",
+                  engine::Vec2(350, 310), engine::Size(242, 200), LabelLook(kCaption).VAlign(0).Z(10));
 
     m_pSetPage = engine::Node::create();
     addChild(m_pSetPage, 10);
-    AddText(m_pSetPage, "设置密码：", FN_HAIBAO, 20, engine::Size(222, 30), 610, 424, 0);
-    AddText(m_pSetPage, "请输入密码", FN_HEITI, 18, engine::Size(222, 22), 610, 390, 0);
-    AddText(m_pSetPage, "请再次输入密码", FN_HEITI, 18, engine::Size(222, 22), 610, 320, 0);
+    PlaceBoxLabel(m_pSetPage, "设置密码：", engine::Vec2(610, 424), engine::Size(222, 30), kHeading);
+    PlaceBoxLabel(m_pSetPage, "请输入密码", engine::Vec2(610, 390), engine::Size(222, 22), kCaption);
+    PlaceBoxLabel(m_pSetPage, "请再次输入密码", engine::Vec2(610, 320), engine::Size(222, 22), kCaption);
     m_pInput[0] = AddInput(m_pSetPage, 610, 360);
     m_pInput[1] = AddInput(m_pSetPage, 610, 290);
 
     m_pChangePage = engine::Node::create();
     m_pChangePage->setVisible(false);
     addChild(m_pChangePage, 10);
-    AddText(m_pChangePage, "修改密码", FN_HAIBAO, 24, engine::Size(222, 30), 610, 424, 0);
-    AddText(m_pChangePage, "原密码", FN_HEITI, 18, engine::Size(222, 22), 610, 390, 0);
-    AddText(m_pChangePage, "新密码", FN_HEITI, 18, engine::Size(222, 22), 610, 320, 0);
-    AddText(m_pChangePage, "再次输入新密码", FN_HEITI, 18, engine::Size(222, 22), 610, 250, 0);
+    PlaceBoxLabel(m_pChangePage, "修改密码", engine::Vec2(610, 424), engine::Size(222, 30), kHeading.Sized(24));
+    PlaceBoxLabel(m_pChangePage, "原密码", engine::Vec2(610, 390), engine::Size(222, 22), kCaption);
+    PlaceBoxLabel(m_pChangePage, "新密码", engine::Vec2(610, 320), engine::Size(222, 22), kCaption);
+    PlaceBoxLabel(m_pChangePage, "再次输入新密码", engine::Vec2(610, 250), engine::Size(222, 22), kCaption);
     m_pInput[2] = AddInput(m_pChangePage, 610, 360);
     m_pInput[3] = AddInput(m_pChangePage, 610, 290);
     m_pInput[4] = AddInput(m_pChangePage, 610, 220);

@@ -12,6 +12,7 @@
 #include "menu/MenuItemToggle.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -28,17 +29,9 @@ void AddSprite(engine::Node* parent, const char* frame, float x, float y, int z)
     }
 }
 
-MyLabelTTF* AddCaption(engine::Node* parent, const char* text, float x, float y, bool outline) {
-    MyLabelTTF* label = MyLabelTTF::create(text, FN_HAIBAO, 18);
-    if (outline) {
-        label->SetStoke(engine::Color3B(19, 118, 163), 3, 255);
-    } else {
-        label->SetColor(engine::Color3B::black());
-    }
-    label->setPosition(x, y);
-    parent->addChild(label, outline ? 30 : 3);
-    return label;
-}
+// The account lines' captions, and the outlined captions under the buttons.
+const LabelLook kCaption = LabelLook(18).Font(FN_HAIBAO).Color(engine::Color3B::black()).Z(3);
+const LabelLook kButtonCaption = LabelLook(18).Font(FN_HAIBAO).Outline(engine::Color3B(19, 118, 163), 3).Z(30);
 
 engine::MenuItemSprite* Item(const char* up, const char* down) {
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(up);
@@ -68,11 +61,11 @@ void SysSetupPanel::Build() {
     AddSprite(this, "set_up_icon.png", -60, 128, 1);
     AddSprite(this, "shezhi_2.png", 37, 68, 1);
     AddSprite(this, "shezhi_3.png", 37, 2, 1);
-    AddCaption(this, "公司编号:", -43, 95, false);
-    AddCaption(this, "账号:", -43, 42, false);
-    AddCaption(this, "机车密码", -120, -95, true);
-    AddCaption(this, "游戏声音", 0, -95, true);
-    AddCaption(this, "注销帐号", 120, -95, true);
+    PlaceLabel(this, "公司编号:", engine::Vec2(-43, 95), kCaption);
+    PlaceLabel(this, "账号:", engine::Vec2(-43, 42), kCaption);
+    PlaceLabel(this, "机车密码", engine::Vec2(-120, -95), kButtonCaption);
+    PlaceLabel(this, "游戏声音", engine::Vec2(0, -95), kButtonCaption);
+    PlaceLabel(this, "注销帐号", engine::Vec2(120, -95), kButtonCaption);
 
     m_pName = MyLabelTTF::create("美滋滋", FN_HEITI, 18, engine::Size(240, 20));
     m_pName->setPosition(37, 2);

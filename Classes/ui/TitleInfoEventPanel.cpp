@@ -9,6 +9,7 @@
 #include "data/StationData.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/ScreenGlobals.h"
@@ -24,16 +25,9 @@ namespace {
 
 const int64_t kToastMs = 8000;
 
-MyLabelTTF* EventLabel(FlyPanel* panel, const char* text, const char* font, float size, const engine::Size& box,
-                       float x, float y) {
-    MyLabelTTF* label = box.width > 0.f ? MyLabelTTF::createL(text, font, size, box, 0, 1)
-                                        : MyLabelTTF::create(text, font, size);
-    if (label == nullptr) return nullptr;
-    label->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
-    label->setPosition(x, y);
-    panel->addChild(label, 5);
-    return label;
-}
+// The toasts' lines, outlined in black; a colour set afterwards leaves the
+// outlined picture as it was drawn.
+const LabelLook kEventLook = LabelLook(16).Outline(engine::Color3B(0, 0, 0), 2).Z(5);
 
 FlyPanel* Bare(const char* background) {
     FlyPanel* panel = FlyPanel::create();
@@ -66,9 +60,10 @@ void TitleInfoEventPanel::Build() {
             menu->setPosition(0.f, 0.f);
             m_pShort->addChild(menu, 6);
         }
-        m_pShortTitle = EventLabel(m_pShort, "东风4b客货两用型火车已经到达廊坊车站", FN_HEITI, 16,
-                                   engine::Size(238, 35), -22.f, 12.f);
-        m_pShortBody = EventLabel(m_pShort, "收入547金币", FN_HAIBAO, 18, engine::Size(238, 20), -22.f, -15.f);
+        m_pShortTitle = PlaceBoxLabel(m_pShort, "东风4b客货两用型火车已经到达廊坊车站", engine::Vec2(-22.f, 12.f),
+                                      engine::Size(238, 35), kEventLook);
+        m_pShortBody = PlaceBoxLabel(m_pShort, "收入547金币", engine::Vec2(-22.f, -15.f), engine::Size(238, 20),
+                                     kEventLook.Sized(18).Font(FN_HAIBAO));
         if (m_pShortBody != nullptr) m_pShortBody->SetColor(engine::Color3B(255, 255, 0));
         m_pShort->SetFlyOutEndHandler(this, &P::OnFlyOutDoneShort);
     }
@@ -85,8 +80,8 @@ void TitleInfoEventPanel::Build() {
             menu->setPosition(0.f, 0.f);
             m_pLong->addChild(menu, 6);
         }
-        m_pLongTitle = EventLabel(m_pLong, "开启节日", FN_HEITI, 16, engine::Size(), -27.f, 12.f);
-        m_pLongCountdown = EventLabel(m_pLong, "剩余06小时56分", FN_HEITI, 16, engine::Size(), -27.f, -12.f);
+        m_pLongTitle = PlaceLabel(m_pLong, "开启节日", engine::Vec2(-27.f, 12.f), kEventLook);
+        m_pLongCountdown = PlaceLabel(m_pLong, "剩余06小时56分", engine::Vec2(-27.f, -12.f), kEventLook);
         for (MyLabelTTF* l : {m_pLongTitle, m_pLongCountdown})
             if (l != nullptr) l->SetColor(engine::Color3B(255, 255, 0));
     }

@@ -10,6 +10,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/TitleInfoEventPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/shop/MainQuestLabel.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
@@ -27,15 +28,8 @@ long long IdOf(TrainData* train) { return train != nullptr ? train->GetInBagID()
 
 const engine::Color3B kBlack(0, 0, 0);
 
-MyLabelTTF* Label(const char* text, const char* font, float size, int stroke) {
-    MyLabelTTF* label = MyLabelTTF::create(text, font, size);
-    if (label != nullptr && stroke > 0) label->SetStoke(kBlack, stroke, 255);
-    return label;
-}
-
-MyLabelTTF* LeftLabel(const char* text, float size, float w, float h) {
-    return MyLabelTTF::createL(text, FN_HAIBAO, size, engine::Size(w, h), 0, 1);
-}
+// The strip's figures: left in their boxes.
+const LabelLook kStripFigure = LabelLook(24).Font(FN_HAIBAO);
 
 // Groups visible in each mode (bit m set: visible in mode m).
 struct GroupModes_t {
@@ -165,21 +159,15 @@ bool TitleInfoPanel::init() {
         route4->setPosition(SCR_W2, 98.f - route4->getContentSize().height);
         bars->addChild(route4, 1);
     }
-    m_pLblRunTime = Label("00分00秒", FN_HEITI, 30, 0);
-    if (m_pLblRunTime != nullptr) {
-        m_pLblRunTime->setPosition(136.f, 28.f);
-        if (m_aRunBar[1] != nullptr) m_aRunBar[1]->addChild(m_pLblRunTime, 1);
-        else bars->addChild(m_pLblRunTime, 4);
-    }
+    // The run time sits on the run bar's middle part, or on the bars without it.
+    m_pLblRunTime = PlaceLabel(m_aRunBar[1] != nullptr ? m_aRunBar[1] : bars, "00分00秒", engine::Vec2(136.f, 28.f),
+                               LabelLook(30).Z(m_aRunBar[1] != nullptr ? 1 : 4));
     // Station group: goods controls, then the menus of the top bar's part.
     m_aBtn[kBtnRefresh] =
         Add(kStation, MyButton::Fang1(this, engine::handler(&H::OnClickRefreshGoods), nullptr, "btn_ico_refresh.png", 28),
             55.5f, 138.f);
-    m_pLblRefresh = Label("00分00秒", FN_HEITI, 20, 3);
-    if (m_pLblRefresh != nullptr) {
-        m_pLblRefresh->setPosition(55.5f, 190.f);
-        m_aGroup[kStation]->addChild(m_pLblRefresh, 1);
-    }
+    m_pLblRefresh =
+        PlaceLabel(m_aGroup[kStation], "00分00秒", engine::Vec2(55.5f, 190.f), LabelLook(20).Outline(kBlack, 3).Z(1));
     m_pBtnGoodsMode =
         Add(kStation, MyButton::Fang3(this, engine::handler(&H::OnClickShowGoodsMode), "显示\n客货", nullptr, 20), 30.f,
             255.f);
@@ -196,23 +184,12 @@ bool TitleInfoPanel::init() {
     engine::Node* strip = m_aGroup[kInfoStrip];
     strip->setPosition(0.f, SCR_H - 51.f);
     strip->ignoreAnchorPointForPosition(true);
-    m_pLblStation = Label(" ", FN_HAIBAO, 24, 0);
-    if (m_pLblStation != nullptr) {
-        m_pLblStation->SetColor(engine::Color3B(190, 255, 9));
-        m_pLblStation->setPosition(185.f, 29.f);
-        strip->addChild(m_pLblStation);
-    }
-    m_pLblIncome = LeftLabel("0", 24, 236.f, 32.f);
-    if (m_pLblIncome != nullptr) {
-        m_pLblIncome->setPosition(SCR_W - 215.f, 29.f);
-        strip->addChild(m_pLblIncome);
-    }
-    m_pLblCost = LeftLabel("0", 24, 232.f, 32.f);
-    if (m_pLblCost != nullptr) {
-        m_pLblCost->SetColor(engine::Color3B(255, 0, 0));
-        m_pLblCost->setPosition(SCR_W - 18.f, 29.f);
-        strip->addChild(m_pLblCost);
-    }
+    m_pLblStation = PlaceLabel(strip, " ", engine::Vec2(185.f, 29.f),
+                               LabelLook(24).Font(FN_HAIBAO).Color(engine::Color3B(190, 255, 9)));
+    m_pLblIncome =
+        PlaceBoxLabel(strip, "0", engine::Vec2(SCR_W - 215.f, 29.f), engine::Size(236.f, 32.f), kStripFigure);
+    m_pLblCost = PlaceBoxLabel(strip, "0", engine::Vec2(SCR_W - 18.f, 29.f), engine::Size(232.f, 32.f),
+                               LabelLook(kStripFigure).Color(engine::Color3B(255, 0, 0)));
     // Running.
     if (MyButton* speed = Plain(kRunning, "jiashuui_b_up.png", "jiashuui_b_down.png", engine::handler(&H::OnSpeedUp),
                                 SCR_W2 + 91.f, SCR_H - 63.f, kBtnSpeedUp)) {

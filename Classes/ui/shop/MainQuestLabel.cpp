@@ -11,6 +11,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "util/SafeNum.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -41,13 +42,9 @@ MyButton* SideButton(MyMenu* menu, const char* up, const char* down, engine::Ref
     return b;
 }
 
-MyLabelTTF* Line(engine::Node* parent, const char* placeholder, float y) {
-    MyLabelTTF* l = MyLabelTTF::createL(placeholder, FN_HEITI, 20.f, engine::Size(270.f, 30.f), 0, 1);
-    l->SetStoke(engine::Color3B(0, 0, 0), 1, 100);
-    l->setPosition(190.f, y);
-    parent->addChild(l, 2);
-    return l;
-}
+// The title and content lines: left in a 270 x 30 box at x 190, faintly outlined.
+const engine::Size kLineBox(270.f, 30.f);
+const LabelLook kLine = LabelLook(20).Outline(engine::Color3B(0, 0, 0), 1, 100).Z(2);
 
 }  // namespace
 
@@ -88,8 +85,8 @@ void MainQuestLabel::Build() {
                          engine::handler(&MainQuestLabel::OnClickFold), "任\n务", engine::Color3B(255, 255, 255),
                          engine::Color3B(0, 0, 0));
     if (m_pGet != nullptr) m_pGet->setVisible(false);
-    m_pTitle = Line(m_pContainer, "标题", 12.f);
-    m_pContent = Line(m_pContainer, "内容", -14.f);
+    m_pTitle = PlaceBoxLabel(m_pContainer, "标题", engine::Vec2(190.f, 12.f), kLineBox, kLine);
+    m_pContent = PlaceBoxLabel(m_pContainer, "内容", engine::Vec2(190.f, -14.f), kLineBox, kLine);
 }
 
 void MainQuestLabel::Refresh() {

@@ -16,6 +16,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -58,16 +59,7 @@ std::string Printf(const char* pattern, long long a) {
     return text;
 }
 
-MyLabelTTF* Label(engine::Node* parent, const std::string& text, float size, const engine::Vec2& pos,
-                  const engine::Size& box = engine::Size(0.f, 0.f), const char* font = nullptr) {
-    const char* f = font != nullptr ? font : FN_HEITI;
-    MyLabelTTF* l = box.width > 0.f ? MyLabelTTF::createL(text.c_str(), f, size, box, 0, 1)
-                                    : MyLabelTTF::create(text.c_str(), f, size);
-    l->SetColor(kBlack);
-    l->setPosition(pos);
-    parent->addChild(l, 3);
-    return l;
-}
+const LabelLook kLabelLook = LabelLook().Color(kBlack).Z(3);
 
 MyMenu* Menu(engine::Node* parent, int z = 5) {
     MyMenu* m = MyMenu::create();
@@ -370,12 +362,12 @@ void WelfareMainPanel::initSignNode() {
         }
         // The bottom row: the note, the price with its gem beside it, then
         // the two buttons, right of the day-7 attributes' column.
-        Label(node, Printf("补签：%lld", kFillSignPrice), 18, engine::Vec2(480.f, 125.f));
+        PlaceLabel(node, Printf("补签：%lld", kFillSignPrice), engine::Vec2(480.f, 125.f), kLabelLook.Sized(18));
         if (engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName("56baoshi.png")) {
             gem->setPosition(552.f, 125.f);
             node->addChild(gem, 3);
         }
-        Label(node, "注：每周日0点重置", 18, engine::Vec2(260.f, 125.f));
+        PlaceLabel(node, "注：每周日0点重置", engine::Vec2(260.f, 125.f), kLabelLook.Sized(18));
         MyMenu* menu = Menu(node);
         m_pSign = MyButton::CIBRect(this, engine::handler(&WelfareMainPanel::OnClickSign), "签到", 24);
         m_pSign->setPosition(798.f, 125.f);
@@ -429,7 +421,8 @@ void WelfareMainPanel::BuildSignDays() {
                                              Printf("速度：%lld", train->Speed), Printf("电力：%lld", train->Power),
                                              Printf("%lld仓", Func::getPersionSit(train) + Func::getCargoSit(train))};
                 for (int k = 0; k < 5; ++k)
-                    Label(info, lines[k], 18, engine::Vec2(780.f, 270.f - 24.f * k), engine::Size(100.f, 24.f));
+                    PlaceBoxLabel(info, lines[k], engine::Vec2(780.f, 270.f - 24.f * k), engine::Size(100.f, 24.f),
+                                  kLabelLook.Sized(18));
                 // Below the train's name, between the day-7 stamp and the
                 // attributes (the icon stands above its point).
                 CardChrome::TrainIcon(info, train->TrainTypeID, 600.f, 140.f, engine::Size(230.f, 150.f));
@@ -488,7 +481,7 @@ void WelfareMainPanel::doFillSign(engine::Ref* /*sender*/) {
 MyPageList* WelfareMainPanel::ShopList(engine::Node* node, PageBar** bar, engine::MenuHandler log,
                                        engine::MenuHandler rule, MyLabelTTF** topLabel, const char* topText,
                                        const engine::Size& topBox) {
-    *topLabel = Label(node, topText, 20, engine::Vec2(300.f, 420.f), topBox);
+    *topLabel = PlaceBoxLabel(node, topText, engine::Vec2(300.f, 420.f), topBox, kLabelLook.Sized(20));
     MyMenu* menu = Menu(node);
     MyButton* logBtn = MyButton::CIBRect(this, log, "记录", 24);
     logBtn->setPosition(800.f, 420.f);
@@ -521,7 +514,8 @@ void WelfareMainPanel::initVipNode() {
         m_pVipList = ShopList(node, &m_pVipBar, engine::handler(&WelfareMainPanel::OnClickVipLog),
                               engine::handler(&WelfareMainPanel::OnClickVipRule), &m_pVipLevel, "VIP:0",
                               engine::Size(242.f, 30.f));
-        m_pVipWeek = Label(node, "周累计：0/100", 20, engine::Vec2(540.f, 420.f), engine::Size(242.f, 30.f));
+        m_pVipWeek = PlaceBoxLabel(node, "周累计：0/100", engine::Vec2(540.f, 420.f), engine::Size(242.f, 30.f),
+                                   kLabelLook.Sized(20));
         freshVipGoodsList();
     }
     const CGTotalNumAndVipNotice* n = m_pTotalNotice.get();
@@ -639,8 +633,10 @@ void WelfareMainPanel::initCardNode() {
             (k == 0 ? m_pMonthGet : m_pWeekGet) = g;
         }
         WatchMenu(menu);
-        m_pMonthEnd = Label(node, "", 18, engine::Vec2(480.f, 110.f), engine::Size(255.f, 30.f));
-        m_pWeekEnd = Label(node, "", 18, engine::Vec2(480.f, 80.f), engine::Size(255.f, 30.f));
+        m_pMonthEnd =
+            PlaceBoxLabel(node, "", engine::Vec2(480.f, 110.f), engine::Size(255.f, 30.f), kLabelLook.Sized(18));
+        m_pWeekEnd =
+            PlaceBoxLabel(node, "", engine::Vec2(480.f, 80.f), engine::Size(255.f, 30.f), kLabelLook.Sized(18));
     }
     const CGMonthAndWeekCardNotice* n = m_pCardNotice.get();
     const int64_t now = Now();
@@ -705,7 +701,7 @@ void WelfareMainPanel::initFirstNode() {
         node->addChild(pic, 1);
     }
     const char* lines[] = {"首次充值即可获得", "高级司机+1", "点卷+200", "神州客货型"};
-    for (int k = 0; k < 4; ++k) Label(node, lines[k], 24, engine::Vec2(640.f, 380.f - 50.f * k));
+    for (int k = 0; k < 4; ++k) PlaceLabel(node, lines[k], engine::Vec2(640.f, 380.f - 50.f * k), kLabelLook.Sized(24));
 }
 
 // ---- closing --------------------------------------------------------------------------------------
