@@ -9,26 +9,6 @@
 
 namespace compete {
 
-MyLabelTTF* Text(engine::Node* parent, const char* text, float size, const engine::Vec2& pos,
-                 const engine::Color3B& color, const char* font) {
-    MyLabelTTF* label = MyLabelTTF::create(text, font != nullptr ? font : FN_HEITI, size);
-    if (label == nullptr) return nullptr;
-    label->SetColor(color);
-    label->setPosition(pos);
-    if (parent != nullptr) parent->addChild(label);
-    return label;
-}
-
-MyLabelTTF* BoxText(engine::Node* parent, const char* text, float size, const engine::Vec2& pos,
-                    const engine::Size& box, int hAlign, const engine::Color3B& color) {
-    MyLabelTTF* label = MyLabelTTF::createL(text, FN_HEITI, size, box, hAlign, 1);
-    if (label == nullptr) return nullptr;
-    label->SetColor(color);
-    label->setPosition(pos);
-    if (parent != nullptr) parent->addChild(label);
-    return label;
-}
-
 engine::Sprite* Picture(engine::Node* parent, const char* frame, const engine::Vec2& pos, int z) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     if (sprite == nullptr) return nullptr;

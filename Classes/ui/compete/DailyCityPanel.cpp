@@ -15,6 +15,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
@@ -28,6 +29,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 DailyNewsData* News() { return g_pGamePlayer != nullptr ? g_pGamePlayer->getDailyNewsData() : nullptr; }
 int OwnId() {
@@ -70,7 +74,6 @@ void DailyCityPanel::onEnter() {
 }
 
 void DailyCityPanel::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("天天快报", engine::Vec2(890.f, 580.f));
@@ -92,8 +95,9 @@ void DailyCityPanel::Build() {
     m_pTabs->Select(0, false);
     content->addChild(m_pTabs, 5);
 
-    cityLabel = compete::BoxText(content, "", 16, engine::Vec2(kBarX, 420.f), engine::Size(300.f, 72.f), 0);
-    taskLabel = compete::BoxText(content, "", 16, engine::Vec2(kBarX, 360.f), engine::Size(300.f, 28.f), 0, kBrown);
+    cityLabel = PlaceBoxLabel(content, "", engine::Vec2(kBarX, 420.f), engine::Size(300.f, 72.f), kText.Sized(16));
+    taskLabel = PlaceBoxLabel(content, "", engine::Vec2(kBarX, 360.f), engine::Size(300.f, 28.f),
+                              kText.Sized(16).Color(kBrown));
 
     compete::Picture(content, "experience_background.png", engine::Vec2(kBarX, kBarY), 1);
     engine::Sprite* stencil = engine::Sprite::createWithSpriteFrameName("progress.png");
@@ -104,7 +108,8 @@ void DailyCityPanel::Build() {
         if (progressBar != nullptr) clip->addChild(progressBar);
         content->addChild(clip, 2);
     }
-    progressLabel = Text(content, "", 18, engine::Vec2(kBarX, kBarY), engine::Color3B(255, 255, 255));
+    progressLabel =
+        PlaceLabel(content, "", engine::Vec2(kBarX, kBarY), kText.Sized(18).Color(engine::Color3B(255, 255, 255)));
     if (progressLabel != nullptr) progressLabel->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
     content->reorderChild(progressLabel, 3);
 
@@ -114,11 +119,11 @@ void DailyCityPanel::Build() {
         m_aMates[slot]->Scale2(40.f, 40.f);
         m_aMates[slot]->setPosition(450.f, y);
         content->addChild(m_aMates[slot], 2);
-        m_aMateAlias[slot] = Text(content, "无", 16, engine::Vec2(540.f, y));
+        m_aMateAlias[slot] = PlaceLabel(content, "无", engine::Vec2(540.f, y), kText.Sized(16));
         m_aMates[slot]->SetAliasLabel(m_aMateAlias[slot]);
-        m_aMateProgress[slot] = Text(content, "进度：0", 16, engine::Vec2(660.f, y));
+        m_aMateProgress[slot] = PlaceLabel(content, "进度：0", engine::Vec2(660.f, y), kText.Sized(16));
     }
-    teamScoreLabel = Text(content, "0", 18, engine::Vec2(790.f, 210.f), kBrown);
+    teamScoreLabel = PlaceLabel(content, "0", engine::Vec2(790.f, 210.f), kText.Sized(18).Color(kBrown));
 
     static const float kScales[kStamps] = {0.3f, 0.3f, 0.48f, 0.48f, 0.48f};
     for (int i = 0; i < kStamps; ++i) {

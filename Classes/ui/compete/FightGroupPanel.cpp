@@ -16,6 +16,7 @@
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -36,6 +37,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 FightGroupMgr* Mgr() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetFightGroupMgr() : nullptr; }
 CGFightGroupInfoNotice* Info() { return Mgr() != nullptr ? Mgr()->getFightGroupInfoNotice() : nullptr; }
@@ -75,7 +79,6 @@ void FightGroupPanel::onEnter() {
 }
 
 void FightGroupPanel::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("战队排位赛", engine::Vec2(890.f, 580.f));
@@ -100,8 +103,8 @@ void FightGroupPanel::Build() {
         bg->setPosition(480.f, 300.f);
         homeLayer->addChild(bg, -1);
     }
-    teamNameLabel = Text(homeLayer, "战队名", 20, engine::Vec2(300.f, 420.f));
-    gradeLabel = Text(homeLayer, "无", 20, engine::Vec2(460.f, 420.f));
+    teamNameLabel = PlaceLabel(homeLayer, "战队名", engine::Vec2(300.f, 420.f), kText.Sized(20));
+    gradeLabel = PlaceLabel(homeLayer, "无", engine::Vec2(460.f, 420.f), kText.Sized(20));
     struct Line_t {
         const char* caption;
         MyLabelTTF** label;
@@ -111,11 +114,12 @@ void FightGroupPanel::Build() {
                             {"排名：", &rankLabel, 500.f, 390.f},   {"战队积分：", &teamScoreLabel, 260.f, 360.f},
                             {"个人积分：", &myScoreLabel, 440.f, 360.f}};
     for (const Line_t& l : lines) {
-        Text(homeLayer, l.caption, 18, engine::Vec2(l.x, l.y));
-        *l.label = Text(homeLayer, "0", 18, engine::Vec2(l.x + 60.f, l.y));
+        PlaceLabel(homeLayer, l.caption, engine::Vec2(l.x, l.y), kText.Sized(18));
+        *l.label = PlaceLabel(homeLayer, "0", engine::Vec2(l.x + 60.f, l.y), kText.Sized(18));
     }
-    todayLabel = Text(homeLayer, "今日赛况：", 18, engine::Vec2(700.f, 360.f));
-    seasonLabel = Text(homeLayer, "比赛时间：2018-12-22至2018-12-22", 18, engine::Vec2(700.f, 335.f));
+    todayLabel = PlaceLabel(homeLayer, "今日赛况：", engine::Vec2(700.f, 360.f), kText.Sized(18));
+    seasonLabel =
+        PlaceLabel(homeLayer, "比赛时间：2018-12-22至2018-12-22", engine::Vec2(700.f, 335.f), kText.Sized(18));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     homeLayer->addChild(menu, 5);
@@ -132,7 +136,7 @@ void FightGroupPanel::Build() {
         m_aAvatars[slot]->Scale2(55.f, 55.f);
         m_aAvatars[slot]->setPosition(x, 280.f);
         homeLayer->addChild(m_aAvatars[slot], 2);
-        m_aAliases[slot] = Text(homeLayer, "", 16, engine::Vec2(x, 235.f));
+        m_aAliases[slot] = PlaceLabel(homeLayer, "", engine::Vec2(x, 235.f), kText.Sized(16));
         m_aAvatars[slot]->SetAliasLabel(m_aAliases[slot]);
     }
     kickButton2 = add(MyButton::CIBRect(this, engine::handler(&FightGroupPanel::OnClickKick2), "踢出", 24), 480.f,

@@ -9,6 +9,7 @@
 #include "data/PHIData.h"
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/FightGroupPanel.h"
 #include "ui/compete/LadderMath.h"
@@ -19,6 +20,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 std::string Fmt(const char* pattern, const std::string& v) {
     char text[128];
@@ -61,15 +65,15 @@ void FightGroupRoundCellRenderer::SetData(int /*index*/, void* item) {
     const int season = mgr != nullptr ? mgr->getSeason() : 0;
     std::string when;
     Func::FmtDDm(FightGroupPanel::getFightGroupTm(season, res->GetRound()), when, "%m月%d日 %H:%M");
-    compete::Text(this, Fmt("比赛时间：%s", when).c_str(), 18, engine::Vec2(-120.f, 180.f));
-    compete::Text(this, ("第" + std::to_string(res->GetRound() + 1) + "轮").c_str(), 20, engine::Vec2(150.f, 180.f));
+    PlaceLabel(this, Fmt("比赛时间：%s", when), engine::Vec2(-120.f, 180.f), kText.Sized(18));
+    PlaceLabel(this, ("第" + std::to_string(res->GetRound() + 1) + "轮"), engine::Vec2(150.f, 180.f), kText.Sized(20));
     const int result = res->GetResult();
     const bool opponent = res->GetOppFid() > 0;
     if (result >= 0 && result <= 2) {
         static const char* kTexts[3] = {"失败", "平局", "胜利"};
         static const engine::Color3B kColours[3] = {engine::Color3B(170, 170, 170), engine::Color3B(0, 252, 0),
                                                     engine::Color3B(255, 0, 0)};
-        m_pResult = compete::Text(this, kTexts[result], 30, engine::Vec2(0.f, 130.f), kColours[result]);
+        m_pResult = PlaceLabel(this, kTexts[result], engine::Vec2(0.f, 130.f), kText.Sized(30).Color(kColours[result]));
         if (m_pResult != nullptr) m_pResult->SetStoke(engine::Color3B(40, 40, 40), 2, 255);
     } else if (result == -1 && opponent) {
         // The match runs: the side ahead gets the badge.
@@ -87,7 +91,7 @@ void FightGroupRoundCellRenderer::SetData(int /*index*/, void* item) {
 
 void FightGroupRoundCellRenderer::Side(const CGFightGroupOppRes& res, bool own, int firstSlot) {
     const float x = own ? -140.f : 140.f;
-    MyLabelTTF* grade = compete::Text(this, "", 20, engine::Vec2(x, 100.f));
+    MyLabelTTF* grade = PlaceLabel(this, "", engine::Vec2(x, 100.f), kText.Sized(20));
     Func::getFightGroupLvNameAndColor(grade, SafeNum::ToInt<unsigned short>(own ? res.GetScore() : res.GetScoreOpp()),
                                       "%s");
     std::string name;
@@ -98,20 +102,20 @@ void FightGroupRoundCellRenderer::Side(const CGFightGroupOppRes& res, bool own, 
     } else {
         name = res.GetOppFname();
     }
-    compete::Text(this, name.c_str(), 20, engine::Vec2(x, 75.f));
+    PlaceLabel(this, name, engine::Vec2(x, 75.f), kText.Sized(20));
     const int score = SafeNum::ToInt<unsigned short>(own ? res.GetScore() : res.GetScoreOpp());
-    compete::Text(this, ("积分：" + std::to_string(score)).c_str(), 18, engine::Vec2(x, 50.f));
-    compete::Text(this, Fmt("总业绩：%s", Short(own ? res.GetNum() : res.GetNumOpp())).c_str(), 18,
-                  engine::Vec2(x, 25.f));
+    PlaceLabel(this, ("积分：" + std::to_string(score)), engine::Vec2(x, 50.f), kText.Sized(18));
+    PlaceLabel(this, Fmt("总业绩：%s", Short(own ? res.GetNum() : res.GetNumOpp())), engine::Vec2(x, 25.f),
+               kText.Sized(18));
     CGFightGroupMemberElement* const* list = own ? res.GetPMyList() : res.GetPOppList();
     const int n = own ? res.GetMyListLen() : res.GetOppListLen();
     int row = 0;
     for (int i = 0; list != nullptr && i < n && row < kRowsPerSide; ++i) {
         if (list[i] == nullptr) continue;
         const float y = -30.f - 70.f * row;
-        MyLabelTTF* alias = compete::Text(this, std::to_string(list[i]->GetPlayerID()).c_str(), 16,
-                                          engine::Vec2(x + 40.f, y + 12.f));
-        compete::Text(this, Fmt("业绩:%s", Short(list[i]->GetNum())).c_str(), 16, engine::Vec2(x + 40.f, y - 12.f));
+        MyLabelTTF* alias =
+            PlaceLabel(this, std::to_string(list[i]->GetPlayerID()), engine::Vec2(x + 40.f, y + 12.f), kText.Sized(16));
+        PlaceLabel(this, Fmt("业绩:%s", Short(list[i]->GetNum())), engine::Vec2(x + 40.f, y - 12.f), kText.Sized(16));
         AvatarLoader* avatar = AvatarLoader::create();
         avatar->Scale2(60.f, 60.f);
         avatar->setPosition(x - 50.f, y);

@@ -10,6 +10,7 @@
 #include "static/StaticMgr.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/FightGroupShopListUI.h"
 #include "util/Func.h"
@@ -19,6 +20,13 @@
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
 #include "zel/control/MyPageList.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 FightGroupShopCellReneerer* FightGroupShopCellReneerer::create() {
     return engine::createObject<FightGroupShopCellReneerer>();
@@ -44,8 +52,8 @@ void FightGroupShopCellReneerer::SetData(int /*index*/, void* item) {
         return;
     }
     CardChrome::Background(this, this, &FightGroupShopCellReneerer::OnClickThis);
-    if (MyLabelTTF* hint = compete::Text(this, "点击查看属性", 18, engine::Vec2(0.f, 8.f),
-                                         engine::Color3B(255, 255, 255)))
+    if (MyLabelTTF* hint = PlaceLabel(this, "点击查看属性", engine::Vec2(0.f, 8.f),
+                                      kText.Sized(18).Color(engine::Color3B(255, 255, 255))))
         hint->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
     // Each train entry names its train; the last one is the card's.
     std::string names;
@@ -60,11 +68,11 @@ void FightGroupShopCellReneerer::SetData(int /*index*/, void* item) {
         }
     if (awardTrain == nullptr)
         engine::log("FightGroupShopCellReneerer : good %d awards no known train", shopRow->ID);
-    compete::Text(this, names.c_str(), 18, engine::Vec2(0.f, 58.f));
-    compete::Text(this, (std::to_string(shopRow->Price) + "积分").c_str(), 16, engine::Vec2(-80.f, -40.f),
-                  engine::Color3B(198, 44, 47));
-    compete::Text(this, "兑换条件：", 14, engine::Vec2(-100.f, -60.f));
-    if (MyLabelTTF* grade = compete::Text(this, "", 14, engine::Vec2(-45.f, -60.f)))
+    PlaceLabel(this, names, engine::Vec2(0.f, 58.f), kText.Sized(18));
+    PlaceLabel(this, (std::to_string(shopRow->Price) + "积分"), engine::Vec2(-80.f, -40.f),
+               kText.Sized(16).Color(engine::Color3B(198, 44, 47)));
+    PlaceLabel(this, "兑换条件：", engine::Vec2(-100.f, -60.f), kText.Sized(14));
+    if (MyLabelTTF* grade = PlaceLabel(this, "", engine::Vec2(-45.f, -60.f), kText.Sized(14)))
         Func::getFightGroupLvNameAndColor(grade, shopRow->NeedScore, "%s");
     FightGroupMgr* mgr = g_pGamePlayer != nullptr ? g_pGamePlayer->GetFightGroupMgr() : nullptr;
     const int bought = mgr != nullptr ? mgr->getBuyCount(shopRow->ID) : 0;
@@ -72,7 +80,7 @@ void FightGroupShopCellReneerer::SetData(int /*index*/, void* item) {
     if (left < 0) left = 0;
     char text[64];
     std::snprintf(text, sizeof text, "剩余：%d/%d", left, shopRow->Limit);
-    compete::BoxText(this, text, 14, engine::Vec2(70.f, 58.f), engine::Size(120.f, 20.f), 2);
+    PlaceBoxLabel(this, text, engine::Vec2(70.f, 58.f), engine::Size(120.f, 20.f), kText.Sized(14).Align(2));
     if (awardTrain != nullptr) CardChrome::TrainIcon(this, awardTrain->TrainTypeID, 0.f, -5.f, engine::Size(258.f, 78.f));
 
     MyMenu* menu = MyMenu::create();

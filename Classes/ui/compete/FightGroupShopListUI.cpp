@@ -10,6 +10,7 @@
 #include "data/GamePlayer.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/FightGroupPanel.h"
@@ -24,6 +25,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const int kRows = 2;
 const int kColumns = 2;
@@ -64,9 +68,9 @@ void FightGroupShopListUI::Build() {
     pageLabel->SetBk(engine::Color4F(0.f, 0.51f, 0.77f, 1.f), 0.f, engine::Color4F(0.f, 0.51f, 0.77f, 1.f));
     pageLabel->setPosition(0.f, -172.f);
     addChild(pageLabel, 2);
-    myScoreLabel = compete::Text(this, "我的积分:0", 18, engine::Vec2(-180.f, 170.f));
-    compete::Text(this, "战队等级:", 18, engine::Vec2(120.f, 170.f));
-    gradeLabel = compete::Text(this, "无", 18, engine::Vec2(190.f, 170.f));
+    myScoreLabel = PlaceLabel(this, "我的积分:0", engine::Vec2(-180.f, 170.f), kText.Sized(18));
+    PlaceLabel(this, "战队等级:", engine::Vec2(120.f, 170.f), kText.Sized(18));
+    gradeLabel = PlaceLabel(this, "无", engine::Vec2(190.f, 170.f), kText.Sized(18));
     setVisible(true);
 }
 

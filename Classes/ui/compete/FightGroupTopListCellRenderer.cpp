@@ -5,6 +5,7 @@
 #include "data/PHIData.h"
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
 #include "util/Func.h"
@@ -12,6 +13,13 @@
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 FightGroupTopListCellRenderer* FightGroupTopListCellRenderer::create() {
     return engine::createObject<FightGroupTopListCellRenderer>();
@@ -45,22 +53,23 @@ void FightGroupTopListCellRenderer::SetData(int /*index*/, void* item) {
 
 void FightGroupTopListCellRenderer::Draw(const std::string& left, int score, const std::string& name, double numAll,
                                          const int ids[kSlots]) {
-    m_pLeft = compete::BoxText(this, left.c_str(), 18, engine::Vec2(-225.f, 0.f), engine::Size(90.f, 80.f), 1,
-                               engine::Color3B(198, 44, 47));
-    if (MyLabelTTF* grade = compete::Text(this, "", 16, engine::Vec2(-120.f, 18.f)))
+    m_pLeft = PlaceBoxLabel(this, left, engine::Vec2(-225.f, 0.f), engine::Size(90.f, 80.f),
+                            kText.Sized(18).Color(engine::Color3B(198, 44, 47)).Align(1));
+    if (MyLabelTTF* grade = PlaceLabel(this, "", engine::Vec2(-120.f, 18.f), kText.Sized(16)))
         Func::getFightGroupLvNameAndColor(grade, score, "%s");
-    compete::Text(this, (std::to_string(score) + "分").c_str(), 16, engine::Vec2(-120.f, -18.f));
-    compete::BoxText(this, ("战队名：" + name).c_str(), 16, engine::Vec2(20.f, 18.f), engine::Size(180.f, 24.f), 0);
+    PlaceLabel(this, (std::to_string(score) + "分"), engine::Vec2(-120.f, -18.f), kText.Sized(16));
+    PlaceBoxLabel(this, ("战队名：" + name), engine::Vec2(20.f, 18.f), engine::Size(180.f, 24.f), kText.Sized(16));
     std::string figure;
     Func::formatToE(LadderMath::Whole(numAll), figure);
-    compete::BoxText(this, ("业绩分：" + figure).c_str(), 16, engine::Vec2(20.f, -18.f), engine::Size(180.f, 24.f), 0);
+    PlaceBoxLabel(this, ("业绩分：" + figure), engine::Vec2(20.f, -18.f), engine::Size(180.f, 24.f), kText.Sized(16));
     for (int slot = 0; slot < kSlots; ++slot) {
         const float x = 130.f + 50.f * slot;
         m_aAvatars[slot] = AvatarLoader::create();
         m_aAvatars[slot]->Scale2(40.f, 40.f);
         m_aAvatars[slot]->setPosition(x, 12.f);
         addChild(m_aAvatars[slot], 2);
-        MyLabelTTF* alias = compete::BoxText(this, "", 16, engine::Vec2(x, -25.f), engine::Size(80.f, 40.f), 1);
+        MyLabelTTF* alias =
+            PlaceBoxLabel(this, "", engine::Vec2(x, -25.f), engine::Size(80.f, 40.f), kText.Sized(16).Align(1));
         m_aAvatars[slot]->SetAliasLabel(alias);
         const bool filled = ids[slot] >= 1;
         m_aAvatars[slot]->setVisible(filled);

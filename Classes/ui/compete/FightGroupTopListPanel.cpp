@@ -7,6 +7,7 @@
 #include "data/FightGroupMgr.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -25,6 +26,9 @@
 #include "zel/control/MyPageList.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 FightGroupMgr* Mgr() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetFightGroupMgr() : nullptr; }
 
@@ -217,7 +221,7 @@ void FightGroupTopListPanel::OnClickCreate(engine::Ref* /*sender*/) {
     MyMsgBox* box = MsgBox();
     if (box == nullptr) return;
     engine::Node* node = engine::Node::create();
-    compete::Text(node, "请输入战队名，1~6个字\n创建战队需要花费：100红宝石", 20, engine::Vec2(0.f, 40.f));
+    PlaceLabel(node, "请输入战队名，1~6个字\n创建战队需要花费：100红宝石", engine::Vec2(0.f, 40.f), kText.Sized(20));
     MyInput* input = MyInput::MyCreate("Arial", engine::Color3B(0, 0, 0), 20, "", "shurukuang.jpg", true);
     if (input != nullptr) {
         input->SetIsName(true);

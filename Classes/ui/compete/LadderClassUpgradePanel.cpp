@@ -7,6 +7,7 @@
 #include "data/GamePlayer.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
@@ -17,6 +18,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const int64_t kNotSold = 199999999;
 // Gold and voucher prices by class - 1.
@@ -55,7 +59,6 @@ int64_t LadderClassUpgradePanel::Price(int matchClass, int coinType) {
 void LadderClassUpgradePanel::onEnter() {
     FlyPanel::onEnter();
     if (priceLabel != nullptr) return;
-    using compete::Text;
     const engine::Vec2 c(SCR_W / 2.f, SCR_H / 2.f);
     compete::Picture(this, "msgboxbg.png", c);
     MyMenu* menu = MyMenu::create();
@@ -65,12 +68,14 @@ void LadderClassUpgradePanel::onEnter() {
         close->setPosition(c.x + 230.f, c.y + 140.f);
         menu->addChild(close);
     }
-    Text(this, "你确定花费：", 24, engine::Vec2(c.x - 120.f, c.y + 70.f));
-    priceLabel = Text(this, "999999", 24, engine::Vec2(c.x + 20.f, c.y + 70.f), engine::Color3B(255, 0, 0));
-    currencyLabel = Text(this, "点卷", 24, engine::Vec2(c.x + 130.f, c.y + 70.f));
-    compete::BoxText(this, "　　次日将直接跳阶到第　　阶梯，并分配对应对手竞赛PK！", 24, engine::Vec2(c.x, c.y + 10.f),
-                     engine::Size(423.f, 54.f), 0);
-    targetClassLabel = Text(this, "09", 24, engine::Vec2(c.x + 95.f, c.y + 24.f), engine::Color3B(255, 0, 0));
+    PlaceLabel(this, "你确定花费：", engine::Vec2(c.x - 120.f, c.y + 70.f), kText.Sized(24));
+    priceLabel = PlaceLabel(this, "999999", engine::Vec2(c.x + 20.f, c.y + 70.f),
+                            kText.Sized(24).Color(engine::Color3B(255, 0, 0)));
+    currencyLabel = PlaceLabel(this, "点卷", engine::Vec2(c.x + 130.f, c.y + 70.f), kText.Sized(24));
+    PlaceBoxLabel(this, "　　次日将直接跳阶到第　　阶梯，并分配对应对手竞赛PK！", engine::Vec2(c.x, c.y + 10.f),
+                  engine::Size(423.f, 54.f), kText.Sized(24));
+    targetClassLabel =
+        PlaceLabel(this, "09", engine::Vec2(c.x + 95.f, c.y + 24.f), kText.Sized(24).Color(engine::Color3B(255, 0, 0)));
     auto add = [menu](MyButton* b, float x, float y) {
         if (b == nullptr) return b;
         b->setPosition(x, y);

@@ -6,6 +6,7 @@
 #include "data/GamePlayer_social.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -14,6 +15,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 int OwnPlayerId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -45,7 +49,7 @@ void LadderDetailPanel::onEnter() {
     if (todayButton != nullptr) return;
     compete::Picture(this, "set_up_bg.png", engine::Vec2(0.f, 0.f));
     compete::Picture(this, "train_icon.png", engine::Vec2(-150.f, 95.f));
-    compete::Text(this, "天梯赛详情", 22, engine::Vec2(0.f, 95.f), engine::Color3B(255, 255, 255));
+    PlaceLabel(this, "天梯赛详情", engine::Vec2(0.f, 95.f), kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 5);

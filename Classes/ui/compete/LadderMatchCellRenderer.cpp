@@ -5,6 +5,7 @@
 
 #include "data/PHIData.h"
 #include "data/PHIManager.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
 #include "util/Func.h"
@@ -13,6 +14,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kYellow(255, 255, 0);
@@ -49,26 +53,25 @@ void LadderMatchCellRenderer::SetData(int /*index*/, void* item) {
     const LadderLogRow_t& e = *logEntry;
     ownId = e.ownId;
     oppId = e.oppId;
-    using compete::Text;
-    Text(this, "VS", 26, engine::Vec2(0.f, 5.f));
+    PlaceLabel(this, "VS", engine::Vec2(0.f, 5.f), kText.Sized(26));
     std::string date;
     Func::FmtDtD(Func::GetRoundDate(e.roundId), date);
-    Text(this, date.c_str(), 18, engine::Vec2(0.f, -25.f));
+    PlaceLabel(this, date, engine::Vec2(0.f, -25.f), kText.Sized(18));
 
-    MyLabelTTF* ownName =
-        compete::BoxText(this, Fmt("公司%d", e.ownId).c_str(), 18, engine::Vec2(-140.f, 15.f), engine::Size(102.f, 18.f), 0);
+    MyLabelTTF* ownName = PlaceBoxLabel(this, Fmt("公司%d", e.ownId), engine::Vec2(-140.f, 15.f),
+                                        engine::Size(102.f, 18.f), kText.Sized(18));
     std::string income;
     Func::formatToE(LadderMath::Whole(e.ownIncome), income);
-    Text(this, income.c_str(), 18, engine::Vec2(-140.f, -15.f), kRed);
+    PlaceLabel(this, income, engine::Vec2(-140.f, -15.f), kText.Sized(18).Color(kRed));
 
-    MyLabelTTF* oppName =
-        compete::BoxText(this, Fmt("公司%d", e.oppId).c_str(), 18, engine::Vec2(140.f, 15.f), engine::Size(102.f, 18.f), 2);
+    MyLabelTTF* oppName = PlaceBoxLabel(this, Fmt("公司%d", e.oppId), engine::Vec2(140.f, 15.f),
+                                        engine::Size(102.f, 18.f), kText.Sized(18).Align(2));
     std::string oppIncome;
     Func::formatToE(LadderMath::CellOpponentIncome(e.oppId, e.oppIncome, e.ownIncome, e.ownId, e.roundId), oppIncome);
-    m_pOppIncome = Text(this, oppIncome.c_str(), 18, engine::Vec2(140.f, -15.f), kRed);
+    m_pOppIncome = PlaceLabel(this, oppIncome, engine::Vec2(140.f, -15.f), kText.Sized(18).Color(kRed));
 
     if (e.roundId != Func::GetCurLadderMatchRoundID()) {
-        m_pNote = Text(this, "获得点卷*3", 18, kOwnNote, kYellow);
+        m_pNote = PlaceLabel(this, "获得点卷*3", kOwnNote, kText.Sized(18).Color(kYellow));
         if (m_pNote != nullptr) m_pNote->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
         const LadderMath::Result r = LadderMath::RoundResult(e.oppId, e.ownIncome, e.oppIncome);
         const engine::Color3B colour = r == LadderMath::kDraw ? kGreen : r == LadderMath::kWin ? kRed : kGrey;
@@ -76,7 +79,7 @@ void LadderMatchCellRenderer::SetData(int /*index*/, void* item) {
             if (r == LadderMath::kWin) m_pNote->setPosition(kOwnWinnerNote);
             else if (r == LadderMath::kLose) m_pNote->setPosition(kOppNote);
         }
-        m_pResult = Text(this, LadderMath::ResultText(r), 24, engine::Vec2(0.f, 34.f), colour);
+        m_pResult = PlaceLabel(this, LadderMath::ResultText(r), engine::Vec2(0.f, 34.f), kText.Sized(24).Color(colour));
         if (m_pResult != nullptr) {
             m_pResult->EnableShadow(engine::Size(2.f, -2.f), 0.6f, 0.f, false);
             m_pResult->SetStoke(engine::Color3B(0, 0, 0), 2, 255);

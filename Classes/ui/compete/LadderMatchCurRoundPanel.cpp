@@ -10,6 +10,7 @@
 #include "data/PHIData.h"
 #include "data/PHIManager.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
@@ -22,6 +23,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const engine::Color3B kRed(255, 0, 0);
 
@@ -66,7 +70,6 @@ void LadderMatchCurRoundPanel::onEnter() {
 }
 
 void LadderMatchCurRoundPanel::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("今日赛况", engine::Vec2(890.f, 580.f));
@@ -76,29 +79,30 @@ void LadderMatchCurRoundPanel::Build() {
     compete::Picture(content, "gongsibaobiao_background.png", engine::Vec2(480.f, 300.f));
     compete::Picture(content, "baobiao.png", engine::Vec2(480.f, 300.f));
     compete::Picture(content, "vs.png", engine::Vec2(480.f, 330.f), 2);
-    Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
-    compete::BoxText(content, "\t未分配对手时获得利润不计入比赛利润！", 18, engine::Vec2(250.f, 480.f),
-                     engine::Size(239.f, 70.f), 0);
-    Text(content, "本轮比赛时间：", 20, engine::Vec2(520.f, 480.f));
-    roundDatesLabel = Text(content, "2013年10月30日——2013年11月05日", 18, engine::Vec2(720.f, 480.f));
+    PlaceLabel(content, "注：", engine::Vec2(110.f, 490.f), kText.Sized(18));
+    PlaceBoxLabel(content, "\t未分配对手时获得利润不计入比赛利润！", engine::Vec2(250.f, 480.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18));
+    PlaceLabel(content, "本轮比赛时间：", engine::Vec2(520.f, 480.f), kText.Sized(20));
+    roundDatesLabel =
+        PlaceLabel(content, "2013年10月30日——2013年11月05日", engine::Vec2(720.f, 480.f), kText.Sized(18));
     const char* captions[3] = {"胜：", "负：", "平："};
     MyLabelTTF** own[3] = {&ownWinLabel, &ownLoseLabel, &ownDrawLabel};
     MyLabelTTF** opp[3] = {&oppWinLabel, &oppLoseLabel, &oppDrawLabel};
     for (int i = 0; i < 3; ++i) {
         const float y = 300.f - 30.f * i;
-        Text(content, captions[i], 18, engine::Vec2(200.f, y));
-        *own[i] = Text(content, "0000", 16, engine::Vec2(250.f, y));
-        Text(content, captions[i], 18, engine::Vec2(680.f, y));
-        *opp[i] = Text(content, "0000", 16, engine::Vec2(730.f, y));
+        PlaceLabel(content, captions[i], engine::Vec2(200.f, y), kText.Sized(18));
+        *own[i] = PlaceLabel(content, "0000", engine::Vec2(250.f, y), kText.Sized(16));
+        PlaceLabel(content, captions[i], engine::Vec2(680.f, y), kText.Sized(18));
+        *opp[i] = PlaceLabel(content, "0000", engine::Vec2(730.f, y), kText.Sized(16));
     }
-    Text(content, "今日利润：", 26, engine::Vec2(260.f, 200.f));
-    Text(content, "今日利润：", 26, engine::Vec2(700.f, 200.f));
-    ownProfitLabel = Text(content, "99999", 26, engine::Vec2(260.f, 165.f), kRed);
-    oppProfitLabel = Text(content, "99999", 26, engine::Vec2(700.f, 165.f), kRed);
-    ownNameLabel = Text(content, "美滋滋", 18, engine::Vec2(330.f, 330.f));
-    oppNameLabel = Text(content, "美滋滋", 18, engine::Vec2(630.f, 330.f));
-    roundScoreLabel = Text(content, "本轮积分：0", 24, engine::Vec2(300.f, 100.f));
-    promotionScoreLabel = Text(content, "晋级积分：12", 24, engine::Vec2(500.f, 100.f));
+    PlaceLabel(content, "今日利润：", engine::Vec2(260.f, 200.f), kText.Sized(26));
+    PlaceLabel(content, "今日利润：", engine::Vec2(700.f, 200.f), kText.Sized(26));
+    ownProfitLabel = PlaceLabel(content, "99999", engine::Vec2(260.f, 165.f), kText.Sized(26).Color(kRed));
+    oppProfitLabel = PlaceLabel(content, "99999", engine::Vec2(700.f, 165.f), kText.Sized(26).Color(kRed));
+    ownNameLabel = PlaceLabel(content, "美滋滋", engine::Vec2(330.f, 330.f), kText.Sized(18));
+    oppNameLabel = PlaceLabel(content, "美滋滋", engine::Vec2(630.f, 330.f), kText.Sized(18));
+    roundScoreLabel = PlaceLabel(content, "本轮积分：0", engine::Vec2(300.f, 100.f), kText.Sized(24));
+    promotionScoreLabel = PlaceLabel(content, "晋级积分：12", engine::Vec2(500.f, 100.f), kText.Sized(24));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     content->addChild(menu, 5);

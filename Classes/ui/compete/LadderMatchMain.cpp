@@ -11,6 +11,7 @@
 #include "menu/MenuItemToggle.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -25,6 +26,9 @@ const LadderHeadPos_t _cpHeadPos[10] = {{53, 121},  {103, 130}, {153, 140}, {203
                                         {307, 181}, {359, 188}, {413, 202}, {471, 212}, {533, 236}};
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kYellow(255, 255, 0);
@@ -68,7 +72,6 @@ const LadderHeadPos_t& LadderMatchMain::HeadPosOf(int matchClass) {
 }
 
 void LadderMatchMain::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("天梯赛", engine::Vec2(890.f, 580.f));
@@ -76,15 +79,18 @@ void LadderMatchMain::Build() {
     content->addChild(frame, -1);
 
     classPicture = compete::Picture(content, "match_bg.png", kPicturePos);
-    Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
-    compete::BoxText(content, "\t报名参加下一轮比赛，周三凌晨开始新一轮比赛！", 18, engine::Vec2(250.f, 480.f),
-                     engine::Size(239.f, 70.f), 0);
-    Text(content, "本轮比赛时间：", 24, engine::Vec2(150.f, 140.f), kRed);
-    roundDatesLabel = Text(content, "2013年10月30日——11月05日", 22, engine::Vec2(400.f, 140.f), kRed);
-    signedUpNextLabel = Text(content, "你已报名参加下轮天梯赛！开始时间：", 22, engine::Vec2(250.f, 110.f), kYellow);
-    nextRoundDateLabel = Text(content, "2013年10月30日", 22, engine::Vec2(540.f, 110.f), kYellow);
-    roundScoreLabel = Text(content, "本轮积分：12", 24, engine::Vec2(160.f, 420.f));
-    promotionScoreLabel = Text(content, "晋级积分：12", 24, engine::Vec2(360.f, 420.f));
+    PlaceLabel(content, "注：", engine::Vec2(110.f, 490.f), kText.Sized(18));
+    PlaceBoxLabel(content, "\t报名参加下一轮比赛，周三凌晨开始新一轮比赛！", engine::Vec2(250.f, 480.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18));
+    PlaceLabel(content, "本轮比赛时间：", engine::Vec2(150.f, 140.f), kText.Sized(24).Color(kRed));
+    roundDatesLabel =
+        PlaceLabel(content, "2013年10月30日——11月05日", engine::Vec2(400.f, 140.f), kText.Sized(22).Color(kRed));
+    signedUpNextLabel = PlaceLabel(content, "你已报名参加下轮天梯赛！开始时间：", engine::Vec2(250.f, 110.f),
+                                   kText.Sized(22).Color(kYellow));
+    nextRoundDateLabel =
+        PlaceLabel(content, "2013年10月30日", engine::Vec2(540.f, 110.f), kText.Sized(22).Color(kYellow));
+    roundScoreLabel = PlaceLabel(content, "本轮积分：12", engine::Vec2(160.f, 420.f), kText.Sized(24));
+    promotionScoreLabel = PlaceLabel(content, "晋级积分：12", engine::Vec2(360.f, 420.f), kText.Sized(24));
 
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
@@ -97,7 +103,7 @@ void LadderMatchMain::Build() {
     autoSignToggle->setPosition(780.f, 200.f);
     autoSignToggle->setName("autoSign");
     menu->addChild(autoSignToggle);
-    Text(content, "自动报名", 18, engine::Vec2(840.f, 200.f));
+    PlaceLabel(content, "自动报名", engine::Vec2(840.f, 200.f), kText.Sized(18));
 
     auto add = [menu](MyButton* b, float x, float y, float scale) {
         if (b == nullptr) return b;

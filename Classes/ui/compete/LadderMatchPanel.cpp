@@ -7,6 +7,7 @@
 #include "data/GamePlayer.h"
 #include "data/LadderLog.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
@@ -19,6 +20,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 }  // namespace
 
@@ -38,21 +42,21 @@ void LadderMatchPanel::onEnter() {
 }
 
 void LadderMatchPanel::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("本轮赛况", engine::Vec2(890.f, 580.f));
     frame->SetOnClose(this, &LadderMatchPanel::OnClickClose);
     frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
-    Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
-    compete::BoxText(content, "\t每日胜利方可获得3点卷，游戏自动发放。（如未收到，重新进入游戏即可）", 18,
-                     engine::Vec2(300.f, 480.f), engine::Size(340.f, 70.f), 0);
-    Text(content, "本轮比赛时间：", 18, engine::Vec2(560.f, 480.f), engine::Color3B(255, 0, 0));
-    roundDatesLabel = Text(content, "2013年10月30日——2013年11月05日", 18, engine::Vec2(750.f, 480.f),
-                           engine::Color3B(255, 0, 0));
-    roundScoreLabel = Text(content, "本轮积分：0", 24, engine::Vec2(200.f, 70.f));
-    promotionScoreLabel = Text(content, "晋级积分：12", 24, engine::Vec2(400.f, 70.f));
+    PlaceLabel(content, "注：", engine::Vec2(110.f, 490.f), kText.Sized(18));
+    PlaceBoxLabel(content, "\t每日胜利方可获得3点卷，游戏自动发放。（如未收到，重新进入游戏即可）",
+                  engine::Vec2(300.f, 480.f), engine::Size(340.f, 70.f), kText.Sized(18));
+    PlaceLabel(content, "本轮比赛时间：", engine::Vec2(560.f, 480.f),
+               kText.Sized(18).Color(engine::Color3B(255, 0, 0)));
+    roundDatesLabel = PlaceLabel(content, "2013年10月30日——2013年11月05日", engine::Vec2(750.f, 480.f),
+                                 kText.Sized(18).Color(engine::Color3B(255, 0, 0)));
+    roundScoreLabel = PlaceLabel(content, "本轮积分：0", engine::Vec2(200.f, 70.f), kText.Sized(24));
+    promotionScoreLabel = PlaceLabel(content, "晋级积分：12", engine::Vec2(400.f, 70.f), kText.Sized(24));
     m_pList = MyPageList::Create(3, 1, engine::Size(532.f, 88.f), this, true, nullptr, nullptr);
     m_pList->setPosition(214.f, 158.f);  // its lower left corner: rows at y 378, 290, 202
     content->addChild(m_pList);

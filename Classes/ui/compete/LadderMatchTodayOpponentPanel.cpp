@@ -10,6 +10,7 @@
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
@@ -20,6 +21,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 int OwnPlayerId() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -60,7 +64,6 @@ bool LadderMatchTodayOpponentPanel::init() {
 void LadderMatchTodayOpponentPanel::onEnter() {
     FlyPanel::onEnter();
     if (winLabel != nullptr) return;
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("今日对手", engine::Vec2(890.f, 580.f));
@@ -73,15 +76,15 @@ void LadderMatchTodayOpponentPanel::onEnter() {
     keepClassBadge = Badge(content, "tiantisai_baoji.png", engine::Vec2(530.f, 440.f), 1.f);
     dangerBadge = Badge(content, "tiantisai_weixian.png", engine::Vec2(380.f, 390.f), 1.5f);
     strongBadge = Badge(content, "tiantisai_qiangjin.png", engine::Vec2(380.f, 390.f), 1.5f);
-    Text(content, "昵称:", 30, engine::Vec2(520.f, 380.f));
-    oppNameLabel = Text(content, "美滋滋美滋滋美滋滋", 30, engine::Vec2(690.f, 380.f));
+    PlaceLabel(content, "昵称:", engine::Vec2(520.f, 380.f), kText.Sized(30));
+    oppNameLabel = PlaceLabel(content, "美滋滋美滋滋美滋滋", engine::Vec2(690.f, 380.f), kText.Sized(30));
     const char* captions[3] = {"胜:", "败:", "平:"};
     MyLabelTTF** labels[3] = {&winLabel, &loseLabel, &drawLabel};
     for (int i = 0; i < 3; ++i) {
-        Text(content, captions[i], 30, engine::Vec2(520.f, 320.f - 45.f * i));
-        *labels[i] = Text(content, "0000", 30, engine::Vec2(600.f, 320.f - 45.f * i));
+        PlaceLabel(content, captions[i], engine::Vec2(520.f, 320.f - 45.f * i), kText.Sized(30));
+        *labels[i] = PlaceLabel(content, "0000", engine::Vec2(600.f, 320.f - 45.f * i), kText.Sized(30));
     }
-    winRateLabel = Text(content, "胜率：65.8%", 36, engine::Vec2(620.f, 160.f));
+    winRateLabel = PlaceLabel(content, "胜率：65.8%", engine::Vec2(620.f, 160.f), kText.Sized(36));
     Func::AdjustPos(content, false);
 }
 

@@ -4,12 +4,20 @@
 #include "app/Main.h"
 #include "data/GamePlayer.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyMenu.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 const char* const LadderRulePanel::kRules[5] = {
     "点击报名按钮，即可直接参加本轮和下轮比赛，每轮比赛为期6天，从每周周三到下周周一结束，每周周二停赛一天。",
@@ -42,7 +50,7 @@ void LadderRulePanel::onEnter() {
     float y = 460.f;
     for (const char* rule : kRules) {
         compete::Picture(content, "xing.png", engine::Vec2(130.f, y + 14.f));
-        compete::BoxText(content, rule, 18, engine::Vec2(480.f, y), engine::Size(660.f, 66.f), 0);
+        PlaceBoxLabel(content, rule, engine::Vec2(480.f, y), engine::Size(660.f, 66.f), kText.Sized(18));
         y -= 72.f;
     }
     MyMenu* menu = MyMenu::create();

@@ -5,10 +5,18 @@
 #include "app/MyDownLoader.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 TopListAwardPanel* TopListAwardPanel::create() { return engine::createObject<TopListAwardPanel>(); }
 
@@ -24,7 +32,6 @@ void TopListAwardPanel::onEnter() {
     engine::Layer::onEnter();
     if (m_bBuilt) return;
     m_bBuilt = true;
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("排行榜奖励", engine::Vec2(890.f, 580.f));
@@ -34,13 +41,13 @@ void TopListAwardPanel::onEnter() {
         picture->setPosition(480.f, 290.f);
         content->addChild(picture);
     }
-    Text(content, "注：", 18, engine::Vec2(110.f, 490.f));
-    compete::BoxText(content, "\t奖励如到发放时间未获得，退出游戏重进即可！", 18, engine::Vec2(250.f, 480.f),
-                     engine::Size(239.f, 70.f), 0);
-    Text(content, "仅全级上周收入排行榜有奖励，新手榜及其他榜没有奖励！", 18, engine::Vec2(480.f, 100.f),
-         engine::Color3B(255, 0, 0));
-    Text(content, "排名", 22, engine::Vec2(330.f, 430.f));
-    Text(content, "奖励", 22, engine::Vec2(630.f, 430.f));
+    PlaceLabel(content, "注：", engine::Vec2(110.f, 490.f), kText.Sized(18));
+    PlaceBoxLabel(content, "\t奖励如到发放时间未获得，退出游戏重进即可！", engine::Vec2(250.f, 480.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18));
+    PlaceLabel(content, "仅全级上周收入排行榜有奖励，新手榜及其他榜没有奖励！", engine::Vec2(480.f, 100.f),
+               kText.Sized(18).Color(engine::Color3B(255, 0, 0)));
+    PlaceLabel(content, "排名", engine::Vec2(330.f, 430.f), kText.Sized(22));
+    PlaceLabel(content, "奖励", engine::Vec2(630.f, 430.f), kText.Sized(22));
     Func::AdjustPos(content, false);
 }
 

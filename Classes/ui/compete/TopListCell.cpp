@@ -12,6 +12,7 @@
 #include "data/TopListData.h"
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceStationFightTeamPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/LadderMath.h"
 #include "ui/compete/ToplistPanel.h"
@@ -25,6 +26,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 // What a row shows, whatever its element.
 struct RowText_t {
@@ -167,17 +171,16 @@ void TopListCell::SetData(int index, void* item) {
     RowText_t r;
     if (!Read(flag, data->GetData(), r)) return;
     playerId = r.head;
-    using compete::BoxText;
-    BoxText(m_pRow, std::to_string(r.rank).c_str(), 18, engine::Vec2(-95.f, 30.f), engine::Size(40.f, 20.f), 0);
-    BoxText(m_pRow, r.alliance ? "联盟名称" : r.nameLine.c_str(), 16, engine::Vec2(-5.f, 30.f),
-            engine::Size(140.f, 20.f), 0);
-    aliasLabel = BoxText(m_pRow, r.alias.c_str(), 16, engine::Vec2(-5.f, 10.f), engine::Size(140.f, 20.f), 0);
-    BoxText(m_pRow, r.idLine.c_str(), 16, engine::Vec2(-5.f, -10.f), engine::Size(140.f, 20.f), 0);
-    BoxText(m_pRow, r.caption, 16, engine::Vec2(-25.f, -30.f), engine::Size(60.f, 20.f), 0);
+    PlaceBoxLabel(m_pRow, std::to_string(r.rank), engine::Vec2(-95.f, 30.f), engine::Size(40.f, 20.f), kText.Sized(18));
+    PlaceBoxLabel(m_pRow, r.alliance ? "联盟名称" : r.nameLine, engine::Vec2(-5.f, 30.f), engine::Size(140.f, 20.f),
+                  kText.Sized(16));
+    aliasLabel = PlaceBoxLabel(m_pRow, r.alias, engine::Vec2(-5.f, 10.f), engine::Size(140.f, 20.f), kText.Sized(16));
+    PlaceBoxLabel(m_pRow, r.idLine, engine::Vec2(-5.f, -10.f), engine::Size(140.f, 20.f), kText.Sized(16));
+    PlaceBoxLabel(m_pRow, r.caption, engine::Vec2(-25.f, -30.f), engine::Size(60.f, 20.f), kText.Sized(16));
     std::string value;
     Func::formatToE(r.value, value);
-    BoxText(m_pRow, value.c_str(), 16, engine::Vec2(70.f, -30.f), engine::Size(121.f, 20.f), 0,
-            engine::Color3B(255, 0, 0));
+    PlaceBoxLabel(m_pRow, value, engine::Vec2(70.f, -30.f), engine::Size(121.f, 20.f),
+                  kText.Sized(16).Color(engine::Color3B(255, 0, 0)));
     if (m_pVisit != nullptr) m_pVisit->setVisible(r.visit);
     if (flag == TLDFLAG_ASF_MAIN && panel != nullptr) {
         assistAlliances = panel->getHelperVecByMainId(r.allianceId);

@@ -10,6 +10,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
@@ -26,6 +27,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const int kWeeklyTabs[3] = {ToplistPanel::kIncome, ToplistPanel::kCash, ToplistPanel::kSingleDepart};
 const int kContestTabs[3] = {ToplistPanel::kAsfMain, ToplistPanel::kAsfHelp, ToplistPanel::kAsfPlayer};
@@ -62,7 +66,6 @@ void ToplistPanel::onEnter() {
 }
 
 void ToplistPanel::Build() {
-    using compete::Text;
     engine::Node* content = engine::Node::create();
     addChild(content);
     ScreenFrame* frame = ScreenFrame::create("排行榜", engine::Vec2(890.f, 580.f));
@@ -113,18 +116,19 @@ void ToplistPanel::Build() {
     m_pLevelBoxes->SetOnReselect(this, &ToplistPanel::OnLevelBoxAgain);
     m_pLevelBoxes->Select(0, false);
     m_pLevelNode->addChild(m_pLevelBoxes);
-    Text(m_pLevelNode, "新人榜", 20, engine::Vec2(615.f, 480.f));
-    Text(m_pLevelNode, "全级榜", 20, engine::Vec2(745.f, 480.f));
+    PlaceLabel(m_pLevelNode, "新人榜", engine::Vec2(615.f, 480.f), kText.Sized(20));
+    PlaceLabel(m_pLevelNode, "全级榜", engine::Vec2(745.f, 480.f), kText.Sized(20));
 
     // The notes in the lower right corner of the inner panel (its right
     // edge at x 870), clear of the rows, the own rank card and the red line.
-    incomeNote = compete::BoxText(content, "注：排行榜周三零点发放奖励及开始新一轮排名，仅全服收入排行榜有奖品", 18,
-                                  kNotePos, engine::Size(239.f, 70.f), 0);
-    contestNote = compete::BoxText(content, "注：争夺赛排行榜只显示前一天的排行和分数", 18, kNotePos,
-                                   engine::Size(239.f, 70.f), 0);
+    incomeNote = PlaceBoxLabel(content, "注：排行榜周三零点发放奖励及开始新一轮排名，仅全服收入排行榜有奖品", kNotePos,
+                               engine::Size(239.f, 70.f), kText.Sized(18));
+    contestNote = PlaceBoxLabel(content, "注：争夺赛排行榜只显示前一天的排行和分数", kNotePos,
+                                engine::Size(239.f, 70.f), kText.Sized(18));
     contestNote->setVisible(false);
-    Text(content, "如未收到排行榜奖励，退出游戏重进即可！", 18, engine::Vec2(420.f, 120.f), engine::Color3B(255, 0, 0));
-    cityLabel = Text(content, "", 24, engine::Vec2(800.f, 480.f));
+    PlaceLabel(content, "如未收到排行榜奖励，退出游戏重进即可！", engine::Vec2(420.f, 120.f),
+               kText.Sized(18).Color(engine::Color3B(255, 0, 0)));
+    cityLabel = PlaceLabel(content, "", engine::Vec2(800.f, 480.f), kText.Sized(24));
     cityLabel->setVisible(false);
 
     m_pBar = PageBar::create(2, engine::Vec2(150.f, 280.f), engine::Vec2(810.f, 280.f), engine::Vec2(480.f, 80.f));
@@ -395,16 +399,15 @@ void ToplistPanel::RefreshSelfRow() {
             break;
     }
     if (rank <= 0) return;
-    using compete::Text;
-    Text(selfRowNode, "公司编号：", 16, engine::Vec2(-60.f, 28.f));
-    Text(selfRowNode, std::to_string(info->GetPlayerID()).c_str(), 16, engine::Vec2(-60.f, 8.f));
-    Text(selfRowNode, rank == 32767 ? "无" : std::to_string(rank).c_str(), 22, engine::Vec2(-110.f, 20.f),
-         engine::Color3B(255, 0, 0));
-    Text(selfRowNode, caption, 16, engine::Vec2(40.f, 28.f));
+    PlaceLabel(selfRowNode, "公司编号：", engine::Vec2(-60.f, 28.f), kText.Sized(16));
+    PlaceLabel(selfRowNode, std::to_string(info->GetPlayerID()), engine::Vec2(-60.f, 8.f), kText.Sized(16));
+    PlaceLabel(selfRowNode, rank == 32767 ? "无" : std::to_string(rank), engine::Vec2(-110.f, 20.f),
+               kText.Sized(22).Color(engine::Color3B(255, 0, 0)));
+    PlaceLabel(selfRowNode, caption, engine::Vec2(40.f, 28.f), kText.Sized(16));
     std::string shown;
     Func::formatToE(LadderMath::Whole(value), shown);
-    Text(selfRowNode, shown.c_str(), 16, engine::Vec2(40.f, 8.f), engine::Color3B(255, 0, 0));
-    Text(selfRowNode, "奖励\n自动发放", 16, engine::Vec2(100.f, -20.f));
+    PlaceLabel(selfRowNode, shown, engine::Vec2(40.f, 8.f), kText.Sized(16).Color(engine::Color3B(255, 0, 0)));
+    PlaceLabel(selfRowNode, "奖励\n自动发放", engine::Vec2(100.f, -20.f), kText.Sized(16));
 }
 
 // ---- contest answers -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -15,6 +16,9 @@
 #include "zel/control/MyLabelTTF.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const char* const kRowHeads[5] = {"第1名：\n-------------------", "第2名：\n-------------------",
                                   "第3名：\n-------------------", "第4~10名：\n-------------------",
@@ -47,10 +51,10 @@ void ToplistScoreAwardPanel::Build() {
     frame->SetOnClose(this, &ToplistScoreAwardPanel::OnClickClose);
     frame->SetCloseSound(false);  // the close plays the click sound alone
     content->addChild(frame, -1);
-    titleLabel = compete::BoxText(content, "", 18, engine::Vec2(480.f, 460.f), engine::Size(524.f, 40.f), 0);
+    titleLabel = PlaceBoxLabel(content, "", engine::Vec2(480.f, 460.f), engine::Size(524.f, 40.f), kText.Sized(18));
     for (int i = 0; i < 5; ++i)
-        compete::BoxText(content, kRowHeads[i], 18, engine::Vec2(480.f, kRow0Y - 40.f * i), engine::Size(524.f, 40.f),
-                         0);
+        PlaceBoxLabel(content, kRowHeads[i], engine::Vec2(480.f, kRow0Y - 40.f * i), engine::Size(524.f, 40.f),
+                      kText.Sized(18));
     contentNode = engine::Node::create();
     content->addChild(contentNode, 2);
     Func::AdjustPos(content, false);
@@ -89,8 +93,8 @@ void ToplistScoreAwardPanel::SetContent(int i, const std::string& part, const st
     auto line = [this, y](const char* icon, float scale, const std::string& text, const engine::Color3B& colour,
                           float dx) {
         if (engine::Sprite* s = compete::Picture(contentNode, icon, engine::Vec2(kIconX + dx, y))) s->setScale(scale);
-        compete::BoxText(contentNode, text.c_str(), 18, engine::Vec2(kIconX + dx + 220.f, y), engine::Size(400.f, 40.f),
-                         0, colour);
+        PlaceBoxLabel(contentNode, text, engine::Vec2(kIconX + dx + 220.f, y), engine::Size(400.f, 40.f),
+                      kText.Sized(18).Color(colour));
     };
     if (!part.empty()) {
         line("trainpart_icon.png", 1.f, part, engine::Color3B(255, 153, 102), 0.f);

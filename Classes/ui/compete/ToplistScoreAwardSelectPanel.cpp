@@ -5,6 +5,7 @@
 #include "app/MyDownLoader.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -14,6 +15,9 @@
 #include "zel/control/MyMenu.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using P = ToplistScoreAwardSelectPanel;
 struct Bracket_t {
@@ -65,14 +69,14 @@ void ToplistScoreAwardSelectPanel::onEnter() {
         menu->addChild(close);
     }
     const char* heads[3] = {"3星城市排行", "2星城市排行", "1星城市排行"};
-    for (int c = 0; c < 3; ++c) compete::Text(content, heads[c], 24, engine::Vec2(190.f + 290.f * c, 470.f));
+    for (int c = 0; c < 3; ++c) PlaceLabel(content, heads[c], engine::Vec2(190.f + 290.f * c, 470.f), kText.Sized(24));
     int row[4] = {0, 0, 0, 0};
     for (const Bracket_t& b : kBrackets) {
         const int column = 3 - b.stars;
         const float x = 190.f + 290.f * column;
         const float y = 420.f - 55.f * row[b.stars]++;
-        compete::BoxText(content, b.rank, 22, engine::Vec2(x - 40.f, y + 12.f), engine::Size(180.f, 24.f), 0);
-        compete::BoxText(content, b.pack, 22, engine::Vec2(x - 40.f, y - 12.f), engine::Size(180.f, 24.f), 0);
+        PlaceBoxLabel(content, b.rank, engine::Vec2(x - 40.f, y + 12.f), engine::Size(180.f, 24.f), kText.Sized(22));
+        PlaceBoxLabel(content, b.pack, engine::Vec2(x - 40.f, y - 12.f), engine::Size(180.f, 24.f), kText.Sized(22));
         MyButton* detail = MyButton::create("upgrade_up.png", "upgrade_down.png", this, static_cast<engine::MenuHandler>(b.handler));
         if (detail == nullptr) continue;
         detail->SetText("详情", FN_HEITI, 30, 0);

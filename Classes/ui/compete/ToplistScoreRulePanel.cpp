@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Main.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -10,6 +11,9 @@
 #include "zel/control/MyLabelTTF.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const char* const kRule =
     "1、公司等级达到10级开启城市繁荣系统，城市繁荣度由所有公司运输到该城市的收入计算得出。\n"
@@ -51,8 +55,8 @@ float ToplistScoreRulePanel::SetContent(const char* text, bool isBody, int lines
     const float size = isBody ? 18.f : 24.f;
     const float height = lines < 1 ? lines * size : lines * (size + 3.f);
     // top counts down from the first line under the title.
-    compete::BoxText(m_pContent, text, size, engine::Vec2(480.f, 490.f - top - height / 2.f),
-                     engine::Size(518.f, height), 0);
+    PlaceBoxLabel(m_pContent, text, engine::Vec2(480.f, 490.f - top - height / 2.f), engine::Size(518.f, height),
+                  kText.Sized(size));
     return top + height;
 }
 

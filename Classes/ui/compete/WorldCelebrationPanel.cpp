@@ -9,6 +9,7 @@
 #include "data/TopListData.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -26,6 +27,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 // Ladder points are held as an int: a figure beyond it stops at its ends.
 int ToInt(double v) {
@@ -89,7 +93,7 @@ void WorldCelebrationPanel::Build() {
         rule->setPosition(780.f, 480.f);
         menu->addChild(rule);
     }
-    periodLabel = compete::Text(content, "本期时间：", 18, engine::Vec2(480.f, 440.f));
+    periodLabel = PlaceLabel(content, "本期时间：", engine::Vec2(480.f, 440.f), kText.Sized(18));
 
     engine::Node* layers[2] = {worldLayer, celeLayer};
     MyPageList** lists[2] = {&worldList, &celeList};
@@ -108,7 +112,7 @@ void WorldCelebrationPanel::Build() {
         list->setPosition(kListCentre.x - kCellW, kListCentre.y - kCellH);
         layers[tab]->addChild(list, 1);
         *lists[tab] = list;
-        *scores[tab] = compete::Text(layers[tab], placeholders[tab], 18, engine::Vec2(200.f, 440.f));
+        *scores[tab] = PlaceLabel(layers[tab], placeholders[tab], engine::Vec2(200.f, 440.f), kText.Sized(18));
     }
     currentList = worldList;
 

@@ -11,6 +11,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/shop/BlackMarketPanel.h"
 #include "util/Func.h"
@@ -22,6 +23,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using C = BlackMarketCellRenderer;
 
@@ -69,18 +73,18 @@ void BlackMarketCellRenderer::SetData(int index, void* item) {
         CardChrome::PartIcon(this, -m_offer.trainTypeId, 0.f, -25.f);
     else
         CardChrome::TrainIcon(this, m_offer.trainTypeId, 0.f, -25.f, engine::Size(258.f, 78.f));
-    if (MyLabelTTF* hint = compete::Text(this, "点击查看属性", 16, engine::Vec2(80.f, -17.f),
-                                         engine::Color3B(255, 255, 255))) {
+    if (MyLabelTTF* hint = PlaceLabel(this, "点击查看属性", engine::Vec2(80.f, -17.f),
+                                      kText.Sized(16).Color(engine::Color3B(255, 255, 255)))) {
         hint->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
         hint->setZOrder(20);
     }
-    compete::BoxText(this, m_sName.c_str(), 18, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 18.f), 0);
+    PlaceBoxLabel(this, m_sName, engine::Vec2(-40.f, -35.f), engine::Size(180.f, 18.f), kText.Sized(18));
     char text[64];
     std::snprintf(text, sizeof text, m_offer.market == 1 ? "%d红宝石" : "%d点卷", m_offer.price);
-    compete::BoxText(this, text, 18, engine::Vec2(-40.f, -57.f), engine::Size(180.f, 18.f), 0);
-    compete::Text(this, "剩余：", 18, engine::Vec2(-60.f, 55.f), kYellow);
+    PlaceBoxLabel(this, text, engine::Vec2(-40.f, -57.f), engine::Size(180.f, 18.f), kText.Sized(18));
+    PlaceLabel(this, "剩余：", engine::Vec2(-60.f, 55.f), kText.Sized(18).Color(kYellow));
     std::snprintf(text, sizeof text, "%d", m_offer.num);
-    compete::Text(this, text, 18, engine::Vec2(-10.f, 55.f), m_offer.num > 0 ? kYellow : kRed);
+    PlaceLabel(this, text, engine::Vec2(-10.f, 55.f), kText.Sized(18).Color(m_offer.num > 0 ? kYellow : kRed));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 30);

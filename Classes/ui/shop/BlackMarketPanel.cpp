@@ -15,6 +15,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -30,6 +31,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using P = BlackMarketPanel;
 
@@ -55,11 +59,6 @@ std::string TicketPrefix(int type) { return Printf("%lld折价格：", type); }
 
 int PriceOf(const StaticCommodityBean* row) { return row != nullptr ? row->Price : 0; }
 
-MyLabelTTF* Stroked(engine::Node* parent, const char* text, float size, const engine::Vec2& pos, int stroke) {
-    MyLabelTTF* label = compete::Text(parent, text, size, pos);
-    if (label != nullptr && stroke > 0) label->SetStoke(kBlack, stroke, 255);
-    return label;
-}
 
 MyMenu* NewMenu(engine::Node* parent, int z) {
     MyMenu* menu = MyMenu::create();
@@ -131,9 +130,8 @@ void BlackMarketPanel::Build() {
     }
     if (m_pGemList != nullptr) m_pGemList->setVisible(false);
     m_pCurrentList = m_pPointsList;
-    compete::BoxText(m_pMarketNode,
-                     "注：每天晚上19:50--20:00为备货时间，此期间无法购买，每天晚上20点整刷新商品并开始售货", 18,
-                     engine::Vec2(305.f, 72.f), engine::Size(239.f, 70.f), 0);
+    PlaceBoxLabel(m_pMarketNode, "注：每天晚上19:50--20:00为备货时间，此期间无法购买，每天晚上20点整刷新商品并开始售货",
+                  engine::Vec2(305.f, 72.f), engine::Size(239.f, 70.f), kText.Sized(18));
     MyMenu* marketMenu = NewMenu(m_pMarketNode, 20);
     menus.push_back(marketMenu);
     if (MyButton* rule = MyButton::CIBRect(this, engine::handler(&P::OnClickRule), "黑市介绍", 24)) {
@@ -167,8 +165,8 @@ void BlackMarketPanel::Build() {
             ticketMenu->addChild(buy);
             m_aTicketBuy[i] = buy;
         }
-        m_aTicketStock[i] = compete::BoxText(m_pTicketPage, "0个", 20, kTicketStock[i], engine::Size(56.f, 26.f), 1,
-                                             engine::Color3B(255, 255, 255));
+        m_aTicketStock[i] = PlaceBoxLabel(m_pTicketPage, "0个", kTicketStock[i], engine::Size(56.f, 26.f),
+                                          kText.Sized(20).Color(engine::Color3B(255, 255, 255)).Align(1));
         if (m_aTicketStock[i] != nullptr) m_aTicketStock[i]->SetStoke(kBlack, 2, 255);
     }
 
@@ -183,7 +181,7 @@ void BlackMarketPanel::Build() {
         m_pShopPage->addChild(picture, 0);
     }
     for (int i = 0; i < kTicketTypes; ++i)
-        m_aMyTicket[i] = Stroked(m_pShopPage, "0", 20, engine::Vec2(kMyTicketX[i], 78.f), 0);
+        m_aMyTicket[i] = PlaceLabel(m_pShopPage, "0", engine::Vec2(kMyTicketX[i], 78.f), kText.Sized(20));
     m_pGoodsBar = PageBar::create(2, engine::Vec2(181.f, 291.5f), engine::Vec2(780.f, 291.5f), engine::Vec2(480.f, 132.f));
     m_pGoodsBar->SetArrowHandlers(this, &P::OnClickGoodsPre, &P::OnClickGoodsNext);
     m_pShopPage->addChild(m_pGoodsBar, 30);
@@ -196,11 +194,13 @@ void BlackMarketPanel::Build() {
         m_pBuyGoods->setEnabled(false);
         shopMenu->addChild(m_pBuyGoods);
     }
-    m_pFullPrice = compete::BoxText(m_pShopPage, "", 20, engine::Vec2(480.f, 345.f), engine::Size(490.f, 24.f), 0);
-    m_pTicketPrice = compete::BoxText(m_pShopPage, "", 20, engine::Vec2(480.f, 320.f), engine::Size(490.f, 24.f), 0);
-    m_pRemain = compete::BoxText(m_pShopPage, "", 20, engine::Vec2(665.f, 345.f), engine::Size(120.f, 24.f), 0);
-    m_pGoodsName = compete::Text(m_pShopPage, "", 20, engine::Vec2(480.f, 182.f));
-    m_pSaving = Stroked(m_pShopPage, "", 30, engine::Vec2(595.f, 420.f), 2);
+    m_pFullPrice =
+        PlaceBoxLabel(m_pShopPage, "", engine::Vec2(480.f, 345.f), engine::Size(490.f, 24.f), kText.Sized(20));
+    m_pTicketPrice =
+        PlaceBoxLabel(m_pShopPage, "", engine::Vec2(480.f, 320.f), engine::Size(490.f, 24.f), kText.Sized(20));
+    m_pRemain = PlaceBoxLabel(m_pShopPage, "", engine::Vec2(665.f, 345.f), engine::Size(120.f, 24.f), kText.Sized(20));
+    m_pGoodsName = PlaceLabel(m_pShopPage, "", engine::Vec2(480.f, 182.f), kText.Sized(20));
+    m_pSaving = PlaceLabel(m_pShopPage, "", engine::Vec2(595.f, 420.f), kText.Sized(30).Outline(kBlack, 2));
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
     for (int i = 0; i < 4; ++i) m_pTabs->Add(kTabNames[i], engine::Vec2(kTabX[i], 500.f));

@@ -10,6 +10,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
@@ -22,6 +23,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using G = BuyGiftPanel;
 
@@ -57,8 +61,8 @@ void BuyGiftPanel::Build() {
         addChild(frame, 0);
         m_pClose = frame->GetClose();
     }
-    compete::BoxText(this, "注：每个用户每次活动期间每个礼包只能购买一次。", 18, engine::Vec2(480.f, 50.f),
-                     engine::Size(578.f, 20.f), 1);
+    PlaceBoxLabel(this, "注：每个用户每次活动期间每个礼包只能购买一次。", engine::Vec2(480.f, 50.f),
+                  engine::Size(578.f, 20.f), kText.Sized(18).Align(1));
     for (int i = 0; i < kPacks; ++i) {
         engine::Node* page = engine::Node::create();
         page->setVisible(i == 0);
@@ -78,8 +82,8 @@ void BuyGiftPanel::Build() {
             m_aBuy[i] = buy;
         }
         if (IsLimited(i)) {
-            m_aCountdown[i] =
-                compete::Text(page, "0", 22, engine::Vec2(270.f, 375.f), engine::Color3B(255, 255, 255));
+            m_aCountdown[i] = PlaceLabel(page, "0", engine::Vec2(270.f, 375.f),
+                                         kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
             if (m_aCountdown[i] != nullptr) m_aCountdown[i]->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
         }
     }

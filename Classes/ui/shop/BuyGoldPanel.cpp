@@ -12,6 +12,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -30,6 +31,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using B = BuyGoldPanel;
 
@@ -140,14 +144,14 @@ void BuyGoldPanel::AddCard(engine::Node* page, int commodityId, int slot, int ic
             star->setZOrder(3);
     }
     if (gem) {
-        MyLabelTTF* name = compete::BoxText(page, "未知", 26, engine::Vec2(centre.x, centre.y + 50.f),
-                                            engine::Size(300.f, 30.f), 1, kCyan);
+        MyLabelTTF* name = PlaceBoxLabel(page, "未知", engine::Vec2(centre.x, centre.y + 50.f),
+                                         engine::Size(300.f, 30.f), kText.Sized(26).Color(kCyan).Align(1));
         if (name != nullptr) {
             name->setTag(commodityId + kNameTag);
             name->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
         }
-        MyLabelTTF* price = compete::BoxText(page, "未知", 20, engine::Vec2(centre.x - 30.f, buy.y),
-                                             engine::Size(160.f, 24.f), 0);
+        MyLabelTTF* price = PlaceBoxLabel(page, "未知", engine::Vec2(centre.x - 30.f, buy.y), engine::Size(160.f, 24.f),
+                                          kText.Sized(20));
         if (price != nullptr) price->setTag(commodityId + kPriceTag);
         if (engine::Sprite* half = compete::Picture(page, "halfprice.png", engine::Vec2(centre.x - 100.f, centre.y + 45.f), 5)) {
             half->setTag(commodityId + kHalfPriceTag);
@@ -155,13 +159,13 @@ void BuyGoldPanel::AddCard(engine::Node* page, int commodityId, int slot, int ic
         }
     } else {
         if (!driver && row != nullptr) {
-            MyLabelTTF* name = compete::BoxText(page, row->Name.c_str(), 26, engine::Vec2(centre.x, centre.y + 50.f),
-                                                engine::Size(232.f, 30.f), 1,
-                                                std::string(picture) == "crystal.png" ? kYellow : kCyan);
+            MyLabelTTF* name =
+                PlaceBoxLabel(page, row->Name, engine::Vec2(centre.x, centre.y + 50.f), engine::Size(232.f, 30.f),
+                              kText.Sized(26).Color(std::string(picture) == "crystal.png" ? kYellow : kCyan).Align(1));
             if (name != nullptr) name->SetStoke(engine::Color3B(0, 0, 0), 2, 255);
         }
-        compete::BoxText(page, Printf("%lld宝石", row != nullptr ? row->Price : 0).c_str(), 20,
-                         engine::Vec2(centre.x - 30.f, buy.y), engine::Size(160.f, 24.f), 0);
+        PlaceBoxLabel(page, Printf("%lld宝石", row != nullptr ? row->Price : 0), engine::Vec2(centre.x - 30.f, buy.y),
+                      engine::Size(160.f, 24.f), kText.Sized(20));
     }
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
@@ -187,10 +191,10 @@ void BuyGoldPanel::Build() {
         m_vMenus.push_back(frame->GetMenu());
     }
     m_pGemFrame = compete::Picture(this, "baosixianshikuang.png", engine::Vec2(608.f, 73.f), 2);
-    m_pTipLabel = compete::BoxText(this, "提示：点卷可在游戏中赚钱货直接用宝石购买！", 18, engine::Vec2(305.f, 60.f),
-                                   engine::Size(239.f, 70.f), 0);
-    m_pGemLabel = compete::BoxText(this, "0宝石", 20, engine::Vec2(663.f, 66.f), engine::Size(228.f, 28.f), 2,
-                                   engine::Color3B(255, 255, 0));
+    m_pTipLabel = PlaceBoxLabel(this, "提示：点卷可在游戏中赚钱货直接用宝石购买！", engine::Vec2(305.f, 60.f),
+                                engine::Size(239.f, 70.f), kText.Sized(18));
+    m_pGemLabel = PlaceBoxLabel(this, "0宝石", engine::Vec2(663.f, 66.f), engine::Size(228.f, 28.f),
+                                kText.Sized(20).Color(engine::Color3B(255, 255, 0)).Align(2));
     if (m_pGemLabel != nullptr) m_pGemLabel->SetStoke(engine::Color3B(60, 30, 0), 2, 255);
     m_pTrainPropPop = PropPopup::create();
     addChild(m_pTrainPropPop, 100);
@@ -218,13 +222,13 @@ void BuyGoldPanel::Build() {
     }
     AddCard(m_pOtherPage2, 222, 0, 3, "crystal.png", false);
     compete::Picture(m_pOtherPage, "crystalbg.png", engine::Vec2(608.f, 93.f), 1);
-    m_pCrystalLabel = compete::BoxText(m_pOtherPage, "0", 20, engine::Vec2(663.f, 86.f), engine::Size(228.f, 28.f), 2,
-                                       engine::Color3B(255, 255, 0));
+    m_pCrystalLabel = PlaceBoxLabel(m_pOtherPage, "0", engine::Vec2(663.f, 86.f), engine::Size(228.f, 28.f),
+                                    kText.Sized(20).Color(engine::Color3B(255, 255, 0)).Align(2));
 
-    m_pRechargeTotalLabel = compete::BoxText(m_pRechargeShopPage, "本期累计充值：0", 18, engine::Vec2(355.f, 50.f),
-                                             engine::Size(339.f, 220.f), 0);
-    m_pRechargeEndLabel = compete::BoxText(m_pRechargeShopPage, "本期结束时间：", 18, engine::Vec2(355.f, 80.f),
-                                           engine::Size(339.f, 20.f), 0);
+    m_pRechargeTotalLabel = PlaceBoxLabel(m_pRechargeShopPage, "本期累计充值：0", engine::Vec2(355.f, 50.f),
+                                          engine::Size(339.f, 220.f), kText.Sized(18));
+    m_pRechargeEndLabel = PlaceBoxLabel(m_pRechargeShopPage, "本期结束时间：", engine::Vec2(355.f, 80.f),
+                                        engine::Size(339.f, 20.f), kText.Sized(18));
     m_pRechargeList = MyPageList::Create(2, 2, engine::Size(268.f, 147.f), this, true, nullptr, nullptr);
     if (m_pRechargeList != nullptr) {
         // (482, 295) is the centre of the grid.

@@ -4,6 +4,7 @@
 
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/shop/GiftLogPanel.h"
 #include "ui/shop/GiftShopNames.h"
@@ -11,6 +12,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 // The shop a log row's flag belongs to.
 int ShopOfFlag(int flag) {
@@ -59,6 +63,6 @@ void GiftLogCellRenderer::SetData(int index, void* item) {
     const int own = g_pGamePlayer != nullptr && g_pGamePlayer->GetPlayerInfo() != nullptr
                         ? g_pGamePlayer->GetPlayerInfo()->GetPlayerID()
                         : 0;
-    compete::BoxText(this, LineOf(data->GetFlag(), entry->goodsId, entry->player, entry->dt, own).c_str(), 16,
-                     engine::Vec2(0.f, 0.f), engine::Size(530.f, 39.f), 1);
+    PlaceBoxLabel(this, LineOf(data->GetFlag(), entry->goodsId, entry->player, entry->dt, own), engine::Vec2(0.f, 0.f),
+                  engine::Size(530.f, 39.f), kText.Sized(16).Align(1));
 }

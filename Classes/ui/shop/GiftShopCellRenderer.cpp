@@ -13,6 +13,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/compete/WorldCelebrationPanel.h"
 #include "ui/shop/BuyGoldPanel.h"
@@ -27,6 +28,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 using C = GiftShopCellRenderer;
 
@@ -257,17 +261,17 @@ void GiftShopCellRenderer::SetData(int index, void* item) {
     m_sCondition = f.condition;
     CardChrome::Background(this, this, &C::OnClickThis);
     m_sRemain = Fmt("剩余：%lld个", remain);
-    MyLabelTTF* name = compete::BoxText(this, m_sGoodsName.c_str(), 18, engine::Vec2(0.f, 57.f),
-                                        engine::Size(260.f, 20.f), 1);
+    MyLabelTTF* name =
+        PlaceBoxLabel(this, m_sGoodsName, engine::Vec2(0.f, 57.f), engine::Size(260.f, 20.f), kText.Sized(18).Align(1));
     if (name != nullptr) name->setZOrder(20);
-    compete::BoxText(this, m_sRemain.c_str(), 16, engine::Vec2(-30.f, 37.f), engine::Size(200.f, 20.f), 0);
+    PlaceBoxLabel(this, m_sRemain, engine::Vec2(-30.f, 37.f), engine::Size(200.f, 20.f), kText.Sized(16));
     if (!f.condition.empty())
-        compete::BoxText(this, f.condition.c_str(), 16, engine::Vec2(-30.f, 17.f), engine::Size(200.f, 20.f), 0);
+        PlaceBoxLabel(this, f.condition, engine::Vec2(-30.f, 17.f), engine::Size(200.f, 20.f), kText.Sized(16));
     if (!f.price2.empty()) {
-        compete::BoxText(this, f.price.c_str(), 18, engine::Vec2(-30.f, -37.f), engine::Size(200.f, 20.f), 0);
-        compete::BoxText(this, f.price2.c_str(), 18, engine::Vec2(-30.f, -57.f), engine::Size(200.f, 20.f), 0);
+        PlaceBoxLabel(this, f.price, engine::Vec2(-30.f, -37.f), engine::Size(200.f, 20.f), kText.Sized(18));
+        PlaceBoxLabel(this, f.price2, engine::Vec2(-30.f, -57.f), engine::Size(200.f, 20.f), kText.Sized(18));
     } else if (!f.price.empty()) {
-        compete::BoxText(this, f.price.c_str(), 18, engine::Vec2(-30.f, -47.f), engine::Size(200.f, 60.f), 0);
+        PlaceBoxLabel(this, f.price, engine::Vec2(-30.f, -47.f), engine::Size(200.f, 60.f), kText.Sized(18));
     }
     ShowAward(f.awardGroup);
     if (m_pPropTrain == nullptr && !f.icon.empty()) {
@@ -318,7 +322,7 @@ void GiftShopCellRenderer::ShowAward(int awardGroup) {
         return;
     }
     if (m_pPropTrain != nullptr) {
-        if (MyLabelTTF* hint = compete::Text(this, "点击查看属性", 16, engine::Vec2(90.f, -17.f))) {
+        if (MyLabelTTF* hint = PlaceLabel(this, "点击查看属性", engine::Vec2(90.f, -17.f), kText.Sized(16))) {
             hint->SetStoke(engine::Color3B(0, 0, 0), 1, 255);
             hint->setZOrder(20);
         }

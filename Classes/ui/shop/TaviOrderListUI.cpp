@@ -8,6 +8,7 @@
 #include "data/TaviOrderData.h"
 #include "sprites/Sprite.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "ui/shop/TaviOrderCellRenderer.h"
@@ -15,6 +16,13 @@
 #include "util/SoundFactory.h"
 #include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 TaviOrderListUI* TaviOrderListUI::create() { return engine::createObject<TaviOrderListUI>(); }
 
@@ -45,9 +53,9 @@ void TaviOrderListUI::Build() {
         float x;
     } heads[] = {{"订单编号", 275.f}, {"商品名称", 385.f}, {"订单状态", 508.f}, {"日期时间", 685.f}};
     for (const auto& h : heads)
-        compete::BoxText(this, h.text, 24, engine::Vec2(h.x, 437.f), engine::Size(100.f, 30.f), 1);
-    compete::BoxText(this, "注：订单只保留最近9条，如有异常请及时联系客服！", 18, engine::Vec2(305.f, 65.f),
-                     engine::Size(233.f, 60.f), 0);
+        PlaceBoxLabel(this, h.text, engine::Vec2(h.x, 437.f), engine::Size(100.f, 30.f), kText.Sized(24).Align(1));
+    PlaceBoxLabel(this, "注：订单只保留最近9条，如有异常请及时联系客服！", engine::Vec2(305.f, 65.f),
+                  engine::Size(233.f, 60.f), kText.Sized(18));
     m_pList = MyPageList::Create(9, 1, engine::Size(530.f, 28.f), this, false, nullptr, nullptr);
     if (m_pList != nullptr) {
         // (480, 295) is the centre of the rows.

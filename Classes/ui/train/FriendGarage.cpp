@@ -11,6 +11,7 @@
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
@@ -22,6 +23,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const int kTrainTag = 100;
 
@@ -53,10 +57,10 @@ void FriendGarage::Build() {
     }
     engine::Sprite* right = compete::Picture(this, "haoyou_dingbulan_2.png", engine::Vec2(SCR_W, top), 2);
     if (right != nullptr) right->setAnchorPoint(engine::Vec2(1.f, 0.f));
-    m_pNumber = compete::BoxText(this, "000000", 22, engine::Vec2(SCR_W - 360.f, top + 37.f), engine::Size(110.f, 22.f), 0,
-                                 engine::Color3B(255, 255, 255));
-    m_pSummary = compete::BoxText(this, "000000", 22, engine::Vec2(SCR_W - 160.f, top + 37.f),
-                                  engine::Size(300.f, 22.f), 0, engine::Color3B(255, 255, 255));
+    m_pNumber = PlaceBoxLabel(this, "000000", engine::Vec2(SCR_W - 360.f, top + 37.f), engine::Size(110.f, 22.f),
+                              kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
+    m_pSummary = PlaceBoxLabel(this, "000000", engine::Vec2(SCR_W - 160.f, top + 37.f), engine::Size(300.f, 22.f),
+                               kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
     for (MyLabelTTF* l : {m_pNumber, m_pSummary}) l->setZOrder(3);
     m_pStrip = engine::Node::create();
     addChild(m_pStrip, 0);
@@ -101,8 +105,8 @@ void FriendGarage::ShowTrainListPlayer(int playerId) {
     std::snprintf(text, sizeof text, "%d", playerId);
     m_pNumber->SetString(text);
     if (m_pAlias != nullptr) m_pAlias->removeFromParent();
-    m_pAlias = compete::BoxText(this, "……", 22, engine::Vec2(200.f, SCR_H - 37.f), engine::Size(220.f, 30.f), 0,
-                                engine::Color3B(255, 255, 255));
+    m_pAlias = PlaceBoxLabel(this, "……", engine::Vec2(200.f, SCR_H - 37.f), engine::Size(220.f, 30.f),
+                             kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
     m_pAlias->setZOrder(3);
     if (m_pAvatar != nullptr) m_pAvatar->removeFromParent();
     m_pAvatar = AvatarLoader::create();
@@ -219,8 +223,8 @@ void FriendGarage::ShowTrainInfo(int index) {
     for (int i = 0; i < 11; ++i) {
         const float x = SCR_W2 - 300.f + 200.f * (i / 4);
         const float y = 110.f - 26.f * (i % 4);
-        compete::BoxText(m_pInfo, (std::string(captions[i]) + lines[i]).c_str(), 20, engine::Vec2(x, y),
-                         engine::Size(190.f, 24.f), 0, engine::Color3B(255, 255, 255));
+        PlaceBoxLabel(m_pInfo, (std::string(captions[i]) + lines[i]), engine::Vec2(x, y), engine::Size(190.f, 24.f),
+                      kText.Sized(20).Color(engine::Color3B(255, 255, 255)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/RulePopup.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
@@ -17,6 +18,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 // Package k's name and price are active rules 19 + k and 23 + k.
 std::string PackageName(int k) { return RulePopup::RuleText(19 + k); }
@@ -50,14 +54,14 @@ void GjBuyTimePanel::Build() {
         pic->setPosition(480.f, 300.f);
         m_pMainNode->addChild(pic);
     }
-    m_pEndLabel = compete::Text(m_pMainNode, "", 30, engine::Vec2(560.f, 440.f));
+    m_pEndLabel = PlaceLabel(m_pMainNode, "", engine::Vec2(560.f, 440.f), kText.Sized(30));
     m_pBoxes = TabGroup::createFrames("set_up_fuxuan_frame.png", "set_up_fuxuan.png");
     for (int k = 0; k < 4; ++k) {
         m_pBoxes->Add(nullptr, engine::Vec2(300.f, 370.f - 60.f * k));
-        compete::BoxText(m_pMainNode, PackageName(k + 1).c_str(), 20, engine::Vec2(460.f, 370.f - 60.f * k),
-                         engine::Size(240.f, 26.f), 0);
-        compete::BoxText(m_pMainNode, PackagePrice(k + 1).c_str(), 20, engine::Vec2(650.f, 370.f - 60.f * k),
-                         engine::Size(120.f, 26.f), 0);
+        PlaceBoxLabel(m_pMainNode, PackageName(k + 1), engine::Vec2(460.f, 370.f - 60.f * k), engine::Size(240.f, 26.f),
+                      kText.Sized(20));
+        PlaceBoxLabel(m_pMainNode, PackagePrice(k + 1), engine::Vec2(650.f, 370.f - 60.f * k),
+                      engine::Size(120.f, 26.f), kText.Sized(20));
     }
     m_pBoxes->Select(0, false);
     m_pMainNode->addChild(m_pBoxes, 3);
@@ -73,8 +77,8 @@ void GjBuyTimePanel::Build() {
     }
     m_pMainNode->addChild(menu, 5);
     m_pRuleNode = engine::Node::create();
-    compete::BoxText(m_pRuleNode, RulePopup::RuleText(19).c_str(), 18, engine::Vec2(480.f, 290.f),
-                     engine::Size(560.f, 395.f), 0);
+    PlaceBoxLabel(m_pRuleNode, RulePopup::RuleText(19), engine::Vec2(480.f, 290.f), engine::Size(560.f, 395.f),
+                  kText.Sized(18));
     m_pRuleNode->setVisible(false);
     content->addChild(m_pRuleNode, 1);
     Func::AdjustPos(content, false);

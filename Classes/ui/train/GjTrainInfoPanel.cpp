@@ -9,6 +9,7 @@
 #include "data/TrainData.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
@@ -19,6 +20,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 std::string StationName(int id) {
     StaticStationBean* row = StaticMgr::GetStation(id);
@@ -59,8 +63,9 @@ void GjTrainInfoPanel::Build() {
                 {"车厢：", &m_pCarriage}};
     for (int i = 0; i < 7; ++i) {
         const float y = 450.f - 36.f * i;
-        compete::BoxText(content, rows[i].caption, 20, engine::Vec2(300.f, y), engine::Size(120.f, 26.f), 2);
-        *rows[i].out = compete::BoxText(content, "", 20, engine::Vec2(510.f, y), engine::Size(300.f, 26.f), 0);
+        PlaceBoxLabel(content, rows[i].caption, engine::Vec2(300.f, y), engine::Size(120.f, 26.f),
+                      kText.Sized(20).Align(2));
+        *rows[i].out = PlaceBoxLabel(content, "", engine::Vec2(510.f, y), engine::Size(300.f, 26.f), kText.Sized(20));
     }
     m_pBoxes = TabGroup::createFrames("set_up_fuxuan_frame.png", "set_up_fuxuan.png");
     m_pBoxes->Add(nullptr, engine::Vec2(260.f, 170.f));
@@ -68,10 +73,11 @@ void GjTrainInfoPanel::Build() {
     m_pBoxes->Select(0, false);
     m_pBoxes->SetOnSelect(this, &GjTrainInfoPanel::OnRecharge);
     content->addChild(m_pBoxes, 3);
-    compete::BoxText(content, "不自动充电", 20, engine::Vec2(350.f, 170.f), engine::Size(120.f, 26.f), 0);
-    compete::BoxText(content, "自动充电", 20, engine::Vec2(350.f, 120.f), engine::Size(120.f, 26.f), 0);
-    m_pTrips = compete::BoxText(content, "", 20, engine::Vec2(560.f, 170.f), engine::Size(300.f, 26.f), 0);
-    m_pTripsRecharge = compete::BoxText(content, "", 20, engine::Vec2(560.f, 120.f), engine::Size(300.f, 26.f), 0);
+    PlaceBoxLabel(content, "不自动充电", engine::Vec2(350.f, 170.f), engine::Size(120.f, 26.f), kText.Sized(20));
+    PlaceBoxLabel(content, "自动充电", engine::Vec2(350.f, 120.f), engine::Size(120.f, 26.f), kText.Sized(20));
+    m_pTrips = PlaceBoxLabel(content, "", engine::Vec2(560.f, 170.f), engine::Size(300.f, 26.f), kText.Sized(20));
+    m_pTripsRecharge =
+        PlaceBoxLabel(content, "", engine::Vec2(560.f, 120.f), engine::Size(300.f, 26.f), kText.Sized(20));
     Func::AdjustPos(content, false);
 }
 

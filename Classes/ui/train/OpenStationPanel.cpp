@@ -9,6 +9,7 @@
 #include "sprites/SpriteFrameCache.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -20,6 +21,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const float kStarStep = 23.f;
 
@@ -56,17 +60,20 @@ void OpenStationPanel::Build() {
 
     const char* captions[] = {"车站名称：", "车站星级：", "开通价格：", "下辖城市：", "城市简介："};
     const float ys[] = {446.f, 406.f, 366.f, 326.f, 262.f};
-    for (int i = 0; i < 5; ++i) compete::BoxText(content, captions[i], 24, engine::Vec2(440.f, ys[i]), engine::Size(130.f, 30.f), 2);
-    m_pName = compete::BoxText(content, "某某车站", 24, engine::Vec2(600.f, ys[0]), engine::Size(200.f, 30.f), 0);
-    m_pPrice = compete::BoxText(content, "0", 24, engine::Vec2(600.f, ys[2]), engine::Size(200.f, 30.f), 0,
-                                engine::Color3B(255, 255, 0));
-    m_pCities = compete::BoxText(content, "", 20, engine::Vec2(626.f, ys[3]), engine::Size(242.f, 38.f), 0);
-    m_pIntro = compete::BoxText(content, "", 18, engine::Vec2(480.f, 205.f), engine::Size(521.f, 98.f), 0);
-    compete::BoxText(content, "开通的车站数量越多越大！整体客流量也将增加哦！", 20, engine::Vec2(480.f, 140.f),
-                     engine::Size(518.f, 30.f), 0, engine::Color3B(255, 255, 0));
-    compete::BoxText(content, "注：", 18, engine::Vec2(240.f, 110.f), engine::Size(40.f, 26.f), 0);
-    compete::BoxText(content, "\t车站开通价格和人口数量相关，人口多则价格高！", 18, engine::Vec2(500.f, 110.f),
-                     engine::Size(480.f, 26.f), 0);
+    for (int i = 0; i < 5; ++i)
+        PlaceBoxLabel(content, captions[i], engine::Vec2(440.f, ys[i]), engine::Size(130.f, 30.f),
+                      kText.Sized(24).Align(2));
+    m_pName =
+        PlaceBoxLabel(content, "某某车站", engine::Vec2(600.f, ys[0]), engine::Size(200.f, 30.f), kText.Sized(24));
+    m_pPrice = PlaceBoxLabel(content, "0", engine::Vec2(600.f, ys[2]), engine::Size(200.f, 30.f),
+                             kText.Sized(24).Color(engine::Color3B(255, 255, 0)));
+    m_pCities = PlaceBoxLabel(content, "", engine::Vec2(626.f, ys[3]), engine::Size(242.f, 38.f), kText.Sized(20));
+    m_pIntro = PlaceBoxLabel(content, "", engine::Vec2(480.f, 205.f), engine::Size(521.f, 98.f), kText.Sized(18));
+    PlaceBoxLabel(content, "开通的车站数量越多越大！整体客流量也将增加哦！", engine::Vec2(480.f, 140.f),
+                  engine::Size(518.f, 30.f), kText.Sized(20).Color(engine::Color3B(255, 255, 0)));
+    PlaceBoxLabel(content, "注：", engine::Vec2(240.f, 110.f), engine::Size(40.f, 26.f), kText.Sized(18));
+    PlaceBoxLabel(content, "\t车站开通价格和人口数量相关，人口多则价格高！", engine::Vec2(500.f, 110.f),
+                  engine::Size(480.f, 26.f), kText.Sized(18));
     m_pStars = engine::Node::create();
 
     MyMenu* menu = MyMenu::create();

@@ -7,6 +7,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
+#include "ui/common/LabelLook.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
@@ -15,6 +16,13 @@
 #include "zel/control/MyLabelTTF.h"
 #include "zel/control/MyMenu.h"
 #include "zel/net/msg/CGMsgs.h"
+
+namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
+
+}  // namespace
 
 const char* OpenStationSucceedPanel::StampFrame(int stars) {
     if (stars == 1) return "";
@@ -40,7 +48,8 @@ void OpenStationSucceedPanel::Build() {
     const engine::Vec2 twinkles[4] = {{250.f, 520.f}, {720.f, 520.f}, {250.f, 130.f}, {720.f, 130.f}};
     for (const engine::Vec2& at : twinkles) AniMgr::NewAniRF(content, at.x, at.y, "marketstar", "marketstar0001.png");
     m_pStamp = compete::Picture(content, "oss_2.gif", engine::Vec2(640.f, 230.f), 3);
-    m_pHeadline = compete::Text(content, "果果果果晚报", 28, engine::Vec2(480.f, 500.f), engine::Color3B(255, 0, 0));
+    m_pHeadline = PlaceLabel(content, "果果果果晚报", engine::Vec2(480.f, 500.f),
+                             kText.Sized(28).Color(engine::Color3B(255, 0, 0)));
     m_pHeadline->setRotation(18.2f);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

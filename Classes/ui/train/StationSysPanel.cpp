@@ -9,6 +9,7 @@
 #include "sprites/Scale9Sprite.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
@@ -19,6 +20,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 const engine::Color3B kCaption(7, 78, 174);
 const engine::Color3B kValue(8, 40, 123);
@@ -67,9 +71,10 @@ void StationSysPanel::Build() {
     for (int i = 0; i < 6; ++i) {
         // Two rows in each of the three boxes.
         const float y = 460.f - 108.f * (i / 2) - 36.f * (i % 2);
-        compete::BoxText(content, rows[i].caption, 20, engine::Vec2(290.f, y), engine::Size(120.f, 26.f), 2, kCaption);
-        MyLabelTTF* v =
-            compete::BoxText(content, rows[i].value, 20, engine::Vec2(530.f, y), engine::Size(360.f, 26.f), 0, kValue);
+        PlaceBoxLabel(content, rows[i].caption, engine::Vec2(290.f, y), engine::Size(120.f, 26.f),
+                      kText.Sized(20).Color(kCaption).Align(2));
+        MyLabelTTF* v = PlaceBoxLabel(content, rows[i].value, engine::Vec2(530.f, y), engine::Size(360.f, 26.f),
+                                      kText.Sized(20).Color(kValue));
         if (rows[i].out != nullptr) *rows[i].out = v;
     }
     MyMenu* menu = MyMenu::create();
@@ -81,11 +86,11 @@ void StationSysPanel::Build() {
         b->setPosition(250.f, 178.f);
         menu->addChild(b);
     }
-    compete::BoxText(content, "关闭车站客流", 20, engine::Vec2(360.f, 178.f), engine::Size(160.f, 26.f), 0);
-    compete::BoxText(content, "关闭客流后，其他车站将不再刷新本站旅客", 18, engine::Vec2(430.f, 150.f),
-                     engine::Size(400.f, 24.f), 0);
-    compete::BoxText(content, "城市广告和车站广告同时只能生效1个", 18, engine::Vec2(720.f, 178.f),
-                     engine::Size(300.f, 24.f), 0, engine::Color3B(255, 0, 0));
+    PlaceBoxLabel(content, "关闭车站客流", engine::Vec2(360.f, 178.f), engine::Size(160.f, 26.f), kText.Sized(20));
+    PlaceBoxLabel(content, "关闭客流后，其他车站将不再刷新本站旅客", engine::Vec2(430.f, 150.f),
+                  engine::Size(400.f, 24.f), kText.Sized(18));
+    PlaceBoxLabel(content, "城市广告和车站广告同时只能生效1个", engine::Vec2(720.f, 178.f), engine::Size(300.f, 24.f),
+                  kText.Sized(18).Color(engine::Color3B(255, 0, 0)));
     struct Btn {
         const char* caption;
         void (StationSysPanel::*tap)(engine::Ref*);

@@ -8,6 +8,7 @@
 #include "scene/SceneTrain.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/CompeteUi.h"
@@ -20,6 +21,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 int EventState() {
     CGPlayerInfoNotice* info = g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr;
@@ -60,11 +64,12 @@ void TransportPanel::Build() {
 
     m_pMission = engine::Node::create();
     content->addChild(m_pMission, 1);
-    compete::BoxText(m_pMission, "使用指定车型，在指定城市之间运输客货，达到指定数量，可领取对应奖励。", 18,
-                     engine::Vec2(340.f, 410.f), engine::Size(350.f, 60.f), 0);
+    PlaceBoxLabel(m_pMission, "使用指定车型，在指定城市之间运输客货，达到指定数量，可领取对应奖励。",
+                  engine::Vec2(340.f, 410.f), engine::Size(350.f, 60.f), kText.Sized(18));
     const char* captions[] = {"城市：", "车型：", "已运："};
     for (int i = 0; i < 3; ++i)
-        compete::BoxText(m_pMission, captions[i], 18, engine::Vec2(200.f, 360.f - 30.f * i), engine::Size(70.f, 24.f), 2);
+        PlaceBoxLabel(m_pMission, captions[i], engine::Vec2(200.f, 360.f - 30.f * i), engine::Size(70.f, 24.f),
+                      kText.Sized(18).Align(2));
     m_pValues = engine::Node::create();
     m_pMission->addChild(m_pValues, 1);
 
@@ -76,7 +81,7 @@ void TransportPanel::Build() {
     }
     const float xs[4] = {280.f, 414.f, 546.f, 680.f};
     for (int i = 0; i < 8; ++i) {
-        m_pWordLabel[i] = compete::Text(m_pWords, "000", 18, engine::Vec2(xs[i % 4], i < 4 ? 312.f : 153.f));
+        m_pWordLabel[i] = PlaceLabel(m_pWords, "000", engine::Vec2(xs[i % 4], i < 4 ? 312.f : 153.f), kText.Sized(18));
         m_pWordLabel[i]->setZOrder(2);
     }
     MyMenu* menu = MyMenu::create();
@@ -188,11 +193,11 @@ void TransportPanel::refreshShow() {
     if (row == nullptr) return;
     const std::string cities = StationName(row->StartStationID) + "、" + StationName(row->EndStationID);
     StaticTrainBean* train = StaticMgr::GetTrain(row->TrainTypeID);
-    compete::BoxText(m_pValues, cities.c_str(), 18, engine::Vec2(340.f, 360.f), engine::Size(200.f, 24.f), 0);
-    compete::BoxText(m_pValues, train != nullptr ? train->Name.c_str() : "", 18, engine::Vec2(340.f, 330.f),
-                     engine::Size(200.f, 24.f), 0);
-    compete::BoxText(m_pValues, std::to_string(carried).c_str(), 18, engine::Vec2(340.f, 300.f),
-                     engine::Size(200.f, 24.f), 0);
+    PlaceBoxLabel(m_pValues, cities, engine::Vec2(340.f, 360.f), engine::Size(200.f, 24.f), kText.Sized(18));
+    PlaceBoxLabel(m_pValues, train != nullptr ? train->Name.c_str() : "", engine::Vec2(340.f, 330.f),
+                  engine::Size(200.f, 24.f), kText.Sized(18));
+    PlaceBoxLabel(m_pValues, std::to_string(carried), engine::Vec2(340.f, 300.f), engine::Size(200.f, 24.f),
+                  kText.Sized(18));
     if (SceneTrain* icon = SceneTrain::create(row->TrainTypeID, "stop", 1)) {
         const engine::Size size = icon->getContentSize();
         if (size.width > 0.f && size.height > 0.f)
@@ -206,8 +211,8 @@ void TransportPanel::refreshShow() {
         const std::string lines[5] = {text, "速度：" + std::to_string(train->Speed), "重量：" + std::to_string(train->Weight),
                                       "距离：" + std::to_string(train->Range), "电量：" + std::to_string(train->Power)};
         for (int i = 0; i < 5; ++i)
-            compete::BoxText(m_pValues, lines[i].c_str(), 16, engine::Vec2(300.f, 180.f - 20.f * i),
-                             engine::Size(200.f, 20.f), 0);
+            PlaceBoxLabel(m_pValues, lines[i], engine::Vec2(300.f, 180.f - 20.f * i), engine::Size(200.f, 20.f),
+                          kText.Sized(16));
     }
     const KeyVector<StaticTransportAwardBean>* awards = StaticMgr::GetTransportAwardKV(key);
     if (awards == nullptr) return;
@@ -216,12 +221,12 @@ void TransportPanel::refreshShow() {
         if (a == nullptr) continue;
         const float y = 320.f - 25.f * i++;
         const bool got = carried >= a->Col1;
-        MyLabelTTF* line = compete::BoxText(m_pValues, AwardLine(a->Col1, a->Col3).c_str(), 16,
-                                            engine::Vec2(640.f, y), engine::Size(300.f, 22.f), 0,
-                                            got ? engine::Color3B(0, 255, 0) : engine::Color3B(0, 0, 0));
+        MyLabelTTF* line =
+            PlaceBoxLabel(m_pValues, AwardLine(a->Col1, a->Col3), engine::Vec2(640.f, y), engine::Size(300.f, 22.f),
+                          kText.Sized(16).Color(got ? engine::Color3B(0, 255, 0) : engine::Color3B(0, 0, 0)));
         if (got) line->SetStoke(engine::Color3B(30, 30, 30), 1, 255);
-        compete::BoxText(m_pValues, got ? "已领取" : "(未领取)", 16, engine::Vec2(830.f, y), engine::Size(80.f, 22.f), 0,
-                         got ? engine::Color3B(0, 255, 0) : engine::Color3B(170, 170, 170));
+        PlaceBoxLabel(m_pValues, got ? "已领取" : "(未领取)", engine::Vec2(830.f, y), engine::Size(80.f, 22.f),
+                      kText.Sized(16).Color(got ? engine::Color3B(0, 255, 0) : engine::Color3B(170, 170, 170)));
     }
 }
 

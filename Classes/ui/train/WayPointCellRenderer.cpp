@@ -1,6 +1,7 @@
 #include "ui/train/WayPointCellRenderer.h"
 
 #include "sprites/Sprite.h"
+#include "ui/common/LabelLook.h"
 #include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 
@@ -17,6 +18,9 @@
 #include "zel/control/PageItems.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 std::string StationName(int id) {
     StaticStationBean* row = StaticMgr::GetStation(id);
@@ -40,13 +44,13 @@ void WayPointCellRenderer::SetData(int /*index*/, void* item) {
     compete::Picture(this, "gostartpanelBg.png", engine::Vec2(0.f, 0.f));
     char text[96];
     std::snprintf(text, sizeof text, "自动路线%d", m_pRoute->getWpid() + 1);
-    compete::BoxText(this, text, 24, engine::Vec2(-150.f, 35.f), engine::Size(220.f, 30.f), 0);
+    PlaceBoxLabel(this, text, engine::Vec2(-150.f, 35.f), engine::Size(220.f, 30.f), kText.Sized(24));
     const std::vector<short>& stations = m_pRoute->getVec();
     const bool named = stations.size() >= 2 && stations[1] >= 1;
     const std::string from = named ? StationName(static_cast<unsigned short>(stations.front())) : "无";
     const std::string to = named ? StationName(static_cast<unsigned short>(stations.back())) : "无";
-    compete::BoxText(this, ("始发站：" + from).c_str(), 20, engine::Vec2(-150.f, 0.f), engine::Size(220.f, 26.f), 0);
-    compete::BoxText(this, ("终点站：" + to).c_str(), 20, engine::Vec2(-150.f, -32.f), engine::Size(220.f, 26.f), 0);
+    PlaceBoxLabel(this, ("始发站：" + from), engine::Vec2(-150.f, 0.f), engine::Size(220.f, 26.f), kText.Sized(20));
+    PlaceBoxLabel(this, ("终点站：" + to), engine::Vec2(-150.f, -32.f), engine::Size(220.f, 26.f), kText.Sized(20));
 
     const int id = m_pRoute->getWpid();
     const bool passes = m_pPanel->CheckStation(id);

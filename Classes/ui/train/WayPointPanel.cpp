@@ -10,6 +10,7 @@
 #include "scene/Station.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/compete/CompeteUi.h"
@@ -25,6 +26,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Black text unless a colour is given.
+const LabelLook kText = LabelLook().Color(engine::Color3B(0, 0, 0));
 
 std::string StationName(int id) {
     StaticStationBean* row = StaticMgr::GetStation(id);
@@ -57,11 +61,11 @@ void WayPointPanel::Build() {
     frame->SetOnClose(this, &WayPointPanel::OnClickClose);
     content->addChild(frame, -1);
     compete::Picture(content, "gostartpanelTopBg.png", engine::Vec2(480.f, 462.f));
-    compete::BoxText(content, "当前路线:", 20, engine::Vec2(250.f, 462.f), engine::Size(110.f, 26.f), 0);
-    compete::BoxText(content, "始发站:", 20, engine::Vec2(370.f, 462.f), engine::Size(80.f, 26.f), 2);
-    m_pStartLabel = compete::BoxText(content, "", 20, engine::Vec2(480.f, 462.f), engine::Size(130.f, 26.f), 0);
-    compete::BoxText(content, "终点站:", 20, engine::Vec2(590.f, 462.f), engine::Size(80.f, 26.f), 2);
-    m_pEndLabel = compete::BoxText(content, "", 20, engine::Vec2(700.f, 462.f), engine::Size(130.f, 26.f), 0);
+    PlaceBoxLabel(content, "当前路线:", engine::Vec2(250.f, 462.f), engine::Size(110.f, 26.f), kText.Sized(20));
+    PlaceBoxLabel(content, "始发站:", engine::Vec2(370.f, 462.f), engine::Size(80.f, 26.f), kText.Sized(20).Align(2));
+    m_pStartLabel = PlaceBoxLabel(content, "", engine::Vec2(480.f, 462.f), engine::Size(130.f, 26.f), kText.Sized(20));
+    PlaceBoxLabel(content, "终点站:", engine::Vec2(590.f, 462.f), engine::Size(80.f, 26.f), kText.Sized(20).Align(2));
+    m_pEndLabel = PlaceBoxLabel(content, "", engine::Vec2(700.f, 462.f), engine::Size(130.f, 26.f), kText.Sized(20));
 
     m_pList = MyPageList::Create(2, 1, engine::Size(549.f, 130.f), this, false, nullptr, nullptr);
     m_pList->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -78,8 +82,8 @@ void WayPointPanel::Build() {
         menu->addChild(b);
     }
     content->addChild(menu, 5);
-    compete::BoxText(content, "提示:使用自动路线发车，请点击“自动/手动路线发车”按钮进行发车", 18,
-                     engine::Vec2(430.f, 110.f), engine::Size(460.f, 50.f), 0);
+    PlaceBoxLabel(content, "提示:使用自动路线发车，请点击“自动/手动路线发车”按钮进行发车", engine::Vec2(430.f, 110.f),
+                  engine::Size(460.f, 50.f), kText.Sized(18));
     Func::AdjustPos(content, true);
 }
 
