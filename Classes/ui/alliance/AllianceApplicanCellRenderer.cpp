@@ -4,11 +4,15 @@
 #include "data/GamePlayer.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using C = AllianceApplicanCellRenderer;
 using namespace alliancescreens;
@@ -27,11 +31,13 @@ void AllianceApplicanCellRenderer::SetData(int, void* item) {
     m_iPlayerId = e.GetApplicantID();
     AddButtons(engine::handler(&C::OnClickDeal), "处理", m_iPlayerId != OwnPlayerId(), true);
     AddNumber(applicant->number);
-    AddText(m_pContainer, "昵称", FN_HAIBAO, 18, 0.f, 30.f, kYellow, engine::Size(140.f, 18.f));
-    MyLabelTTF* name = AddText(m_pContainer, "？？？", FN_HEITI, 18, 0.f, 8.f, kWhite, engine::Size(140.f, 18.f));
-    if (MyLabelTTF* ladder = AddText(m_pContainer,
-                                     Fmt("天梯%d阶（%d级）", U16(e.GetStarLevel()), U16(e.GetLevel())).c_str(),
-                                     FN_HEITI, 18, 0.f, -20.f, kWhite, engine::Size(121.f, 18.f)))
+    PlaceBoxLabel(m_pContainer, "昵称", engine::Vec2(0.f, 30.f), engine::Size(140.f, 18.f),
+                  kText.Sized(18).Font(FN_HAIBAO).Color(kYellow));
+    MyLabelTTF* name = PlaceBoxLabel(m_pContainer, "？？？", engine::Vec2(0.f, 8.f), engine::Size(140.f, 18.f),
+                                     kText.Sized(18).Color(kWhite));
+    if (MyLabelTTF* ladder =
+            PlaceBoxLabel(m_pContainer, Fmt("天梯%d阶（%d级）", U16(e.GetStarLevel()), U16(e.GetLevel())),
+                          engine::Vec2(0.f, -20.f), engine::Size(121.f, 18.f), kText.Sized(18).Color(kWhite)))
         ladder->SetStoke(kBlack, 2, 255);
     AddHead(name);
 }

@@ -10,6 +10,7 @@
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
@@ -21,6 +22,9 @@
 #include "zel/control/MyPageList.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using A = AllianceApplicanListUI;
 using namespace alliancescreens;
@@ -45,9 +49,9 @@ void AllianceApplicanListUI::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("入盟申请", engine::Vec2(880.f, 560.f));
     frame->SetOnClose(this, &A::OnClickClose);
     addChild(frame, 0);
-    AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
-    AddText(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", FN_HEITI, 18, 290.f, 460.f, kBlack,
-            engine::Size(239.f, 70.f));
+    PlaceLabel(this, "注：", engine::Vec2(140.f, 470.f), kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
+    PlaceBoxLabel(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", engine::Vec2(290.f, 460.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
     m_pBar = PageBar::create(3, engine::Vec2(150.f, 260.f), engine::Vec2(810.f, 260.f), engine::Vec2(480.f, 90.f));
     m_pBar->SetArrowHandlers(this, &A::OnClickArrowLeft, &A::OnClickArrowRight);
     addChild(m_pBar, 25);

@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/SoundFactory.h"
@@ -21,6 +22,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using C = AllianceCellRenderer;
 using namespace alliancescreens;
@@ -72,15 +76,18 @@ void AllianceCellRenderer::SetData(int index, void* item) {
                                                   engine::handler(&C::OnClickJoin)),
                           90.f, 0.f);
     m_pVisitButton = AddTo(menu, MakeHeadButton(this, engine::handler(&C::OnClickVisit)), -100.f, -5.f);
-    AddText(m_pContainer, Fmt("%d", U16(e.GetWeekRank())).c_str(), FN_HAIBAO, 18, -100.f, 32.f, kBlack,
-            engine::Size(60.f, 18.f));
-    AddText(m_pContainer, "联盟名称", FN_HAIBAO, 18, 0.f, 30.f, kBlack, engine::Size(121.f, 18.f));
-    AddText(m_pContainer, e.GetAlliedName().c_str(), FN_HEITI, 18, 0.f, 10.f, kBlack, engine::Size(121.f, 18.f));
+    PlaceBoxLabel(m_pContainer, Fmt("%d", U16(e.GetWeekRank())), engine::Vec2(-100.f, 32.f), engine::Size(60.f, 18.f),
+                  kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
+    PlaceBoxLabel(m_pContainer, "联盟名称", engine::Vec2(0.f, 30.f), engine::Size(121.f, 18.f),
+                  kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
+    PlaceBoxLabel(m_pContainer, e.GetAlliedName(), engine::Vec2(0.f, 10.f), engine::Size(121.f, 18.f),
+                  kText.Sized(18).Color(kBlack));
     std::string contribution;
     Func::formatToE(SafeNum::ToInt<int64_t>(e.GetContributions()), contribution);
-    AddText(m_pContainer, contribution.c_str(), FN_HEITI, 18, 0.f, -10.f, kBlack, engine::Size(121.f, 18.f));
-    AddText(m_pContainer, Fmt("%d/%d", U16(e.GetCurMember()), U16(e.GetMaxMember())).c_str(), FN_HEITI, 18, 0.f,
-            -30.f, kBlack, engine::Size(121.f, 18.f));
+    PlaceBoxLabel(m_pContainer, contribution, engine::Vec2(0.f, -10.f), engine::Size(121.f, 18.f),
+                  kText.Sized(18).Color(kBlack));
+    PlaceBoxLabel(m_pContainer, Fmt("%d/%d", U16(e.GetCurMember()), U16(e.GetMaxMember())), engine::Vec2(0.f, -30.f),
+                  engine::Size(121.f, 18.f), kText.Sized(18).Color(kBlack));
 
     const AllianceRules::JoinButton_t join = AllianceRules::JoinButtonOf(m_pItem->GetApplyState(), InRankTab(m_pPageList));
     m_iJoinAction = join.action;

@@ -8,6 +8,7 @@
 #include "data/PlayerScreens.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "util/Func.h"
@@ -18,6 +19,9 @@
 #include "zel/control/MyMenu.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using C = AllianceCreatePanel;
 using namespace alliancescreens;
@@ -61,16 +65,18 @@ void AllianceCreatePanel::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("联盟创建", engine::Vec2(880.f, 560.f));
     frame->SetOnClose(this, &C::OnClickClose);
     addChild(frame, 0);
-    AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
-    AddText(this, "\t创建联盟需消耗宝石，且日常联盟维护也需消耗宝石！", FN_HEITI, 18, 290.f, 460.f, kBlack,
-            engine::Size(239.f, 70.f));
-    AddText(this, "联盟名称", FN_HAIBAO, 24, 200.f, 420.f, kBlack);
-    AddText(this, "联盟规模", FN_HAIBAO, 24, 200.f, 340.f, kBlack);
-    AddText(this, "联盟介绍", FN_HAIBAO, 24, 200.f, 220.f, kBlack);
-    AddText(this, "创建费用", FN_HAIBAO, 24, 560.f, 420.f, kBlack);
-    AddText(this, "管理费用", FN_HAIBAO, 24, 560.f, 380.f, kBlack);
-    m_pCreateFeeLabel = AddText(this, "666宝石", FN_HAIBAO, 24, 700.f, 420.f, kBlack);
-    m_pMonthlyFeeLabel = AddText(this, "666宝石", FN_HAIBAO, 24, 700.f, 380.f, kBlack);
+    PlaceLabel(this, "注：", engine::Vec2(140.f, 470.f), kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
+    PlaceBoxLabel(this, "\t创建联盟需消耗宝石，且日常联盟维护也需消耗宝石！", engine::Vec2(290.f, 460.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, "联盟名称", engine::Vec2(200.f, 420.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(this, "联盟规模", engine::Vec2(200.f, 340.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(this, "联盟介绍", engine::Vec2(200.f, 220.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(this, "创建费用", engine::Vec2(560.f, 420.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(this, "管理费用", engine::Vec2(560.f, 380.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pCreateFeeLabel =
+        PlaceLabel(this, "666宝石", engine::Vec2(700.f, 420.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pMonthlyFeeLabel =
+        PlaceLabel(this, "666宝石", engine::Vec2(700.f, 380.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
     m_pNameInput = MakeInput(this, "点击输入，10个字符以内", "Arial", 228.f, 10, kInputName, 400.f, 420.f);
     m_pDescInput = MakeInput(this, "点击输入，30个字符以内", "Arial", 446.f, 30, kInputName, 510.f, 220.f);
     MyMenu* menu = MyMenu::create();

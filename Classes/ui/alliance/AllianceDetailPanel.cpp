@@ -21,6 +21,7 @@
 #include "ui/alliance/AllianceMemberListUI.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -39,6 +40,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = AllianceDetailPanel;
 using namespace alliancescreens;
@@ -82,8 +86,8 @@ void AllianceDetailPanel::onEnter() {
     m_pMemberList = AllianceMemberListUI::create();
     if (m_pMemberList != nullptr) {
         addChild(m_pMemberList, 5);
-        AddText(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", FN_HEITI, 18, kNoteX, 440.f,
-                kBlack, engine::Size(239.f, 70.f));
+        PlaceBoxLabel(m_pMemberList, "注：点击玩家头像可访问其车库。按本轮联盟分排序！", engine::Vec2(kNoteX, 440.f),
+                      engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
         m_aNodes[kTabMembers] = m_pMemberList;
     }
     for (int t = 0; t < kTabCount; ++t)
@@ -123,26 +127,32 @@ void AllianceDetailPanel::BuildInfoTab() {
     addChild(node, 5);
     m_aNodes[kTabInfo] = node;
     const char* captions[] = {"联盟名称:", "盟主：", "副盟主：", "人数："};
-    for (int i = 0; i < 4; ++i) AddText(node, captions[i], FN_HAIBAO, 24, 160.f, 430.f - 36.f * i, kBlack);
-    m_pNameLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 430.f, kBlack);
-    m_pLeaderLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 394.f, kBlack);
-    m_pDeputyLabel = AddText(node, "？？？", FN_HEITI, 18, 300.f, 358.f, kBlack);
-    m_pMemberCountLabel = AddText(node, "100/100", FN_HEITI, 18, 300.f, 322.f, kBlack);
-    AddText(node, "联盟当前排名\t\t上赛季排名\t\t历史最好排名", FN_HAIBAO, 24, 640.f, 430.f, kBlack);
-    m_pCurRankLabel = AddText(node, "第5900名", FN_HAIBAO, 24, 520.f, 394.f, kBlack);
-    m_pWeekRankLabel = AddText(node, "第4987名", FN_HAIBAO, 24, 640.f, 394.f, kBlack);
-    m_pBestRankLabel = AddText(node, "第3956名", FN_HAIBAO, 24, 770.f, 394.f, kBlack);
-    AddText(node, "本轮联盟赛时间：", FN_HEITI, 18, 480.f, 358.f, kBlack);
+    for (int i = 0; i < 4; ++i)
+        PlaceLabel(node, captions[i], engine::Vec2(160.f, 430.f - 36.f * i),
+                   kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pNameLabel = PlaceLabel(node, "？？？", engine::Vec2(300.f, 430.f), kText.Sized(18).Color(kBlack));
+    m_pLeaderLabel = PlaceLabel(node, "？？？", engine::Vec2(300.f, 394.f), kText.Sized(18).Color(kBlack));
+    m_pDeputyLabel = PlaceLabel(node, "？？？", engine::Vec2(300.f, 358.f), kText.Sized(18).Color(kBlack));
+    m_pMemberCountLabel = PlaceLabel(node, "100/100", engine::Vec2(300.f, 322.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "联盟当前排名\t\t上赛季排名\t\t历史最好排名", engine::Vec2(640.f, 430.f),
+               kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pCurRankLabel =
+        PlaceLabel(node, "第5900名", engine::Vec2(520.f, 394.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pWeekRankLabel =
+        PlaceLabel(node, "第4987名", engine::Vec2(640.f, 394.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pBestRankLabel =
+        PlaceLabel(node, "第3956名", engine::Vec2(770.f, 394.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "本轮联盟赛时间：", engine::Vec2(480.f, 358.f), kText.Sized(18).Color(kBlack));
     // The season text ("第N赛季\t" and two dates) takes two lines between
     // its caption and the inner panel's right edge (x 870).
-    m_pSeasonLabel = AddText(node, "8月13日零点～8月27日23点55分", FN_HEITI, 18, 712.f, 358.f, kBlack,
-                             engine::Size(300.f, 40.f));
-    AddText(node, "个人联盟赛得分：", FN_HEITI, 18, 480.f, 322.f, kBlack);
-    m_pScoreLabel = AddText(node, "999999999999", FN_HEITI, 18, 640.f, 322.f, kBlack);
-    AddText(node, "联盟内排名：", FN_HEITI, 18, 480.f, 286.f, kBlack);
-    m_pInnerRankLabel = AddText(node, "100名", FN_HEITI, 18, 640.f, 286.f, kBlack);
-    AddText(node, "联盟介绍:", FN_HAIBAO, 24, 160.f, 250.f, kBlack);
-    AddText(node, "联盟公告:", FN_HAIBAO, 24, 160.f, 200.f, kBlack);
+    m_pSeasonLabel = PlaceBoxLabel(node, "8月13日零点～8月27日23点55分", engine::Vec2(712.f, 358.f),
+                                   engine::Size(300.f, 40.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "个人联盟赛得分：", engine::Vec2(480.f, 322.f), kText.Sized(18).Color(kBlack));
+    m_pScoreLabel = PlaceLabel(node, "999999999999", engine::Vec2(640.f, 322.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "联盟内排名：", engine::Vec2(480.f, 286.f), kText.Sized(18).Color(kBlack));
+    m_pInnerRankLabel = PlaceLabel(node, "100名", engine::Vec2(640.f, 286.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "联盟介绍:", engine::Vec2(160.f, 250.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "联盟公告:", engine::Vec2(160.f, 200.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
 
     MyMenu* menu = MyMenu::create();
     if (menu == nullptr) return;
@@ -170,8 +180,8 @@ void AllianceDetailPanel::BuildRankTab() {
     engine::Node* node = engine::Node::create();
     addChild(node, 5);
     m_aNodes[kTabRank] = node;
-    AddText(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", FN_HEITI, 18, kNoteX, 440.f, kBlack,
-            engine::Size(239.f, 70.f));
+    PlaceBoxLabel(node, "注：联盟排名每天刷新一次，联盟积分每周重置一次！", engine::Vec2(kNoteX, 440.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
     m_pRankList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     if (m_pRankList != nullptr) {
         m_pRankList->setPosition(212.f, 130.f);
@@ -447,10 +457,10 @@ void AllianceDetailPanel::MakeTextsFor(const CGAlliedInfoNotice& info, bool mana
         if (m_pAnnInput != nullptr) m_pAnnInput->setContentStr(info.GetAlliedAnn().c_str());
         return;
     }
-    m_pAnnLabel = AddText(node, info.GetAlliedAnn().c_str(), FN_HEITI, 18, 470.f, 200.f, kYellow,
-                          engine::Size(406.f, 40.f));
-    m_pDescLabel = AddText(node, info.GetAlliedDesc().c_str(), FN_HEITI, 18, 470.f, 250.f, kYellow,
-                           engine::Size(406.f, 40.f));
+    m_pAnnLabel = PlaceBoxLabel(node, info.GetAlliedAnn(), engine::Vec2(470.f, 200.f), engine::Size(406.f, 40.f),
+                                kText.Sized(18).Color(kYellow));
+    m_pDescLabel = PlaceBoxLabel(node, info.GetAlliedDesc(), engine::Vec2(470.f, 250.f), engine::Size(406.f, 40.f),
+                                 kText.Sized(18).Color(kYellow));
 }
 
 // ---- leader and deputy heads -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
@@ -24,6 +25,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = AllianceDetailPanel;
 using namespace alliancescreens;
@@ -60,8 +64,10 @@ void AllianceDetailPanel::BuildMatchTab() {
     PlaceButton(menu, this, engine::handler(&P::OnClickMatchAward), "奖励", 250.f, 440.f);
     m_pMatchMyButton = PlaceButton(menu, this, engine::handler(&P::OnClickMatchMy), "我的赛况", 370.f, 440.f);
     m_pMatchTodayButton = PlaceButton(menu, this, engine::handler(&P::OnClickMatchToday), "今日赛况", 490.f, 440.f);
-    AddText(node, "当前淘汰赛等级：", FN_HAIBAO, 20, 640.f, 440.f, kBlack, engine::Size(255.f, 30.f));
-    m_pMatchLevelLabel = AddText(node, "无", FN_HAIBAO, 20, 800.f, 440.f, kBlack, engine::Size(150.f, 30.f));
+    PlaceBoxLabel(node, "当前淘汰赛等级：", engine::Vec2(640.f, 440.f), engine::Size(255.f, 30.f),
+                  kText.Sized(20).Font(FN_HAIBAO).Color(kBlack));
+    m_pMatchLevelLabel = PlaceBoxLabel(node, "无", engine::Vec2(800.f, 440.f), engine::Size(150.f, 30.f),
+                                       kText.Sized(20).Font(FN_HAIBAO).Color(kBlack));
     m_pMatchList = MyPageList::Create(6, 1, engine::Size(590.f, 50.f), &m_matchCells, true, nullptr, nullptr);
     if (m_pMatchList != nullptr) {
         m_pMatchList->setPosition(185.f, 115.f);

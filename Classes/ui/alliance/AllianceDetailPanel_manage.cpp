@@ -8,6 +8,7 @@
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/TabGroup.h"
 #include "sprites/Sprite.h"
 #include "util/SoundFactory.h"
@@ -18,6 +19,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = AllianceDetailPanel;
 using namespace alliancescreens;
@@ -35,23 +39,25 @@ void AllianceDetailPanel::BuildManageTab() {
     engine::Node* node = engine::Node::create();
     addChild(node, 5);
     m_aNodes[kTabManage] = node;
-    AddText(node, "注：管理欠费不影响联盟活动获奖，但无法进行联盟管理！", FN_HEITI, 18, 830.f, 300.f, kBlack,
-            engine::Size(239.f, 70.f));
-    AddText(node, "是否接受入盟申请:", FN_HAIBAO, 24, 200.f, 430.f, kBlack);
-    AddText(node, "是", FN_HAIBAO, 24, 372.f, 430.f, kBlack);
-    AddText(node, "否", FN_HAIBAO, 24, 462.f, 430.f, kBlack);
-    AddText(node, "入盟申请:", FN_HAIBAO, 24, 580.f, 430.f, kBlack);
-    m_pApplicantCountLabel = AddText(node, "9999条申请", FN_HEITI, 18, 700.f, 430.f, kBlack);
-    AddText(node, "联盟管理费截止时间:", FN_HAIBAO, 24, 200.f, 385.f, kBlack);
-    m_pFeeDeadlineLabel = AddText(node, "2014年12月30日23点55分", FN_HEITI, 18, 440.f, 385.f, kBlack);
-    m_pFeeExpiredLabel = AddText(node, "(已到期，请及时交纳！)", FN_HEITI, 18, 640.f, 385.f, kRed);
+    PlaceBoxLabel(node, "注：管理欠费不影响联盟活动获奖，但无法进行联盟管理！", engine::Vec2(830.f, 300.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "是否接受入盟申请:", engine::Vec2(200.f, 430.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "是", engine::Vec2(372.f, 430.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "否", engine::Vec2(462.f, 430.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "入盟申请:", engine::Vec2(580.f, 430.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pApplicantCountLabel = PlaceLabel(node, "9999条申请", engine::Vec2(700.f, 430.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(node, "联盟管理费截止时间:", engine::Vec2(200.f, 385.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pFeeDeadlineLabel =
+        PlaceLabel(node, "2014年12月30日23点55分", engine::Vec2(440.f, 385.f), kText.Sized(18).Color(kBlack));
+    m_pFeeExpiredLabel =
+        PlaceLabel(node, "(已到期，请及时交纳！)", engine::Vec2(640.f, 385.f), kText.Sized(18).Color(kRed));
     if (m_pFeeExpiredLabel != nullptr) m_pFeeExpiredLabel->setVisible(false);
-    AddText(node, "联盟成员数上限", FN_HAIBAO, 24, 200.f, 340.f, kBlack);
-    AddText(node, "扩充费：", FN_HAIBAO, 24, 200.f, 200.f, kBlack);
-    m_pImproveFeeLabel = AddText(node, "9999宝石", FN_HEITI, 18, 300.f, 200.f, kYellow);
-    AddText(node, "维护费：", FN_HAIBAO, 24, 420.f, 200.f, kBlack);
-    m_pUpkeepFeeLabel = AddText(node, "9999宝石", FN_HEITI, 18, 520.f, 200.f, kYellow);
-    AddText(node, "邀请玩家入盟", FN_HEITI, 20, 200.f, 150.f, kBlack);
+    PlaceLabel(node, "联盟成员数上限", engine::Vec2(200.f, 340.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    PlaceLabel(node, "扩充费：", engine::Vec2(200.f, 200.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pImproveFeeLabel = PlaceLabel(node, "9999宝石", engine::Vec2(300.f, 200.f), kText.Sized(18).Color(kYellow));
+    PlaceLabel(node, "维护费：", engine::Vec2(420.f, 200.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
+    m_pUpkeepFeeLabel = PlaceLabel(node, "9999宝石", engine::Vec2(520.f, 200.f), kText.Sized(18).Color(kYellow));
+    PlaceLabel(node, "邀请玩家入盟", engine::Vec2(200.f, 150.f), kText.Sized(20).Color(kBlack));
 
     MyMenu* menu = MyMenu::create();
     if (menu == nullptr) return;

@@ -16,6 +16,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/alliance/AllianceShopCellRenderer.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -30,6 +31,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = AllianceDetailPanel;
 using namespace alliancescreens;
@@ -60,8 +64,10 @@ void AllianceDetailPanel::BuildDonateTab() {
         pic->setPosition(480.f, 290.f);
         node->addChild(pic, 0);
     }
-    m_pRemainingLabel = AddText(node, "剩余捐献次数：0", FN_HEITI, 20, 260.f, 430.f, kBlack, engine::Size(200.f, 30.f));
-    m_pActivityLabel = AddText(node, "联盟活跃度：0", FN_HEITI, 20, 500.f, 430.f, kBlack, engine::Size(200.f, 30.f));
+    m_pRemainingLabel = PlaceBoxLabel(node, "剩余捐献次数：0", engine::Vec2(260.f, 430.f), engine::Size(200.f, 30.f),
+                                      kText.Sized(20).Color(kBlack));
+    m_pActivityLabel = PlaceBoxLabel(node, "联盟活跃度：0", engine::Vec2(500.f, 430.f), engine::Size(200.f, 30.f),
+                                     kText.Sized(20).Color(kBlack));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     node->addChild(menu, 30);
@@ -69,9 +75,12 @@ void AllianceDetailPanel::BuildDonateTab() {
                                            engine::handler(&P::OnClickDonateToken),
                                            engine::handler(&P::OnClickDonateCrystal)};
     for (int k = 0; k < 3; ++k) {
-        m_aDonateRewardLabels[k][0] = AddText(node, "0", FN_HEITI, 20, kColumnX[k] + 40.f, 300.f, kBlack);
-        m_aDonateRewardLabels[k][1] = AddText(node, "0", FN_HEITI, 20, kColumnX[k] + 40.f, 265.f, kBlack);
-        m_aDonateCostLabels[k] = AddText(node, "0", FN_HEITI, 20, kColumnX[k] + 40.f, 230.f, kBlack);
+        m_aDonateRewardLabels[k][0] =
+            PlaceLabel(node, "0", engine::Vec2(kColumnX[k] + 40.f, 300.f), kText.Sized(20).Color(kBlack));
+        m_aDonateRewardLabels[k][1] =
+            PlaceLabel(node, "0", engine::Vec2(kColumnX[k] + 40.f, 265.f), kText.Sized(20).Color(kBlack));
+        m_aDonateCostLabels[k] =
+            PlaceLabel(node, "0", engine::Vec2(kColumnX[k] + 40.f, 230.f), kText.Sized(20).Color(kBlack));
         m_aDonateButtons[k] = AddTo(menu, MyButton::CIARect(this, donate[k], "捐献", 24), kColumnX[k], 175.f);
         if (m_aDonateButtons[k] != nullptr) m_aDonateButtons[k]->setEnabled(false);
     }
@@ -86,12 +95,14 @@ void AllianceDetailPanel::BuildShopTab() {
     honour->SetColor(kBlack);
     honour->setPosition(180.f, 440.f);
     node->addChild(honour, 2);
-    m_pHonourLabel = AddText(node, "0", FN_HEITI, 18, 300.f, 440.f, kBlack, engine::Size(120.f, 30.f));
+    m_pHonourLabel =
+        PlaceBoxLabel(node, "0", engine::Vec2(300.f, 440.f), engine::Size(120.f, 30.f), kText.Sized(18).Color(kBlack));
     MyLabelTTF* level = MyLabelTTF::createR("商店等级：", FN_HEITI, 18, engine::Size(120.f, 30.f), 2, 1);
     level->SetColor(kBlack);
     level->setPosition(180.f, 410.f);
     node->addChild(level, 2);
-    m_pStoreLevelLabel = AddText(node, "0", FN_HEITI, 18, 300.f, 410.f, kBlack, engine::Size(120.f, 30.f));
+    m_pStoreLevelLabel =
+        PlaceBoxLabel(node, "0", engine::Vec2(300.f, 410.f), engine::Size(120.f, 30.f), kText.Sized(18).Color(kBlack));
 
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

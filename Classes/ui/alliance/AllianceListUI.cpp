@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceCellRenderer.h"
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
@@ -22,6 +23,9 @@
 #include "zel/control/MyPageList.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using L = AllianceListUI;
 using namespace alliancescreens;
@@ -48,10 +52,10 @@ void AllianceListUI::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("联盟", engine::Vec2(880.f, 560.f));
     frame->SetOnClose(this, &L::OnClickClose);
     addChild(frame, 0);
-    AddText(this, "注：", FN_HAIBAO, 18, 140.f, 470.f, kBlack);
-    AddText(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", FN_HEITI, 18, 290.f, 460.f, kBlack,
-            engine::Size(239.f, 70.f));
-    AddText(this, "查找联盟", FN_HAIBAO, 24, 480.f, 470.f, kBlack);
+    PlaceLabel(this, "注：", engine::Vec2(140.f, 470.f), kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
+    PlaceBoxLabel(this, "\t参加联盟活动可以获得稀有火车整车，部件及点卷！", engine::Vec2(290.f, 460.f),
+                  engine::Size(239.f, 70.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, "查找联盟", engine::Vec2(480.f, 470.f), kText.Sized(24).Font(FN_HAIBAO).Color(kBlack));
     m_pNameInput = MakeInput(this, "", "Arial", 280.f, 10, kInputName, 680.f, 470.f);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

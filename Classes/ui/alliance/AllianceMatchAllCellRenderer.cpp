@@ -7,6 +7,7 @@
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -14,6 +15,13 @@
 #include "zel/control/MyMenu.h"
 
 using namespace alliancescreens;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 bool AllianceMatchAllCellRenderer::SeeVisible(const AllianceMatchDataMgr& league, int round) {
     const int have = league.GetIsHaveMatch();
@@ -57,8 +65,8 @@ void AllianceMatchAllCellRenderer::SetData(int index, void* item) {
     }
     std::string name;
     Func::GetAllianceMatchRoundName(m_iRound, name);
-    AddText(this, name.c_str(), FN_HEITI, 18, 0.f, 0.f, kBlack);
-    AddText(this, DateOf(*league, m_iRound).c_str(), FN_HEITI, 18, -200.f, 0.f, kBlack);
+    PlaceLabel(this, name, engine::Vec2(0.f, 0.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, DateOf(*league, m_iRound), engine::Vec2(-200.f, 0.f), kText.Sized(18).Color(kBlack));
 }
 
 void AllianceMatchAllCellRenderer::OnClickThSee(engine::Ref*) {

@@ -6,6 +6,7 @@
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyLabelTTF.h"
@@ -14,6 +15,9 @@ using namespace alliancescreens;
 using C = AllianceMatchListCellRenderer;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 const engine::Color3B kGreen(0, 255, 0);
 }
 
@@ -52,8 +56,8 @@ void AllianceMatchListCellRenderer::SetData(int index, void* item) {
     m_iRightLeader = match->rightLeader;
     std::string name;
     Func::GetAllianceMatchRoundName(match->round, name);
-    AddText(this, name.c_str(), FN_HEITI, 20, 0.f, 30.f, kBlack);
-    AddText(this, "VS", FN_HAIBAO, 26, 0.f, 0.f, kBlack);
+    PlaceLabel(this, name, engine::Vec2(0.f, 30.f), kText.Sized(20).Color(kBlack));
+    PlaceLabel(this, "VS", engine::Vec2(0.f, 0.f), kText.Sized(26).Font(FN_HAIBAO).Color(kBlack));
     const float side[2] = {-200.f, 200.f};
     const int leaders[2] = {m_iLeftLeader, m_iRightLeader};
     for (int s = 0; s < 2; ++s)
@@ -84,10 +88,15 @@ void AllianceMatchListCellRenderer::SetData(int index, void* item) {
         else OptPhileRight(leaders[s]);
     }
     const ResultTexts_t texts = ResultOf(match->result);
-    if (*texts.centre != '\0') AddText(this, texts.centre, FN_HAIBAO, 24, 0.f, -28.f, kRed);
+    if (*texts.centre != '\0')
+        PlaceLabel(this, texts.centre, engine::Vec2(0.f, -28.f), kText.Sized(24).Font(FN_HAIBAO).Color(kRed));
     const auto colour = [](const char* t) { return std::string(t) == "胜利" ? kRed : kGreen; };
-    if (*texts.left != '\0') AddText(this, texts.left, FN_HAIBAO, 24, -110.f, -28.f, colour(texts.left));
-    if (*texts.right != '\0') AddText(this, texts.right, FN_HAIBAO, 24, 110.f, -28.f, colour(texts.right));
+    if (*texts.left != '\0')
+        PlaceLabel(this, texts.left, engine::Vec2(-110.f, -28.f),
+                   kText.Sized(24).Font(FN_HAIBAO).Color(colour(texts.left)));
+    if (*texts.right != '\0')
+        PlaceLabel(this, texts.right, engine::Vec2(110.f, -28.f),
+                   kText.Sized(24).Font(FN_HAIBAO).Color(colour(texts.right)));
 }
 
 // The head info of one side's leader, asked for its avatar.

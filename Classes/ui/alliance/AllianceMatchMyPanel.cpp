@@ -9,6 +9,7 @@
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -24,6 +25,9 @@ using namespace alliancescreens;
 using P = AllianceMatchMyPanel;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 // A typed part as a 64-bit number; 0 when it does not read as one.
 int64_t Part(const std::string& text) {
@@ -84,8 +88,8 @@ void AllianceMatchMyPanel::Build() {
         }
     const float side[2] = {300.f, 660.f};
     for (float x : side) {
-        AddText(this, "联盟总贡献：", FN_HEITI, 26, x, 340.f, kBlack);
-        AddText(this, "下注分：", FN_HEITI, 26, x, 250.f, kBlack);
+        PlaceLabel(this, "联盟总贡献：", engine::Vec2(x, 340.f), kText.Sized(26).Color(kBlack));
+        PlaceLabel(this, "下注分：", engine::Vec2(x, 250.f), kText.Sized(26).Color(kBlack));
     }
     // The left contribution is drawn a size smaller than the right one.
     const int contributionSize[2] = {24, 26};
@@ -102,14 +106,16 @@ void AllianceMatchMyPanel::Build() {
             d.avatar->setPosition(side[s], 430.f);
             addChild(d.avatar, 5);
         }
-        d.name = AddText(this, "", FN_HEITI, 18, side[s], 390.f, kBlack, engine::Size(116.f, 20.f));
-        d.contribution = AddText(this, "0", FN_HEITI, contributionSize[s], side[s], 300.f, kRed);
-        d.bets = AddText(this, "0", FN_HEITI, 26, side[s], 210.f, kRed);
+        d.name = PlaceBoxLabel(this, "", engine::Vec2(side[s], 390.f), engine::Size(116.f, 20.f),
+                               kText.Sized(18).Color(kBlack));
+        d.contribution =
+            PlaceLabel(this, "0", engine::Vec2(side[s], 300.f), kText.Sized(contributionSize[s]).Color(kRed));
+        d.bets = PlaceLabel(this, "0", engine::Vec2(side[s], 210.f), kText.Sized(26).Color(kRed));
     }
     m_pYiInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 260.f, 140.f);
-    AddText(this, "亿", FN_HEITI, 22, 375.f, 140.f, kBlack);
+    PlaceLabel(this, "亿", engine::Vec2(375.f, 140.f), kText.Sized(22).Color(kBlack));
     m_pWanInput = MakeInput(this, "点击开始输入", "Arial", 200.f, 10, kInputDigits, 520.f, 140.f);
-    AddText(this, "万", FN_HEITI, 22, 635.f, 140.f, kBlack);
+    PlaceLabel(this, "万", engine::Vec2(635.f, 140.f), kText.Sized(22).Color(kBlack));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);

@@ -7,6 +7,7 @@
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/SoundFactory.h"
@@ -14,6 +15,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using C = AllianceMemberCellRenderer;
 using namespace alliancescreens;
@@ -38,16 +42,19 @@ void AllianceMemberCellRenderer::SetData(int, void* item) {
     AddButtons(engine::handler(&C::OnClickKick), "踢出\n联盟", AllianceRules::CanKick(viewer, own, leader, m_iPlayerId),
                m_iPlayerId != own);
     AddNumber(member->number);
-    if (MyLabelTTF* active = AddText(m_pContainer, Fmt("活跃:%d", U16(e.GetLevel())).c_str(), FN_HAIBAO, 18, 0.f,
-                                     30.f, kWhite, engine::Size(121.f, 18.f)))
+    if (MyLabelTTF* active = PlaceBoxLabel(m_pContainer, Fmt("活跃:%d", U16(e.GetLevel())), engine::Vec2(0.f, 30.f),
+                                           engine::Size(121.f, 18.f), kText.Sized(18).Font(FN_HAIBAO).Color(kWhite)))
         active->SetStoke(kBlack, 2, 255);
     std::string contribution;
     Func::formatToE(SafeNum::ToInt<int64_t>(e.GetContributions()), contribution);
-    AddText(m_pContainer, contribution.c_str(), FN_HEITI, 18, 0.f, 10.f, kYellow, engine::Size(121.f, 18.f));
+    PlaceBoxLabel(m_pContainer, contribution, engine::Vec2(0.f, 10.f), engine::Size(121.f, 18.f),
+                  kText.Sized(18).Color(kYellow));
     std::string login;
     Func::FmtDtDm3(SafeNum::ToTime(e.GetLoginDt()), login);
-    AddText(m_pContainer, login.c_str(), FN_HEITI, 18, 0.f, -30.f, kWhite, engine::Size(150.f, 18.f));
-    MyLabelTTF* name = AddText(m_pContainer, "？？？", FN_HEITI, 18, 0.f, -10.f, kWhite, engine::Size(130.f, 18.f));
+    PlaceBoxLabel(m_pContainer, login, engine::Vec2(0.f, -30.f), engine::Size(150.f, 18.f),
+                  kText.Sized(18).Color(kWhite));
+    MyLabelTTF* name = PlaceBoxLabel(m_pContainer, "？？？", engine::Vec2(0.f, -10.f), engine::Size(130.f, 18.f),
+                                     kText.Sized(18).Color(kWhite));
     if (name != nullptr) name->setZOrder(40);
     AddHead(name);
 }

@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -21,6 +22,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using M = AllianceMgrPanel;
 using namespace alliancescreens;
@@ -36,12 +40,9 @@ int Crystals() {
     return player != nullptr && player->GetPlayerInfo() != nullptr ? player->GetPlayerInfo()->GetCrystal() : 0;
 }
 
-MyLabelTTF* Caption(engine::Node* parent, const char* text, int size, const engine::Color3B& color, bool outline,
-                    float x, float y) {
-    MyLabelTTF* label = AddText(parent, text, FN_HAIBAO, size, x, y, color);
-    if (label != nullptr && outline) label->SetStoke(kBlack, 2, 255);
-    return label;
-}
+// The captions: headings in black, notes outlined in black.
+const LabelLook kCaption = LabelLook().Font(FN_HAIBAO).Z(2);
+const LabelLook kOutlined = LabelLook(kCaption).Outline(kBlack, 2);
 
 }  // namespace
 
@@ -68,18 +69,21 @@ void AllianceMgrPanel::onEnter() {
     ScreenFrame* frame = ScreenFrame::create("内部管理", engine::Vec2(880.f, 560.f));
     frame->SetOnClose(this, &M::OnClickClose);
     addChild(frame, 0);
-    Caption(this, "转让联盟长：", 30, kBlack, false, 200.f, 460.f);
-    Caption(this, "（转让盟主需要消耗2000红宝石）", 18, kYellow, true, 450.f, 460.f);
-    Caption(this, "新联盟长公司编号：", 20, kWhite, true, 220.f, 420.f);
-    Caption(this, "任命副联盟长：", 30, kBlack, false, 200.f, 360.f);
-    Caption(this, "（副盟主只能使用加人和踢人的功能）", 18, kYellow, true, 460.f, 360.f);
-    Caption(this, "副联盟长公司编号：", 20, kWhite, true, 220.f, 320.f);
-    Caption(this, "奖励分配：", 30, kBlack, false, 200.f, 260.f);
-    Caption(this, "（未发放的奖励72小时后消失）", 18, kBlack, false, 430.f, 260.f);
-    Caption(this, "联盟赛奖励剩余数量：", 20, kWhite, true, 220.f, 215.f);
-    Caption(this, "淘汰赛奖励剩余数量：", 20, kWhite, true, 220.f, 165.f);
-    m_pLeagueAwardCountLabel = AddText(this, "0", FN_HAIBAO, 20, 380.f, 215.f, kBlack, engine::Size(100.f, 28.f));
-    m_pMatchAwardCountLabel = AddText(this, "0", FN_HAIBAO, 20, 380.f, 165.f, kBlack, engine::Size(100.f, 28.f));
+    PlaceLabel(this, "转让联盟长：", engine::Vec2(200.f, 460.f), kCaption.Sized(30).Color(kBlack));
+    PlaceLabel(this, "（转让盟主需要消耗2000红宝石）", engine::Vec2(450.f, 460.f), kOutlined.Sized(18).Color(kYellow));
+    PlaceLabel(this, "新联盟长公司编号：", engine::Vec2(220.f, 420.f), kOutlined.Sized(20).Color(kWhite));
+    PlaceLabel(this, "任命副联盟长：", engine::Vec2(200.f, 360.f), kCaption.Sized(30).Color(kBlack));
+    PlaceLabel(this, "（副盟主只能使用加人和踢人的功能）", engine::Vec2(460.f, 360.f),
+               kOutlined.Sized(18).Color(kYellow));
+    PlaceLabel(this, "副联盟长公司编号：", engine::Vec2(220.f, 320.f), kOutlined.Sized(20).Color(kWhite));
+    PlaceLabel(this, "奖励分配：", engine::Vec2(200.f, 260.f), kCaption.Sized(30).Color(kBlack));
+    PlaceLabel(this, "（未发放的奖励72小时后消失）", engine::Vec2(430.f, 260.f), kCaption.Sized(18).Color(kBlack));
+    PlaceLabel(this, "联盟赛奖励剩余数量：", engine::Vec2(220.f, 215.f), kOutlined.Sized(20).Color(kWhite));
+    PlaceLabel(this, "淘汰赛奖励剩余数量：", engine::Vec2(220.f, 165.f), kOutlined.Sized(20).Color(kWhite));
+    m_pLeagueAwardCountLabel = PlaceBoxLabel(this, "0", engine::Vec2(380.f, 215.f), engine::Size(100.f, 28.f),
+                                             kText.Sized(20).Font(FN_HAIBAO).Color(kBlack));
+    m_pMatchAwardCountLabel = PlaceBoxLabel(this, "0", engine::Vec2(380.f, 165.f), engine::Size(100.f, 28.f),
+                                            kText.Sized(20).Font(FN_HAIBAO).Color(kBlack));
     m_pOwnerInput = MakeInput(this, "请输入公司编号", "Arial", 280.f, 30, kInputDigits, 520.f, 420.f);
     m_pDeputyInput = MakeInput(this, "请输入公司编号", "Arial", 280.f, 30, kInputDigits, 520.f, 320.f);
     m_pLeagueAwardInput = MakeInput(this, "请输入公司编号", "Arial", 200.f, 30, kInputDigits, 560.f, 215.f);

@@ -4,6 +4,7 @@
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
 #include "zel/control/MyButton.h"
@@ -11,6 +12,13 @@
 #include "zel/control/MyMenu.h"
 
 using namespace alliancescreens;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 AlliancePlayerCell::~AlliancePlayerCell() { DropHead(); }
 
@@ -56,7 +64,8 @@ MyMenu* AlliancePlayerCell::AddButtons(engine::MenuHandler action, const char* l
 }
 
 void AlliancePlayerCell::AddNumber(int number) {
-    AddText(m_pContainer, Fmt("%d", number).c_str(), FN_HAIBAO, 18, -100.f, 32.f, kBlack, engine::Size(60.f, 18.f));
+    PlaceBoxLabel(m_pContainer, Fmt("%d", number), engine::Vec2(-100.f, 32.f), engine::Size(60.f, 18.f),
+                  kText.Sized(18).Font(FN_HAIBAO).Color(kBlack));
 }
 
 void AlliancePlayerCell::AddHead(MyLabelTTF* nameLabel) {

@@ -36,18 +36,6 @@ std::string Fmt(const char* pattern, ...) {
     return buf;
 }
 
-MyLabelTTF* AddText(engine::Node* parent, const char* text, const char* font, int size, float x, float y,
-                    const engine::Color3B& color, const engine::Size& box) {
-    MyLabelTTF* label = box.width > 0.f
-                            ? MyLabelTTF::createL(text, font, static_cast<float>(size), box, 0, 1)
-                            : MyLabelTTF::create(text, font, static_cast<float>(size));
-    if (label == nullptr) return nullptr;
-    label->SetColor(color);
-    label->setPosition(x, y);
-    if (parent != nullptr) parent->addChild(label, 2);
-    return label;
-}
-
 void SetText(MyLabelTTF* label, const std::string& text) {
     if (label != nullptr) label->SetString(text.c_str());
 }

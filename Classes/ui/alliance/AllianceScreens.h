@@ -1,6 +1,7 @@
 #pragma once
-// Helpers the alliance screens share: labels, buttons and inputs placed in
-// one call, the invisible button over a head, and the notice box.
+// Helpers the alliance screens share: buttons and inputs placed in one call,
+// the invisible button over a head, and the notice box. Labels are placed
+// with PlaceLabel (ui/common/LabelLook.h).
 #include <string>
 
 #include "scene/Callbacks.h"
@@ -34,9 +35,6 @@ int OwnPlayerId();
 inline int U16(short v) { return static_cast<unsigned short>(v); }
 std::string Fmt(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
-// A label placed at (x, y); a width gives a box of that size, left-aligned.
-MyLabelTTF* AddText(engine::Node* parent, const char* text, const char* font, int size, float x, float y,
-                    const engine::Color3B& color, const engine::Size& box = engine::Size(0.f, 0.f));
 void SetText(MyLabelTTF* label, const std::string& text);
 // Adds the button to the menu at (x, y); returns it (null stays null).
 MyButton* AddTo(MyMenu* menu, MyButton* button, float x, float y);

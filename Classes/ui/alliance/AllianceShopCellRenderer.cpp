@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -19,6 +20,13 @@
 #include "zel/control/MyMsgBox.h"
 
 using namespace alliancescreens;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 AllianceShopCellRenderer* AllianceShopCellRenderer::create() {
     return engine::createObject<AllianceShopCellRenderer>();
@@ -63,16 +71,18 @@ void AllianceShopCellRenderer::SetData(int index, void* item) {
     m_pTrain = TrainOf(m_pItem);
     m_pCardButton = CardChrome::Background(this, this, &AllianceShopCellRenderer::OnClickThis);
     if (m_pTrain != nullptr) CardChrome::TrainIcon(this, m_pTrain->TrainTypeID, 0.f, 10.f);
-    MyLabelTTF* hint = AddText(this, "点击查看属性", FN_HEITI, 16, -60.f, 60.f, kWhite, engine::Size(118.f, 20.f));
+    MyLabelTTF* hint = PlaceBoxLabel(this, "点击查看属性", engine::Vec2(-60.f, 60.f), engine::Size(118.f, 20.f),
+                                     kText.Sized(16).Color(kWhite));
     if (hint != nullptr) hint->SetStoke(kBlack, 1, 255);
     AllianceDetailPanel* window = UiRoot() != nullptr ? UiRoot()->GetallianceDetailPanel() : nullptr;
     const int stock = window != nullptr ? window->getGoodsNum(m_pItem->ID) : 0;
-    MyLabelTTF* left = AddText(this, Fmt("剩余：%d个", stock).c_str(), FN_HAIBAO, 18, 70.f, 60.f, kWhite);
+    MyLabelTTF* left = PlaceLabel(this, Fmt("剩余：%d个", stock), engine::Vec2(70.f, 60.f),
+                                  kText.Sized(18).Font(FN_HAIBAO).Color(kWhite));
     if (left != nullptr) left->SetStoke(kBlack, 1, 255);
     std::string gold;
     Func::formatToE(GoldPrice(*m_pItem), gold);
-    AddText(this, (gold + "金币").c_str(), FN_HEITI, 18, -70.f, -45.f, kBlack);
-    AddText(this, Fmt("%d荣誉值", m_pItem->HonourPrice).c_str(), FN_HEITI, 18, -70.f, -62.f, kBlack);
+    PlaceLabel(this, gold + "金币", engine::Vec2(-70.f, -45.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, Fmt("%d荣誉值", m_pItem->HonourPrice), engine::Vec2(-70.f, -62.f), kText.Sized(18).Color(kBlack));
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);
     addChild(menu, 20);

@@ -10,6 +10,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/alliance/AllianceStationFightSignData.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -22,6 +23,9 @@ using namespace alliancescreens;
 using C = AllianceStationFightCellRenderer;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 std::string StationName(int stationId) {
     StaticStationBean* row = StaticMgr::GetStation(stationId);
@@ -82,10 +86,10 @@ void AllianceStationFightCellRenderer::SetData(int index, void* item) {
     if (m_pJoin != nullptr)
         m_pJoin->setVisible(window != nullptr &&
                             JoinVisible(*m_pItem, window->getAsfSignNum(), window->getAsfState(), leader));
-    AddText(this, StationName(m_pItem->stationId).c_str(), FN_HEITI, 18, -220.f, 12.f, kBlack);
+    PlaceLabel(this, StationName(m_pItem->stationId), engine::Vec2(-220.f, 12.f), kText.Sized(18).Color(kBlack));
     std::string score;
     Func::formatToE(m_pItem->score, score);
-    AddText(this, score.c_str(), FN_HEITI, 18, -220.f, -12.f, kBlack);
+    PlaceLabel(this, score, engine::Vec2(-220.f, -12.f), kText.Sized(18).Color(kBlack));
 }
 
 void AllianceStationFightCellRenderer::OnClickSee(engine::Ref*) {

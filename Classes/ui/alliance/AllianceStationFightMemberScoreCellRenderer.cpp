@@ -6,6 +6,7 @@
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/SoundFactory.h"
@@ -17,6 +18,13 @@
 
 using namespace alliancescreens;
 using C = AllianceStationFightMemberScoreCellRenderer;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 AllianceStationFightMemberScoreCellRenderer::~AllianceStationFightMemberScoreCellRenderer() {
     if (g_pPHIManager != nullptr && m_iPlayerId > 0) g_pPHIManager->RemoveCb(m_iPlayerId, this);
@@ -43,12 +51,12 @@ void AllianceStationFightMemberScoreCellRenderer::SetData(int index, void* item)
         m_pVisit->SetText("访问", FN_HAIBAO, 23, 0);
         m_pVisit->setEnabled(m_iPlayerId != OwnPlayerId());
     }
-    MyLabelTTF* id = AddText(this, Fmt("%d", m_iPlayerId).c_str(), FN_HEITI, 18, -20.f, 25.f, kWhite);
+    MyLabelTTF* id = PlaceLabel(this, Fmt("%d", m_iPlayerId), engine::Vec2(-20.f, 25.f), kText.Sized(18).Color(kWhite));
     if (id != nullptr) id->SetStoke(kBlack, 2, 255);
-    m_pAliasLabel = AddText(this, Fmt("%d", m_iPlayerId).c_str(), FN_HEITI, 18, -20.f, 0.f, kYellow);
+    m_pAliasLabel = PlaceLabel(this, Fmt("%d", m_iPlayerId), engine::Vec2(-20.f, 0.f), kText.Sized(18).Color(kYellow));
     std::string score;
     Func::formatToE(SafeNum::ToInt<int64_t>(e->GetScore()), score);
-    AddText(this, score.c_str(), FN_HEITI, 18, -20.f, -25.f, kWhite);
+    PlaceLabel(this, score, engine::Vec2(-20.f, -25.f), kText.Sized(18).Color(kWhite));
     m_pAvatar = AvatarLoader::create();
     if (m_pAvatar != nullptr) {
         m_pAvatar->Scale2(60.f, 60.f);

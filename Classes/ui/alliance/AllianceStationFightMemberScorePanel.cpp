@@ -10,6 +10,7 @@
 #include "ui/alliance/AllianceDetailPanel.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/alliance/AllianceStationFightMemberScoreCellRenderer.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
@@ -22,6 +23,13 @@
 
 using namespace alliancescreens;
 using P = AllianceStationFightMemberScorePanel;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 AllianceStationFightMemberScorePanel::~AllianceStationFightMemberScorePanel() {
     if (m_pScoreList != nullptr) m_pScoreList->SetData(std::vector<void*>());
@@ -42,7 +50,8 @@ void AllianceStationFightMemberScorePanel::Build() {
     ScreenFrame* frame = ScreenFrame::create("成员赛况", engine::Vec2(793.f, 515.f));
     frame->SetOnClose(this, &P::OnClickClose);
     addChild(frame, 0);
-    m_pMyScoreLabel = AddText(this, "我的争夺分：0", FN_HEITI, 20, 330.f, 470.f, kBlack, engine::Size(300.f, 24.f));
+    m_pMyScoreLabel = PlaceBoxLabel(this, "我的争夺分：0", engine::Vec2(330.f, 470.f), engine::Size(300.f, 24.f),
+                                    kText.Sized(20).Color(kBlack));
     m_pScoreList = MyPageList::Create(3, 2, engine::Size(268.f, 91.f), this, true, nullptr, nullptr);
     m_pScoreList->setPosition(212.f, 150.f);
     addChild(m_pScoreList, 5);

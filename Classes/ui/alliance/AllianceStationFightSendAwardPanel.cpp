@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceRules.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -25,6 +26,9 @@ using namespace alliancescreens;
 using P = AllianceStationFightSendAwardPanel;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 std::string StationName(int station) {
     StaticStationBean* row = station > 0 ? StaticMgr::GetStation(station) : nullptr;
     return row != nullptr ? row->Name : std::string();
@@ -65,10 +69,10 @@ void AllianceStationFightSendAwardPanel::Build() {
         bg->setPosition(480.f, 300.f);
         addChild(bg, 1);
     }
-    m_pCityLabel = AddText(this, "请选择城市", FN_HEITI, 18, 400.f, 300.f, kBlack);
-    m_pCountLabel = AddText(this, "0个", FN_HEITI, 18, 560.f, 300.f, kBlack);
+    m_pCityLabel = PlaceLabel(this, "请选择城市", engine::Vec2(400.f, 300.f), kText.Sized(18).Color(kBlack));
+    m_pCountLabel = PlaceLabel(this, "0个", engine::Vec2(560.f, 300.f), kText.Sized(18).Color(kBlack));
     m_pIdInput = MakeInput(this, "请输入公司编号", "Arial", 240.f, 10, kInputDigits, 430.f, 220.f);
-    m_pNoAwardLabel = AddText(this, "没有奖励了", FN_HEITI, 24, 480.f, 380.f, kBlack);
+    m_pNoAwardLabel = PlaceLabel(this, "没有奖励了", engine::Vec2(480.f, 380.f), kText.Sized(24).Color(kBlack));
     if (m_pNoAwardLabel != nullptr) m_pNoAwardLabel->setVisible(false);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

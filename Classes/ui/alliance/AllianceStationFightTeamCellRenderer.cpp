@@ -11,6 +11,7 @@
 #include "ui/alliance/AllianceStationFightTeamPanel.h"
 #include "ui/alliance/AsfTeamRow.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/AvatarLoader.h"
@@ -24,6 +25,9 @@ using namespace alliancescreens;
 using C = AllianceStationFightTeamCellRenderer;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 const engine::Color3B kBrown(82, 40, 35);
 const float kScoreX[3] = {40.f, 120.f, 200.f};
 
@@ -70,7 +74,8 @@ void AllianceStationFightTeamCellRenderer::SetData(int index, void* item) {
     if (engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("paiweisai_ranklistbg.png")) node->addChild(bg, 0);
     const std::string lines[3] = {m_sAlliedName, Fmt("公司：%d", m_iLeaderId), m_sRole};
     for (int i = 0; i < 3; ++i)
-        AddText(node, lines[i].c_str(), FN_HEITI, 16, -110.f, 24.f - 24.f * i, kBrown, engine::Size(140.f, 20.f));
+        PlaceBoxLabel(node, lines[i], engine::Vec2(-110.f, 24.f - 24.f * i), engine::Size(140.f, 20.f),
+                      kText.Sized(16).Color(kBrown));
     m_pAvatar = AvatarLoader::create();
     if (m_pAvatar != nullptr) {
         m_pAvatar->Scale2(60.f, 60.f);
@@ -84,7 +89,7 @@ void AllianceStationFightTeamCellRenderer::SetData(int index, void* item) {
             if (row->stationScore[k] > 0) {
                 std::string score;
                 Func::formatToE(row->stationScore[k], score);
-                AddText(node, score.c_str(), FN_HEITI, 16, kScoreX[k], 0.f, kBrown);
+                PlaceLabel(node, score, engine::Vec2(kScoreX[k], 0.f), kText.Sized(16).Color(kBrown));
             }
     MainPanel* root = UiRoot();
     AllianceStationFightTeamPanel* panel = root != nullptr ? root->GetASFTeamPanel() : nullptr;

@@ -14,6 +14,7 @@
 #include "ui/alliance/AllianceStationFightTeamCellRenderer.h"
 #include "ui/alliance/AsfTeamRow.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "util/Func.h"
@@ -30,6 +31,9 @@ using namespace alliancescreens;
 using P = AllianceStationFightTeamPanel;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 const char* const kPlaceholder = "请输入公司编号";
 }
 
@@ -63,7 +67,8 @@ void AllianceStationFightTeamPanel::Build() {
     frame->SetOnClose(this, &P::OnClickClose);
     addChild(frame, 0);
     for (int k = 0; k < 3; ++k)
-        m_aStationLabels[k] = AddText(this, "", FN_HEITI, 18, 520.f + 80.f * k, 470.f, kBlack);
+        m_aStationLabels[k] =
+            PlaceLabel(this, "", engine::Vec2(520.f + 80.f * k, 470.f), kText.Sized(18).Color(kBlack));
     m_pTeamList = MyPageList::Create(3, 1, engine::Size(532.f, 88.f), this, false, nullptr, nullptr);
     m_pTeamList->setPosition(214.f, 180.f);
     addChild(m_pTeamList, 5);

@@ -5,6 +5,7 @@
 #include "data/PHIManager.h"
 #include "sprites/Sprite.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "zel/control/AvatarLoader.h"
@@ -13,6 +14,13 @@
 
 using namespace alliancescreens;
 using C = AllianceTaskCellRenderer;
+
+namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
+}  // namespace
 
 AllianceTaskCellRenderer::~AllianceTaskCellRenderer() {
     if (g_pPHIManager != nullptr && m_iLeaderId > 0) g_pPHIManager->RemoveCb(m_iLeaderId, this);
@@ -27,12 +35,12 @@ void AllianceTaskCellRenderer::SetData(int index, void* item) {
     if (engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("rank_black_card.png")) addChild(card, 0);
     auto* e = static_cast<CGAllianceTaskTopListElement*>(item);
     if (e == nullptr) return;
-    AddText(this, Fmt("%d", e->GetRank()).c_str(), FN_HEITI, 18, -60.f, 25.f, kBlack);
-    AddText(this, "联盟名称", FN_HEITI, 18, 10.f, 25.f, kBlack);
-    AddText(this, e->GetRaname().c_str(), FN_HEITI, 18, 10.f, 0.f, kBlack);
+    PlaceLabel(this, Fmt("%d", e->GetRank()), engine::Vec2(-60.f, 25.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, "联盟名称", engine::Vec2(10.f, 25.f), kText.Sized(18).Color(kBlack));
+    PlaceLabel(this, e->GetRaname(), engine::Vec2(10.f, 0.f), kText.Sized(18).Color(kBlack));
     std::string score;
     Func::formatToE(SafeNum::ToInt<int64_t>(e->GetScore()), score);
-    AddText(this, score.c_str(), FN_HEITI, 18, 10.f, -25.f, kBlack);
+    PlaceLabel(this, score, engine::Vec2(10.f, -25.f), kText.Sized(18).Color(kBlack));
     m_iLeaderId = e->GetLeaderid();
     m_pAvatar = AvatarLoader::create();
     if (m_pAvatar != nullptr) {

@@ -11,6 +11,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/alliance/AllianceTaskCellRenderer.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
@@ -27,6 +28,9 @@ using namespace alliancescreens;
 using P = AllianceTaskPanel;
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 const char* const kStampName = "stamp";
 const int kGroupToken = 8;
@@ -90,16 +94,19 @@ void AllianceTaskPanel::Build() {
     // close button.
     if (MyButton* rule = AddTo(menu, MyButton::CIBRect(this, engine::handler(&P::OnClickRule), "规则", 24), 720.f, 490.f))
         rule->setScale(0.8f);
-    AddText(this, "注：如未收到奖励，请重新登录后查看。", FN_HEITI, 18, 480.f, 24.f, kBlack, engine::Size(578.f, 24.f));
+    PlaceBoxLabel(this, "注：如未收到奖励，请重新登录后查看。", engine::Vec2(480.f, 24.f), engine::Size(578.f, 24.f),
+                  kText.Sized(18).Color(kBlack));
     for (int t = 0; t < kTabCount; ++t) m_aNodes[t] = NewNode(this);
 
     AddPic(m_aNodes[kEnergy], "pic/LM_bless.png");
-    m_pEnergyLabel = AddText(m_aNodes[kEnergy], "0", FN_HEITI, 20, 480.f, 400.f, kBlack);
+    m_pEnergyLabel = PlaceLabel(m_aNodes[kEnergy], "0", engine::Vec2(480.f, 400.f), kText.Sized(20).Color(kBlack));
     for (int i = 0; i < kLines; ++i)
-        m_aLineLabels[i] = AddText(m_aNodes[kEnergy], "0", FN_HEITI, 18, 270.f + 140.f * i, 200.f, kBlack);
+        m_aLineLabels[i] =
+            PlaceLabel(m_aNodes[kEnergy], "0", engine::Vec2(270.f + 140.f * i, 200.f), kText.Sized(18).Color(kBlack));
 
     AddPic(m_aNodes[kAward], "pic/LM_bless_award.png");
-    m_pBlessLabel = AddText(m_aNodes[kAward], "祝福能量：0", FN_HEITI, 18, 480.f, 420.f, kBlack);
+    m_pBlessLabel =
+        PlaceLabel(m_aNodes[kAward], "祝福能量：0", engine::Vec2(480.f, 420.f), kText.Sized(18).Color(kBlack));
 
     engine::Node* rank = m_aNodes[kRank];
     ScreenFrame* back = ScreenFrame::create("", engine::Vec2(-200.f, -200.f), ScreenFrame::kNine,
@@ -125,16 +132,18 @@ void AllianceTaskPanel::Build() {
         card->setPosition(480.f, 445.f);
         rank->addChild(card, 1);
     }
-    AddText(rank, "本联盟", FN_HEITI, 16, 290.f, 445.f, kBlack);
-    m_pMyRankLabel = AddText(rank, "未上榜", FN_HEITI, 16, 360.f, 445.f, kBlack);
-    m_pMyAllianceLabel = AddText(rank, "", FN_HEITI, 16, 450.f, 445.f, kBlack);
-    m_pMyBlessLabel = AddText(rank, "祝福能量：0", FN_HEITI, 16, 560.f, 445.f, kBlack);
-    AddText(rank, "奖励自动发放", FN_HEITI, 16, 670.f, 445.f, kBlack);
+    PlaceLabel(rank, "本联盟", engine::Vec2(290.f, 445.f), kText.Sized(16).Color(kBlack));
+    m_pMyRankLabel = PlaceLabel(rank, "未上榜", engine::Vec2(360.f, 445.f), kText.Sized(16).Color(kBlack));
+    m_pMyAllianceLabel = PlaceLabel(rank, "", engine::Vec2(450.f, 445.f), kText.Sized(16).Color(kBlack));
+    m_pMyBlessLabel = PlaceLabel(rank, "祝福能量：0", engine::Vec2(560.f, 445.f), kText.Sized(16).Color(kBlack));
+    PlaceLabel(rank, "奖励自动发放", engine::Vec2(670.f, 445.f), kText.Sized(16).Color(kBlack));
 
     AddPic(m_aNodes[kToken], "pic/LM_token_activity.png");
-    m_pTokenScoreLabel = AddText(m_aNodes[kToken], "点券积分：0", FN_HEITI, 18, 480.f, 420.f, kBlack);
+    m_pTokenScoreLabel =
+        PlaceLabel(m_aNodes[kToken], "点券积分：0", engine::Vec2(480.f, 420.f), kText.Sized(18).Color(kBlack));
     AddPic(m_aNodes[kCrystal], "pic/LM_crytal_activity.png");
-    m_pCrystalScoreLabel = AddText(m_aNodes[kCrystal], "红宝石积分：0", FN_HEITI, 18, 480.f, 420.f, kBlack);
+    m_pCrystalScoreLabel =
+        PlaceLabel(m_aNodes[kCrystal], "红宝石积分：0", engine::Vec2(480.f, 420.f), kText.Sized(18).Color(kBlack));
 
     m_pTabs = TabGroup::create(TabGroup::kRadio1A);
     const char* captions[kTabCount] = {"能量", "奖励", "排名", "点券", "红宝石"};

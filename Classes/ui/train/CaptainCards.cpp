@@ -11,6 +11,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
+#include "ui/common/LabelLook.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "util/FuncDefine.h"
 #include "zel/control/MyButton.h"
@@ -21,6 +22,9 @@
 namespace captaincards {
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 const CGItemListElementCaptain* Rec(const CaptainData* c) { return c != nullptr ? c->getIec() : nullptr; }
 
@@ -74,31 +78,23 @@ TrainData* TrainOf(const CaptainData* captain) {
 }
 
 MyLabelTTF* AddNameLine(engine::Node* cell, const CaptainData* captain, float x, float y, float size) {
-    using namespace alliancescreens;
-    AddText(cell, "职称：", FN_HEITI, static_cast<int>(size), x, y, kBlack);
+    using alliancescreens::kBlack;
+    PlaceLabel(cell, "职称：", engine::Vec2(x, y), kText.Sized(size).Color(kBlack));
+    // The class's own colour: green for the second, purple for the third.
+    const int captainClass = ClassOf(captain);
+    const engine::Color3B colour = captainClass == 2   ? engine::Color3B(4, 248, 10)
+                                   : captainClass == 3 ? engine::Color3B(153, 32, 229)
+                                                       : kBlack;
     const std::string name = OwnName(captain);
-    MyLabelTTF* label =
-        AddText(cell, name.empty() ? "无" : name.c_str(), FN_HEITI, static_cast<int>(size), x + 70.f, y, kBlack);
-    if (label == nullptr) return nullptr;
-    switch (ClassOf(captain)) {
-        case 2:
-            label->SetColor(engine::Color3B(4, 248, 10));
-            break;
-        case 3:
-            label->SetColor(engine::Color3B(153, 32, 229));
-            break;
-        default:
-            break;
-    }
-    label->SetStoke(kBlack, 2, 255);
-    return label;
+    return PlaceLabel(cell, name.empty() ? "无" : name, engine::Vec2(x + 70.f, y),
+                      kText.Sized(size).Color(colour).Outline(kBlack, 2));
 }
 
 MyLabelTTF* AddPair(engine::Node* cell, const char* caption, const std::string& value, float x, float valueX, float y,
                     float size) {
-    using namespace alliancescreens;
-    AddText(cell, caption, FN_HEITI, static_cast<int>(size), x, y, kBlack);
-    return AddText(cell, value.c_str(), FN_HEITI, static_cast<int>(size), valueX, y, kBlack);
+    using alliancescreens::kBlack;
+    PlaceLabel(cell, caption, engine::Vec2(x, y), kText.Sized(size).Color(kBlack));
+    return PlaceLabel(cell, value, engine::Vec2(valueX, y), kText.Sized(size).Color(kBlack));
 }
 
 engine::Node* AddPortrait(engine::Node* cell, const CaptainData* captain, float x, float y) {

@@ -12,6 +12,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/RulePopup.h"
 #include "ui/common/ScreenFrame.h"
@@ -30,6 +31,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = CaptainGaragePanel;
 using namespace alliancescreens;
@@ -94,10 +98,10 @@ void CaptainGaragePanel::onEnter() {
     if (MyButton* close = AddTo(menu, MyButton::CIClose(this, engine::handler(&P::OnClickClose)), 793.f, 515.f))
         close->setScale(1.2f);
     ScreenFrame::TwoLayerTitle(this, "司机仓库", engine::Vec2(478.f, 539.f), 48.f);
-    m_pNote = AddText(this, "注：自动发车只能在线使用，只会运输金币旅客。", FN_HEITI, 18, 305.f, 60.f, kBlack,
-                      engine::Size(200.f, 70.f));
-    m_pRule =
-        AddText(this, RulePopup::RuleText(12).c_str(), FN_HEITI, 20, 480.f, 60.f, kYellow, engine::Size(200.f, 70.f));
+    m_pNote = PlaceBoxLabel(this, "注：自动发车只能在线使用，只会运输金币旅客。", engine::Vec2(305.f, 60.f),
+                            engine::Size(200.f, 70.f), kText.Sized(18).Color(kBlack));
+    m_pRule = PlaceBoxLabel(this, RulePopup::RuleText(12), engine::Vec2(480.f, 60.f), engine::Size(200.f, 70.f),
+                            kText.Sized(20).Color(kYellow));
     if (m_pRule != nullptr) m_pRule->SetStoke(kBlack, 1, 168);
 
     m_pFreeNode = engine::Node::create();

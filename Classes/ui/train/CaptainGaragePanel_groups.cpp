@@ -18,6 +18,7 @@
 #include "ui/MainPanel.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
@@ -33,6 +34,9 @@
 #include "zel/net/msg/CGMsgs.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using P = CaptainGaragePanel;
 using namespace alliancescreens;
@@ -56,11 +60,8 @@ int StrengthMaterials(int group) { return static_cast<int>(std::pow(2.0, group))
 
 const CGPlayerInfoNotice* Info() { return g_pGamePlayer != nullptr ? g_pGamePlayer->GetPlayerInfo() : nullptr; }
 
-MyLabelTTF* SlotLabel(engine::Node* parent, float x, float y) {
-    MyLabelTTF* l = AddText(parent, "", FN_HEITI, 20, x, y, kWhite);
-    if (l != nullptr) l->SetStoke(kBlack, 2, 255);
-    return l;
-}
+// A slot's lines: white, outlined in black.
+const LabelLook kSlotLine = LabelLook(kText).Sized(20).Color(kWhite).Outline(kBlack, 2);
 
 MyButton* Framed(MyMenu* menu, engine::Ref* target, engine::MenuHandler h, const char* text, float x, float y) {
     MyButton* b = MyButton::create("restart_up.png", "restart_down.png", target, h);
@@ -85,7 +86,8 @@ void CaptainGaragePanel::BuildGroupTabs() {
         icon->setPosition(215.f, 55.f);
         m_pCouponNode->addChild(icon, 1);
     }
-    m_pCoupon = AddText(m_pCouponNode, "0", FN_HEITI, 24, 345.f, 55.f, engine::Color3B(102, 255, 102));
+    m_pCoupon = PlaceLabel(m_pCouponNode, "0", engine::Vec2(345.f, 55.f),
+                           kText.Sized(24).Color(engine::Color3B(102, 255, 102)));
 }
 
 void CaptainGaragePanel::BuildGroupTab(GroupTab& tab, bool strength) {
@@ -120,8 +122,9 @@ void CaptainGaragePanel::BuildGroupTab(GroupTab& tab, bool strength) {
         icon->setPosition(215.f, 90.f);
         tab.node->addChild(icon, 1);
     }
-    tab.count = AddText(tab.node, "0", FN_HEITI, 24, 345.f, 90.f,
-                        strength ? engine::Color3B(102, 255, 255) : engine::Color3B(255, 255, 0));
+    tab.count =
+        PlaceLabel(tab.node, "0", engine::Vec2(345.f, 90.f),
+                   kText.Sized(24).Color(strength ? engine::Color3B(102, 255, 255) : engine::Color3B(255, 255, 0)));
     for (TrainSlot* slot : {&tab.main, &tab.deputy}) {
         const float x = slot == &tab.main ? kMainX : kDeputyX;
         if (engine::Node* frame = ScreenFrame::Picture("strengthen.png")) {
@@ -133,12 +136,12 @@ void CaptainGaragePanel::BuildGroupTab(GroupTab& tab, bool strength) {
             slot->placeholder->setPosition(x, 265.f);
             tab.node->addChild(slot->placeholder, 2);
         }
-        slot->group = SlotLabel(tab.node, x - 70.f, 330.f);
-        slot->carriage = SlotLabel(tab.node, x + 70.f, 330.f);
-        slot->name = SlotLabel(tab.node, x, 250.f);
-        slot->type = SlotLabel(tab.node, x, 228.f);
+        slot->group = PlaceLabel(tab.node, "", engine::Vec2(x - 70.f, 330.f), kSlotLine);
+        slot->carriage = PlaceLabel(tab.node, "", engine::Vec2(x + 70.f, 330.f), kSlotLine);
+        slot->name = PlaceLabel(tab.node, "", engine::Vec2(x, 250.f), kSlotLine);
+        slot->type = PlaceLabel(tab.node, "", engine::Vec2(x, 228.f), kSlotLine);
     }
-    tab.state = AddText(tab.node, "", FN_HEITI, 18, 480.f, 200.f, kYellow);
+    tab.state = PlaceLabel(tab.node, "", engine::Vec2(480.f, 200.f), kText.Sized(18).Color(kYellow));
 }
 
 // ---- the selection -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "util/Func.h"
@@ -19,6 +20,9 @@
 #include "zel/control/MyMenu.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using R = CaptainRandomSkillPanel;
 using namespace alliancescreens;
@@ -66,18 +70,18 @@ void CaptainRandomSkillPanel::Build() {
         addChild(bg, -1);
     }
     ScreenFrame::TwoLayerTitle(this, "洗技能", engine::Vec2(480.f, 460.f), 40.f);
-    m_pSlot = AddText(this, Fmt("技能槽%d", m_iSlot + 1).c_str(), FN_HEITI, 24, 390.f, 400.f, kBlack);
+    m_pSlot = PlaceLabel(this, Fmt("技能槽%d", m_iSlot + 1), engine::Vec2(390.f, 400.f), kText.Sized(24).Color(kBlack));
     if (engine::Node* frame = ScreenFrame::Picture("changeskill.png")) {
         frame->setPosition(395.f, 370.f);
         addChild(frame, 1);
     }
-    m_pCandidate = AddText(this, "切换技能", FN_HEITI, 22, 395.f, 370.f, kBlack);
-    AddText(this, "消耗：", FN_HEITI, 24, 400.f, 300.f, kBlack);
+    m_pCandidate = PlaceLabel(this, "切换技能", engine::Vec2(395.f, 370.f), kText.Sized(22).Color(kBlack));
+    PlaceLabel(this, "消耗：", engine::Vec2(400.f, 300.f), kText.Sized(24).Color(kBlack));
     if (engine::Node* icon = ScreenFrame::Picture("diangjuanicon.png")) {
         icon->setPosition(440.f, 300.f);
         addChild(icon, 1);
     }
-    m_pPrice = AddText(this, "0", FN_HEITI, 22, 510.f, 300.f, engine::Color3B(23, 208, 243));
+    m_pPrice = PlaceLabel(this, "0", engine::Vec2(510.f, 300.f), kText.Sized(22).Color(engine::Color3B(23, 208, 243)));
     if (m_pPrice != nullptr) m_pPrice->SetStoke(kBlack, 2, 255);
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

@@ -7,6 +7,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/train/CaptainCards.h"
 #include "util/FuncDefine.h"
 #include "util/SoundFactory.h"
@@ -15,6 +16,9 @@
 #include "zel/control/MyMenu.h"
 
 namespace {
+
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
 
 using C = CaptainSkillListCellRenderer;
 using namespace alliancescreens;
@@ -44,7 +48,8 @@ void CaptainSkillListCellRenderer::SetData(int index, void* item) {
     const int id = m_pSkill->GetSkillID();
     const int level = m_pSkill->GetSkillLevel();
     StaticCaptainSkillBean* row = StaticMgr::GetCaptainSkill(id);
-    AddText(this, row != nullptr ? row->Name.c_str() : "", FN_HEITI, 18, -85.f, 0.f, kBlack, engine::Size(100.f, 64.f));
+    PlaceBoxLabel(this, row != nullptr ? row->Name.c_str() : "", engine::Vec2(-85.f, 0.f), engine::Size(100.f, 64.f),
+                  kText.Sized(18).Color(kBlack));
     if (id != CaptainSkillIndex_AutoSend) {
         StaticCaptainSkillLevelBean* lv = StaticMgr::GetCaptainSkillLevel(id, level);
         const int effect = lv != nullptr ? lv->Multiplier / 100 : 0;
@@ -55,7 +60,8 @@ void CaptainSkillListCellRenderer::SetData(int index, void* item) {
             addChild(eff, 2);
         }
     }
-    AddText(this, Fmt("等级：%d", level).c_str(), FN_HEITI, 18, 80.f, 0.f, kBlack, engine::Size(80.f, 64.f));
+    PlaceBoxLabel(this, Fmt("等级：%d", level), engine::Vec2(80.f, 0.f), engine::Size(80.f, 64.f),
+                  kText.Sized(18).Color(kBlack));
     const bool onTrain = captaincards::HasTrain(m_pSkill->GetCaptainData());
     MyMenu* menu = MyMenu::create();
     menu->setPosition(0.f, 0.f);

@@ -12,6 +12,7 @@
 #include "static/StaticMgr.h"
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/train/CaptainCards.h"
@@ -28,14 +29,15 @@
 
 namespace {
 
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
 using P = CaptainSkillPanel;
 using namespace alliancescreens;
 
 const engine::Size kCell(524.f, 64.f);
 
-MyLabelTTF* BoxLabel(engine::Node* parent, const char* text, float x, float y, const engine::Size& box) {
-    return AddText(parent, text, FN_HEITI, 18, x, y, kBlack, box);
-}
+const LabelLook kBoxLine = LabelLook(kText).Sized(18).Color(kBlack);
 
 std::string TrainTypeName(TrainData* train) {
     StaticTrainBean* row = train != nullptr ? train->GetStb() : nullptr;
@@ -80,10 +82,10 @@ void CaptainSkillPanel::onEnter() {
             600.f, 425.f))
         rename->SetText("改名", FN_HAIBAO, 18, 2);
     ScreenFrame::TwoLayerTitle(this, "司机技能", engine::Vec2(478.f, 539.f), 48.f);
-    AddText(this, "注：", FN_HEITI, 18, 205.f, 88.f, kBlack);
-    m_pClass = BoxLabel(this, "职称", 450.f, 450.f, engine::Size(100.f, 30.f));
-    m_pName = BoxLabel(this, "名字", 522.f, 418.f, engine::Size(255.f, 30.f));
-    m_pDreamName = BoxLabel(this, "梦想机车", 522.f, 385.f, engine::Size(252.f, 50.f));
+    PlaceLabel(this, "注：", engine::Vec2(205.f, 88.f), kText.Sized(18).Color(kBlack));
+    m_pClass = PlaceBoxLabel(this, "职称", engine::Vec2(450.f, 450.f), engine::Size(100.f, 30.f), kBoxLine);
+    m_pName = PlaceBoxLabel(this, "名字", engine::Vec2(522.f, 418.f), engine::Size(255.f, 30.f), kBoxLine);
+    m_pDreamName = PlaceBoxLabel(this, "梦想机车", engine::Vec2(522.f, 385.f), engine::Size(252.f, 50.f), kBoxLine);
     m_pDream = AddTo(
         menu, MyButton::create("upgrade_up.png", "upgrade_down.png", this, engine::handler(&P::OnClickTrainDream)),
         700.f, 396.f);

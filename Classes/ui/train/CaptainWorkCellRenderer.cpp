@@ -14,6 +14,7 @@
 #include "ui/alliance/AllianceScreens.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/LabelLook.h"
 #include "ui/train/CaptainCards.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/CaptainSkillPanel.h"
@@ -27,8 +28,10 @@
 
 namespace {
 
+// Labels sit at z 2 among their siblings.
+const LabelLook kText = LabelLook().Z(2);
+
 using C = CaptainWorkCellRenderer;
-using alliancescreens::AddText;
 using alliancescreens::AddTo;
 using alliancescreens::Fmt;
 
@@ -80,8 +83,8 @@ void CaptainWorkCellRenderer::SetData(int index, void* item) {
 }
 
 void CaptainWorkCellRenderer::ShowPostPrice(const char* price) {
-    AddText(this, "此岗位价格", FN_HEITI, 18, -83.f, -43.f, alliancescreens::kBlack);
-    AddText(this, price, FN_HEITI, 18, 46.f, -42.f, kPriceColor);
+    PlaceLabel(this, "此岗位价格", engine::Vec2(-83.f, -43.f), kText.Sized(18).Color(alliancescreens::kBlack));
+    PlaceLabel(this, price, engine::Vec2(46.f, -42.f), kText.Sized(18).Color(kPriceColor));
 }
 
 void CaptainWorkCellRenderer::ShowDriver(bool boardMode) {
