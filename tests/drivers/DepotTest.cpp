@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriversFixture.h"
+#include "Sounds.h"
 #include "base/Log.h"
 #include "data/CaptainData.h"
 #include "data/TrainData.h"
@@ -152,16 +153,11 @@ TEST_F(DepotTest, PageArrowsTurnTheCurrentListAndClick) {
     TapTab(CaptainGaragePanel::kTabWork);
     ASSERT_EQ(Depot()->GetPageBar()->GetText(), "01/02");
     auto& audio = engine::SimpleAudioEngine::shared();
-    auto effects = [&audio] {
-        int n = 0;
-        for (const auto& c : audio.calls()) n += c.op == "playEffect" ? 1 : 0;
-        return n;
-    };
     StepFor(2.f);
     audio.clearCalls();
     ASSERT_TRUE(TapButton(Depot()->GetPageBar()->GetNext()));
     EXPECT_EQ(Depot()->GetPageBar()->GetText(), "02/02");
-    EXPECT_EQ(effects(), 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     Screenshot("posts-page-2");
     Depot()->OnNextPage(nullptr);
     EXPECT_EQ(Depot()->GetPageBar()->GetText(), "02/02") << "no page after the last";

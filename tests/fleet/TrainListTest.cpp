@@ -6,6 +6,7 @@
 #include <map>
 
 #include "FleetFixture.h"
+#include "Sounds.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "data/StationData.h"
@@ -33,13 +34,6 @@ namespace fleettest {
 namespace {
 
 using TrainListTest = FleetTest;
-
-// Sound effects played since the audio calls were last cleared.
-int Effects() {
-    int n = 0;
-    for (const auto& c : engine::SimpleAudioEngine::shared().calls()) n += c.op == "playEffect" ? 1 : 0;
-    return n;
-}
 
 // (bag id, flag) of listed items; placeholders as (-1, flag).
 std::vector<std::pair<int, int>> Listed(const std::vector<void*>& items) {
@@ -157,7 +151,7 @@ TEST_F(TrainListTest, OpenedFromTheHudAsksRoutesFirstThenListsBothGarages) {
     StepFor(2.f);
     engine::SimpleAudioEngine::shared().clearCalls();
     ASSERT_TRUE(TapButton(list->GetBar()->GetNext()));
-    EXPECT_EQ(Effects(), 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     cells = Cells(list->GetNormalList());
     ASSERT_GE(cells.size(), 2u);
     EXPECT_EQ(cells[0]->GetFlag(), TrainListFlag_ForSale);
@@ -257,7 +251,7 @@ TEST_F(TrainListTest, SearchSettingsAndComposeMode) {
     StepFor(2.f);
     engine::SimpleAudioEngine::shared().clearCalls();
     ASSERT_TRUE(Tap("查找"));
-    EXPECT_EQ(Effects(), 1) << "查找 clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "查找 clicks";
     EXPECT_TRUE(Shows("火车名:车2"));
     EXPECT_FALSE(Shows("火车名:车1"));
     Screenshot("garage-searched");

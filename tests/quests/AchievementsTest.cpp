@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QuestScreenFixture.h"
+#include "Sounds.h"
 #include "data/AchieveData.h"
 #include "platform/SimpleAudioEngine.h"
 #include "text/Label.h"
@@ -171,9 +172,7 @@ TEST_F(AchievementsTest, FollowingKeepsThePageAndAStarResetsIt) {
     StepFor(2.f);
     audio.clearCalls();
     ASSERT_TRUE(TapButton(hall->GetPageBar()->GetNext()));
-    int effects = 0;
-    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
-    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     auto cards = Cards(hall);
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->GetTrainType(), 22);

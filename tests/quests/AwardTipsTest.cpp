@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuestScreenFixture.h"
+#include "Sounds.h"
 #include "data/AwardData.h"
 #include "platform/SimpleAudioEngine.h"
 #include "data/GamePlayer.h"
@@ -114,9 +115,7 @@ TEST_F(AwardTipsTest, FiveAwardsMakeTwoPages) {
     audio.clearCalls();
     ASSERT_TRUE(TapButton(tips->GetPageBar()->GetNext()));
     EXPECT_EQ(tips->GetPageBar()->GetText(), "02/02");
-    int effects = 0;
-    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
-    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     EXPECT_EQ(CardTexts(tips).size(), 1u);
     EXPECT_EQ(Text(tips->GetTitleLabel()), tips->GetShownSource() + "奖品");
     Screenshot("award-tips-page2");

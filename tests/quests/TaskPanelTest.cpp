@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QuestScreenFixture.h"
+#include "Sounds.h"
 #include "data/GamePlayer.h"
 #include "platform/SimpleAudioEngine.h"
 #include "static/StaticMgr.h"
@@ -14,6 +15,8 @@
 #include "ui/common/PropPopup.h"
 #include "ui/common/RulePopup.h"
 #include "ui/common/SearchBox.h"
+#include "util/SoundFactory.h"
+#include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
 #include "ui/compete/TopListCell.h"
 #include "ui/shop/TaskAwardPanel.h"
@@ -199,9 +202,7 @@ TEST_F(TaskPanelTest, ShopListsARowOncePerPassingAwardAndSearchesByTrainName) {
     audio.clearCalls();
     ASSERT_TRUE(TapButton(t->GetPageBar()->GetNext()));
     EXPECT_FALSE(t->GetPropPopup()->IsShown());
-    int effects = 0;
-    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
-    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     ASSERT_TRUE(TapButton(t->GetPageBar()->GetPre()));
     ASSERT_TRUE(TapButton(Cards(t)[0]->GetCardButton()));
     ASSERT_TRUE(t->GetPropPopup()->IsShown());
@@ -301,6 +302,23 @@ TEST_F(TaskPanelTest, EachListStaysOnTheScreenUnderTheTitle) {
         << testkit::Join(testkit::CellsOutside(list, 0.f, 0.f, 960.f, 500.f));
         Screenshot(c.shot);
     }
+}
+
+// The close button clicks and plays the close sound, once each.
+TEST_F(TaskPanelTest, TheCloseClicksAndCloses) {
+    TaskPanel* t = Open();
+    Event(0, kNow - kDay, kNow + kDay);
+    ScreenFrame* frame = nullptr;
+    for (engine::Node* child : t->getChildren())
+        if ((frame = dynamic_cast<ScreenFrame*>(child)) != nullptr) break;
+    ASSERT_NE(frame, nullptr);
+    StepFor(2.f);  // the last sounds over
+    engine::SimpleAudioEngine::shared().clearCalls();
+    ASSERT_TRUE(TapButton(frame->GetClose()));
+    EXPECT_EQ(testkit::EffectsPlayed(SND_BTN_CLICK), 1);
+    EXPECT_EQ(testkit::EffectsPlayed(SND_PAGE_CLOSE), 1);
+    Settle();
+    EXPECT_EQ(panel->getTaskPanel(), nullptr) << "closing removes the event";
 }
 
 TEST_F(TaskPanelTest, TheAwardPicturesAndTheRules) {

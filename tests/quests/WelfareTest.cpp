@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtBoxes.h"
+#include "Sounds.h"
 #include "NodeQueries.h"
 #include "QuestScreenFixture.h"
 #include "scene/SceneTrain.h"
@@ -279,9 +280,7 @@ TEST_F(WelfareTest, VipTabTextsAndCounts) {
     ASSERT_TRUE(TapButton(w->GetVipPageBar()->GetNext()));
     EXPECT_EQ(w->GetVipGiftList()->GetCurPage(), 2);
     EXPECT_FALSE(w->GetPropPopup()->IsShown());
-    int effects = 0;
-    for (const auto& c : audio.calls()) effects += c.op == "playEffect" ? 1 : 0;
-    EXPECT_EQ(effects, 1) << "the arrow clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(), 1) << "the arrow clicks";
     w->ShowTrainPropInfo(&train, 134.f, 73.5f, false);
     w->OnClickMenu(nullptr);
     EXPECT_FALSE(w->GetPropPopup()->IsShown());

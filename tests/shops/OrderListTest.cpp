@@ -6,6 +6,9 @@
 
 #include "ScreenTest.h"
 #include "ShopsSupport.h"
+#include "Sounds.h"
+#include "platform/SimpleAudioEngine.h"
+#include "util/SoundFactory.h"
 #include "ui/common/ScreenFrame.h"
 #include "app/MyIapDelegate.h"
 #include "data/GamePlayer.h"
@@ -78,7 +81,11 @@ TEST_F(OrderListTest, StatesOfTheOrders) {
     Screenshot("orders-states");
     ScreenFrame* frame = shopstest::FindUnder<ScreenFrame>(List());
     ASSERT_NE(frame, nullptr);
+    StepFor(2.f);  // the last sounds over
+    engine::SimpleAudioEngine::shared().clearCalls();
     TapButton(frame->GetClose());
+    EXPECT_EQ(testkit::EffectsPlayed(SND_BTN_CLICK), 1) << "the close clicks";
+    EXPECT_EQ(testkit::EffectsPlayed(SND_PAGE_CLOSE), 1);
     Step();
     EXPECT_EQ(List(), nullptr) << "closing removes the list";
 }

@@ -365,6 +365,8 @@ void TaskPanel::OnClickMenu(engine::Ref*) {
 
 void TaskPanel::OnClickClose(engine::Ref*) {
     engine::CalleeGuard keep(this);
+    // The frame plays the close sound; the event's close clicks as well.
+    SoundFactory::OnBtnClick();
     if (MainPanel* root = UiRoot()) root->OnHideTaskPanel();
 }
 

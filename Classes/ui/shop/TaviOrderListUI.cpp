@@ -94,5 +94,7 @@ void TaviOrderListUI::FlyOutEndHandler(engine::Node* node) {
 }
 
 void TaviOrderListUI::OnClickClose(engine::Ref*) {
+    // The frame plays the close sound; this screen's close clicks as well.
+    SoundFactory::OnBtnClick();
     if (MainPanel* root = UiRoot()) root->OnHideTaviOrderListUI();
 }
