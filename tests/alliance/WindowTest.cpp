@@ -501,6 +501,11 @@ TEST_F(AllianceWindowTest, TheSeasonLineAndTheNotesStandInsideThePanel) {
     Reply(*AlliancePage({}, 0));
     ExpectInsideAndClear(window(), testkit::FindLabel(window(), "注：联盟排名每天刷新一次，联盟积分每周重置一次！"),
                          {"rank_black_card.png"});
+    MyButton* forum = testkit::FindButtonUnder(window(), "访问论坛");
+    ASSERT_NE(forum, nullptr);
+    const engine::Rect forumBox = testkit::ArtBoxAt(forum, "a_rectanglebluebutton_up.png");
+    EXPECT_TRUE(testkit::Inside(forumBox, testkit::ArtScreenBox(testkit::FindSprite(window(), "background_1.png"))))
+        << "访问论坛 " << testkit::Describe(forumBox);
     Screenshot("rank-note");
 
     TapTab("成员");

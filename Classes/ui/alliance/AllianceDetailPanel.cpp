@@ -190,7 +190,7 @@ void AllianceDetailPanel::BuildRankTab() {
     if (MyMenu* menu = MyMenu::create()) {
         menu->setPosition(0.f, 0.f);
         node->addChild(menu, 30);
-        AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickForum), "访问论坛", 24), 820.f, 95.f);
+        AddTo(menu, MyButton::CIARect(this, engine::handler(&P::OnClickForum), "访问论坛", 24), 800.f, 100.f);
     }
 }
 
