@@ -3,19 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "sprites/Sprite.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
 
 namespace compete {
-
-engine::Sprite* Picture(engine::Node* parent, const char* frame, const engine::Vec2& pos, int z) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(pos);
-    if (parent != nullptr) parent->addChild(sprite, z);
-    return sprite;
-}
 
 void ShowRoundScoreAndDates(MyLabelTTF* scoreLabel, MyLabelTTF* datesLabel, int score) {
     char text[64];

@@ -12,7 +12,7 @@
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/shop/BlackMarketPanel.h"
 #include "util/Func.h"
 #include "util/FuncDefine.h"
@@ -96,7 +96,7 @@ void BlackMarketCellRenderer::SetData(int index, void* item) {
         menu->addChild(m_pBuy);
     }
     if (BlackMarketPanel* host = UiRoot() != nullptr ? UiRoot()->GetBlackMarketPanel() : nullptr) host->WatchMenu(menu);
-    m_pSoldOut = compete::Picture(this, "blackmarket_soldout.png", engine::Vec2(0.f, 0.f), 99);
+    m_pSoldOut = screenkit::Picture(this, "blackmarket_soldout.png", engine::Vec2(0.f, 0.f), 99);
     if (m_pSoldOut != nullptr) m_pSoldOut->setVisible(m_offer.num == 0);
 }
 

@@ -13,7 +13,6 @@
 #include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
-#include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SafeNum.h"
 #include "util/SoundFactory.h"

@@ -16,8 +16,8 @@
 #include "ui/common/PageBar.h"
 #include "ui/common/PropPopup.h"
 #include "ui/common/ScreenFrame.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/common/TabGroup.h"
-#include "ui/compete/CompeteUi.h"
 #include "ui/shop/GiftShopCellRenderer.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
@@ -132,14 +132,14 @@ void BuyGoldPanel::AddCard(engine::Node* page, int commodityId, int slot, int ic
     const engine::Vec2 centre(buy.x - 95.f, buy.y + 30.f);
     const StaticCommodityBean* row = StaticMgr::GetCommodity(commodityId);
     const bool driver = commodityId == kDriverCard;
-    compete::Picture(page, "trainshopcard_market.png", centre);
+    screenkit::Picture(page, "trainshopcard_market.png", centre);
     if (driver) {
-        compete::Picture(page, "captain_buy.png", engine::Vec2(centre.x - 40.f, centre.y), 1);
+        screenkit::Picture(page, "captain_buy.png", engine::Vec2(centre.x - 40.f, centre.y), 1);
     } else {
         for (int i = 0; i < icons; ++i)
-            compete::Picture(page, picture, engine::Vec2(centre.x - 80.f + 12.f * (i % 4), centre.y - 10.f + 8.f * (i / 4)),
+            screenkit::Picture(page, picture, engine::Vec2(centre.x - 80.f + 12.f * (i % 4), centre.y - 10.f + 8.f * (i / 4)),
                              1);
-        compete::Picture(page, "traingaragecellmarket1_slip.png", engine::Vec2(centre.x, centre.y + 50.f), 2);
+        screenkit::Picture(page, "traingaragecellmarket1_slip.png", engine::Vec2(centre.x, centre.y + 50.f), 2);
         if (engine::Sprite* star = AniMgr::NewAniRF(page, centre.x, centre.y, "marketstar", "marketstar0001.png"))
             star->setZOrder(3);
     }
@@ -153,7 +153,7 @@ void BuyGoldPanel::AddCard(engine::Node* page, int commodityId, int slot, int ic
         MyLabelTTF* price = PlaceBoxLabel(page, "未知", engine::Vec2(centre.x - 30.f, buy.y), engine::Size(160.f, 24.f),
                                           kText.Sized(20));
         if (price != nullptr) price->setTag(commodityId + kPriceTag);
-        if (engine::Sprite* half = compete::Picture(page, "halfprice.png", engine::Vec2(centre.x - 100.f, centre.y + 45.f), 5)) {
+        if (engine::Sprite* half = screenkit::Picture(page, "halfprice.png", engine::Vec2(centre.x - 100.f, centre.y + 45.f), 5)) {
             half->setTag(commodityId + kHalfPriceTag);
             half->setVisible(false);
         }
@@ -190,7 +190,7 @@ void BuyGoldPanel::Build() {
             if (child->getZOrder() == 1 && dynamic_cast<engine::Sprite*>(child) != nullptr) child->setPositionY(282.f);
         m_vMenus.push_back(frame->GetMenu());
     }
-    m_pGemFrame = compete::Picture(this, "baosixianshikuang.png", engine::Vec2(608.f, 73.f), 2);
+    m_pGemFrame = screenkit::Picture(this, "baosixianshikuang.png", engine::Vec2(608.f, 73.f), 2);
     m_pTipLabel = PlaceBoxLabel(this, "提示：点卷可在游戏中赚钱货直接用宝石购买！", engine::Vec2(305.f, 60.f),
                                 engine::Size(239.f, 70.f), kText.Sized(18));
     m_pGemLabel = PlaceBoxLabel(this, "0宝石", engine::Vec2(663.f, 66.f), engine::Size(228.f, 28.f),
@@ -221,7 +221,7 @@ void BuyGoldPanel::Build() {
         AddCard(m_pOtherPage1, others[i], i, otherIcons[i], "crystal.png", false);
     }
     AddCard(m_pOtherPage2, 222, 0, 3, "crystal.png", false);
-    compete::Picture(m_pOtherPage, "crystalbg.png", engine::Vec2(608.f, 93.f), 1);
+    screenkit::Picture(m_pOtherPage, "crystalbg.png", engine::Vec2(608.f, 93.f), 1);
     m_pCrystalLabel = PlaceBoxLabel(m_pOtherPage, "0", engine::Vec2(663.f, 86.f), engine::Size(228.f, 28.f),
                                     kText.Sized(20).Color(engine::Color3B(255, 255, 0)).Align(2));
 
@@ -249,7 +249,7 @@ void BuyGoldPanel::Build() {
         rechargeMenu->addChild(log);
     }
 
-    m_pStoreWaitNode = compete::Picture(m_pGemPage, "set_up_icon.png", engine::Vec2(480.f, 320.f), 30);
+    m_pStoreWaitNode = screenkit::Picture(m_pGemPage, "set_up_icon.png", engine::Vec2(480.f, 320.f), 30);
     if (m_pStoreWaitNode != nullptr) {
         m_pStoreWaitNode->setVisible(false);
     }

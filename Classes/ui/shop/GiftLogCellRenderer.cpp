@@ -5,7 +5,6 @@
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
 #include "ui/shop/GiftLogPanel.h"
 #include "ui/shop/GiftShopNames.h"
 #include "util/Func.h"

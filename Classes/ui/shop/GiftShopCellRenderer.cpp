@@ -14,7 +14,6 @@
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
 #include "ui/compete/WorldCelebrationPanel.h"
 #include "ui/shop/BuyGoldPanel.h"
 #include "ui/shop/TaskPanel.h"

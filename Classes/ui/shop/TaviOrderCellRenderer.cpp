@@ -3,7 +3,6 @@
 #include "app/MyIapDelegate.h"
 #include "data/TaviOrderData.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "zel/control/MyLabelTTF.h"
 #include "zel/net/msg/CGMsgs.h"

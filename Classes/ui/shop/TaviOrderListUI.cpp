@@ -10,7 +10,6 @@
 #include "ui/MainPanel.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
-#include "ui/compete/CompeteUi.h"
 #include "ui/shop/TaviOrderCellRenderer.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"

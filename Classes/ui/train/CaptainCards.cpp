@@ -10,8 +10,8 @@
 #include "data/TrainData.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/LabelLook.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "util/FuncDefine.h"
 #include "zel/control/MyButton.h"
@@ -78,7 +78,7 @@ TrainData* TrainOf(const CaptainData* captain) {
 }
 
 MyLabelTTF* AddNameLine(engine::Node* cell, const CaptainData* captain, float x, float y, float size) {
-    using alliancescreens::kBlack;
+    using screenkit::kBlack;
     PlaceLabel(cell, "职称：", engine::Vec2(x, y), kText.Sized(size).Color(kBlack));
     // The class's own colour: green for the second, purple for the third.
     const int captainClass = ClassOf(captain);
@@ -92,14 +92,14 @@ MyLabelTTF* AddNameLine(engine::Node* cell, const CaptainData* captain, float x,
 
 MyLabelTTF* AddPair(engine::Node* cell, const char* caption, const std::string& value, float x, float valueX, float y,
                     float size) {
-    using alliancescreens::kBlack;
+    using screenkit::kBlack;
     PlaceLabel(cell, caption, engine::Vec2(x, y), kText.Sized(size).Color(kBlack));
     return PlaceLabel(cell, value, engine::Vec2(valueX, y), kText.Sized(size).Color(kBlack));
 }
 
 engine::Node* AddPortrait(engine::Node* cell, const CaptainData* captain, float x, float y) {
     const int looks = Rec(captain) != nullptr ? static_cast<unsigned short>(Rec(captain)->GetLooks()) : 0;
-    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(alliancescreens::Fmt("captain_%d.png", looks));
+    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(screenkit::Fmt("captain_%d.png", looks));
     if (face == nullptr || cell == nullptr) return face;
     face->setPosition(x, y);
     cell->addChild(face, 3);
@@ -108,7 +108,7 @@ engine::Node* AddPortrait(engine::Node* cell, const CaptainData* captain, float 
 
 MyButton* AddButton(MyMenu* menu, const char* up, const char* down, engine::Ref* target, engine::MenuHandler onTap,
                     const char* caption, float x, float y) {
-    MyButton* b = alliancescreens::AddTo(menu, MyButton::create(up, down, target, onTap), x, y);
+    MyButton* b = screenkit::AddTo(menu, MyButton::create(up, down, target, onTap), x, y);
     if (b != nullptr) b->SetText(caption, FN_HAIBAO, 23, 2);
     return b;
 }

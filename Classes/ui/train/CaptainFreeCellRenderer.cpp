@@ -4,9 +4,9 @@
 #include "data/CaptainData.h"
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainCards.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/CaptainSkillPanel.h"
@@ -18,8 +18,8 @@
 namespace {
 
 using C = CaptainFreeCellRenderer;
-using alliancescreens::AddTo;
-using alliancescreens::Fmt;
+using screenkit::AddTo;
+using screenkit::Fmt;
 
 }  // namespace
 

@@ -10,12 +10,12 @@
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/RulePopup.h"
 #include "ui/common/ScreenFrame.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/common/TabGroup.h"
 #include "ui/train/CaptainCards.h"
 #include "ui/train/CaptainFreeCellRenderer.h"
@@ -36,7 +36,7 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using P = CaptainGaragePanel;
-using namespace alliancescreens;
+using namespace screenkit;
 
 const engine::Size kCell(268.f, 147.f);
 // The lists' centre in the design layout.

@@ -16,11 +16,11 @@
 #include "static/StaticBeans.h"
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/common/TabGroup.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/TrainGarageListUI.h"
@@ -39,7 +39,7 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using P = CaptainGaragePanel;
-using namespace alliancescreens;
+using namespace screenkit;
 
 const int kFullCarriage = 10;
 const int kStrengthPoints = 30000;

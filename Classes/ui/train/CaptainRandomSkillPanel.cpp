@@ -8,10 +8,10 @@
 #include "data/PlayerScreens.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainSkillPanel.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -25,7 +25,7 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using R = CaptainRandomSkillPanel;
-using namespace alliancescreens;
+using namespace screenkit;
 
 // The re-roll price of a skill row for a slot index 0..4 (columns 2..6).
 int SlotPrice(const StaticCaptainSkillBean* row, int slot) {

@@ -5,9 +5,9 @@
 #include "data/GamePlayer.h"
 #include "data/PlayerScreens.h"
 #include "static/StaticMgr.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainCards.h"
 #include "util/FuncDefine.h"
 #include "util/SoundFactory.h"
@@ -21,7 +21,7 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using C = CaptainSkillListCellRenderer;
-using namespace alliancescreens;
+using namespace screenkit;
 
 }  // namespace
 

@@ -10,11 +10,11 @@
 #include "data/TrainData.h"
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainCards.h"
 #include "ui/train/CaptainSkillListCellRenderer.h"
 #include "util/Func.h"
@@ -33,7 +33,7 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using P = CaptainSkillPanel;
-using namespace alliancescreens;
+using namespace screenkit;
 
 const engine::Size kCell(524.f, 64.f);
 

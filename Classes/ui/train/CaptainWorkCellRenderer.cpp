@@ -11,10 +11,10 @@
 #include "data/PlayerScreens.h"
 #include "data/TrainData.h"
 #include "sprites/Sprite.h"
-#include "ui/alliance/AllianceScreens.h"
 #include "ui/common/CardChrome.h"
 #include "ui/common/ConfirmStep.h"
 #include "ui/common/LabelLook.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/CaptainCards.h"
 #include "ui/train/CaptainGaragePanel.h"
 #include "ui/train/CaptainSkillPanel.h"
@@ -32,8 +32,8 @@ namespace {
 const LabelLook kText = LabelLook().Z(2);
 
 using C = CaptainWorkCellRenderer;
-using alliancescreens::AddTo;
-using alliancescreens::Fmt;
+using screenkit::AddTo;
+using screenkit::Fmt;
 
 const engine::Color3B kPriceColor(255, 102, 0);
 
@@ -83,7 +83,7 @@ void CaptainWorkCellRenderer::SetData(int index, void* item) {
 }
 
 void CaptainWorkCellRenderer::ShowPostPrice(const char* price) {
-    PlaceLabel(this, "此岗位价格", engine::Vec2(-83.f, -43.f), kText.Sized(18).Color(alliancescreens::kBlack));
+    PlaceLabel(this, "此岗位价格", engine::Vec2(-83.f, -43.f), kText.Sized(18).Color(screenkit::kBlack));
     PlaceLabel(this, price, engine::Vec2(46.f, -42.f), kText.Sized(18).Color(kPriceColor));
 }
 
@@ -104,7 +104,7 @@ void CaptainWorkCellRenderer::ShowDriver(bool boardMode) {
     MyLabelTTF* deadline = nullptr;
     if (workdt < static_cast<double>(Func::GetServerTm())) {
         deadline = captaincards::AddPair(this, "截止时间：", "拖欠工资，已罢工", -33.f, 67.f, -11.f, 14.f);
-        if (deadline != nullptr) deadline->SetColor(alliancescreens::kYellow);
+        if (deadline != nullptr) deadline->SetColor(screenkit::kYellow);
     } else {
         std::string text;
         Func::FmtDtDm2(static_cast<int64_t>(workdt), text);

@@ -12,7 +12,7 @@
 #include "sprites/Sprite.h"
 #include "static/StaticMgr.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
+#include "ui/common/ScreenKit.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
@@ -48,14 +48,14 @@ void FriendGarage::Build() {
     if (m_bBuilt) return;
     m_bBuilt = true;
     const float top = SCR_H - 75.f;
-    engine::Sprite* left = compete::Picture(this, "haoyou_dingbulan_1.png", engine::Vec2(0.f, top), 2);
+    engine::Sprite* left = screenkit::Picture(this, "haoyou_dingbulan_1.png", engine::Vec2(0.f, top), 2);
     if (left != nullptr) left->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    if (engine::Sprite* mid = compete::Picture(this, "haoyou_dingbulan_3.png", engine::Vec2(SCR_W2, top), 1)) {
+    if (engine::Sprite* mid = screenkit::Picture(this, "haoyou_dingbulan_3.png", engine::Vec2(SCR_W2, top), 1)) {
         mid->setAnchorPoint(engine::Vec2(0.5f, 0.f));
         const float w = mid->getContentSize().width;
         if (w > 0.f) mid->setScaleX(SCR_W / w);
     }
-    engine::Sprite* right = compete::Picture(this, "haoyou_dingbulan_2.png", engine::Vec2(SCR_W, top), 2);
+    engine::Sprite* right = screenkit::Picture(this, "haoyou_dingbulan_2.png", engine::Vec2(SCR_W, top), 2);
     if (right != nullptr) right->setAnchorPoint(engine::Vec2(1.f, 0.f));
     m_pNumber = PlaceBoxLabel(this, "000000", engine::Vec2(SCR_W - 360.f, top + 37.f), engine::Size(110.f, 22.f),
                               kText.Sized(22).Color(engine::Color3B(255, 255, 255)));
@@ -64,7 +64,7 @@ void FriendGarage::Build() {
     for (MyLabelTTF* l : {m_pNumber, m_pSummary}) l->setZOrder(3);
     m_pStrip = engine::Node::create();
     addChild(m_pStrip, 0);
-    if (engine::Sprite* bg = compete::Picture(this, "friendbg1.jpg", engine::Vec2(SCR_W2, 70.f), 4))
+    if (engine::Sprite* bg = screenkit::Picture(this, "friendbg1.jpg", engine::Vec2(SCR_W2, 70.f), 4))
         bg->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_pInfo = engine::Node::create();
     addChild(m_pInfo, 5);

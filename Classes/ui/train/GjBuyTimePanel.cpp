@@ -8,7 +8,6 @@
 #include "ui/common/RulePopup.h"
 #include "ui/common/ScreenFrame.h"
 #include "ui/common/TabGroup.h"
-#include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"

@@ -11,7 +11,7 @@
 #include "ui/MainPanel.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
-#include "ui/compete/CompeteUi.h"
+#include "ui/common/ScreenKit.h"
 #include "util/Func.h"
 #include "util/ScreenGlobals.h"
 #include "util/SoundFactory.h"
@@ -53,9 +53,9 @@ void OpenStationPanel::Build() {
     ScreenFrame* frame = ScreenFrame::create("开通车站", engine::Vec2(793.f, 535.f));
     frame->SetOnClose(this, &OpenStationPanel::OnClickClose);
     content->addChild(frame, -1);
-    if (engine::Sprite* bg = compete::Picture(content, "open_station_iconbg.png", engine::Vec2(250.f, 380.f)))
+    if (engine::Sprite* bg = screenkit::Picture(content, "open_station_iconbg.png", engine::Vec2(250.f, 380.f)))
         bg->setScale(1.2f);
-    m_pIcon = compete::Picture(content, "open_station_icon1.png", engine::Vec2(250.f, 380.f), 1);
+    m_pIcon = screenkit::Picture(content, "open_station_icon1.png", engine::Vec2(250.f, 380.f), 1);
     if (m_pIcon != nullptr) m_pIcon->setScale(1.2f);
 
     const char* captions[] = {"车站名称：", "车站星级：", "开通价格：", "下辖城市：", "城市简介："};

@@ -8,7 +8,7 @@
 #include "static/StaticMgr.h"
 #include "ui/MainPanel.h"
 #include "ui/common/LabelLook.h"
-#include "ui/compete/CompeteUi.h"
+#include "ui/common/ScreenKit.h"
 #include "util/AniMgr.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
@@ -44,10 +44,10 @@ void OpenStationSucceedPanel::onEnter() {
 void OpenStationSucceedPanel::Build() {
     engine::Node* content = engine::Node::create();
     addChild(content);
-    compete::Picture(content, "newspaper.png", engine::Vec2(480.f, 320.f));
+    screenkit::Picture(content, "newspaper.png", engine::Vec2(480.f, 320.f));
     const engine::Vec2 twinkles[4] = {{250.f, 520.f}, {720.f, 520.f}, {250.f, 130.f}, {720.f, 130.f}};
     for (const engine::Vec2& at : twinkles) AniMgr::NewAniRF(content, at.x, at.y, "marketstar", "marketstar0001.png");
-    m_pStamp = compete::Picture(content, "oss_2.gif", engine::Vec2(640.f, 230.f), 3);
+    m_pStamp = screenkit::Picture(content, "oss_2.gif", engine::Vec2(640.f, 230.f), 3);
     m_pHeadline = PlaceLabel(content, "果果果果晚报", engine::Vec2(480.f, 500.f),
                              kText.Sized(28).Color(engine::Color3B(255, 0, 0)));
     m_pHeadline->setRotation(18.2f);

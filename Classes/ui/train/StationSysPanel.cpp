@@ -11,7 +11,6 @@
 #include "static/StaticMgr.h"
 #include "ui/common/LabelLook.h"
 #include "ui/common/ScreenFrame.h"
-#include "ui/compete/CompeteUi.h"
 #include "util/Func.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"

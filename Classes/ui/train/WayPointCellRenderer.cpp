@@ -2,6 +2,7 @@
 
 #include "sprites/Sprite.h"
 #include "ui/common/LabelLook.h"
+#include "ui/common/ScreenKit.h"
 #include "zel/net/msg/CGMsgs.h"
 #include <cstdio>
 
@@ -9,7 +10,6 @@
 #include "data/TrainData.h"
 #include "data/WayPointData.h"
 #include "static/StaticMgr.h"
-#include "ui/compete/CompeteUi.h"
 #include "ui/train/WayPointPanel.h"
 #include "util/SoundFactory.h"
 #include "zel/control/MyButton.h"
@@ -41,7 +41,7 @@ void WayPointCellRenderer::SetData(int /*index*/, void* item) {
     removeAllChildren();
     m_pRoute = PageItems<WayPointData>::Of(item);
     if (m_pRoute == nullptr || m_pPanel == nullptr) return;
-    compete::Picture(this, "gostartpanelBg.png", engine::Vec2(0.f, 0.f));
+    screenkit::Picture(this, "gostartpanelBg.png", engine::Vec2(0.f, 0.f));
     char text[96];
     std::snprintf(text, sizeof text, "自动路线%d", m_pRoute->getWpid() + 1);
     PlaceBoxLabel(this, text, engine::Vec2(-150.f, 35.f), engine::Size(220.f, 30.f), kText.Sized(24));

@@ -13,7 +13,7 @@
 #include "ui/common/LabelLook.h"
 #include "ui/common/PageBar.h"
 #include "ui/common/ScreenFrame.h"
-#include "ui/compete/CompeteUi.h"
+#include "ui/common/ScreenKit.h"
 #include "ui/train/WayPointCellRenderer.h"
 #include "util/Func.h"
 #include "util/ScreenCalc.h"
@@ -60,7 +60,7 @@ void WayPointPanel::Build() {
     ScreenFrame* frame = ScreenFrame::create("发车选择", engine::Vec2(793.f, 535.f));
     frame->SetOnClose(this, &WayPointPanel::OnClickClose);
     content->addChild(frame, -1);
-    compete::Picture(content, "gostartpanelTopBg.png", engine::Vec2(480.f, 462.f));
+    screenkit::Picture(content, "gostartpanelTopBg.png", engine::Vec2(480.f, 462.f));
     PlaceBoxLabel(content, "当前路线:", engine::Vec2(250.f, 462.f), engine::Size(110.f, 26.f), kText.Sized(20));
     PlaceBoxLabel(content, "始发站:", engine::Vec2(370.f, 462.f), engine::Size(80.f, 26.f), kText.Sized(20).Align(2));
     m_pStartLabel = PlaceBoxLabel(content, "", engine::Vec2(480.f, 462.f), engine::Size(130.f, 26.f), kText.Sized(20));
