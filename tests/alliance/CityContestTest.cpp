@@ -243,7 +243,7 @@ TEST_F(CityContestTest, TheGroupShowsRolesScoresAndTheLeadersControls) {
     EXPECT_TRUE(Shows("500", rows[0]));
     Screenshot("city-team-leader");
     ASSERT_TRUE(TapButton(rows[1]->GetKickButton()));
-    EXPECT_EQ(BoxText(), "你是否要与“援军”联盟解除协助关系");
+    EXPECT_EQ(BoxText(), "你是否要与“援军”联盟接触协助关系");
     ASSERT_TRUE(PressBox("是"));
     auto kick = Sent<CGAllianceStationFightKickHelpReq>();
     ASSERT_EQ(kick.size(), 1u);

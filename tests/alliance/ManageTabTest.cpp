@@ -154,11 +154,17 @@ TEST_F(AllianceManageTabTest, InvitationsReadPlainDecimals) {
     struct Case {
         const char* text;
         int sent;  // 0: nothing
-    } cases[] = {{"007", 7}, {"", 0}, {"123456789012345", 0}, {"2147483647", 2147483647}};
+    } cases[] = {{"007", 7}, {"", 0}, {"123456789012345", 0}, {"2147483647", 2147483647}, {"ab12", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         w->GetInviteInput()->Reset();
         if (*c.text != '\0') Type(w->GetInviteInput(), c.text);
+        // The box takes name characters; what is no plain number sends nothing.
+        std::string typed;
+        w->GetInviteInput()->GetContentStr(typed);
+        if (std::string(c.text) == "ab12") {
+            EXPECT_EQ(typed, "ab12");
+        }
         Tap("发出邀请", w);
         auto sent = Sent<CGAlliedInviteToJoinReq>();
         if (c.sent == 0) {

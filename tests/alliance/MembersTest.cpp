@@ -17,6 +17,7 @@
 #include "ui/alliance/AllianceMemberListUI.h"
 #include "zel/control/MyButton.h"
 #include "zel/control/MyLabelTTF.h"
+#include "zel/control/MyMsgBox.h"
 #include "zel/control/MyPageList.h"
 #include "zel/net/msg/CGMsgs.h"
 
@@ -169,17 +170,17 @@ TEST_F(AllianceApplicantsTest, ApprovingAndRefusingOne) {
     }
 }
 
-TEST_F(AllianceApplicantsTest, RefusingAllAsksFirst) {
+TEST_F(AllianceApplicantsTest, RefusingAllIsANoticeWithOneButton) {
     struct Case {
         const char* name;
         bool alreadyOn;
-        const char* press;
+        bool pressOk;  // else the box's close button
         bool closes, on, refusesNow;
     } cases[] = {
-        {"off", false, "确定", true, true, true},
+        {"off", false, true, true, true, true},
         // Already on: the window refused one on opening, the next waits 3 s.
-        {"already on", true, "确定", true, true, false},
-        {"cancelled", false, "取消", false, false, false},
+        {"already on", true, true, true, true, false},
+        {"box closed", false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,8 +189,13 @@ TEST_F(AllianceApplicantsTest, RefusingAllAsksFirst) {
         ASSERT_NE(list, nullptr);
         Tap("全部拒绝", list);
         EXPECT_EQ(BoxText(), "您是否要自动拒绝全部申请？");
+        ASSERT_TRUE(BoxShown());
+        EXPECT_EQ(testkit::ButtonCaptions(box()->GetShownNode()), std::vector<std::string>{"确定"})
+            << "a notice: the one button \"确定\"";
         Screenshot(std::string("refuse-all-") + c.name);
-        PressBox(c.press);
+        if (c.pressOk) PressBox("确定");
+        else box()->OnClickClose(nullptr);
+        EXPECT_FALSE(BoxShown());
         EXPECT_EQ(ui()->GetAllianceApplicanListUI() == nullptr, c.closes);
         EXPECT_EQ(mgr().GetAutoRefusedApp(), c.on);
         // Switched on, the window refuses the first application at once.

@@ -115,8 +115,9 @@ void AllianceApplicanListUI::OnClickArrowRight(engine::Ref*) {
 
 void AllianceApplicanListUI::OnClickRefuseAll(engine::Ref*) {
     SoundFactory::OnBtnClick();
-    // A question, so that "取消" leaves everything as it is.
-    ConfirmStep::Ask(this, "您是否要自动拒绝全部申请？", &A::ConfirmedRefuseAll, "确定", "取消");
+    // A notice with the one button "确定"; its close button leaves everything as it is.
+    if (MyMsgBox* box = MsgBox())
+        box->Ok(this, "您是否要自动拒绝全部申请？", engine::handler(&A::ConfirmedRefuseAll), "确定", nullptr, 24);
 }
 
 void AllianceApplicanListUI::ConfirmedRefuseAll(engine::Ref*) {

@@ -107,7 +107,7 @@ void AllianceDetailPanel::ShowManageHalf(const CGAlliedInfoNotice& info) {
         if (m_pInviteInput != nullptr) m_pInviteInput->Reset();
         else
             m_pInviteInput =
-                MakeInput(m_aNodes[kTabManage], "点击输入公司编号", FN_HEITI, 156.f, 15, kInputDigits, 360.f, 150.f);
+                MakeInput(m_aNodes[kTabManage], "点击输入公司编号", FN_HEITI, 156.f, 15, kInputName, 360.f, 150.f);
     } else if (m_pInviteInput != nullptr) {
         m_pInviteInput->removeFromParentAndCleanup(true);
         m_pInviteInput = nullptr;

@@ -111,7 +111,7 @@ void AllianceStationFightTeamCellRenderer::OnPhileOk(engine::Node*, void* data) 
 }
 
 void AllianceStationFightTeamCellRenderer::OnClickKick(engine::Ref*) {
-    ConfirmStep::Ask(this, Fmt("你是否要与“%s”联盟解除协助关系", m_sAlliedName.c_str()), &C::DoKick);
+    ConfirmStep::Ask(this, Fmt("你是否要与“%s”联盟接触协助关系", m_sAlliedName.c_str()), &C::DoKick);
     SoundFactory::OnBtnClick();
 }
 
