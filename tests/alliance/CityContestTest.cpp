@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AllianceFixture.h"
+#include "platform/SimpleAudioEngine.h"
+#include "ui/common/PageBar.h"
 #include "data/AllianceMgr.h"
 #include "data/GamePlayer.h"
 #include "data/TopListData.h"
@@ -322,6 +324,47 @@ TEST_F(CityContestTest, TheReadOnlyViewHasNoControls) {
     EXPECT_EQ(row->GetKickButton(), nullptr);
     EXPECT_EQ(row->GetLeaderId(), 300);
     Screenshot("city-team-readonly");
+    ui()->OnHideASFTeamPanel();
+}
+
+// The group's page arrows turn the list three alliances a page, by their
+// names, each with its click.
+TEST_F(CityContestTest, TheGroupPagesByItsArrowsAndClicks) {
+    OpenAs(kAsLeader);
+    std::vector<CGAsfHelperElement> helpers(5);
+    std::vector<CGAsfHelperElement*> team;
+    for (size_t i = 0; i < helpers.size(); ++i) {
+        helpers[i].SetAlliedName("援军");
+        helpers[i].SetLeaderID(300 + static_cast<int>(i));
+        team.push_back(&helpers[i]);
+    }
+    ui()->OnShowASFTeamPanel(1);
+    AllianceStationFightTeamPanel* panel = ui()->GetASFTeamPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->setTopListTeam(&team);
+    Step();
+    MyPageList* list = panel->GetList();
+    ASSERT_EQ(list->GetCurPage(), 1);
+    auto& audio = engine::SimpleAudioEngine::shared();
+    auto effects = [&audio] {
+        int n = 0;
+        for (const auto& c : audio.calls()) n += c.op == "playEffect" ? 1 : 0;
+        return n;
+    };
+    StepFor(2.f);
+    audio.clearCalls();
+    ASSERT_TRUE(TapButton(panel->GetPageBar()->GetNext()));
+    EXPECT_EQ(list->GetCurPage(), 2);
+    EXPECT_EQ(effects(), 1) << "the arrow clicks";
+    EXPECT_FALSE(panel->GetPageBar()->GetNext()->isEnabled());
+    Screenshot("city-team-page-2");
+    panel->OnClickRightBtn(nullptr);
+    EXPECT_EQ(list->GetCurPage(), 2) << "no page after the last";
+    panel->OnClickLeftBtn(nullptr);
+    EXPECT_EQ(list->GetCurPage(), 1);
+    panel->OnClickLeftBtn(nullptr);
+    EXPECT_EQ(list->GetCurPage(), 1) << "no page before the first";
+    EXPECT_FALSE(panel->GetPageBar()->GetPre()->isEnabled());
     ui()->OnHideASFTeamPanel();
 }
 

@@ -284,6 +284,46 @@ TEST_F(LogsAndPopupsTest, SetShowFalseThenRefreshPageRedrawsThePage) {
     Screenshot("knock-out-prizes-page-2");
 }
 
+// The city contest's prize pages by the names of its arrows: one page back
+// or on, never beyond the first or the seventh, picture i on page i.
+TEST_F(LogsAndPopupsTest, TheCityPrizesTurnByOnClickPrePageAndOnClickNextPage) {
+    ui()->OnShowASFAwardPanel();
+    Step();
+    AllianceStationFightAwardPanel* p = ui()->GetASFAwardPanel();
+    ASSERT_NE(p, nullptr);
+    RulePopup* pages = p->GetPopup();
+    auto shownPicture = [pages] {
+        int shown = 0, index = 0, at = 0;
+        for (engine::Node* child : pages->getChildren())
+            if (child->getZOrder() == 10) {
+                ++index;
+                if (child->isVisible()) {
+                    ++shown;
+                    at = index;
+                }
+            }
+        return shown == 1 ? at : -shown;
+    };
+    p->OnClickPrePage(nullptr);
+    EXPECT_EQ(p->GetPage(), 1) << "no page before the first";
+    EXPECT_FALSE(pages->GetPre()->isEnabled());
+    for (int i = 2; i <= 7; ++i) {
+        p->OnClickNextPage(nullptr);
+        EXPECT_EQ(p->GetPage(), i);
+        EXPECT_EQ(shownPicture(), i);
+    }
+    p->OnClickNextPage(nullptr);
+    EXPECT_EQ(p->GetPage(), 7) << "no page after the seventh";
+    EXPECT_FALSE(pages->GetNext()->isEnabled());
+    EXPECT_TRUE(pages->GetPre()->isEnabled());
+    Screenshot("city-prizes-page-7");
+    p->OnClickPrePage(nullptr);
+    EXPECT_EQ(p->GetPage(), 6);
+    EXPECT_EQ(shownPicture(), 6);
+    ASSERT_TRUE(TapButton(pages->GetPre())) << "the arrow runs OnClickPrePage";
+    EXPECT_EQ(p->GetPage(), 5);
+}
+
 TEST_F(LogsAndPopupsTest, RuleTextsOfTheLeagueKnockOutAndActivities) {
     ui()->OnShowAllianceRulePanel();
     Step();

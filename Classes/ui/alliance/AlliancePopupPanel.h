@@ -32,6 +32,7 @@ public:
         m_pPopup = static_cast<Self*>(this)->Make();
         if (m_pPopup == nullptr) return;
         m_pPopup->SetOnClose(this, &AlliancePopupPanel::OnClickClose);
+        m_pPopup->SetArrowHandlers(this, &AlliancePopupPanel::OnClickPrePage, &AlliancePopupPanel::OnClickNextPage);
         // A pop-up that clicks on closing plays both sounds itself, the
         // click first.
         if (Self::kClickOnClose && m_pPopup->GetFrame() != nullptr) m_pPopup->GetFrame()->SetCloseSound(false);
@@ -49,6 +50,16 @@ public:
         if (MainPanel* root = UiRoot()) static_cast<Self*>(this)->Close(root);
     }
     static constexpr bool kClickOnClose = false;
+    // The page arrows, with the click: one page back or on (never beyond
+    // the first or the last), then RefreshPage.
+    void OnClickPrePage(engine::Ref*) {
+        SoundFactory::OnBtnClick();
+        if (m_pPopup != nullptr) m_pPopup->GotoPage(m_pPopup->GetPage() - 1);
+    }
+    void OnClickNextPage(engine::Ref*) {
+        SoundFactory::OnBtnClick();
+        if (m_pPopup != nullptr) m_pPopup->GotoPage(m_pPopup->GetPage() + 1);
+    }
 
     RulePopup* GetPopup() const { return m_pPopup; }
     // The picture pop-ups' paging: every picture hidden and both arrows

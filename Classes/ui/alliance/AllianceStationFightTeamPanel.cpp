@@ -74,6 +74,7 @@ void AllianceStationFightTeamPanel::Build() {
     addChild(m_pTeamList, 5);
     m_pBar = PageBar::create(2, engine::Vec2(180.f, 310.f), engine::Vec2(780.f, 310.f), engine::Vec2(-100.f, -100.f));
     m_pBar->Bind(m_pTeamList);
+    m_pBar->SetArrowHandlers(this, &P::OnClickLeftBtn, &P::OnClickRightBtn);
     if (m_pBar->GetLabel() != nullptr) m_pBar->GetLabel()->setVisible(false);
     addChild(m_pBar, 10);
     m_pInviteInput = MakeInput(this, kPlaceholder, "Arial", 250.f, 9, kInputDigits, 400.f, 155.f);
@@ -202,6 +203,18 @@ void AllianceStationFightTeamPanel::OnClickQuit(engine::Ref*) {
 void AllianceStationFightTeamPanel::DoQuit(engine::Ref*) {
     if (g_pGamePlayer != nullptr) g_pGamePlayer->reqAllianceStationFightQuitHelp();
     SoundFactory::OnBtnClick();
+}
+
+void AllianceStationFightTeamPanel::OnClickLeftBtn(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pTeamList != nullptr && m_pTeamList->HasPerPage()) m_pTeamList->PrePage();
+    if (m_pBar != nullptr) m_pBar->Refresh();
+}
+
+void AllianceStationFightTeamPanel::OnClickRightBtn(engine::Ref*) {
+    SoundFactory::OnBtnClick();
+    if (m_pTeamList != nullptr && m_pTeamList->HasNextPage()) m_pTeamList->NextPage();
+    if (m_pBar != nullptr) m_pBar->Refresh();
 }
 
 void AllianceStationFightTeamPanel::OnClickClose(engine::Ref*) {

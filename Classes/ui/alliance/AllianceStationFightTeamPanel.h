@@ -34,6 +34,9 @@ public:
     void OnClickQuit(engine::Ref* sender);
     void DoQuit(engine::Ref* sender);
     void OnClickClose(engine::Ref* sender);
+    // The page arrows: the list one page back or on, with the click.
+    void OnClickLeftBtn(engine::Ref* sender);
+    void OnClickRightBtn(engine::Ref* sender);
 
     bool GetIsMainALliedLeader() const { return m_bMainAlliedLeader; }
     int GetEffStationNum() const { return m_iEffStationNum; }
@@ -41,6 +44,7 @@ public:
     MyButton* GetInviteButton() const { return m_pInviteButton; }
     MyInput* GetInviteInput() const { return m_pInviteInput; }
     MyPageList* GetList() const { return m_pTeamList; }
+    PageBar* GetPageBar() const { return m_pBar; }
     MyLabelTTF* GetStationLabel(int i) const { return i >= 0 && i < 3 ? m_aStationLabels[i] : nullptr; }
     const std::vector<TopListData*>& GetRows() const { return m_vTeamRows; }
 

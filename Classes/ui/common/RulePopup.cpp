@@ -101,11 +101,19 @@ void RulePopup::RefreshPage() {
     m_onPage();
 }
 
-void RulePopup::OnClickPre(engine::Ref* /*sender*/) {
+void RulePopup::OnClickPre(engine::Ref* sender) {
+    if (m_onPre) {
+        m_onPre(sender);
+        return;
+    }
     SoundFactory::OnBtnClick();
     GotoPage(m_iPage - 1);
 }
-void RulePopup::OnClickNext(engine::Ref* /*sender*/) {
+void RulePopup::OnClickNext(engine::Ref* sender) {
+    if (m_onNext) {
+        m_onNext(sender);
+        return;
+    }
     SoundFactory::OnBtnClick();
     GotoPage(m_iPage + 1);
 }

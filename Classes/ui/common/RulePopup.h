@@ -68,6 +68,12 @@ public:
     int GetPageCount() const { return static_cast<int>(m_vPages.size()); }
     void OnClickPre(engine::Ref* sender);
     void OnClickNext(engine::Ref* sender);
+    // The arrows call these instead of turning the page themselves.
+    template <class T>
+    void SetArrowHandlers(T* target, void (T::*pre)(engine::Ref*), void (T::*next)(engine::Ref*)) {
+        m_onPre = engine::MenuCallback(target, pre);
+        m_onNext = engine::MenuCallback(target, next);
+    }
     // Called after every change of page (an arrow or GotoPage).
     template <class T>
     void SetOnPage(T* target, void (T::*member)()) {
@@ -86,6 +92,8 @@ private:
     std::vector<engine::Node*> m_vPages;
     int m_iPage = 0;
     engine::VoidCallback m_onPage;
+    engine::MenuCallback m_onPre;
+    engine::MenuCallback m_onNext;
 };
 
 #include "ui/common/ScreenFrame.h"
