@@ -338,7 +338,7 @@ TEST_F(CityContestTest, TheGroupPagesByItsArrowsAndClicks) {
         helpers[i].SetLeaderID(300 + static_cast<int>(i));
         team.push_back(&helpers[i]);
     }
-    ui()->OnShowASFTeamPanel(1);
+    ui()->OnShowASFTeamPanel(0);  // over the window, which it hides
     AllianceStationFightTeamPanel* panel = ui()->GetASFTeamPanel();
     ASSERT_NE(panel, nullptr);
     panel->setTopListTeam(&team);

@@ -80,6 +80,37 @@ TEST_F(AllianceMembersTest, KickButtonsByViewerAndCard) {
     }
 }
 
+// Server pages of six: one page leaves both arrows off; a seventh member
+// gives a second page, which the right arrow asks for.
+TEST_F(AllianceMembersTest, ThePagesComeFromTheServer) {
+    ShowMembers(kAsMember);
+    AllianceMemberListUI* list = window()->GetMemberList();
+    EXPECT_EQ(std::string(list->GetPageLabel()->GetString()), "001/001");
+    EXPECT_FALSE(list->GetArrowLeft()->isEnabled());
+    EXPECT_FALSE(list->GetArrowRight()->isEnabled());
+    player()->ReqAlliiedMemberList(1, false);
+    Reply(*MemberPage({kLeader, kDeputy, kOwn, kOther, 31, 32}, 7));
+    EXPECT_EQ(std::string(list->GetPageLabel()->GetString()), "001/002");
+    EXPECT_FALSE(list->GetArrowLeft()->isEnabled());
+    EXPECT_TRUE(list->GetArrowRight()->isEnabled());
+    Screenshot("members-page-1-of-2");
+    (void)TakeSent();
+    ASSERT_TRUE(TapButton(list->GetArrowRight()));
+    auto sent = Sent<CGAlliedMemberListReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetPage(), 2);
+    Reply(*MemberPage({33}, 7));
+    EXPECT_EQ(std::string(list->GetPageLabel()->GetString()), "002/002");
+    EXPECT_TRUE(list->GetArrowLeft()->isEnabled());
+    EXPECT_FALSE(list->GetArrowRight()->isEnabled());
+    ASSERT_NE(Card(33), nullptr);
+    EXPECT_TRUE(Shows("7", list)) << "the running number goes on from the first page";
+    ASSERT_TRUE(TapButton(list->GetArrowLeft()));
+    sent = Sent<CGAlliedMemberListReq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->GetPage(), 1);
+}
+
 TEST_F(AllianceMembersTest, KickingAsksThenAsksForThePageAgain) {
     ShowMembers(kAsLeader);
     TapButton(Card(kOther)->GetActionButton());
