@@ -219,8 +219,7 @@ struct OpenerCall<void (MainPanel::*)(A...), F> {
 };
 
 void CollectOpeners() {
-#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, OpenerParams, Before, After, Closer, CloserParams, Hide, \
-            AfterClose)                                                                                            \
+#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, ...)                         \
     if (OpenerCall<decltype(&MainPanel::Opener), &MainPanel::Opener>::kUsable)                                    \
         Openers().push_back(&OpenerCall<decltype(&MainPanel::Opener), &MainPanel::Opener>::Call);
 #include "ui/MainPanelPanels.def"

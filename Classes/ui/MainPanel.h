@@ -46,7 +46,8 @@ enum {
     GIFTLOG_TYPE_TASK = 3,
 };
 
-// Flags of a panel row (MainPanelPanels.def).
+// Flags of a panel row (MainPanelPanels.def). What the closer makes of them
+// is one table, the closer's rule in MainPanel_registry.cpp.
 enum {
     PF_CENTRE = 1 << 0,         // placed at the screen centre when made
     PF_SELF = 1 << 1,           // shows itself: the opener leaves visibility to its show operation
@@ -133,11 +134,10 @@ public:
 
     // ---- getters, openers and closers ------------------------------------------
 #define FIXED(Class, Getter) Class* Getter() const;
-#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, OpenerParams, Before, After, Closer, CloserParams, \
-            Hide, AfterClose)                                                                                  \
-    Class* Getter() const;                                                                                     \
-    void Opener OpenerParams;                                                                                  \
-    void Closer CloserParams;
+#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, Params, Args, Before, After, Closer, ...) \
+    Class* Getter() const;                                                                             \
+    void Opener Params;                                                                                \
+    void Closer();
 #define HAND(Class, Getter, ...) Class* Getter() const;
 #include "ui/MainPanelPanels.def"
     // The panel of a slot, or null.
@@ -189,6 +189,9 @@ public:
     bool TryShowBackPanel() { return false; }
 
 private:
+    // A row's own code, named in its row.
+    friend class MainPanelHooks;
+
     // The protocol, written once (MainPanel_registry.cpp).
     engine::Node* MakePanel(int slot);
     // The panel of the slot, made when missing (a panel made at start is
@@ -208,10 +211,6 @@ private:
     // Raises a panel made at z 30 by 10 at every opening.
     void OpenRising(int slot);
     void CloseRising(int slot);
-    // Row helpers.
-    void ReqOwnLadder();
-    void FillAllianceDetail(AllianceDetailPanel* panel);
-    void RaiseBuyGoldPanel(BuyGoldPanel* panel);
     void ShowIfExists(int slot, bool show);
     // An input being edited under the node leaves the keyboard.
     static void DetachEditedInput(engine::Node* under);

@@ -1,13 +1,14 @@
 // MainPanel: the panel registry. The rows of MainPanelPanels.def become the
 // getters, the openers and the closers; the three protocols are written
-// once below (BeginOpen / EndOpen, BeginClose / EndClose).
+// once below (BeginOpen / EndOpen, BeginClose / EndClose), and a row's own
+// code is in the hooks it names (MainPanelHooks).
 #include <algorithm>
+#include <tuple>
 
-#include "data/AllianceMgr.h"
-#include "data/GamePlayer.h"
 #include "zel/net/msg/CGMsgs.h"
 #include "ui/AllPanels.h"
 #include "ui/MainPanel.h"
+#include "ui/MainPanelHooks.h"
 #include "static/StaticBeans.h"
 #include "util/ScreenGlobals.h"
 #include "zel/control/FlyPanel.h"
@@ -18,8 +19,6 @@ template <class T>
 engine::Node* MakeOne() {
     return T::create();
 }
-
-GamePlayer* Player() { return g_pGamePlayer; }
 
 }  // namespace
 
@@ -36,6 +35,7 @@ const MainPanel::Row kRows[] = {
 #include "ui/MainPanelPanels.def"
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == MainPanel::kSlotCount, "one row per slot");
+
 }  // namespace
 
 const MainPanel::Row& MainPanel::GetRow(int slot) { return kRows[slot]; }
@@ -164,41 +164,28 @@ void MainPanel::RemovePanel(int slot) {
     if (panel->getParent() != nullptr) panel->removeFromParentAndCleanup(true);
 }
 
-// ---- row helpers ----------------------------------------------------------------------------------
-
-void MainPanel::ReqOwnLadder() {
-    GamePlayer* player = Player();
-    if (player == nullptr) return;
-    player->ReqFGUserLadderMatchInfoLog();
-    player->ReqFGUserLadderMatchInfo(player->GetPlayerInfo() != nullptr ? player->GetPlayerInfo()->GetPlayerID() : 0);
-}
-
-void MainPanel::FillAllianceDetail(AllianceDetailPanel* panel) {
-    GamePlayer* player = Player();
-    if (panel == nullptr || player == nullptr || player->GetAllianceMgr() == nullptr) return;
-    panel->ShowAlliedInfo(player->GetAllianceMgr()->GetAin(), player->GetAllianceMgr()->GetAmin());
-}
-
 // ---- generated openers and closers ---------------------------------------------------------------
 
-#define ZOVER(Other, add, when) SetZOver(p, kSlot_##Other, add, when)
-#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, OpenerParams, Before, After, Closer, CloserParams, \
-            Hide, AfterClose)                                                                                  \
-    void MainPanel::Opener OpenerParams {                                                                      \
-        bool created = false;                                                                                  \
-        Class* p = static_cast<Class*>(BeginOpen(kSlot_##Class, created));                                     \
-        if (p == nullptr) return;                                                                              \
-        (void)created;                                                                                         \
-        Before;                                                                                                \
-        EndOpen(kSlot_##Class);                                                                                \
-        After;                                                                                                 \
-    }                                                                                                          \
-    void MainPanel::Closer CloserParams {                                                                      \
-        Class* p = static_cast<Class*>(BeginClose(kSlot_##Class));                                             \
-        if (p == nullptr) return;                                                                              \
-        Hide;                                                                                                  \
-        EndClose(kSlot_##Class, p);                                                                            \
-        AfterClose;                                                                                            \
+// A row's hooks are called with the UI root, the panel, whether this opening
+// made it, then the opener's arguments (the row's Args).
+#define OVER(Other, add, when) Over<kSlot_##Other, add, when>
+#define ROW(Class, Getter, Proto, Z, C1, C2, Flags, Opener, Params, Args, Before, After, Closer, Hide, \
+            AfterClose)                                                                                \
+    void MainPanel::Opener Params {                                                                    \
+        bool created = false;                                                                          \
+        Class* p = static_cast<Class*>(BeginOpen(kSlot_##Class, created));                             \
+        if (p == nullptr) return;                                                                      \
+        const auto args = std::forward_as_tuple Args;                                                  \
+        std::apply([&](auto&... a) { MainPanelHooks::Before(*this, p, created, a...); }, args);       \
+        EndOpen(kSlot_##Class);                                                                        \
+        std::apply([&](auto&... a) { MainPanelHooks::After(*this, p, created, a...); }, args);        \
+    }                                                                                                  \
+    void MainPanel::Closer() {                                                                         \
+        Class* p = static_cast<Class*>(BeginClose(kSlot_##Class));                                     \
+        if (p == nullptr) return;                                                                      \
+        const bool follow = MainPanelHooks::Hide(*this, p);                                            \
+        EndClose(kSlot_##Class, p);                                                                    \
+        if (follow) MainPanelHooks::AfterClose(*this);                                                 \
     }
 #include "ui/MainPanelPanels.def"
-#undef ZOVER
+#undef OVER

@@ -1,8 +1,7 @@
 // MainPanel: the panels whose opening does more than their protocol: the
 // rising filters, the award chain, the notice board, the captain skill
-// panel, the buy panel's place, the number input, gift logs and sends,
-// the toplist and the station-fight team by origin, the rule pages and
-// today's ladder card.
+// panel, the number input, gift logs and sends, the toplist and the
+// station-fight team by origin, the rule pages and today's ladder card.
 #include <cstdint>
 
 #include "app/JniTavi.h"
@@ -186,18 +185,6 @@ void MainPanel::OnHideCaptainSkillPanel() {
         HidePopBg(skill);
     }
     RemovePanel(kSlot_CaptainSkillPanel);
-}
-
-// ---- the buy panel above the captain panels -------------------------------------------------------------
-
-void MainPanel::RaiseBuyGoldPanel(BuyGoldPanel* panel) {
-    CaptainSkillPanel* skill = GetCaptainSkillPanel();
-    CaptainGaragePanel* garage = GetCaptainGaragePanel();
-    if (skill != nullptr && skill->isVisible()) {
-        m_pPopFunctionLayer->reorderChild(panel, skill->getZOrder() + 20);
-    } else if (garage != nullptr && garage->isVisible()) {
-        m_pPopFunctionLayer->reorderChild(panel, garage->getZOrder() + 20);
-    }
 }
 
 // ---- fight-team ranking: on the stack only without a fight-team panel ------------------------------------
