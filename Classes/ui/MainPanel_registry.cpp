@@ -1,7 +1,8 @@
 // MainPanel: the panel registry. The rows of MainPanelPanels.def become the
-// getters, the openers and the closers; the three protocols are written
-// once below (BeginOpen / EndOpen, BeginClose / EndClose), and a row's own
-// code is in the hooks it names (MainPanelHooks).
+// getters, the openers and the closers; the protocols are written once below
+// (BeginOpen / EndOpen, BeginClose / EndClose), the closer's from one
+// decision table, and a row's own code is in its named hooks
+// (MainPanelHooks).
 #include <algorithm>
 #include <tuple>
 
@@ -25,7 +26,7 @@ engine::Node* MakeOne() {
 // ---- the rows -------------------------------------------------------------------------------
 
 namespace {
-const MainPanel::Row kRows[] = {
+constexpr MainPanel::Row kRows[] = {
 #define FIXED(Class, Getter) \
     {#Class, MainPanel::FIXED_PANEL, 30, MainPanel::kSlot_None, MainPanel::kSlot_None, 0, &MakeOne<Class>},
 #define ROW(Class, Getter, Proto, Z, C1, C2, Flags, ...) \
@@ -35,6 +36,72 @@ const MainPanel::Row kRows[] = {
 #include "ui/MainPanelPanels.def"
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == MainPanel::kSlotCount, "one row per slot");
+
+constexpr bool NoRowHasBoth(int flagA, int flagB) {
+    for (const MainPanel::Row& row : kRows) {
+        if ((row.flags & flagA) && (row.flags & flagB)) return false;
+    }
+    return true;
+}
+
+// ---- the closer's rule ------------------------------------------------------------------------
+//
+// Every closer (the generated ones and those written by hand that use
+// BeginClose / EndClose) takes the same steps, each decided by the row's
+// kind and flags alone: the covered panels back first; the gate (the panel
+// must exist, and be shown or visible when the rule says so); when the gate
+// is shut, the idle steps and nothing else; when open, the row's Hide hook,
+// then off the stack (the mask laid below the new top pop-up), removed, the
+// covered panels back last, and the row's AfterClose hook.
+struct CloseRule {
+    // kShown: a fly-in screen's own shown state (false from the moment it
+    // starts flying out), else the node's visibility.
+    enum Gate { kThere, kShown, kVisible };
+    bool coversFirst;  // the covered panels are shown again before anything else
+    Gate gate;         // what the panel must be, besides there, for the closer to act
+    bool idleUnstack;  // a panel there but not acted on still leaves the stack
+    bool idleCovers;   // the covered panels come back even when the closer does not act
+    bool unstack;      // an acting closer takes the panel off the stack
+    bool remove;       // an acting closer removes the panel and clears its slot
+    bool coversLast;   // an acting closer shows the covered panels again last
+};
+
+// clang-format off
+// The rule of each kind, in the order of MainPanel::Proto.
+//                  covers  gate               idle:            acting:
+//                  first                      unstack  covers  unstack  remove  covers last
+constexpr CloseRule kCloseByKind[] = {
+    /* EAGER     */ {false, CloseRule::kShown, false,   false,  true,    false,  true},
+    /* KEPT      */ {false, CloseRule::kShown, false,   false,  true,    false,  true},
+    /* TRANSIENT */ {false, CloseRule::kThere, false,   false,  true,    true,   true},
+    /* SUB       */ {true,  CloseRule::kThere, false,   false,  true,    true,   false},
+    /* FIXED     */ {false, CloseRule::kShown, false,   false,  true,    false,  true},  // never closed
+};
+// clang-format on
+static_assert(sizeof(kCloseByKind) / sizeof(kCloseByKind[0]) == MainPanel::FIXED_PANEL + 1, "one rule per kind");
+
+// The flags a row sets to change its kind's rule, one line each.
+constexpr CloseRule CloseRuleOf(const MainPanel::Row& row) {
+    CloseRule rule = kCloseByKind[row.proto];
+    // PF_WHILESHOWN: acts only while the panel is shown, whatever its kind
+    // (a fly-in screen already flying out is not closed again).
+    if (row.flags & PF_WHILESHOWN) rule.gate = CloseRule::kShown;
+    // PF_WHILEVISIBLE: acts only while the node is visible, in place of the
+    // kind's gate.
+    if (row.flags & PF_WHILEVISIBLE) rule.gate = CloseRule::kVisible;
+    // PF_POPBGALWAYS: leaves the stack even when the gate is shut (a panel
+    // that hid itself keeps no mask).
+    if (row.flags & PF_POPBGALWAYS) rule.idleUnstack = true;
+    // PF_COVERALWAYS: shows the covered panels even when the gate is shut (a
+    // sub-panel's came back first anyway).
+    if ((row.flags & PF_COVERALWAYS) && row.proto != MainPanel::SUB) rule.idleCovers = true;
+    // PF_NOPOPBG: the mask stays where it is; PF_NOSTACK: the panel never
+    // was on the stack.
+    if (row.flags & (PF_NOPOPBG | PF_NOSTACK)) rule.unstack = false;
+    return rule;
+}
+// A gate is one of the two, never both.
+static_assert(NoRowHasBoth(PF_WHILESHOWN, PF_WHILEVISIBLE), "PF_WHILESHOWN or PF_WHILEVISIBLE, not both");
 
 }  // namespace
 
@@ -128,30 +195,29 @@ void MainPanel::EndOpen(int slot) {
     if (row.proto != SUB && !(row.flags & PF_NOSTACK)) ShowPopBg(m_aPanels[slot]);
 }
 
-// The closer's first half: a sub-panel's covered panel comes back first;
-// the panel is returned when the closer is to act on it.
+// The closer's first half: the steps of the table up to the Hide hook; the
+// panel is returned when the closer is to act on it.
 engine::Node* MainPanel::BeginClose(int slot) {
-    const Row& row = kRows[slot];
-    if (row.proto == SUB) ShowCovers(slot, true);
+    const CloseRule rule = CloseRuleOf(kRows[slot]);
+    if (rule.coversFirst) ShowCovers(slot, true);
     engine::Node* panel = m_aPanels[slot];
     bool act = panel != nullptr;
-    const bool whileShown = (row.flags & PF_WHILESHOWN) || ((row.proto == EAGER || row.proto == KEPT) &&
-                                                             !(row.flags & PF_WHILEVISIBLE));
-    if (act && whileShown) act = IsShown(panel);
-    if (act && (row.flags & PF_WHILEVISIBLE)) act = panel->isVisible();
+    if (act && rule.gate == CloseRule::kShown) act = IsShown(panel);
+    if (act && rule.gate == CloseRule::kVisible) act = panel->isVisible();
     if (!act) {
-        if (panel != nullptr && (row.flags & PF_POPBGALWAYS)) HidePopBg(panel);
-        if (row.proto != SUB && (row.flags & PF_COVERALWAYS)) ShowCovers(slot, true);
+        if (panel != nullptr && rule.idleUnstack) HidePopBg(panel);
+        if (rule.idleCovers) ShowCovers(slot, true);
         return nullptr;
     }
     return panel;
 }
 
+// The closer's second half: the steps after the Hide hook.
 void MainPanel::EndClose(int slot, engine::Node* panel) {
-    const Row& row = kRows[slot];
-    if (!(row.flags & PF_NOPOPBG) && !(row.flags & PF_NOSTACK)) HidePopBg(panel);
-    if (row.proto == TRANSIENT || row.proto == SUB) RemovePanel(slot);
-    if (row.proto != SUB) ShowCovers(slot, true);
+    const CloseRule rule = CloseRuleOf(kRows[slot]);
+    if (rule.unstack) HidePopBg(panel);
+    if (rule.remove) RemovePanel(slot);
+    if (rule.coversLast) ShowCovers(slot, true);
 }
 
 void MainPanel::RemovePanel(int slot) {

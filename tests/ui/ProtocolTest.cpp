@@ -122,4 +122,72 @@ TEST_F(ProtocolTest, APanelThatCannotBeMadeOpensNothing) {
     EXPECT_EQ(panel->GetPopStack(), stack);
 }
 
+// Each closer flag against its kind's rule: the state that makes the two
+// differ, the closing, and what the flag decided.
+TEST_F(ProtocolTest, CloserFlagsChangeTheirKindsRule) {
+    struct FlagCase {
+        const char* name;
+        std::function<void(MainPanel*)> open;  // opens, then puts the panel in the state that matters
+        std::function<void(MainPanel*)> close;
+        std::function<void(MainPanel*)> check;
+    };
+    const FlagCase cases[] = {
+        // An eager panel flying out is closed by its own hide only; with
+        // PF_POPBGALWAYS the quest panel still leaves the stack.
+        {"PF_POPBGALWAYS",
+         [](MainPanel* m) {
+             m->OnShowMission(0);
+             m->GetquestPanel()->OnHide();
+         },
+         [](MainPanel* m) { m->OnHideMission(); },
+         [this](MainPanel* m) { EXPECT_FALSE(Stacked(m->GetquestPanel())); }},
+        {"no flag: the market flying out stays stacked",
+         [](MainPanel* m) {
+             m->OnShowMarketList();
+             m->GetmarketListUI()->OnHide();
+         },
+         [](MainPanel* m) { m->OnHideTrainMarketList(); },
+         [this](MainPanel* m) { EXPECT_TRUE(Stacked(m->GetmarketListUI())); }},
+        // PF_WHILEVISIBLE: the chat hidden some other way counts as closed,
+        // though its own shown state says open.
+        {"PF_WHILEVISIBLE",
+         [](MainPanel* m) {
+             m->onShowChat();
+             m->getChatPanel()->setVisible(false);
+         },
+         [](MainPanel* m) { m->onHideChat(); },
+         [this](MainPanel* m) {
+             EXPECT_TRUE(m->getChatPanel()->IsShow());
+             EXPECT_TRUE(Stacked(m->getChatPanel()));
+         }},
+        // PF_WHILESHOWN: a transient toplist already flying out is not
+        // removed under its fly-out.
+        {"PF_WHILESHOWN",
+         [](MainPanel* m) {
+             m->OnShowTopList(0);
+             m->GettoplistPanel()->OnHide();
+         },
+         [](MainPanel* m) { m->OnHideTopList(); },
+         [](MainPanel* m) { EXPECT_NE(m->GettoplistPanel(), nullptr); }},
+        // PF_COVERALWAYS: the train list comes back though the panel over
+        // it is gone.
+        {"PF_COVERALWAYS",
+         [](MainPanel* m) {
+             m->OnShowTrainList();
+             m->GettrainList()->setVisible(false);
+         },
+         [](MainPanel* m) { m->OnHideGjBuyTimePanel(); },
+         [](MainPanel* m) { EXPECT_TRUE(m->GettrainList()->isVisible()); }},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open(panel);
+        c.close(panel);
+        c.check(panel);
+        Shot(std::string("flag_") + (c.name[0] == 'P' ? c.name : "none"));
+        panel->ShowPublicButton();
+        StepFor(1.2f);
+    }
+}
+
 }  // namespace
