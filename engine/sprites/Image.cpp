@@ -18,6 +18,12 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// The decoder's buffers are picture memory: its output becomes a
+// PixelBuffer as it is, and its large working buffers go back to the system
+// when it frees them.
+#define STBI_MALLOC(size) engine::PixelBuffer::allocate(size)
+#define STBI_REALLOC(block, size) engine::PixelBuffer::reallocate(block, size)
+#define STBI_FREE(block) engine::PixelBuffer::release(block)
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -92,8 +98,8 @@ PixelBuffer Image::decode(const void* data, size_t size, int& width, int& height
     width = w;
     height = h;
     if (formatOut != nullptr) *formatOut = format;
-    // The decoder's buffer comes from malloc (stb_image's default
-    // allocator), which the buffer frees.
+    // The decoder's buffer is picture memory (its allocator above), which
+    // the buffer frees.
     return PixelBuffer::adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
 }
 
@@ -117,6 +123,19 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     width_ = width;
     height_ = height;
     data_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    format_ = Format::Raw;
+    return true;
+}
+
+bool Image::initWithRawData(std::vector<uint8_t>&& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() / 4 / static_cast<size_t>(width) != static_cast<size_t>(height) ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("Image: invalid raw data %dx%d (%zu bytes)", width, height, rgba.size());
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    data_ = std::move(rgba);
     format_ = Format::Raw;
     return true;
 }
