@@ -115,12 +115,19 @@ Image* renderOnScreen(Node* node, const AffineTransform& parentToWorld, const Co
     canvas.clear(Color4B(background.r, background.g, background.b, 255));
     node->visit(canvas, parentToWorld);
     // The screen is opaque: whatever a translucent layer (a dimming mask)
-    // left shows over the black of the cleared screen.
+    // left shows over the black of the cleared screen. Opaque premultiplied
+    // pixels are their straight selves: the rows are turned upright in place
+    // and the canvas's bytes become the picture's (no copy of the screen).
     std::vector<uint8_t>& raw = canvas.pixels();
     for (size_t i = 3; i < raw.size(); i += 4) raw[i] = 255;
+    const size_t row = static_cast<size_t>(canvas.width()) * 4;
+    const int h = canvas.height();
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* top = raw.data() + static_cast<size_t>(y) * row;
+        std::swap_ranges(top, top + row, raw.data() + static_cast<size_t>(h - 1 - y) * row);
+    }
     Image* image = new Image();
-    std::vector<uint8_t> px = uprightStraight(canvas);
-    image->initWithRawData(px.data(), canvas.width(), canvas.height());
+    image->initWithRawData(std::move(raw), canvas.width(), h);
     return image;
 }
 

@@ -22,6 +22,8 @@ public:
     bool initWithImageData(const void* data, size_t size);
     // Copies width × height × 4 bytes of straight RGBA, rows from the top.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
+    // The same, taking over the bytes (exactly width × height × 4 of them).
+    bool initWithRawData(std::vector<uint8_t>&& rgba, int width, int height);
     // The format the bytes look like (by their signature).
     static Format detectFormat(const void* data, size_t size);
     // Decodes PNG or JPEG bytes into straight RGBA, rows from the top, and
