@@ -56,28 +56,58 @@ struct Font {
 
 const int kPad = 2;
 const int kMaxRow = 2048;
+const int kMaxSheetH = 4096;
 
 std::string rectText(int x, int y, int w, int h) {
     return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
            "}}";
 }
 
-bool writeSheet(const std::string& outDir, Sheet& sheet) {
-    // Shelf packing: rows of frames, left to right.
-    int x = 0, y = 0, rowH = 0, width = 1;
-    for (Frame& f : sheet.frames) {
-        if (x > 0 && x + f.piece.w > kMaxRow) {
+// Shelf packing: the frames from the tallest down (the list's order among
+// equals), in rows of at most rowLimit pixels, left to right. Places the
+// frames and gives the sheet's size.
+void shelfPack(std::vector<Frame>& frames, int rowLimit, int& width, int& height) {
+    std::vector<Frame*> order;
+    for (Frame& f : frames) order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [](const Frame* a, const Frame* b) {
+        return a->piece.h != b->piece.h ? a->piece.h > b->piece.h : a->piece.w > b->piece.w;
+    });
+    int x = 0, y = 0, rowH = 0;
+    width = 1;
+    for (Frame* f : order) {
+        if (x > 0 && x + f->piece.w > rowLimit) {
             x = 0;
             y += rowH + kPad;
             rowH = 0;
         }
-        f.x = x;
-        f.y = y;
-        x += f.piece.w + kPad;
-        rowH = std::max(rowH, f.piece.h);
-        width = std::max(width, f.x + f.piece.w);
+        f->x = x;
+        f->y = y;
+        x += f->piece.w + kPad;
+        rowH = std::max(rowH, f->piece.h);
+        width = std::max(width, f->x + f->piece.w);
     }
-    const int height = std::max(1, y + rowH);
+    height = std::max(1, y + rowH);
+}
+
+bool writeSheet(const std::string& outDir, Sheet& sheet) {
+    // The row length that gives the smallest sheet no taller than
+    // kMaxSheetH (a sheet's pixels are held whole while the game runs);
+    // rows of kMaxRow when none does.
+    int widest = 1;
+    for (const Frame& f : sheet.frames) widest = std::max(widest, f.piece.w);
+    int bestRow = kMaxRow;
+    long long bestArea = -1;
+    for (int row = widest; row <= kMaxRow; row = row == kMaxRow ? kMaxRow + 1 : std::min(kMaxRow, row + 16)) {
+        int w = 0, h = 0;
+        shelfPack(sheet.frames, row, w, h);
+        const long long area = static_cast<long long>(w) * h;
+        if (h <= kMaxSheetH && (bestArea < 0 || area < bestArea)) {
+            bestArea = area;
+            bestRow = row;
+        }
+    }
+    int width = 0, height = 0;
+    shelfPack(sheet.frames, bestRow, width, height);
     std::vector<uint8_t> img(static_cast<size_t>(width) * height * 4, 0);
     for (const Frame& f : sheet.frames) {
         Painter p(f.piece.w, f.piece.h);
@@ -218,7 +248,7 @@ std::string restOf(std::istringstream& in) {
 bool readPiece(std::istringstream& in, ArtPiece& p) {
     std::string colour;
     in >> p.w >> p.h >> p.shape >> colour;
-    if (!in || p.w <= 0 || p.h <= 0 || p.w > kMaxRow || p.h > 4096 || !Painter::knownShape(p.shape)) return false;
+    if (!in || p.w <= 0 || p.h <= 0 || p.w > kMaxRow || p.h > kMaxSheetH || !Painter::knownShape(p.shape)) return false;
     p.rgb = static_cast<uint32_t>(std::strtoul(colour.c_str(), nullptr, 16));
     p.caption = restOf(in);
     return true;
