@@ -74,7 +74,9 @@ void BM_StaticMgrLoad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes));
     state.counters["file_bytes"] = static_cast<double>(d.bytes);
 }
-BENCHMARK(BM_StaticMgrLoad)->Unit(benchmark::kMillisecond);
+// Five repetitions each for the load and its floor: the ratio takes the
+// fastest of each, which a busy machine disturbs least.
+BENCHMARK(BM_StaticMgrLoad)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // The floor: RapidJSON parsing the same bytes, already in memory.
 void BM_RapidJsonParseOnly(benchmark::State& state) {
@@ -92,7 +94,7 @@ void BM_RapidJsonParseOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes));
 }
-BENCHMARK(BM_RapidJsonParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonParseOnly)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // RapidJSON with the file reads, the same work as the loader minus the rows.
 void BM_ReadAndParseOnly(benchmark::State& state) {
@@ -163,7 +165,7 @@ BENCHMARK(BM_StaticMgrGetStation);
 
 int main(int argc, char** argv) {
     return benchratio::Main(argc, argv, {
-        {"static_load_vs_parse", "BM_StaticMgrLoad", "BM_RapidJsonParseOnly"},
+        {"static_load_vs_parse", "BM_StaticMgrLoad/repeats:5", "BM_RapidJsonParseOnly/repeats:5"},
         benchratio::Ratio::Counters("static_resident_vs_files", "BM_StaticMgrMemory/iterations:3", "table_heap_bytes",
                                     "file_bytes"),
     });

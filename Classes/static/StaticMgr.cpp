@@ -63,14 +63,29 @@ void StaticMgr::Shutdown() {
 
 StaticMgr* StaticMgr::Shared() { return _gPSMgr; }
 
-std::string StaticMgr::GetJson(const std::string& path) {
+namespace {
+
+// The data file's text (the downloaded copy when there is one) into `text`,
+// which keeps its room from file to file.
+void ReadJson(const std::string& path, std::string& text) {
     engine::FileUtils& fu = engine::FileUtils::shared();
     const std::string full = MyDownLoader::ResolvePath(path);
-    std::string text = full.empty() ? std::string() : fu.getString(full);
+    if (full.empty()) {
+        text.clear();
+    } else {
+        fu.readString(full, text);
+    }
     // An empty text is either an empty file or none at all; only the second is worth a line.
     if (text.empty() && (full.empty() || !fu.isFileExist(full))) {
         engine::log("StaticMgr : data file %s not found", path.c_str());
     }
+}
+
+}  // namespace
+
+std::string StaticMgr::GetJson(const std::string& path) {
+    std::string text;
+    ReadJson(path, text);
     return text;
 }
 
@@ -91,7 +106,7 @@ namespace {
 
 // Clears the table, then parses the text in place and reads its rows. The
 // tree lives in `pool` and is gone when the pool is cleared.
-bool LoadTable(StaticTableBase& table, const std::string& path, std::string text,
+bool LoadTable(StaticTableBase& table, const std::string& path, std::string& text,
                rapidjson::MemoryPoolAllocator<>& pool) {
     table.Clear();
     table.ResetRowsRead();
@@ -114,9 +129,12 @@ bool LoadTable(StaticTableBase& table, const std::string& path, std::string text
 void StaticMgr::DoLoad() {
     ClearAwardGroupCache();
     ParsePool pool;
+    // One text buffer for every file: its room is reused, not allocated again.
+    std::string text;
     for (StaticTableBase* table : t_->tables_) {
         const std::string path = std::string(kDataDir) + table->File();
-        LoadTable(*table, path, GetJson(path), pool.allocator);
+        ReadJson(path, text);
+        LoadTable(*table, path, text, pool.allocator);
         pool.allocator.Clear();
     }
 }
@@ -127,7 +145,8 @@ bool StaticMgr::LoadFileText(const std::string& file, const std::string& text) {
         // The cached groups point into the award table, which may change.
         ClearAwardGroupCache();
         ParsePool pool;
-        return LoadTable(*table, std::string(kDataDir) + file, text, pool.allocator);
+        std::string copy = text;  // parsed in place
+        return LoadTable(*table, std::string(kDataDir) + file, copy, pool.allocator);
     }
     engine::log("StaticMgr : no table reads %s", file.c_str());
     return false;

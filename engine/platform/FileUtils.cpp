@@ -102,8 +102,8 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 namespace {
 
 // Reads the whole file into `out` (a byte vector or a string) with one read
-// of the size the file reports (a second read then sees its end); a file
-// that grew meanwhile, or reports no size, is read on in pieces to its end. False on an open or read error (logged),
+// of the size the file reports (a read that ends at that size is the end); a
+// file that grew meanwhile, or reports no size, is read on in pieces to its end. False on an open or read error (logged),
 // with `out` emptied.
 template <class Buffer>
 bool ReadWhole(const std::string& full, Buffer& out) {
@@ -127,6 +127,9 @@ bool ReadWhole(const std::string& full, Buffer& out) {
         if (n < 0) failed = true;
         if (n <= 0) break;
         got += static_cast<size_t>(n);
+        // Asked for one byte more than the file's size and given exactly
+        // its size: the end of the file, without a second read to see it.
+        if (got == static_cast<size_t>(st.st_size) && got < out.size()) break;
     }
     ::close(fd);
     if (failed) {
@@ -141,22 +144,29 @@ bool ReadWhole(const std::string& full, Buffer& out) {
 }  // namespace
 
 template <class Buffer>
-Buffer FileUtils::readFile(const std::string& path) const {
-    Buffer data;
+bool FileUtils::readFile(const std::string& path, Buffer& data) const {
+    data.clear();
     std::string full = fullPathForFilename(path);
     if (full.empty()) {
         log("FileUtils: no file name for \"%s\"", path.c_str());
-        return data;
+        return false;
     }
-    ReadWhole(full, data);
-    return data;
+    return ReadWhole(full, data);
 }
 
 std::vector<unsigned char> FileUtils::getData(const std::string& path) const {
-    return readFile<std::vector<unsigned char>>(path);
+    std::vector<unsigned char> data;
+    readFile(path, data);
+    return data;
 }
 
-std::string FileUtils::getString(const std::string& path) const { return readFile<std::string>(path); }
+std::string FileUtils::getString(const std::string& path) const {
+    std::string text;
+    readFile(path, text);
+    return text;
+}
+
+bool FileUtils::readString(const std::string& path, std::string& out) const { return readFile(path, out); }
 
 bool FileUtils::writeData(const std::string& path, const void* data, size_t size) const {
     std::string full = resolveForWrite(path);

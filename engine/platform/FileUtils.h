@@ -38,6 +38,10 @@ public:
     // Whole file as bytes or text; empty on failure (logged).
     std::vector<unsigned char> getData(const std::string& path) const;
     std::string getString(const std::string& path) const;
+    // The same text into `out`, which keeps its room for the next file (a
+    // loader reading many files reuses one buffer). False on failure
+    // (logged), with `out` emptied.
+    bool readString(const std::string& path, std::string& out) const;
 
     // Writes a whole file (absolute path, or relative to the writable path),
     // replacing it atomically (through "<path>.tmp"). False on failure (logged).
@@ -59,9 +63,9 @@ public:
 private:
     FileUtils() = default;
     std::string resolveForWrite(const std::string& path) const;
-    // The whole file in one sized read (see getData).
+    // The whole file in one sized read into `data` (see getData).
     template <class Buffer>
-    Buffer readFile(const std::string& path) const;
+    bool readFile(const std::string& path, Buffer& data) const;
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
