@@ -64,13 +64,37 @@ bool FileUtils::joinUnder(const std::string& root, const std::string& relative, 
     return true;
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_ = folders;
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchPaths_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     if (isAbsolutePath(name)) return name;
+    std::string root;
+    std::vector<std::string> searchPaths;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        root = resourceRoot_;
+        searchPaths = searchPaths_;
+    }
     std::string full;
-    if (!joinUnder(getResourceRoot(), name, full)) {
+    if (!joinUnder(root, name, full)) {
         log("FileUtils: refused resource name \"%s\"", name.c_str());
         return std::string();
+    }
+    if (searchPaths.empty()) return full;
+    std::error_code ec;
+    if (fs::exists(full, ec)) return full;
+    for (const std::string& folder : searchPaths) {
+        std::string other;
+        if (joinUnder(folder, name, other) && fs::exists(other, ec)) return other;
     }
     return full;
 }

@@ -26,8 +26,16 @@ public:
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 
+    // Further folders of packaged resources, looked in, in their order, for
+    // a relative name the resource root does not hold (a shared set of
+    // pictures under a root of a program's own). Empty by default: names
+    // then resolve under the root alone, without looking at the disk.
+    void setSearchPaths(const std::vector<std::string>& folders);
+    std::vector<std::string> getSearchPaths() const;
+
     // Absolute names are returned unchanged; a relative name is joined to the
-    // resource root. A relative name that tries to leave the root (".."
+    // resource root (or to the first search path holding it when the root
+    // does not). A relative name that tries to leave the root (".."
     // components) yields the empty text and is logged.
     std::string fullPathForFilename(const std::string& name) const;
 
@@ -69,6 +77,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };
 

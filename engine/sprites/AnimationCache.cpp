@@ -98,6 +98,11 @@ void AnimationCache::removeAnimationsFromFile(const std::string& plist) {
     namesOfPlist_.erase(it);
 }
 
+std::vector<std::string> AnimationCache::animationNamesOfFile(const std::string& plist) const {
+    auto it = namesOfPlist_.find(plist);
+    return it == namesOfPlist_.end() ? std::vector<std::string>() : it->second;
+}
+
 void AnimationCache::removeAllAnimations() {
     for (auto& kv : animations_) kv.second->release();
     animations_.clear();

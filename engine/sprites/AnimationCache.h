@@ -30,6 +30,8 @@ public:
     // Removes the animations that plist added.
     void removeAnimationsFromFile(const std::string& plist);
     void removeAllAnimations();
+    // The names of the animations that plist added (empty when not loaded).
+    std::vector<std::string> animationNamesOfFile(const std::string& plist) const;
     size_t animationCount() const { return animations_.size(); }
 
 private:

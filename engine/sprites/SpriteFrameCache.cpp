@@ -155,6 +155,11 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     loadedPlists_.erase(plist);
 }
 
+std::vector<std::string> SpriteFrameCache::frameNamesOfFile(const std::string& plist) const {
+    auto it = framesOfPlist_.find(plist);
+    return it == framesOfPlist_.end() ? std::vector<std::string>() : it->second;
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& kv : frames_) kv.second->release();
     frames_.clear();

@@ -40,6 +40,8 @@ public:
     void removeUnusedSpriteFrames();
     size_t frameCount() const { return frames_.size(); }
     bool isPlistLoaded(const std::string& plist) const { return loadedPlists_.count(plist) != 0; }
+    // The names of the frames that plist added (empty when not loaded).
+    std::vector<std::string> frameNamesOfFile(const std::string& plist) const;
 
     // Size of the placeholder sprites made for missing frame names.
     static Size missingFrameSize() { return Size(40.f, 40.f); }

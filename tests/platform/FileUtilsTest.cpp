@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TempDir.h"
 #include "base/Log.h"
 
@@ -14,15 +17,19 @@ protected:
     void SetUp() override {
         oldRoot_ = FileUtils::shared().getResourceRoot();
         oldWritable_ = FileUtils::shared().getWritablePath();
+        oldSearch_ = FileUtils::shared().getSearchPaths();
+        FileUtils::shared().setSearchPaths({});
         FileUtils::shared().setResourceRoot(TEST_FIXTURES_DIR "/platform");
         FileUtils::shared().setWritablePath(temp_.path());
     }
     void TearDown() override {
         FileUtils::shared().setResourceRoot(oldRoot_);
         FileUtils::shared().setWritablePath(oldWritable_);
+        FileUtils::shared().setSearchPaths(oldSearch_);
     }
     TempDir temp_;
     std::string oldRoot_, oldWritable_;
+    std::vector<std::string> oldSearch_;
 };
 
 struct JoinCase {
@@ -65,6 +72,42 @@ TEST_F(FileUtilsTest, ResolvesAndReadsPackagedFiles) {
     EXPECT_FALSE(FileUtils::shared().isFileExist("missing.txt"));
     EXPECT_EQ(FileUtils::shared().getString("hello.txt"), "hello 世界\n");
     EXPECT_EQ(FileUtils::shared().getData("hello.txt").size(), std::string("hello 世界\n").size());
+}
+
+// A name the root lacks comes from the first search path holding it; the
+// root's own file wins; a name nobody holds, or one leaving the folders,
+// stays under the root; writes never go to a search path.
+TEST_F(FileUtilsTest, SearchPathsFillInWhatTheRootLacks) {
+    FileUtils& fu = FileUtils::shared();
+    TempDir first, second;
+    const std::string root = fu.getResourceRoot();
+    fu.setWritablePath(first.path());
+    ASSERT_TRUE(fu.createDirectories("ui"));
+    ASSERT_TRUE(fu.writeString("ui/shared.png", "first"));
+    ASSERT_TRUE(fu.writeString("hello.txt", "shadowed"));
+    fu.setWritablePath(second.path());
+    ASSERT_TRUE(fu.createDirectories("ui"));
+    ASSERT_TRUE(fu.writeString("ui/shared.png", "second"));
+    ASSERT_TRUE(fu.writeString("ui/only2.png", "only second"));
+    ASSERT_TRUE(fu.createDirectories("pic"));
+    fu.setWritablePath(temp_.path());
+    fu.setSearchPaths({first.path(), second.path()});
+
+    EXPECT_EQ(fu.fullPathForFilename("hello.txt"), root + "/hello.txt");
+    EXPECT_EQ(fu.getString("hello.txt"), "hello 世界\n");
+    EXPECT_EQ(fu.getString("ui/shared.png"), "first");
+    EXPECT_EQ(fu.getString("ui/only2.png"), "only second");
+    EXPECT_TRUE(fu.isDirectoryExist("pic"));
+    EXPECT_EQ(fu.fullPathForFilename("ui/none.png"), root + "/ui/none.png");
+    EXPECT_FALSE(fu.isFileExist("ui/none.png"));
+    engine::LogCapture capture;
+    EXPECT_EQ(fu.fullPathForFilename("../ui/shared.png"), "");
+    EXPECT_TRUE(capture.contains("refused"));
+    ASSERT_TRUE(fu.createDirectories("ui"));
+    EXPECT_TRUE(fu.writeString("ui/shared.png", "written"));
+    EXPECT_EQ(fu.getString(temp_.path() + "/ui/shared.png"), "written");
+    fu.setSearchPaths({});
+    EXPECT_FALSE(fu.isFileExist("ui/shared.png"));
 }
 
 TEST_F(FileUtilsTest, MissingOrRefusedFilesGiveEmptyResultAndLog) {

@@ -1,5 +1,7 @@
 #include "TestGlobals.h"
 
+#include "PlaceholderArt.h"
+
 #include "app/JniTavi.h"
 #include "app/MyGate.h"
 #include "app/MyIapDelegate.h"
@@ -56,6 +58,7 @@ void ResetGlobals() {
     auto& pool = engine::AutoreleasePool::shared();
     pool.setPaused(false);
     for (int round = 0; round < 4 && pool.size() > 0; ++round) pool.drain();
+    PlaceholderArt::Install();
 }
 
 }  // namespace testkit

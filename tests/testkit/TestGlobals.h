@@ -6,9 +6,11 @@
 // switch, the sounds, the test clock, the screen size (960 x 640), the
 // sprite-frame, animation and texture caches, positions, part pictures,
 // the gate and the glyphs (drawn from the font again), the purchases, the
-// host's retry flag and the splash's globals. Static tables and resource
-// roots belong to the resource
-// root a test makes (utiltest::TempResourceRoot).
+// host's retry flag and the splash's globals; then the placeholder art is
+// put back (PlaceholderArt.h): its folder searched after the test's root,
+// the start-up sheets' frames and the animations cached. Static tables and
+// resource roots belong to the resource root a test makes
+// (utiltest::TempResourceRoot).
 namespace testkit {
 
 void ResetGlobals();
