@@ -5,7 +5,7 @@
 // notice box with "确定". Labels are placed with PlaceLabel (LabelLook.h).
 //
 //   using namespace screenkit;
-//   AddTo(menu, MyButton::create("ok_up.png", "ok_down.png", this, onOk), 480.f, 90.f);
+//   AddTo(menu, MyButton::create("upgrade_up.png", "upgrade_down.png", this, onOk), 480.f, 90.f);
 //   Picture(content, "newspaper.png", {480.f, 320.f});
 //   SetText(m_pCost, Fmt("%d点卷", cost));
 //   Notice("名字不能为空");
