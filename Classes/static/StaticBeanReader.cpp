@@ -15,17 +15,6 @@ const rapidjson::Value* CellAt(const rapidjson::Value& row, int col) {
     return &row[static_cast<rapidjson::SizeType>(col)];
 }
 
-// A text cell's text written into the row's own string (no temporary);
-// anything else gives "".
-void AssignText(const rapidjson::Value& row, int col, std::string& out) {
-    const rapidjson::Value* cell = CellAt(row, col);
-    if (cell != nullptr && cell->IsString()) {
-        out.assign(cell->GetString(), cell->GetStringLength());
-    } else {
-        out.clear();
-    }
-}
-
 // Truncated toward zero and held in N's range.
 template <class N>
 N ClampDouble(double d) {
@@ -82,11 +71,11 @@ std::string StaticBeanReader::ReadText(const rapidjson::Value& row, int col) {
 #define STATIC_READ_I(f, c) r->f = ReadInt(row, c);
 #define STATIC_READ_L(f, c) r->f = ReadInt64(row, c);
 #define STATIC_READ_B(f, c) r->f = ReadFlag(row, c);
-#define STATIC_READ_S(f, c) AssignText(row, c, r->f);
+#define STATIC_READ_S(f, c) r->f = ReadText(row, c);
 #define STATIC_READ_IA(f, c, n) \
     for (int i_ = 0; i_ < (n); ++i_) r->f[i_] = ReadInt(row, (c) + i_);
 #define STATIC_READ_SA(f, c, n) \
-    for (int i_ = 0; i_ < (n); ++i_) AssignText(row, (c) + i_, r->f[i_]);
+    for (int i_ = 0; i_ < (n); ++i_) r->f[i_] = ReadText(row, (c) + i_);
 #define STATIC_DEFINE_CREATE(cls)                                                                   \
     template <>                                                                                     \
     void StaticBeanReader::Read<cls>(const rapidjson::Value& row, cls& out) {                       \
