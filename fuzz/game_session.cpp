@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Frames.h"
+#include "PlaceholderArt.h"
 #include "TestGlobals.h"
 #include "app/Main.h"
 #include "base/Log.h"
@@ -52,6 +53,11 @@
 #include "zel/control/MyMsgBox.h"
 #include "zel/net/msg/CGMsgs.h"
 #include "zel/net/msg/CLMsgs.h"
+
+// The game runs here without the placeholder art the test kit installs at
+// each reset: the fuzzer feeds frames, not pictures, and decoding the art's
+// sheets would take most of an input's time.
+void testkit::PlaceholderArt::Install() {}
 
 namespace {
 
